@@ -1,0 +1,15 @@
+#include "vomos/VomLog.h"
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("vornpg: the presentation client\n");
+            return 0;
+        }
+    }
+    return 0;
+}
