@@ -1,0 +1,16 @@
+# vorn_add_library(NAME SOURCE_DIR INCLUDE_DIR LIBS ...)
+# A static library of every .cpp in SOURCE_DIR; while a component has no sources yet it is an interface
+# library, so that what builds on it links already.
+function(vorn_add_library name)
+  cmake_parse_arguments(L "" "SOURCE_DIR;INCLUDE_DIR" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${L_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${L_INCLUDE_DIR})
+    target_link_libraries(${name} PUBLIC ${L_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${L_INCLUDE_DIR})
+    target_link_libraries(${name} INTERFACE ${L_LIBS})
+  endif()
+endfunction()
