@@ -1,0 +1,82 @@
+#pragma once
+// Read cursors over message buffers. Every read checks that its bytes are there: a read past the end
+// answers zeros (or null), leaves the cursor at the end and marks the stream overrun, so a decoder can
+// test HasOverrun() once after a record instead of after every field.
+#include <cstdint>
+
+struct DskParam;
+
+class CReadDataStream {
+public:
+    CReadDataStream() = default;
+    CReadDataStream(uint8_t* buffer, uint32_t length) { SetBuffer(buffer, length); }
+    virtual ~CReadDataStream() = default;
+    CReadDataStream(const CReadDataStream&) = delete;
+    CReadDataStream& operator=(const CReadDataStream&) = delete;
+
+    virtual uint32_t ReadUInt32() = 0;
+
+    uint8_t ReadByte();
+    bool ReadBool() { return ReadByte() != 0; }
+    uint16_t ReadUInt16();
+    uint64_t ReadUInt64();
+    float ReadFloat();
+    double ReadDouble();
+    // A nul-terminated text at the cursor; null (and overrun) when no nul lies before the end.
+    const char* ReadText();
+    void Read12(uint64_t* value, uint32_t* word);
+    // Answers the old cursor and moves n bytes on; null when fewer than n bytes remain.
+    const uint8_t* Skip(uint32_t n);
+    void SkipObjectId() { Skip(6); }
+    void ReadWords(uint32_t* words, int count);
+    void ReadObjectIdAsWords(uint16_t* part16, uint32_t* part32);
+    void ReadEightUInt16(uint16_t words[8]);
+
+    bool IsEof() const { return uint32_t(m_cursor - m_start) >= m_length; }
+    uint32_t Remaining() const { return m_length - uint32_t(m_cursor - m_start); }
+    uint32_t Position() const { return uint32_t(m_cursor - m_start); }
+    bool HasOverrun() const { return m_overrun; }
+
+    void SetBuffer(uint8_t* buffer, uint32_t length);
+    // Frees the buffer on the private heap and clears the stream.
+    void ReleaseBuffer();
+    // Forgets the buffer without freeing it (a record has taken it over).
+    void DetachBuffer();
+    uint8_t* Start() const { return m_start; }
+    uint32_t Length() const { return m_length; }
+
+    // Tagged values: '$' empty, 1 text, 11 binary.
+    const char* ReadTextValue();
+    const uint8_t* ReadBinaryValue(uint32_t* length);
+
+    // Reads one request value (the server's request records); null for the lead byte 0. Allocates the
+    // record when none is given. Values whose counts or lengths run past the message are refused: the
+    // stream is then overrun and the answer is null (a given record gets format 0).
+    DskParam* UnloadMessageData(DskParam* record);
+    // Reads one out value of the server's reply into the caller's record; 0, or 1 when the value runs
+    // past the message.
+    uint32_t UnloadMessageReply(DskParam* record);
+
+protected:
+    // Copies n bytes at the cursor into out (zeros when they are not there).
+    bool Take(void* out, uint32_t n);
+
+    uint32_t m_length = 0;
+    uint8_t* m_start = nullptr;
+    uint8_t* m_cursor = nullptr;
+    bool m_overrun = false;
+};
+
+// The client's own byte order: hand-shake tails, dialog results, form definitions.
+class CReadDataUniversal : public CReadDataStream {
+public:
+    using CReadDataStream::CReadDataStream;
+    uint32_t ReadUInt32() override;
+};
+
+// The dialogue with the server, which writes in the order the client announced.
+class CReadDataReceiver : public CReadDataStream {
+public:
+    using CReadDataStream::CReadDataStream;
+    uint32_t ReadUInt32() override;
+};

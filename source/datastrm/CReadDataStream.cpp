@@ -1,0 +1,162 @@
+#include "CReadDataStream.h"
+
+#include "StreamLog.h"
+#include "vomos/XHeap.h"
+
+#include <cstring>
+
+bool CReadDataStream::Take(void* out, uint32_t n)
+{
+    if (Remaining() < n || m_start == nullptr) {
+        std::memset(out, 0, n);
+        m_cursor = m_start + m_length;
+        m_overrun = true;
+        return false;
+    }
+    std::memcpy(out, m_cursor, n);
+    m_cursor += n;
+    return true;
+}
+
+uint8_t CReadDataStream::ReadByte()
+{
+    uint8_t value;
+    Take(&value, 1);
+    return value;
+}
+
+uint16_t CReadDataStream::ReadUInt16()
+{
+    uint16_t value;
+    Take(&value, 2);
+    return value;
+}
+
+uint64_t CReadDataStream::ReadUInt64()
+{
+    uint64_t value;
+    Take(&value, 8);
+    return value;
+}
+
+float CReadDataStream::ReadFloat()
+{
+    float value;
+    Take(&value, 4);
+    return value;
+}
+
+double CReadDataStream::ReadDouble()
+{
+    double value;
+    Take(&value, 8);
+    return value;
+}
+
+const char* CReadDataStream::ReadText()
+{
+    const uint32_t left = m_start ? Remaining() : 0;
+    const void* nul = left ? std::memchr(m_cursor, 0, left) : nullptr;
+    if (!nul) {
+        m_cursor = m_start + m_length;
+        m_overrun = true;
+        return nullptr;
+    }
+    const char* text = reinterpret_cast<const char*>(m_cursor);
+    m_cursor = static_cast<uint8_t*>(const_cast<void*>(nul)) + 1;
+    return text;
+}
+
+void CReadDataStream::Read12(uint64_t* value, uint32_t* word)
+{
+    *value = ReadUInt64();
+    Take(word, 4);
+}
+
+const uint8_t* CReadDataStream::Skip(uint32_t n)
+{
+    if (Remaining() < n || m_start == nullptr) {
+        m_cursor = m_start + m_length;
+        m_overrun = true;
+        return nullptr;
+    }
+    const uint8_t* old = m_cursor;
+    m_cursor += n;
+    return old;
+}
+
+void CReadDataStream::ReadWords(uint32_t* words, int count)
+{
+    for (int i = 0; i < count; ++i)
+        words[i] = ReadUInt32();
+}
+
+void CReadDataStream::ReadObjectIdAsWords(uint16_t* part16, uint32_t* part32)
+{
+    *part16 = uint16_t(ReadUInt32() & 0xFFFF);
+    *part32 = ReadUInt32();
+}
+
+void CReadDataStream::ReadEightUInt16(uint16_t words[8])
+{
+    for (int i = 0; i < 8; ++i)
+        words[i] = ReadUInt16();
+}
+
+void CReadDataStream::SetBuffer(uint8_t* buffer, uint32_t length)
+{
+    m_start = buffer;
+    m_length = buffer ? length : 0;
+    m_cursor = buffer;
+    m_overrun = false;
+}
+
+void CReadDataStream::ReleaseBuffer()
+{
+    vosPrivateHeap().free(m_start);
+    DetachBuffer();
+}
+
+void CReadDataStream::DetachBuffer()
+{
+    m_start = nullptr;
+    m_cursor = nullptr;
+    m_length = 0;
+}
+
+const char* CReadDataStream::ReadTextValue()
+{
+    const uint8_t tag = ReadByte();
+    if (tag == '$')
+        return "";
+    STREAM_ASSERT(tag == 1, "typ == DSKCSTRING");
+    return ReadText();
+}
+
+const uint8_t* CReadDataStream::ReadBinaryValue(uint32_t* length)
+{
+    *length = 0;
+    const uint8_t tag = ReadByte();
+    if (tag == '$')
+        return nullptr;
+    STREAM_ASSERT(tag == 11, "typ == DSKBINARY");
+    const uint32_t size = ReadUInt32();
+    const uint8_t* data = Skip(size);
+    if (data)
+        *length = size;
+    return data;
+}
+
+uint32_t CReadDataUniversal::ReadUInt32()
+{
+    uint32_t value;
+    Take(&value, 4);
+    return value;
+}
+
+uint32_t CReadDataReceiver::ReadUInt32()
+{
+    uint32_t value;
+    Take(&value, 4);
+    return value;
+}
