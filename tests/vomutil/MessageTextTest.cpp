@@ -18,6 +18,7 @@ TEST(MessageText, KnownNumbersGiveTheirTexts)
 {
     // First, last and a few from the middle of the catalogue, across its areas.
     const KnownText cases[] = {
+        {125, "The configuration module is not ready."},
         {1459, "The locale number formatter is not available."},
         {14001, "Out of memory."},
         {14006, "Parameter of the wrong type."},
@@ -27,6 +28,7 @@ TEST(MessageText, KnownNumbersGiveTheirTexts)
         {14539, "Error"},
         {14601, "&Close"},
         {15648, "The partner code editor is coupled to another one."},
+        {36008, "The Java runtime cannot be started."},
     };
     for (const KnownText& c : cases) {
         char buffer[VOM_MESSAGE_TEXT_MAX + 1];

@@ -8,6 +8,13 @@
 namespace {
 
 constexpr std::array kMessages = {
+    // Start-up of the program
+    VomMessageEntry{125, "The configuration module is not ready."},
+    VomMessageEntry{1006, "The library cannot be loaded."},
+    VomMessageEntry{1008, "An entry point of the library is missing."},
+    VomMessageEntry{1035, "The encryption hook library name is too long."},
+    VomMessageEntry{1214, "The application name is not valid."},
+
     // Locale formatters of the OS library
     VomMessageEntry{1459, "The locale number formatter is not available."},
 
@@ -23,7 +30,7 @@ constexpr std::array kMessages = {
     VomMessageEntry{14008, "Property value out of range."},
     VomMessageEntry{14009, "No application on the calling thread, or its Java application cannot be made."},
     VomMessageEntry{14010, "Request not handled."},
-    VomMessageEntry{14011, "Item index out of range."},
+    VomMessageEntry{14011, "Index out of range."},
     VomMessageEntry{14012, "The window is not being dragged."},
     VomMessageEntry{14014, "The temporary file cannot be created."},
 
@@ -42,7 +49,7 @@ constexpr std::array kMessages = {
 
     // Forms and windows
     VomMessageEntry{14030, "An MDI child form cannot be shown modal."},
-    VomMessageEntry{14033, "The owner is not a form that can be used."},
+    VomMessageEntry{14033, "The new parent or owner cannot be used."},
     VomMessageEntry{14034, "The owner form cannot be used while it runs modal."},
     VomMessageEntry{14035, "The form was not found in the cache file."},
     VomMessageEntry{14037, "The form is being unloaded."},
@@ -81,7 +88,7 @@ constexpr std::array kMessages = {
     VomMessageEntry{14111, "No database path was given."},
     VomMessageEntry{14113, "Too many nested window messages."},
     VomMessageEntry{14116, "The window class is not known."},
-    VomMessageEntry{14122, "The image could not be saved."},
+    VomMessageEntry{14122, "The image could not be saved or the file not written."},
     VomMessageEntry{14130, "No application server port was given."},
 
     // Connection and transport
@@ -205,6 +212,9 @@ constexpr std::array kMessages = {
     VomMessageEntry{15646, "Buffer number out of range."},
     VomMessageEntry{15647, "This code editor is already coupled to another one."},
     VomMessageEntry{15648, "The partner code editor is coupled to another one."},
+
+    // The Java runtime
+    VomMessageEntry{36008, "The Java runtime cannot be started."},
 };
 
 constexpr bool IsStrictlySorted()
