@@ -1,0 +1,6 @@
+#pragma once
+// Milliseconds since an arbitrary start, from the monotonic clock: never jumps with the wall clock.
+#include "win32/WinTypes.h"
+
+DWORD GetTickCount();
+ULONGLONG GetTickCount64();

@@ -1,0 +1,16 @@
+#include "win32/Time.h"
+
+#include <ctime>
+
+ULONGLONG GetTickCount64()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<ULONGLONG>(now.tv_sec) * 1000u + static_cast<ULONGLONG>(now.tv_nsec / 1000000);
+}
+
+DWORD GetTickCount()
+{
+    // Wraps after 49.7 days as the 32-bit count does; callers compare differences.
+    return static_cast<DWORD>(GetTickCount64());
+}
