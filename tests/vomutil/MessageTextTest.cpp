@@ -1,5 +1,7 @@
 #include "vomutil/MessageText.h"
 
+#include "vomos/FileErrors.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@ TEST(MessageText, KnownNumbersGiveTheirTexts)
     const KnownText cases[] = {
         {125, "The configuration module is not ready."},
         {1459, "The locale number formatter is not available."},
+        {5003, "File not found"},
         {14001, "Out of memory."},
         {14006, "Parameter of the wrong type."},
         {14010, "Request not handled."},
@@ -41,11 +44,21 @@ TEST(MessageText, KnownNumbersGiveTheirTexts)
 TEST(MessageText, NumbersWithoutTextAnswerNotFoundAndAnEmptyBuffer)
 {
     // Neighbours of real entries, the ends of the number range, and a number only used as a property.
-    const uint32_t unknown[] = {0, 1, 1458, 1460, 14000, 14002, 14505, 14603, 15649, 0xFFFFFFFFu};
+    const uint32_t unknown[] = {0, 1, 1458, 1460, 5000, 5031, 14000, 14002, 14505, 14603, 15649, 0xFFFFFFFFu};
     for (uint32_t number : unknown) {
         char buffer[16] = "left over";
         EXPECT_EQ(VOM_MESSAGE_NOT_FOUND, vomGetMessageText(number, buffer, sizeof buffer)) << number;
         EXPECT_STREQ("", buffer) << number;
+    }
+}
+
+TEST(MessageText, EveryFileErrorOfTheOsLibraryHasItsText)
+{
+    // A failed file operation is reported with the text of its error number.
+    for (uint32_t number = VOS_FILE_ERROR; number <= VOS_FILE_SHARING_VIOLATION; ++number) {
+        char buffer[VOM_MESSAGE_TEXT_MAX + 1];
+        ASSERT_EQ(0u, vomGetMessageText(number, buffer, sizeof buffer)) << number;
+        EXPECT_STREQ(vosFileErrorText(number), buffer) << number;
     }
 }
 

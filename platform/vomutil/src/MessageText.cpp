@@ -2,6 +2,7 @@
 #include "vomutil/MessageText.h"
 
 #include "MessageTextTable.h"
+#include "vomos/FileErrors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +11,10 @@ namespace {
 
 const char* FindMessageText(uint32_t number)
 {
+    // The OS library's file errors keep their texts beside their numbers, so they are not copied here.
+    if (number >= VOS_FILE_ERROR && number <= VOS_FILE_SHARING_VIOLATION)
+        return vosFileErrorText(number);
+
     size_t count = 0;
     const VomMessageEntry* first = vomMessageTable(&count);
     const VomMessageEntry* last = first + count;
