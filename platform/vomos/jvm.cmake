@@ -1,0 +1,30 @@
+# The JVM host (library vomjvm): code that needs no JVM does not link it, and nothing links libjvm, which is
+# opened at run time. The JDK is pinned to 17: JAVA_HOME when set, else the JDK of the javac on PATH.
+if(NOT VORN_JDK_HOME)
+  if(DEFINED ENV{JAVA_HOME} AND NOT "$ENV{JAVA_HOME}" STREQUAL "")
+    set(jdk_home "$ENV{JAVA_HOME}")
+  else()
+    find_program(path_javac javac)
+    if(NOT path_javac)
+      message(FATAL_ERROR "No javac on PATH and no JAVA_HOME: the JVM host needs JDK 17")
+    endif()
+    file(REAL_PATH "${path_javac}" real_javac)
+    get_filename_component(jdk_bin "${real_javac}" DIRECTORY)
+    get_filename_component(jdk_home "${jdk_bin}" DIRECTORY)
+  endif()
+  execute_process(COMMAND "${jdk_home}/bin/javac" -version OUTPUT_VARIABLE javac_out ERROR_VARIABLE javac_out
+                  RESULT_VARIABLE javac_rc)
+  if(NOT javac_rc EQUAL 0 OR NOT javac_out MATCHES "javac 17[.]")
+    message(FATAL_ERROR "The JDK at ${jdk_home} is not JDK 17 (${javac_out}); set JAVA_HOME to a JDK 17")
+  endif()
+  set(VORN_JDK_HOME "${jdk_home}" CACHE PATH "JDK 17 used to build and host the Java windowing library")
+endif()
+set(VORN_JAVAC "${VORN_JDK_HOME}/bin/javac" CACHE FILEPATH "javac of the pinned JDK")
+message(STATUS "JDK 17: ${VORN_JDK_HOME}")
+
+file(GLOB vomjvm_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/jvm/*.cpp)
+add_library(vomjvm STATIC ${vomjvm_sources})
+target_include_directories(vomjvm PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+  ${VORN_JDK_HOME}/include ${VORN_JDK_HOME}/include/linux)
+target_compile_definitions(vomjvm PRIVATE VORN_BUILD_JDK_HOME="${VORN_JDK_HOME}")
+target_link_libraries(vomjvm PUBLIC vomos ${CMAKE_DL_LIBS})

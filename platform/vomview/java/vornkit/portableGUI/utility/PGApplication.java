@@ -1,0 +1,282 @@
+package vornkit.portableGUI.utility;
+
+import java.awt.AWTEvent;
+import java.awt.Color;
+import java.awt.GraphicsEnvironment;
+import java.awt.HeadlessException;
+import java.awt.Rectangle;
+import java.awt.Toolkit;
+import java.awt.datatransfer.Clipboard;
+import java.awt.datatransfer.DataFlavor;
+import java.awt.datatransfer.StringSelection;
+import java.awt.event.KeyEvent;
+import java.nio.ByteBuffer;
+import java.util.ArrayList;
+import java.util.List;
+import vornkit.portableGUI.routines.print.PGPrint;
+
+/**
+ * One running application of the client: the factory of its windows and drawing kit, and the owner of
+ * its event thread's queue. AWT listeners only queue the application's events; they reach the client on
+ * the event thread through the native postThreadEvent.
+ */
+public class PGApplication {
+    /** The client's thread that owns this application's events. */
+    public long cppThreadPointer;
+
+    final String name;
+    final PGEventThread eventThread;
+    private final PGDraw drawKit;
+    private final List<PGWindow> windows = new ArrayList<>();
+    private String localClipboard;
+    private volatile boolean debug;
+
+    public PGApplication() {
+        this("application", PGEventThread.current());
+    }
+
+    PGApplication(String name, PGEventThread eventThread) {
+        this.name = name;
+        this.eventThread = eventThread;
+        this.drawKit = new PGDraw();
+    }
+
+    // Natives the client registers on this class.
+    native void vomLog(String text);
+    native void vomInfo(String text);
+    native void vomInfoDump(byte[] bytes, int count);
+    native int postThreadEvent(AWTEvent event, int id);
+    native void startAnimationThread(long animation);
+
+    /** Queues an event for the event thread; called on any thread, never waits. */
+    void enqueue(AWTEvent event) {
+        if (eventThread != null) {
+            eventThread.post(() -> deliver(event));
+        }
+    }
+
+    void enqueueTask(Runnable task) {
+        if (eventThread != null) {
+            eventThread.post(task);
+        }
+    }
+
+    /** Hands an event to the client; runs on the event thread. */
+    int deliver(AWTEvent event) {
+        try {
+            return postThreadEvent(event, event.getID());
+        } catch (UnsatisfiedLinkError e) {
+            PGRuntime.log("PGApplication: postThreadEvent is not registered");
+            return 0;
+        }
+    }
+
+    void register(PGWindow window) {
+        synchronized (windows) {
+            windows.add(window);
+        }
+    }
+
+    void unregister(PGWindow window) {
+        synchronized (windows) {
+            windows.remove(window);
+        }
+    }
+
+    public void closeApplication() {
+        List<PGWindow> open;
+        synchronized (windows) {
+            open = new ArrayList<>(windows);
+        }
+        for (PGWindow window : open) {
+            window.dispose();
+        }
+    }
+
+    public String copyStringFromClipboard() {
+        try {
+            Clipboard clipboard = Toolkit.getDefaultToolkit().getSystemClipboard();
+            if (clipboard.isDataFlavorAvailable(DataFlavor.stringFlavor)) {
+                return (String) clipboard.getData(DataFlavor.stringFlavor);
+            }
+            return null;
+        } catch (HeadlessException e) {
+            return localClipboard;
+        } catch (Exception e) {
+            return null;
+        }
+    }
+
+    public void copyStringToClipboard(String text) {
+        try {
+            StringSelection selection = new StringSelection(text);
+            Toolkit.getDefaultToolkit().getSystemClipboard().setContents(selection, selection);
+        } catch (HeadlessException e) {
+            localClipboard = text;
+        }
+    }
+
+    private static Color color(int colorRef) {
+        return PGDraw.toColor(colorRef);
+    }
+
+    private PGWindow topLevel(String text, int style1, int style2, int x, int y, int width, int height,
+            int backColor, boolean undecorated) {
+        PGWindow window = new PGWindow(this);
+        window.setBackground(color(backColor));
+        window.makeTopLevel(text, undecorated, new Rectangle(x, y, width, height));
+        register(window);
+        return window;
+    }
+
+    private PGWindow child(PGWindow window, PGWindow parent, int x, int y, int width, int height) {
+        window.setBounds(x, y, width, height);
+        if (parent != null) {
+            parent.addChild(window);
+        }
+        register(window);
+        return window;
+    }
+
+    public PGWindow createForm(String text, int style1, int style2, int x, int y, int width, int height,
+            int backColor, boolean undecorated) {
+        return topLevel(text, style1, style2, x, y, width, height, backColor, undecorated);
+    }
+
+    public PGWindow createChildForm(String text, int style1, int style2, int x, int y, int width, int height,
+            int backColor, PGWindow parent, boolean formFrame) {
+        if (parent == null) {
+            return topLevel(text, style1, style2, x, y, width, height, backColor, false);
+        }
+        PGWindow window = new PGWindow(this);
+        window.setBackground(color(backColor));
+        return child(window, parent, x, y, width, height);
+    }
+
+    public PGWindow createControlClippingCanvas(int style, int x, int y, int width, int height, PGWindow parent) {
+        PGWindow window = new PGWindow(this);
+        window.setVisible((style & 0x10000000) != 0);
+        return child(window, parent, x, y, width, height);
+    }
+
+    public PGWindow createSwingControl(int kind, String text, int number, int style, int x, int y, int width,
+            int height, PGWindow parent) {
+        PGWindow window = kind >= 1 && kind <= 3 ? new PGTextComposite(this) : new PGWindow(this);
+        return child(window, parent, x, y, width, height);
+    }
+
+    // The common dialogs, the media player and the font metrics are built with their own wrappers.
+    public PGColorMetrics createCMDColor(PGWindow owner, String title, int initial, int[] custom, boolean flag1,
+            boolean flag2) {
+        return null;
+    }
+
+    public PGCMDFile createCMDFile(int kind) {
+        return null;
+    }
+
+    public PGFontMetrics createCMDFont(PGWindow owner, String text1, String text2, int size, boolean flag1,
+            boolean flag2, boolean flag3, boolean flag4, int number) {
+        return null;
+    }
+
+    public PGFontMetrics createFontMetrics(String face, int size, boolean bold, boolean italic, int first,
+            int last, int number) {
+        return null;
+    }
+
+    public PGFontMetrics createFontMetrics(int number) {
+        return null;
+    }
+
+    public PGPrint createCMDPrint() {
+        return null;
+    }
+
+    public PGMediaPlayer createMediaPlayer(int x, int y, int width, int height, int style, PGWindow parent) {
+        return null;
+    }
+
+    public String getAllFonts() {
+        String[] families = GraphicsEnvironment.getLocalGraphicsEnvironment().getAvailableFontFamilyNames();
+        return String.join(";", families);
+    }
+
+    public PGDraw getDrawKit() {
+        return drawKit;
+    }
+
+    public boolean getLockingKeyState(int virtualKey) {
+        int key;
+        switch (virtualKey) {
+            case 20: key = KeyEvent.VK_CAPS_LOCK; break;
+            case 144: key = KeyEvent.VK_NUM_LOCK; break;
+            case 145: key = KeyEvent.VK_SCROLL_LOCK; break;
+            default: return false;
+        }
+        try {
+            return Toolkit.getDefaultToolkit().getLockingKeyState(key);
+        } catch (UnsupportedOperationException e) {
+            return false;
+        }
+    }
+
+    public int loadBrush(ByteBuffer bytes) {
+        return PGImages.load(bytes, -1, false);
+    }
+
+    public int loadImage(ByteBuffer bytes, int transparent) {
+        return PGImages.load(bytes, transparent, false);
+    }
+
+    public int loadImageWithTransparentColor(ByteBuffer bytes, int unused, int transparent, boolean flag) {
+        return PGImages.load(bytes, transparent, true);
+    }
+
+    /** Queues an internal event; it comes back on the event thread as event 2016, in posting order. */
+    public void postInternalEvent(int id, int windowId, long data1, long data2) {
+        if (eventThread == null) {
+            return;
+        }
+        PGInternalEvent event = new PGInternalEvent(this, id, windowId, data1, data2);
+        eventThread.post(() -> deliver(event));
+    }
+
+    public void processAllEvents() {
+        if (eventThread != null && Thread.currentThread() == eventThread) {
+            eventThread.processAll();
+        }
+    }
+
+    public void setDebugApplication(boolean on) {
+        debug = on;
+    }
+
+    boolean isDebug() {
+        return debug;
+    }
+
+    public void startModal() {
+        if (eventThread != null && Thread.currentThread() == eventThread) {
+            eventThread.runModal();
+        }
+    }
+
+    public void stopModal() {
+        if (eventThread != null) {
+            eventThread.stopModal();
+        }
+    }
+
+    public void startNewAnimationThread(long animation) {
+        Thread thread = new Thread(() -> {
+            try {
+                startAnimationThread(animation);
+            } catch (Throwable t) {
+                PGRuntime.logThrowable("startAnimationThread", t);
+            }
+        }, "animation");
+        thread.setDaemon(true);
+        thread.start();
+    }
+}

@@ -1,0 +1,7 @@
+package vornkit.portableGUI.utility;
+
+/** The file dialog; its operations come with the file-dialog wrapper. */
+public class PGCMDFile {
+    public PGCMDFile() {
+    }
+}

@@ -1,0 +1,381 @@
+package vornkit.portableGUI.utility;
+
+import java.awt.Color;
+import java.awt.Container;
+import java.awt.Frame;
+import java.awt.Graphics;
+import java.awt.Graphics2D;
+import java.awt.GraphicsEnvironment;
+import java.awt.Insets;
+import java.awt.Rectangle;
+import java.awt.event.ComponentAdapter;
+import java.awt.event.ComponentEvent;
+import java.awt.event.FocusEvent;
+import java.awt.event.FocusListener;
+import java.awt.event.KeyEvent;
+import java.awt.event.KeyListener;
+import java.awt.event.MouseEvent;
+import java.awt.event.MouseListener;
+import java.awt.event.MouseMotionListener;
+import java.awt.event.MouseWheelEvent;
+import java.awt.event.MouseWheelListener;
+import java.awt.image.BufferedImage;
+
+/**
+ * The peer of one window of the client: a form (a top-level window with a frame and a back buffer) or a
+ * child inside another peer. The client paints into the back buffer on the application's event thread;
+ * paint on the AWT thread only copies the buffer to the screen, so a busy application still repaints.
+ */
+public class PGWindow extends Container {
+    final PGApplication application;
+    private PGFrame frame;
+    private boolean topLevel;
+    private final Rectangle requested = new Rectangle();
+    private volatile BufferedImage buffer;
+
+    public PGWindow() {
+        this(null);
+    }
+
+    PGWindow(PGApplication application) {
+        this.application = application;
+        setLayout(null);
+        setFocusable(true);
+        setFocusTraversalKeysEnabled(false);
+        installListeners();
+    }
+
+    private void enqueue(java.awt.AWTEvent event) {
+        if (application != null) {
+            application.enqueue(event);
+        }
+    }
+
+    // AWT listeners only queue the event for the application's event thread.
+    private void installListeners() {
+        addMouseListener(new MouseListener() {
+            @Override public void mouseClicked(MouseEvent e) { enqueue(e); }
+            @Override public void mousePressed(MouseEvent e) { enqueue(e); }
+            @Override public void mouseReleased(MouseEvent e) { enqueue(e); }
+            @Override public void mouseEntered(MouseEvent e) { enqueue(e); }
+            @Override public void mouseExited(MouseEvent e) { enqueue(e); }
+        });
+        addMouseMotionListener(new MouseMotionListener() {
+            @Override public void mouseDragged(MouseEvent e) { enqueue(e); }
+            @Override public void mouseMoved(MouseEvent e) { enqueue(e); }
+        });
+        addMouseWheelListener(new MouseWheelListener() {
+            @Override public void mouseWheelMoved(MouseWheelEvent e) { enqueue(e); }
+        });
+        addKeyListener(new KeyListener() {
+            @Override public void keyTyped(KeyEvent e) { enqueue(e); }
+            @Override public void keyPressed(KeyEvent e) { enqueue(e); }
+            @Override public void keyReleased(KeyEvent e) { enqueue(e); }
+        });
+        addFocusListener(new FocusListener() {
+            @Override public void focusGained(FocusEvent e) { enqueue(e); }
+            @Override public void focusLost(FocusEvent e) { enqueue(e); }
+        });
+        addComponentListener(new ComponentAdapter() {
+            @Override public void componentResized(ComponentEvent e) {
+                if (topLevel) {
+                    resizeBuffer();
+                }
+            }
+        });
+    }
+
+    void makeTopLevel(String title, boolean undecorated, Rectangle bounds) {
+        topLevel = true;
+        requested.setBounds(bounds);
+        if (!GraphicsEnvironment.isHeadless()) {
+            frame = new PGFrame(this, title == null ? "" : title);
+            frame.setUndecorated(undecorated);
+            frame.setBackground(getBackground());
+            frame.setBounds(bounds);
+            layoutInFrame();
+        } else {
+            super.setBounds(0, 0, Math.max(bounds.width, 0), Math.max(bounds.height, 0));
+        }
+        resizeBuffer();
+    }
+
+    boolean isTopLevel() {
+        return topLevel;
+    }
+
+    Frame frame() {
+        return frame;
+    }
+
+    void frameEvent(java.awt.AWTEvent event) {
+        event.setSource(this);
+        enqueue(event);
+    }
+
+    void layoutInFrame() {
+        if (frame == null) {
+            return;
+        }
+        Insets insets = frame.getInsets();
+        super.setBounds(insets.left, insets.top, Math.max(frame.getWidth() - insets.left - insets.right, 0),
+                Math.max(frame.getHeight() - insets.top - insets.bottom, 0));
+    }
+
+    void addChild(PGWindow child) {
+        add(child);
+    }
+
+    PGWindow topWindow() {
+        PGWindow window = this;
+        while (!window.topLevel && window.getParent() instanceof PGWindow) {
+            window = (PGWindow) window.getParent();
+        }
+        return window;
+    }
+
+    private Rectangle toTop(int x, int y, int width, int height) {
+        Rectangle r = new Rectangle(x, y, width, height);
+        PGWindow window = this;
+        while (!window.topLevel && window.getParent() instanceof PGWindow) {
+            r.translate(window.getX(), window.getY());
+            window = (PGWindow) window.getParent();
+        }
+        return r;
+    }
+
+    /** Makes the back buffer fit the window, keeping what it showed, and asks the client to paint. */
+    private void resizeBuffer() {
+        int width = Math.max(getWidth(), 1);
+        int height = Math.max(getHeight(), 1);
+        BufferedImage created;
+        synchronized (this) {
+            BufferedImage old = buffer;
+            if (old != null && old.getWidth() == width && old.getHeight() == height) {
+                return;
+            }
+            created = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+            Graphics2D g = created.createGraphics();
+            g.setColor(getBackground() == null ? Color.WHITE : getBackground());
+            g.fillRect(0, 0, width, height);
+            if (old != null) {
+                g.drawImage(old, 0, 0, null);
+            }
+            g.dispose();
+            buffer = created;
+        }
+        requestPaint(new Rectangle(0, 0, width, height), PGPaintEvent.PAINT_RESIZED);
+    }
+
+    private BufferedImage buffer() {
+        BufferedImage current = buffer;
+        if (current == null) {
+            resizeBuffer();
+            current = buffer;
+        }
+        return current;
+    }
+
+    private void requestPaint(Rectangle area, int id) {
+        if (application != null) {
+            application.enqueueTask(() -> deliverPaint(area, id));
+        }
+    }
+
+    /** Runs on the event thread: the client paints the area into the buffer, then the screen is refreshed. */
+    void deliverPaint(Rectangle area, int id) {
+        BufferedImage current = buffer;
+        if (current == null || !isDisplayableForPaint()) {
+            return;
+        }
+        Rectangle r = area.intersection(new Rectangle(0, 0, current.getWidth(), current.getHeight()));
+        if (r.isEmpty()) {
+            return;
+        }
+        PGPaintEvent event = new PGPaintEvent(this, id, r);
+        try {
+            application.deliver(event);
+        } finally {
+            event.disposeGraphics();
+        }
+        repaint(r.x, r.y, r.width, r.height);
+    }
+
+    private boolean isDisplayableForPaint() {
+        return frame == null || frame.isDisplayable();
+    }
+
+    /** Graphics on the top-level window's back buffer, placed and clipped to this window. */
+    public Graphics2D getGraphics2D() {
+        PGWindow top = topWindow();
+        BufferedImage image = top.buffer();
+        Graphics2D g = image.createGraphics();
+        if (top != this) {
+            Rectangle r = toTop(0, 0, getWidth(), getHeight());
+            g.translate(r.x, r.y);
+        }
+        g.clipRect(0, 0, getWidth(), getHeight());
+        PGDraw.attach(g, image, null);
+        return g;
+    }
+
+    BufferedImage bufferImage() {
+        return topWindow().buffer();
+    }
+
+    @Override
+    public void paint(Graphics g) {
+        BufferedImage current = buffer;
+        if (topLevel && current != null) {
+            g.drawImage(current, 0, 0, null);
+        }
+    }
+
+    @Override
+    public void update(Graphics g) {
+        paint(g);
+    }
+
+    @Override
+    public Rectangle getBounds() {
+        if (frame != null) {
+            return frame.getBounds();
+        }
+        if (topLevel) {
+            return new Rectangle(requested);
+        }
+        return super.getBounds();
+    }
+
+    public void dispose() {
+        if (application != null) {
+            application.unregister(this);
+        }
+        if (frame != null) {
+            frame.dispose();
+        } else if (getParent() != null) {
+            getParent().remove(this);
+        }
+    }
+
+    @Override
+    @SuppressWarnings("deprecation")
+    public void hide() {
+        if (frame != null) {
+            frame.setVisible(false);
+            return;
+        }
+        super.hide();
+    }
+
+    @Override
+    @SuppressWarnings("deprecation")
+    public void show() {
+        if (frame != null) {
+            frame.setVisible(true);
+            layoutInFrame();
+            requestPaint(new Rectangle(0, 0, getWidth(), getHeight()), PGPaintEvent.PAINT_RESIZED);
+            return;
+        }
+        super.show();
+        if (topLevel) {
+            requestPaint(new Rectangle(0, 0, getWidth(), getHeight()), PGPaintEvent.PAINT_RESIZED);
+        }
+    }
+
+    /** Asks for a paint of an area of this window (all of it when the area is empty). */
+    public void invalidate(int x, int y, int width, int height) {
+        PGWindow top = topWindow();
+        Rectangle r = width <= 0 || height <= 0 ? toTop(0, 0, getWidth(), getHeight()) : toTop(x, y, width, height);
+        top.requestPaint(r, PGPaintEvent.PAINT);
+    }
+
+    public void reparent(PGWindow parent) {
+        if (topLevel) {
+            return;
+        }
+        Container old = getParent();
+        if (old != null) {
+            old.remove(this);
+        }
+        if (parent != null) {
+            parent.addChild(this);
+        }
+    }
+
+    public void setBackground(int colorRef) {
+        Color color = PGDraw.toColor(colorRef);
+        setBackground(color);
+        if (frame != null) {
+            frame.setBackground(color);
+        }
+    }
+
+    public void setForeground(int colorRef) {
+        setForeground(PGDraw.toColor(colorRef));
+    }
+
+    public void setBoundsFromVorn(int x, int y, int width, int height) {
+        if (frame != null) {
+            frame.setBounds(x, y, width, height);
+            layoutInFrame();
+            return;
+        }
+        if (topLevel) {
+            requested.setBounds(x, y, width, height);
+            super.setBounds(0, 0, Math.max(width, 0), Math.max(height, 0));
+            resizeBuffer();
+            return;
+        }
+        setBounds(x, y, width, height);
+    }
+
+    public void setResizable(boolean resizable) {
+        if (frame != null) {
+            frame.setResizable(resizable);
+        }
+    }
+
+    public void setTitle(String title) {
+        if (frame != null) {
+            frame.setTitle(title == null ? "" : title);
+        }
+    }
+
+    public void setUndecorated(boolean undecorated) {
+        if (frame == null || frame.isUndecorated() == undecorated) {
+            return;
+        }
+        // A frame's decoration can only change while it has no native window.
+        boolean wasVisible = frame.isVisible();
+        frame.dispose();
+        frame.setUndecorated(undecorated);
+        if (wasVisible) {
+            frame.setVisible(true);
+        }
+        layoutInFrame();
+    }
+
+    public void setWindowState(int state) {
+        if (frame == null) {
+            return;
+        }
+        switch (state) {
+            case 1: frame.setExtendedState(Frame.ICONIFIED); break;
+            case 2: frame.setExtendedState(Frame.MAXIMIZED_BOTH); break;
+            default: frame.setExtendedState(Frame.NORMAL); break;
+        }
+    }
+
+    public void toBack() {
+        if (frame != null) {
+            frame.toBack();
+        }
+    }
+
+    public void toFront() {
+        if (frame != null) {
+            frame.toFront();
+        }
+    }
+}
