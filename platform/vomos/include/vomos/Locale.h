@@ -1,0 +1,58 @@
+#pragma once
+// The locale of the calling thread, as far as numbers need it, and the library's "DTN mode" switch.
+//
+// There is no locale database on this side: the user's locale is the one the process's environment names
+// for numbers (LC_ALL, LC_NUMERIC, LANG), read once; a locale without a value of its own takes the
+// defaults "." (decimal separator), "," (thousands separator), "-" (negative sign) before the number.
+// A thread starts with the user's locale; the runtime or a test may give it other number data.
+#include <cstdint>
+
+// Locale ids as the platform numbers them: primary language in the low 10 bits, sublanguage above.
+constexpr uint32_t VOS_LOCALE_USER_DEFAULT = 0x0400;
+constexpr uint32_t VOS_LOCALE_SYSTEM_DEFAULT = 0x0800;
+constexpr uint32_t VOS_LANG_ENGLISH = 0x09;
+
+// Info types answered by vosGetLocaleInfo.
+constexpr uint32_t VOS_LOCALE_SDECIMAL = 14;
+constexpr uint32_t VOS_LOCALE_STHOUSAND = 15;
+constexpr uint32_t VOS_LOCALE_SNEGATIVESIGN = 81;
+constexpr uint32_t VOS_LOCALE_INEGNUMBER = 4112;
+
+// Negative-number modes (VOS_LOCALE_INEGNUMBER): "(1.1)", "-1.1", "- 1.1", "1.1-", "1.1 -".
+constexpr char VOS_NEGNUMBER_PARENTHESES = '0';
+constexpr char VOS_NEGNUMBER_LEADING = '1';
+constexpr char VOS_NEGNUMBER_LEADING_SPACE = '2';
+constexpr char VOS_NEGNUMBER_TRAILING = '3';
+constexpr char VOS_NEGNUMBER_TRAILING_SPACE = '4';
+
+// The number data of a locale, as Windows-1252 text, each nul-terminated.
+struct VosNumberLocale {
+    char decimalSeparator[10];
+    char thousandsSeparator[4];
+    char negativeSign[10];
+    char negativeNumberMode; // one of VOS_NEGNUMBER_*
+};
+
+// The user's default locale id: the environment's language with its default sublanguage (English for
+// "C" and "POSIX").
+uint32_t intlGetDefaultLocaleId();
+// The number data of the user's locale.
+const VosNumberLocale& vosUserNumberLocale();
+
+// The calling thread's locale id. Setting an id gives the thread the user's number data; 0 and the two
+// default ids stand for the user's locale.
+uint32_t vosGetThreadLocale();
+void vosSetThreadLocale(uint32_t localeId);
+// Gives the calling thread a locale with its own number data (the runtime's choice, or a test's).
+void vosSetThreadNumberLocale(uint32_t localeId, const VosNumberLocale& numbers);
+// The calling thread's number data.
+VosNumberLocale vosGetThreadNumberLocale();
+
+// Copies one value of a locale (0 = the calling thread's) as nul-terminated text into buffer. Answers
+// the characters copied with the nul, or 0 when the info type is unknown or the buffer is too small.
+uint32_t vosGetLocaleInfo(uint32_t localeId, uint32_t infoType, char* buffer, uint32_t size);
+
+// The DTN mode: when on, number checks go through the library's own number formatter
+// (LocNumberFormatter) rather than the locale values above. Process-wide; off at start.
+bool vosIsDTNMode();
+void vosSetIsDTNMode(bool on);

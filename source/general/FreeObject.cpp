@@ -1,0 +1,9 @@
+#include "FreeObject.h"
+
+#include "vomos/XHeap.h"
+
+void FreeObject(void* block)
+{
+    if (block)
+        vosPrivateHeap().free(block);
+}
