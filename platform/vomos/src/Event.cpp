@@ -4,14 +4,26 @@
 
 void Event::cause()
 {
+    std::shared_ptr<VosWakeup> watcher;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_caused = true;
+        watcher = m_watcher;
     }
     if (m_manualReset)
         m_changed.notify_all();
     else
         m_changed.notify_one();
+    if (watcher) {
+        std::lock_guard<std::mutex> guard(watcher->lock);
+        watcher->changed.notify_all();
+    }
+}
+
+void Event::setWatcher(std::shared_ptr<VosWakeup> watcher)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_watcher = std::move(watcher);
 }
 
 void Event::reset()
