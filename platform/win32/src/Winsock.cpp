@@ -2,9 +2,6 @@
 
 #include <cerrno>
 
-namespace {
-thread_local int t_lastSocketError = 0;
-}
 
 int WSAStartup(uint16_t version, WSADATA* data)
 {
@@ -18,14 +15,18 @@ int WSACleanup()
     return 0;
 }
 
+// The last socket error lives in errno, which every shared library of the process shares, so that a
+// library loaded by name (the SSL/TLS library) reports through the same slot. Windows numbers start at
+// 10000, above every errno value, so a plain errno left by a system call is translated on reading.
 int WSAGetLastError()
 {
-    return t_lastSocketError;
+    const int error = errno;
+    return error >= 10000 ? error : WSAErrorFromErrno(error);
 }
 
 void WSASetLastError(int error)
 {
-    t_lastSocketError = error;
+    errno = error;
 }
 
 int WSAErrorFromErrno(int error)
@@ -79,6 +80,6 @@ int WSAErrorFromErrno(int error)
     case EHOSTUNREACH:
         return WSAEHOSTUNREACH;
     default:
-        return 10000 + error;
+        return error >= 10000 ? error : 10000 + error;
     }
 }

@@ -46,8 +46,10 @@ constexpr uint16_t MAKEWORD(uint8_t low, uint8_t high)
 int WSAStartup(uint16_t version, WSADATA* data);
 int WSACleanup();
 
-// The calling thread's last socket error (a Windows number).
+// The calling thread's last socket error (a Windows number); kept in errno, so libraries loaded by name
+// share it.
 int WSAGetLastError();
 void WSASetLastError(int error);
 // The Windows number of an errno value; errno values without one become 10000 + errno.
+// Values of 10000 and above are taken as Windows numbers already.
 int WSAErrorFromErrno(int error);
