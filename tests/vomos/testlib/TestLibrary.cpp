@@ -1,0 +1,25 @@
+// Entry points for the loader's tests.
+#include <cstdint>
+
+struct DskParam;
+
+struct DllVersionRecord {
+    uint32_t size, major, minor, build, platform;
+};
+
+extern "C" __attribute__((visibility("default"))) uint32_t TestEntry(DskParam* in, DskParam* out)
+{
+    // Answers which parameters it was given, so that the test sees they were passed through.
+    return (in ? 1u : 0u) | (out ? 2u : 0u);
+}
+
+extern "C" __attribute__((visibility("default"))) uint32_t DllGetVersion(DllVersionRecord* version)
+{
+    if (!version || version->size < 20)
+        return 0xFFFFFFFF;
+    version->major = 6;
+    version->minor = 3;
+    version->build = 12;
+    version->platform = 2;
+    return 0;
+}
