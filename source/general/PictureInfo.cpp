@@ -271,9 +271,11 @@ bool iconImageSize(const PictureBytes& data, uint32_t index, PictureSize* size)
 
 int64_t squaredDistance(const PictureSize& size, int32_t width, int32_t height)
 {
-    const int64_t dx = static_cast<int64_t>(size.width) - width;
-    const int64_t dy = static_cast<int64_t>(size.height) - height;
-    // Sizes up to 2^32 keep the sum inside 64 bits.
+    // Each side held below 2^31 keeps the sum of the squares inside 64 bits; that far off is far beyond
+    // the limit anyway.
+    auto side = [](int64_t d) { return d < 0 ? (d < -0x7FFFFFFF ? 0x7FFFFFFF : -d) : (d > 0x7FFFFFFF ? 0x7FFFFFFF : d); };
+    const int64_t dx = side(static_cast<int64_t>(size.width) - width);
+    const int64_t dy = side(static_cast<int64_t>(size.height) - height);
     return dx * dx + dy * dy;
 }
 

@@ -1,3 +1,4 @@
+#include "ByteSwap.h"
 #include "FloatMinMax.h"
 #include "FreeObject.h"
 #include "NumberText.h"
@@ -72,6 +73,8 @@ TEST(SmallHelpers, CompareAndMinMax)
     EXPECT_FALSE(StringEqual("x", "X"));
     EXPECT_EQ(FloatMin(1.5f, -2.0f), -2.0f);
     EXPECT_EQ(FloatMax(1.5f, -2.0f), 1.5f);
+    EXPECT_EQ(SwapBytes16(0x1234), 0x3412);
+    EXPECT_EQ(SwapBytes32(0x12345678u), 0x78563412u);
 }
 
 TEST(TimeBias, CarriesWholeDaysIntoTheDate)
