@@ -103,3 +103,21 @@ TEST(DllDesc, Preload)
 }
 
 } // namespace
+
+#include "vomos/ServicePort.h"
+
+namespace {
+
+TEST(ServicePort, NumbersAndNames)
+{
+    const struct {
+        const char* service;
+        uint16_t port;
+    } cases[] = {{"4000", 4000}, {" 80 ", 80}, {"65535", 65535}, {"65536", 0}, {"0", 0}, {"", 0}, {"-1", 0},
+                 {"99999999999999999999", 0}, {"no-such-service-name", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vosServbyname(c.service, "tcp"), c.port) << c.service;
+    EXPECT_EQ(vosServbyname(nullptr, "tcp"), 0);
+}
+
+} // namespace
