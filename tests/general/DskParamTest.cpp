@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -35,6 +36,14 @@ TEST(DskParam, RecordSizesFollowTheFormat)
         EXPECT_EQ(dskRecordSize(format), DSK_LARGE_RECORD_SIZE) << format;
     for (uint16_t format : {1, 4, 14, 25, 34, 51, 54, 57, 60})
         EXPECT_EQ(dskRecordSize(format), DSK_SMALL_RECORD_SIZE) << format;
+    // A record built over used memory starts all zero, to the last list slot.
+    alignas(DskParam) unsigned char used[sizeof(DskParam)];
+    std::memset(used, 0xAA, sizeof used);
+    const DskParam* built = new (used) DskParam;
+    EXPECT_EQ(built->header.format, 0u);
+    EXPECT_EQ(built->body.list.items[63], nullptr);
+    EXPECT_EQ(built->body.inlineString.text[517], 0);
+
     DskParam* record = AllocateDskParam(DSKPARAMLIST);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->header.format, 0u);

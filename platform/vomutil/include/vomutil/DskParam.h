@@ -3,6 +3,7 @@
 // out by the format. Values cross between the client, the server and the platform's libraries in it.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct DskParam;
 
@@ -214,7 +215,8 @@ struct DskParam {
     DskParamHeader header;
     DskParamBody body;
 
-    DskParam() : header{0, 0, 0}, body{} {}
+    // Every byte of the body, not only its first member, starts as zero.
+    DskParam() : header{0, 0, 0} { std::memset(static_cast<void*>(&body), 0, sizeof body); }
     DskParam(const DskParam&) = delete;
     DskParam& operator=(const DskParam&) = delete;
 
