@@ -121,7 +121,8 @@ ThinTcpConnection::~ThinTcpConnection()
 void ThinTcpConnection::Attach(SOCKET socket)
 {
     m_socket = socket;
-    m_handle = m_transport.connect(socket, kSection, "", 0);
+    if (!m_handle)
+        m_handle = m_transport.connect(socket, kSection, "", 0);
     m_state = TCP_CONNECTED;
     m_abort = false;
 }

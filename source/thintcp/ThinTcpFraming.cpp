@@ -180,6 +180,9 @@ uint32_t ThinTcpConnection::ReadHeader(ThinTcpHeader* header)
         uint32_t words[3] = {0, 0, 0};
         const int got = ReadFully(words, int(h));
         if (got == int(h)) {
+            if (m_readSwapped)
+                for (uint32_t& w : words)
+                    w = __builtin_bswap32(w);
             std::memcpy(header, words, sizeof words);
             if (!checkedLength(header->length, h)) {
                 thinTcpLog().log("Thin Client read request failed - message length %d outside %u to %u bytes",

@@ -87,8 +87,9 @@ public:
     void Attach(SOCKET socket);
     void SetTransport(const ThinTcpTransport& transport, TransportHandle handle);
     void SetSleep(void (*sleep)(uint32_t milliseconds)) { m_sleep = sleep; }
-    // Encryption of the server's side: same cipher, other role.
     void SetHookFunctions(void* encrypt, void* decrypt);
+    // The server peer of another byte order reads the client's header words swapped.
+    void SetReadSwapped(bool swapped) { m_readSwapped = swapped; }
 
 private:
     int ReadFully(void* buffer, int length);
@@ -115,4 +116,5 @@ private:
     uint32_t m_bytesAfter = 0;
     uint32_t m_noBufferFailures = 0;
     void (*m_sleep)(uint32_t milliseconds);
+    bool m_readSwapped = false;
 };

@@ -1,0 +1,90 @@
+#pragma once
+// A scripted application server for tests: it listens on 127.0.0.1, answers the client's hand-shake as a
+// server does, frames messages in the mode and byte order it is told, and reports every record it sees
+// as one decoded log line. Every wait has a time-out; a failed expectation is reported with a message
+// that says what was expected and what came.
+#include "ThinTcpConnection.h"
+#include "ThinTcpHello.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+struct PeerOptions {
+    uint32_t mode = MODE_NONE;    // framing mode: 0 none, 1 internal cipher, 2 hook library, 3 SSL/TLS
+    bool compress = false;        // compress the bodies it sends (when worth it)
+    uint32_t marker = 1234;       // 4321: act as a server of the other byte order
+    uint8_t charWidth = 1;        // the width it announces for the client's text
+    std::string encryption;       // string 3 of its record; empty: as the mode asks
+    uint32_t keyWord = 0;         // word 38 of its record; 0: a random one
+    std::string certificateFile;  // mode 3: the server's certificate and key (PEM)
+    std::string keyFile;
+    uint32_t timeoutMs = 10000;   // every wait
+};
+
+class ScriptedPeer {
+public:
+    explicit ScriptedPeer(PeerOptions options);
+    ~ScriptedPeer();
+
+    // Listens on 127.0.0.1 with a port the system picks; false with Error() set.
+    bool Listen();
+    uint16_t Port() const { return m_port; }
+    bool Accept();
+    // Reads the client's record, checks its words, answers with a full record; the framing mode is
+    // then in force. sessionValue: what both sides key the internal cipher with.
+    bool Handshake();
+    // Sends a raw record of the peer's choosing in place of its answer (refusal tests).
+    bool SendRaw(const Bytes& bytes);
+
+    bool SendBody(const Bytes& body);
+    bool SendKeepAlive();
+    // The next message: a keep-alive gives an empty body with keepAlive set.
+    bool Receive(Bytes* body, bool* keepAlive);
+    bool ExpectBody(const Bytes& prefix);
+    bool ExpectKeepAlive();
+    void Close();
+
+    const ThinTcpHello& ClientHello() const { return m_clientHello; }
+    uint32_t SessionValue() const { return m_sessionValue; }
+    const std::string& Error() const { return m_error; }
+    // Log lines (also written to standard error unless quiet).
+    const std::vector<std::string>& Log() const { return m_log; }
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
+
+    // A request record: command, option, depth, target, then the encoded parameter values.
+    static Bytes RequestRecord(uint8_t command, int16_t option, uint8_t depth, uint32_t target, const Bytes& params);
+    // One line naming the records of a body the client sent.
+    static std::string DescribeBody(const Bytes& body);
+
+private:
+    bool Fail(const std::string& text);
+    void Note(const std::string& text);
+    bool WaitReadable();
+    uint32_t FixWord(uint32_t word) const { return m_options.marker == 1234 ? word : __builtin_bswap32(word); }
+
+    PeerOptions m_options;
+    SOCKET m_listener = INVALID_SOCKET;
+    SOCKET m_socket = INVALID_SOCKET;
+    uint16_t m_port = 0;
+    ThinTcpConnection m_connection;
+    void* m_tls = nullptr;
+    ThinTcpHello m_clientHello;
+    uint32_t m_sessionValue = 0;
+    std::string m_error;
+    std::vector<std::string> m_log;
+    bool m_quiet = false;
+};
+
+// A scenario: one step a line, '#' comments.
+//   handshake | keepalive | expect-keepalive | close
+//   send <hex body>              expect <hex prefix of the next body>
+//   request <command> <option> <depth> <target> [<hex values>]
+//   raw <hex bytes>              delay <ms>
+// Answers true when every step passed; error names the failing line.
+bool RunScenario(ScriptedPeer& peer, const std::vector<std::string>& lines, std::string* error);
+Bytes ParseHex(const std::string& text, bool* ok);
+std::string ToHex(const Bytes& bytes, size_t limit = 64);

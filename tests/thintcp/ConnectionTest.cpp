@@ -1,0 +1,228 @@
+// The client's connection against the scripted peer over loopback, in every mode.
+#include "ThinTcpConnection.h"
+#include "ThinTcpHello.h"
+#include "ResultCodes.h"
+#include "peer/ScriptedPeer.h"
+#include "vomos/XHeap.h"
+#include "vomsec/VomSec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+extern "C" int rpcEncryptMessage(const uint8_t*, uint32_t, uint8_t**, uint32_t*, uint32_t*);
+extern "C" int rpcDecryptMessage(const uint8_t*, uint32_t, uint8_t**, uint32_t*, uint32_t);
+
+namespace {
+
+// A test CA and a server certificate for "localhost" only, made once per run with the openssl tool.
+struct TestCertificates {
+    std::string dir, ca, cert, key;
+    bool made = false;
+
+    TestCertificates()
+    {
+        char pattern[] = "/tmp/vorn-tls-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        dir = pattern;
+        ca = dir + "/ca.pem";
+        cert = dir + "/server.pem";
+        key = dir + "/server.key";
+        const std::string ext = dir + "/san.ext";
+        std::ofstream(ext) << "subjectAltName=DNS:localhost\n";
+        const std::string q = " >/dev/null 2>&1";
+        const std::string commands[] = {
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=VornTestCA -keyout " + dir + "/ca.key -out " + ca,
+            "openssl req -newkey rsa:2048 -nodes -subj /CN=localhost -keyout " + key + " -out " + dir + "/server.csr",
+            "openssl x509 -req -in " + dir + "/server.csr -CA " + ca + " -CAkey " + dir + "/ca.key -CAcreateserial -days 2 -extfile " +
+                ext + " -out " + cert,
+        };
+        for (const std::string& c : commands)
+            if (std::system((c + q).c_str()) != 0)
+                return;
+        const std::string ini = dir + "/vorn.ini";
+        std::ofstream(ini) << "[VornThinClient]\nSslCaFile=" << ca << "\n";
+        setenv("VORN_INI", ini.c_str(), 1);
+        made = true;
+    }
+    ~TestCertificates()
+    {
+        if (!dir.empty())
+            std::system(("rm -rf " + dir).c_str());
+    }
+};
+
+TestCertificates& certificates()
+{
+    static TestCertificates c;
+    return c;
+}
+
+const ThinTcpTransport& sslTransport()
+{
+    static const ThinTcpTransport t{sslClientConnect, sslServerAccept, sslDataPresent, sslNetSend, sslNetRecv, sslNetClose};
+    return t;
+}
+
+Bytes pattern(size_t size, unsigned seed)
+{
+    Bytes b(size);
+    std::mt19937 random(seed);
+    for (size_t i = 0; i < size; ++i)
+        b[i] = uint8_t("field value 0123 "[i % 17] + (random() % 9 == 0 ? 1 : 0));
+    return b;
+}
+
+struct Case {
+    uint32_t mode;
+    bool compress;
+    uint32_t marker;
+    uint8_t width;
+};
+
+std::string name(const Case& c)
+{
+    return "mode " + std::to_string(c.mode) + (c.compress ? " compressed" : " plain") + " marker " +
+           std::to_string(c.marker) + " width " + std::to_string(c.width);
+}
+
+// The client's side of a whole exchange; the peer runs in a thread of its own.
+void exchange(const Case& c, const char* host = "127.0.0.1", bool expectRefusal = false)
+{
+    SCOPED_TRACE(name(c));
+    PeerOptions options;
+    options.mode = c.mode;
+    options.compress = c.compress;
+    options.marker = c.marker;
+    options.charWidth = c.width;
+    options.certificateFile = certificates().cert;
+    options.keyFile = certificates().key;
+    options.timeoutMs = 5000;
+    ScriptedPeer peer(options);
+    peer.SetQuiet(true);
+    ASSERT_TRUE(peer.Listen()) << peer.Error();
+
+    const Bytes toClient = pattern(70000, 1), toServer = pattern(3000, 2);
+    bool peerOk = false;
+    std::thread server([&] {
+        peerOk = peer.Accept() && peer.Handshake() && peer.ExpectBody(toServer) && peer.SendBody(toClient) &&
+                 peer.SendKeepAlive() && peer.ExpectKeepAlive();
+    });
+
+    ThinTcpConnection connection;
+    if (c.mode == MODE_SSL_TLS) {
+        connection.SetTransport(sslTransport(), 0);
+        ASSERT_EQ(connection.SetEncryption("SSL_TLS", 0), VR_OK);
+    }
+    const uint32_t opened = connection.Open(host, peer.Port());
+    if (expectRefusal) {
+        EXPECT_EQ(opened, VR_CONNECT_FAILED);
+        server.join();
+        EXPECT_FALSE(peerOk);
+        return;
+    }
+    ASSERT_EQ(opened, VR_OK);
+    ThinTcpHello hello;
+    ThinTcpHelloPrepareClient(&hello);
+    hello.requestKind = HELLO_REQUEST_CONNECT;
+    std::snprintf(hello.schema, sizeof hello.schema, "SCHEMA");
+    std::snprintf(hello.application, sizeof hello.application, "App\xe9");
+    ASSERT_EQ(connection.WriteFirst(&hello), VR_OK);
+    ThinTcpHello answer;
+    ASSERT_EQ(connection.ReadFirst(&answer), VR_OK);
+    uint32_t session = 0;
+    ASSERT_EQ(ThinTcpHelloVerify(hello, answer, &session), VR_OK);
+    EXPECT_EQ(connection.PeerMarker(), c.marker);
+    EXPECT_EQ(answer.charWidth, c.width);
+    if (c.mode == MODE_HOOK) {
+        connection.SetHookFunctions(reinterpret_cast<void*>(&rpcEncryptMessage), reinterpret_cast<void*>(&rpcDecryptMessage));
+    } else if (c.mode == MODE_INTERNAL) {
+        ASSERT_EQ(connection.SetEncryption(answer.encryption, session), VR_OK);
+    }
+    EXPECT_EQ(connection.HeaderSize(), c.mode == MODE_INTERNAL ? 8u : c.mode == MODE_HOOK ? 12u : 4u);
+
+    const uint32_t h = connection.HeaderSize();
+    uint32_t length = uint32_t(h + toServer.size());
+    auto* buffer = static_cast<uint8_t*>(vosPrivateHeap().allocZeroed(length));
+    std::memcpy(buffer + h, toServer.data(), toServer.size());
+    ASSERT_EQ(connection.WritePrepare(&buffer, &length, c.compress), VR_OK);
+    if (c.compress) {
+        EXPECT_LT(length, h + toServer.size());
+    }
+    ASSERT_EQ(connection.Write(buffer, length), VR_OK);
+    vosPrivateHeap().free(buffer);
+
+    ThinTcpHeader header{};
+    ASSERT_EQ(connection.ReadHeader(&header), VR_OK);
+    EXPECT_EQ(header.length < 0, c.compress);
+    uint8_t* body = nullptr;
+    uint32_t bodyLength = 0, expected = 0, received = 0, tick = 0;
+    ASSERT_EQ(connection.ReadBody(false, &body, &bodyLength, &expected, &received, &tick, header), VR_OK);
+    EXPECT_EQ(Bytes(body, body + bodyLength), toClient);
+    vosPrivateHeap().free(body);
+
+    ASSERT_EQ(connection.ReadHeader(&header), VR_OK);
+    EXPECT_EQ(uint32_t(header.length), h); // keep-alive
+    length = h;
+    buffer = static_cast<uint8_t*>(vosPrivateHeap().allocZeroed(h));
+    ASSERT_EQ(connection.WritePrepare(&buffer, &length, c.compress), VR_OK);
+    ASSERT_EQ(connection.Write(buffer, length), VR_OK);
+    vosPrivateHeap().free(buffer);
+    server.join();
+    EXPECT_TRUE(peerOk) << peer.Error();
+    connection.Close();
+    EXPECT_EQ(connection.State(), uint32_t(TCP_CLOSED));
+}
+
+} // namespace
+
+TEST(Connection, EveryModeOverLoopback)
+{
+    const Case cases[] = {
+        {MODE_NONE, false, 1234, 1}, {MODE_NONE, true, 1234, 1},     {MODE_NONE, true, 4321, 2},
+        {MODE_INTERNAL, false, 1234, 1}, {MODE_INTERNAL, true, 4321, 1}, {MODE_HOOK, false, 1234, 1},
+        {MODE_HOOK, true, 4321, 2},
+    };
+    for (const Case& c : cases)
+        exchange(c);
+}
+
+TEST(Connection, SslTlsWithTestCertificates)
+{
+    ASSERT_TRUE(certificates().made) << "the openssl tool could not make the test certificates";
+    exchange({MODE_SSL_TLS, false, 1234, 1}, "localhost");
+    exchange({MODE_SSL_TLS, true, 4321, 2}, "localhost");
+}
+
+TEST(Connection, SslTlsRefusesAWrongHostName)
+{
+    ASSERT_TRUE(certificates().made);
+    // the certificate names localhost only
+    exchange({MODE_SSL_TLS, false, 1234, 1}, "127.0.0.1", true);
+}
+
+TEST(Connection, OpenFailures)
+{
+    ThinTcpConnection connection;
+    uint16_t port = 0;
+    {
+        // a port that nobody listens on once the probe is gone
+        ScriptedPeer probe({});
+        probe.SetQuiet(true);
+        ASSERT_TRUE(probe.Listen());
+        port = probe.Port();
+    }
+    EXPECT_EQ(connection.Open("127.0.0.1", port), VR_CONNECT_FAILED);
+    EXPECT_EQ(connection.State(), uint32_t(TCP_CLOSED));
+    EXPECT_EQ(connection.Open("no-such-host.invalid", port), VR_HOST_NOT_FOUND);
+    EXPECT_EQ(connection.Write(reinterpret_cast<const uint8_t*>("x"), 1), VR_NOT_CONNECTED);
+    ThinTcpHeader header{};
+    EXPECT_EQ(connection.ReadHeader(&header), VR_NOT_CONNECTED);
+}
