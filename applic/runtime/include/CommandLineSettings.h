@@ -1,0 +1,56 @@
+#pragma once
+// The start-up's command-line keys: reading them (with the ini file's fall-backs), the choice of thin-client
+// or standard mode, and their validation. The service's run hook and the runtime's start-up use this one
+// piece of code.
+#include "ResultCodes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct CommandLineKey {
+    const char* name;
+    const char* description;
+};
+
+// The keys of the section "VornCommandLine", in the order --help lists them.
+extern const CommandLineKey g_commandLineKeys[];
+extern const std::size_t g_commandLineKeyCount;
+
+class CCommandLineSettings {
+public:
+    // Reads the keys, chooses the mode and validates: the application and schema names, then in thin mode
+    // the port and server, in standard mode the server mode and path. Answers 0 or the failure's code,
+    // which is logged.
+    VRESULT Load();
+
+    bool IsThinClient() const { return m_thinClient; }
+    bool ThinClientGiven() const { return m_thinClientGiven; }
+    const std::string& AppServer() const { return m_appServer; }
+    uint16_t Port() const { return m_port; }
+    const std::string& Schema() const { return m_schema; }
+    const std::string& App() const { return m_app; }
+    const std::string& Path() const { return m_path; }
+    const std::string& ServerMode() const { return m_serverMode; }
+
+private:
+    void ReadKeys();
+    void ChooseMode();
+    VRESULT ValidateNames();
+    VRESULT ValidateThinClient();
+    VRESULT ValidateStandard();
+
+    bool m_thinClient = false;
+    bool m_thinClientGiven = false;
+    std::string m_appServer;
+    uint16_t m_port = 0;
+    std::string m_schema;
+    std::string m_app;
+    std::string m_path;
+    std::string m_server;
+    std::string m_serverMode;
+};
+
+// Logs a start-up failure as the program reports errors: "<Error text>= <number> : <its text>".
+// TODO: shown in the program message box as well once the runtime's error display exists.
+void LogStartupError(VRESULT number);

@@ -1,0 +1,5 @@
+#pragma once
+// The program's log "vornpg".
+class VomLog;
+
+VomLog& ProgramLog();
