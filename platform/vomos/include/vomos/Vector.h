@@ -3,7 +3,6 @@
 // slots. Slots beyond the count are zeroed whenever the buffer is allocated or resized.
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <type_traits>
 
 #include "vomos/Assert.h"
