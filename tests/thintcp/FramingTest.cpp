@@ -1,0 +1,402 @@
+// Framing, the first read's refusals and the blocking loops, over a scripted transport in place of a
+// socket: each wait answers what the script says, so time-outs take no real time.
+#include "ThinTcpConnection.h"
+#include "ThinTcpChecksum.h"
+#include "ThinTcpHello.h"
+#include "ResultCodes.h"
+#include "vomos/VomLog.h"
+#include "vomos/XHeap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// What the fake peer does: waits answer the front of 'waits' (data when empty), receives take from
+// 'incoming', sends land in 'sent' with the piece sizes recorded.
+struct Script {
+    std::deque<int> waits;
+    Bytes incoming;
+    size_t readAt = 0;
+    Bytes sent;
+    std::vector<int> pieces;
+    int sendLimit = 1 << 30;
+    int receiveError = 0; // a receive past the data answers -1 with this error (0: answers 0, closed)
+    int sendError = 0;
+    ThinTcpConnection* abortOnWait = nullptr;
+} g;
+
+int fakeWait(TransportHandle, int)
+{
+    if (g.abortOnWait)
+        g.abortOnWait->Close();
+    if (g.waits.empty())
+        return 0;
+    const int w = g.waits.front();
+    g.waits.pop_front();
+    return w;
+}
+
+int fakeSend(TransportHandle, const void* data, int length)
+{
+    if (g.sendError) {
+        WSASetLastError(g.sendError);
+        return -1;
+    }
+    const int n = length < g.sendLimit ? length : g.sendLimit;
+    g.sent.insert(g.sent.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + n);
+    g.pieces.push_back(n);
+    return n;
+}
+
+int fakeReceive(TransportHandle, void* buffer, int length)
+{
+    const size_t left = g.incoming.size() - g.readAt;
+    if (left == 0) {
+        if (g.receiveError) {
+            WSASetLastError(g.receiveError);
+            return -1;
+        }
+        return 0;
+    }
+    const size_t n = size_t(length) < left ? size_t(length) : left;
+    std::memcpy(buffer, g.incoming.data() + g.readAt, n);
+    g.readAt += n;
+    return int(n);
+}
+
+TransportHandle fakeConnect(intptr_t, const char*, const char*, uint16_t)
+{
+    return 1;
+}
+TransportHandle fakeAccept(intptr_t)
+{
+    return 1;
+}
+TransportHandle fakeClose(TransportHandle)
+{
+    return 0;
+}
+
+const ThinTcpTransport kFake{fakeConnect, fakeAccept, fakeWait, fakeSend, fakeReceive, fakeClose};
+
+std::vector<std::string> g_logged;
+void capture(VomLogLevel, const char*, const char* text)
+{
+    g_logged.push_back(text);
+}
+
+bool logged(const std::string& part)
+{
+    for (const auto& line : g_logged)
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+class Framing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g = Script{};
+        g_logged.clear();
+        vomSetLogSink(capture);
+        connection.SetTransport(kFake, 1);
+        connection.Attach(INVALID_SOCKET);
+        connection.SetSleep([](uint32_t) {});
+    }
+    void TearDown() override { vomSetLogSink(nullptr); }
+
+    Bytes prepare(const Bytes& body, bool compress)
+    {
+        const uint32_t h = connection.HeaderSize();
+        uint32_t length = uint32_t(h + body.size());
+        auto* buffer = static_cast<uint8_t*>(vosPrivateHeap().allocZeroed(length));
+        if (!body.empty())
+            std::memcpy(buffer + h, body.data(), body.size());
+        EXPECT_EQ(connection.WritePrepare(&buffer, &length, compress), VR_OK);
+        Bytes out(buffer, buffer + length);
+        vosPrivateHeap().free(buffer);
+        return out;
+    }
+
+    uint32_t readBody(Bytes* body, const ThinTcpHeader& header)
+    {
+        uint8_t* data = nullptr;
+        uint32_t length = 0, expected = 0, received = 0, tick = 0;
+        const uint32_t result = connection.ReadBody(false, &data, &length, &expected, &received, &tick, header);
+        if (data)
+            body->assign(data, data + length);
+        vosPrivateHeap().free(data);
+        return result;
+    }
+
+    ThinTcpConnection connection;
+};
+
+int32_t word0(const Bytes& message)
+{
+    int32_t w;
+    std::memcpy(&w, message.data(), 4);
+    return w;
+}
+
+} // namespace
+
+TEST_F(Framing, CompressionThreshold)
+{
+    const Bytes nineteen(19, 'a'), twenty(20, 'a');
+    EXPECT_EQ(word0(prepare(nineteen, true)), 4 + 19);
+    const Bytes packed = prepare(twenty, true);
+    EXPECT_LT(word0(packed), 0);
+    EXPECT_EQ(uint32_t(-word0(packed)), packed.size());
+    // incompressible data of 20 bytes goes out as it is
+    Bytes noise(20);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = uint8_t(i * 37 + 11);
+    EXPECT_EQ(word0(prepare(noise, true)), 24);
+}
+
+TEST_F(Framing, KeepAlivesAndByteOrder)
+{
+    EXPECT_EQ(prepare({}, false), (Bytes{4, 0, 0, 0}));
+    ASSERT_EQ(connection.SetEncryption("internal", 77), VR_OK);
+    EXPECT_EQ(connection.HeaderSize(), 8u);
+    EXPECT_EQ(prepare({}, false), (Bytes{8, 0, 0, 0, 0, 0, 0, 0}));
+    connection.SetPeerMarker(4321);
+    const Bytes message = prepare({1, 2, 3, 4}, false);
+    EXPECT_EQ(Bytes(message.begin(), message.begin() + 4), (Bytes{0, 0, 0, 12}));
+    const uint32_t sum = ThinTcpChecksum(Bytes{1, 2, 3, 4}.data(), 4);
+    EXPECT_EQ(Bytes(message.begin() + 4, message.begin() + 8),
+              (Bytes{uint8_t(sum >> 24), uint8_t(sum >> 16), uint8_t(sum >> 8), uint8_t(sum)}));
+}
+
+TEST_F(Framing, InternalCipherRoundTripAndChecksumMismatch)
+{
+    ASSERT_EQ(connection.SetEncryption("Internal", 12345), VR_OK);
+    const Bytes body{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'};
+    const Bytes first = prepare(body, false);
+    const Bytes second = prepare(body, false);
+    EXPECT_EQ(first, second); // a fresh key stream for every body
+    EXPECT_NE(Bytes(first.begin() + 8, first.end()), body);
+
+    ThinTcpConnection reader;
+    reader.SetTransport(kFake, 1);
+    reader.Attach(INVALID_SOCKET);
+    ASSERT_EQ(reader.SetEncryption("Internal", 12345), VR_OK);
+    g.incoming = first;
+    ThinTcpHeader header{};
+    ASSERT_EQ(reader.ReadHeader(&header), VR_OK);
+    Bytes got;
+    uint8_t* data = nullptr;
+    uint32_t length = 0, expected = 0, received = 0, tick = 0;
+    ASSERT_EQ(reader.ReadBody(false, &data, &length, &expected, &received, &tick, header), VR_OK);
+    EXPECT_EQ(Bytes(data, data + length), body);
+    vosPrivateHeap().free(data);
+
+    // another key number: the checksum of the decrypted body no longer matches
+    ThinTcpConnection other;
+    other.SetTransport(kFake, 1);
+    other.Attach(INVALID_SOCKET);
+    ASSERT_EQ(other.SetEncryption("Internal", 54321), VR_OK);
+    g.incoming = first;
+    g.readAt = 0;
+    ASSERT_EQ(other.ReadHeader(&header), VR_OK);
+    data = nullptr;
+    EXPECT_EQ(other.ReadBody(false, &data, &length, &expected, &received, &tick, header), VR_CHECKSUM_MISMATCH);
+    vosPrivateHeap().free(data);
+    EXPECT_TRUE(logged("Thin client decryption crc32 mismatch"));
+}
+
+TEST_F(Framing, WriteInBlocks)
+{
+    ThinTcpGetSettings().blockSize = 400;
+    Bytes message(1000, 7);
+    EXPECT_EQ(connection.Write(message.data(), 1000), VR_OK);
+    EXPECT_EQ(g.pieces, (std::vector<int>{400, 400, 200}));
+    g.pieces.clear();
+    g.sendLimit = 300; // the transport takes less than a block
+    EXPECT_EQ(connection.Write(message.data(), 1000), VR_OK);
+    EXPECT_EQ(g.pieces, (std::vector<int>{300, 300, 300, 100}));
+    ThinTcpGetSettings().blockSize = 65535;
+}
+
+TEST_F(Framing, WriteErrors)
+{
+    const uint8_t byte = 1;
+    struct Case {
+        int error;
+        uint32_t result;
+        bool lost;
+    } cases[] = {{WSAECONNRESET, VR_CONNECTION_LOST, true}, {WSAEINTR, VR_CANCELLED, false},
+                 {WSAENOBUFS, VR_CANCELLED, false}, {WSAEACCES, VR_WRITE_FAILED, false}};
+    for (const Case& c : cases) {
+        ThinTcpConnection writer;
+        writer.SetTransport(kFake, 1);
+        writer.Attach(INVALID_SOCKET);
+        g.sendError = c.error;
+        EXPECT_EQ(writer.Write(&byte, 1), c.result) << c.error;
+        EXPECT_EQ(writer.State() != TCP_CONNECTED, c.lost) << c.error;
+    }
+    EXPECT_TRUE(logged("Thin Client write request aborted/reset (network error 10054)"));
+}
+
+TEST_F(Framing, HeaderLengthsOutsideTheLimitsAreRefused)
+{
+    ThinTcpGetSettings().maxMessageSize = 1 << 20;
+    for (int32_t length : {0, 3, -4, -3, (1 << 20) + 1, -(1 << 20) - 1, INT32_MIN}) {
+        ThinTcpConnection reader;
+        reader.SetTransport(kFake, 1);
+        reader.Attach(INVALID_SOCKET);
+        g.incoming.assign(4, 0);
+        std::memcpy(g.incoming.data(), &length, 4);
+        g.readAt = 0;
+        ThinTcpHeader header{};
+        EXPECT_EQ(reader.ReadHeader(&header), VR_READ_FAILED) << length;
+        EXPECT_NE(reader.State(), uint32_t(TCP_CONNECTED));
+        header.length = length;
+        Bytes body;
+        EXPECT_NE(readBody(&body, header), VR_OK) << length;
+    }
+    ThinTcpGetSettings().maxMessageSize = 64u << 20;
+}
+
+TEST_F(Framing, ThirtyEmptySecondsEndTheBody)
+{
+    ThinTcpHeader header{4 + 10, 0, 0};
+    // data after 29 empty seconds still arrives
+    g.waits.assign(29, -1);
+    g.incoming = Bytes(10, 5);
+    Bytes body;
+    EXPECT_EQ(readBody(&body, header), VR_OK);
+    EXPECT_EQ(body, Bytes(10, 5));
+
+    // 30 empty seconds over the whole call, not in a row
+    g = Script{};
+    g.incoming = Bytes(4, 1);
+    g.waits.assign(15, -1);
+    g.waits.push_back(0);
+    for (int i = 0; i < 15; ++i)
+        g.waits.push_back(-1);
+    EXPECT_EQ(readBody(&body, header), VR_READ_FAILED);
+    EXPECT_TRUE(logged("remaining 6 bytes of 10 total data sent failed to arrive (timed out after 30 seconds)"));
+    EXPECT_NE(connection.State(), uint32_t(TCP_CONNECTED));
+}
+
+TEST_F(Framing, AbortEndsTheWaits)
+{
+    g.waits.assign(100, -1);
+    g.abortOnWait = &connection;
+    ThinTcpHeader header{};
+    EXPECT_EQ(connection.ReadHeader(&header), VR_CONNECTION_LOST);
+}
+
+TEST_F(Framing, ReadErrorsAndClosedPeer)
+{
+    ThinTcpHeader header{};
+    g.receiveError = WSAECONNRESET;
+    EXPECT_EQ(connection.ReadHeader(&header), VR_CONNECTION_LOST);
+    EXPECT_TRUE(logged("Thin Client read request aborted/reset (network error 10054)"));
+
+    ThinTcpConnection reader;
+    reader.SetTransport(kFake, 1);
+    reader.Attach(INVALID_SOCKET);
+    g = Script{};
+    g.incoming = {1, 2};
+    Bytes body;
+    uint8_t* data = nullptr;
+    uint32_t length = 0, expected = 0, received = 0, tick = 0;
+    ThinTcpHeader six{4 + 6, 0, 0};
+    EXPECT_EQ(reader.ReadBody(false, &data, &length, &expected, &received, &tick, six), VR_CONNECTION_LOST);
+    vosPrivateHeap().free(data);
+    EXPECT_TRUE(logged("Thin Client read header binary failed - connection closed"));
+}
+
+TEST_F(Framing, CompressedBodiesThatLie)
+{
+    // a valid block of 16 plain bytes whose trailer claims more, less, or a huge size
+    const Bytes good{0x61, 0x62, 0x63, 0x64, 0xE3, 0x62, 0x63, 0x64, 0x60, 0x10, 0, 0, 0};
+    for (uint32_t trailer : {15u, 17u, 0u, 0xFFFFFFF0u}) {
+        Bytes block = good;
+        std::memcpy(block.data() + block.size() - 4, &trailer, 4);
+        ThinTcpHeader header{-int32_t(4 + block.size()), 0, 0};
+        g = Script{};
+        g.incoming = block;
+        Bytes body{9};
+        uint8_t* data = nullptr;
+        uint32_t length = 0, expected = 0, received = 0, tick = 0;
+        EXPECT_EQ(connection.ReadBody(false, &data, &length, &expected, &received, &tick, header), VR_READ_FAILED)
+            << trailer;
+        EXPECT_EQ(data, nullptr);
+    }
+    EXPECT_TRUE(logged("Decompression failed - error"));
+    g = Script{};
+    g.incoming = good;
+    Bytes body;
+    ThinTcpHeader header{-int32_t(4 + good.size()), 0, 0};
+    EXPECT_EQ(readBody(&body, header), VR_OK);
+    EXPECT_EQ(body, (Bytes{'a', 'b', 'c', 'd', 'a', 'b', 'c', 'd', 'a', 'b', 'c', 'd', 'a', 'b', 'c', 'd'}));
+}
+
+TEST_F(Framing, FirstRecordRefusals)
+{
+    ThinTcpHello hello;
+    g.incoming = {'G', 'E', 'T', ' ', '/'};
+    EXPECT_EQ(connection.ReadFirst(&hello), VR_READ_FAILED);
+    EXPECT_TRUE(logged("Browser request received in thin Client read first - connection aborted)"));
+
+    g = Script{};
+    g_logged.clear();
+    g.incoming = {10, 0, 99, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(connection.ReadFirst(&hello), VR_NOT_A_SERVER);
+    EXPECT_TRUE(g_logged.empty());
+
+    g = Script{};
+    g.incoming = {235, 0};
+    EXPECT_EQ(connection.ReadFirst(&hello), VR_READ_FAILED);
+    EXPECT_TRUE(logged("Thin Client read first failed (wrong length received"));
+
+    g = Script{};
+    g.incoming = {44, 1, 235, 0, 0}; // says 300 bytes, sends 5
+    EXPECT_EQ(connection.ReadFirst(&hello), VR_READ_FAILED);
+    EXPECT_TRUE(logged("Thin Client read first data failed"));
+
+    g = Script{};
+    g.waits.assign(60, -1);
+    EXPECT_EQ(connection.ReadFirst(&hello), VR_READ_FAILED);
+    EXPECT_TRUE(logged("Thin Client read first request timed out"));
+
+    g = Script{};
+    g.waits = {WSAECONNRESET};
+    EXPECT_EQ(connection.ReadFirst(&hello), VR_READ_FAILED);
+    EXPECT_TRUE(logged("Thin Client read first request failed (network error 10054)"));
+}
+
+TEST_F(Framing, EncryptionChoices)
+{
+    ThinTcpConnection c;
+    EXPECT_EQ(c.SetEncryption("", 0), VR_OK);
+    EXPECT_EQ(c.Mode(), uint32_t(MODE_NONE));
+    EXPECT_EQ(c.SetEncryption("ssl_tls,mylib", 0), VR_OK);
+    EXPECT_EQ(c.Mode(), uint32_t(MODE_SSL_TLS));
+    ThinTcpConnection hook;
+    EXPECT_EQ(hook.SetEncryption("no-such-hook-library", 0), VR_ENCRYPTION_SETUP_FAILED);
+    EXPECT_EQ(hook.Mode(), uint32_t(MODE_NONE));
+    EXPECT_TRUE(logged("no-such-hook-library: failed to load encryption library"));
+}
+
+TEST_F(Framing, TakeOverMovesTheCipher)
+{
+    ThinTcpConnection first;
+    ASSERT_EQ(first.SetEncryption("Internal", 9), VR_OK);
+    ThinTcpConnection second;
+    second.TakeOver(&first);
+    EXPECT_EQ(second.Mode(), uint32_t(MODE_INTERNAL));
+    EXPECT_TRUE(first.Aborted());
+}
