@@ -110,3 +110,24 @@ TEST(CodePage, MalformedWideInputAndUnknownFormats)
     EXPECT_EQ(intlConvertString(INTL_UTF8, nullptr, 1, INTL_UTF8, out, 16, &length), INTL_ERR_UNKNOWN_FORMAT);
     EXPECT_EQ(intlConvertString(INTL_UTF8, nullptr, 0, INTL_UTF8, nullptr, 0, &length), INTL_OK);
 }
+
+TEST(CodePage, EveryCutAndCapacityStaysInBounds)
+{
+    const std::string mixed = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";
+    const uint32_t formats[] = {INTL_LOCAL_CODE_PAGE, INTL_UTF8, INTL_UTF16_LE, INTL_UTF32_BE};
+    for (std::size_t cut = 0; cut <= mixed.size(); ++cut) {
+        for (uint32_t format : formats) {
+            for (std::size_t capacity = 0; capacity <= 48; ++capacity) {
+                std::vector<uint8_t> out(capacity + 4, 0xEE);
+                std::size_t length = 0;
+                const uint32_t result = intlConvertString(INTL_UTF8, mixed.data(), cut, format,
+                                                          capacity ? out.data() : nullptr, capacity, &length);
+                EXPECT_TRUE(result == INTL_OK || result == INTL_ERR_INVALID_INPUT ||
+                            result == INTL_ERR_BUFFER_TOO_SMALL);
+                EXPECT_LE(length, capacity);
+                for (std::size_t i = capacity; i < out.size(); ++i)
+                    ASSERT_EQ(out[i], 0xEE) << cut << " " << format << " " << capacity;
+            }
+        }
+    }
+}
