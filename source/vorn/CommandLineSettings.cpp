@@ -47,9 +47,11 @@ std::string messageText(uint32_t number)
 
 } // namespace
 
-void LogStartupError(VRESULT number)
+void LogStartupError(VRESULT number, const char* extra)
 {
     std::string text = messageText(kErrorWordMessage) + "= " + std::to_string(number) + " : " + messageText(number);
+    if (extra && *extra)
+        text += std::string("\r\n") + extra;
     for (char& c : text) {
         if (c == '\r' || c == '\n')
             c = ' ';

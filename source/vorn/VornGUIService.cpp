@@ -3,6 +3,7 @@
 #include "CommandLineSettings.h"
 #include "ProgramLog.h"
 #include "vomos/CallBacks.h"
+#include "vomos/IniSettings.h"
 #include "vomos/VomLog.h"
 #include "win32/Tls.h"
 
@@ -19,6 +20,11 @@ int32_t VornGUIService::Initialise()
 
 int32_t VornGUIService::Run()
 {
+    if (!vosIsConfigurationReady()) {
+        LogStartupError(VR_CONFIGURATION_NOT_READY, getIniFileName().c_str());
+        Stop(true);
+        return static_cast<int32_t>(VR_CONFIGURATION_NOT_READY);
+    }
     CCommandLineSettings settings;
     const VRESULT result = settings.Load();
     if (result != VR_OK) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -264,6 +265,33 @@ TEST(Directories, ConventionsOfThePlatform)
     EXPECT_EQ(vosFileAccess(name.c_str(), VOS_ACCESS_READ_WRITE), 0u);
     EXPECT_EQ(vosDeleteFile(name.c_str()), 0u);
     EXPECT_EQ(vosGetTempFileName("/no/such/dir", "tmp", name), VOS_FILE_PATH_NOT_FOUND);
+}
+
+} // namespace
+
+#include "vomos/FileDigest.h"
+
+namespace {
+
+TEST_F(FileTest, Md5OfAFile)
+{
+    const struct {
+        const char* content;
+        const char* hex;
+    } cases[] = {{"", "d41d8cd98f00b204e9800998ecf8427e"},
+                 {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"}};
+    for (const auto& c : cases) {
+        writeFile("digest", c.content);
+        uint8_t digest[16];
+        ASSERT_EQ(vosFileMd5(path("digest").c_str(), digest), 0u);
+        char hex[33] = {};
+        for (int i = 0; i < 16; ++i)
+            std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+        EXPECT_STREQ(hex, c.hex);
+    }
+    uint8_t digest[16];
+    EXPECT_EQ(vosFileMd5(path("missing").c_str(), digest), VOS_FILE_NOT_FOUND);
+    EXPECT_EQ(vosFileMd5(m_dir.c_str(), digest), VOS_FILE_NOT_PLAIN);
 }
 
 } // namespace

@@ -312,3 +312,16 @@ TEST(IniFileName, PlacesInOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IniSettingsTest, ConfigurationReadiness)
+{
+    EXPECT_TRUE(vosIsConfigurationReady()); // no file: defaults
+    writeIni("[Vorn]\n");
+    EXPECT_TRUE(vosIsConfigurationReady());
+    setenv("VORN_INI", m_dir.c_str(), 1); // a directory is no settings file
+    EXPECT_FALSE(vosIsConfigurationReady());
+}
+
+} // namespace

@@ -12,10 +12,10 @@ struct Outcome {
     std::string output; // standard output and standard error
 };
 
-Outcome runProgram(const std::string& arguments)
+// A settings file that does not exist by default: every setting has its default.
+Outcome runProgram(const std::string& arguments, const char* iniFile = "/nonexistent/vorn-test.ini")
 {
-    // A settings file that does not exist: every setting has its default.
-    const std::string command = "VORN_INI=/nonexistent/vorn-test.ini '" VORNPG_PROGRAM "' " + arguments + " 2>&1";
+    const std::string command = std::string("VORN_INI='") + iniFile + "' '" VORNPG_PROGRAM "' " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -54,6 +54,15 @@ TEST(VornProgram, BadKeyValueEndsWithStatusOneAndTheReasonInTheLog)
         EXPECT_EQ(outcome.status, 1) << c.arguments;
         EXPECT_NE(outcome.output.find(c.reason), std::string::npos) << c.arguments << "\n" << outcome.output;
     }
+}
+
+TEST(VornProgram, UnreadableSettingsFileIsReported)
+{
+    // A directory in the place of the settings file cannot be read as one.
+    const Outcome outcome = runProgram("app=Orders schema=S", "/");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("Error= 125 : "), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find(" /"), std::string::npos) << outcome.output;
 }
 
 TEST(VornProgram, ValidKeysSucceed)

@@ -51,6 +51,6 @@ private:
     std::string m_serverMode;
 };
 
-// Logs a start-up failure as the program reports errors: "<Error text>= <number> : <its text>".
-// TODO: shown in the program message box as well once the runtime's error display exists.
-void LogStartupError(VRESULT number);
+// Logs a start-up failure as the program reports errors: "<Error text>= <number> : <its text>", then the
+// given text. TODO: shown in the program message box as well once the runtime's error display exists.
+void LogStartupError(VRESULT number, const char* text = nullptr);

@@ -232,6 +232,15 @@ std::string getIniFileName()
     return vosGetCurrentDirectory() + "vorn.ini";
 }
 
+bool vosIsConfigurationReady()
+{
+    const std::string name = getIniFileName();
+    if (vosFileAccess(name.c_str(), VOS_ACCESS_EXISTS) != 0)
+        return true;
+    struct stat info {};
+    return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(name.c_str(), R_OK) == 0;
+}
+
 std::string getIniFileStringParam(const char* section, const char* key, const char* defaultValue, bool logValue,
                                   bool* found)
 {

@@ -14,6 +14,9 @@ constexpr const char* VOS_COMMAND_LINE_SECTION = "VornCommandLine";
 // $VORN_INI when set; else vorn.ini of the current directory when that exists; else
 // $XDG_CONFIG_HOME/vorn/vorn.ini (~/.config/vorn/vorn.ini). A missing file is no error.
 std::string getIniFileName();
+// False when the ini file exists but cannot be read (the program then reports 125 with its name); a
+// missing file is ready: every setting has its default.
+bool vosIsConfigurationReady();
 
 std::string getIniFileStringParam(const char* section, const char* key, const char* defaultValue,
                                   bool logValue = false, bool* found = nullptr);

@@ -1,0 +1,6 @@
+#pragma once
+// The MD5 digest of a file's bytes, as the download compares files with the server's list.
+#include <cstdint>
+
+// 0 and the 16 bytes of the digest, or a file error number (vomos/FileErrors.h).
+uint32_t vosFileMd5(const char* path, uint8_t digest[16]);
