@@ -1,5 +1,6 @@
 #include "vomos/Array.h"
 #include "vomos/Vector.h"
+#include "vomos/VornString.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST(Containers, RemoveAndIncludesScanEveryEntry)
 TEST(Containers, ReadsPastTheEndAnswerNull)
 {
     Item a{1}, b{2}, c{3};
-    Array<Item, 10> empty;
+    Array<VornString, 10> empty;
     EXPECT_EQ(empty.atGet(1), nullptr);
     EXPECT_EQ(empty.at(0), nullptr);
     Array<Item, 10> array;
