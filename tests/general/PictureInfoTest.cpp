@@ -149,8 +149,9 @@ Bytes jp2(uint32_t width, uint32_t height)
 
 Bytes svg(const std::string& viewBox)
 {
-    const std::string text = std::string("<?xml version='1.0'?>\n<!DOCTYPE svg>\n<svg ") + kVornSvgNamespace +
-                             " viewBox=" + viewBox + " width='10'>\n</svg>\n";
+    // Nothing quoted follows the viewBox, so only its own quotes can be found.
+    const std::string text = std::string("<?xml version='1.0'?>\n<!DOCTYPE svg>\n<svg width='10' ") +
+                             kVornSvgNamespace + " viewBox=" + viewBox + ">\n</svg>\n";
     return Bytes(text.begin(), text.end());
 }
 
