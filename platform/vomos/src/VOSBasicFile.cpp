@@ -41,7 +41,8 @@ uint32_t VOSBasicFile::open(const char* name, uint32_t /*kind*/, uint32_t mode, 
     case VOS_FILE_SHARE_EXCLUSIVE: lock = LOCK_EX; break;
     default: return VOS_FILE_BAD_ARGUMENT;
     }
-    int openFlags = access | O_CLOEXEC;
+    // Non-blocking only for the open itself: a named pipe in the path must not hang the caller.
+    int openFlags = access | O_CLOEXEC | O_NONBLOCK;
     if (flags & VOS_FILE_CREATE)
         openFlags |= O_CREAT;
     if ((flags & VOS_FILE_CREATE) && (flags & VOS_FILE_NEW))
@@ -60,7 +61,7 @@ uint32_t VOSBasicFile::open(const char* name, uint32_t /*kind*/, uint32_t mode, 
         return fail(error); // EWOULDBLOCK: a conflicting share mode
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0) {
+    if (fstat(fd, &info) != 0 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         const int error = errno;
         ::close(fd);
         return fail(error);
