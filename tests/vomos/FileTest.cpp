@@ -97,6 +97,13 @@ TEST_F(FileTest, ErrorNumbers)
     EXPECT_EQ(dir.read(&byte, 1, done), VOS_FILE_IS_DIRECTORY);
     EXPECT_EQ(file.open(m_dir.c_str(), 1, VOS_FILE_MODE_WRITE, 0, 0), VOS_FILE_IS_DIRECTORY);
 
+    // A named pipe answers at once: a reader sees no plain file, a writer without a reader is refused.
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(file.open(path("pipe").c_str(), 1, VOS_FILE_MODE_READ, 0, 0), 0u);
+    EXPECT_EQ(file.kind(), VOS_FILE_IS_OTHER_KIND);
+    file.close();
+    EXPECT_EQ(file.open(path("pipe").c_str(), 1, VOS_FILE_MODE_WRITE, 0, 0), VOS_FILE_NOT_PLAIN);
+
     for (uint32_t error = 5001; error <= 5030; ++error)
         EXPECT_STRNE(vosFileErrorText(error), "Unknown file error") << error;
     EXPECT_STREQ(vosFileErrorText(5031), "Unknown file error");

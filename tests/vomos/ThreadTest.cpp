@@ -28,6 +28,8 @@ struct Probe {
 uint32_t probeBody(void* argument)
 {
     auto* probe = static_cast<Probe*>(argument);
+    // A thread made here cannot be detached from under its body.
+    ThreadManager::detachJVMThread();
     probe->seenAsCurrent = ThreadManager::currentThread();
     pthread_getname_np(pthread_self(), probe->systemName, sizeof probe->systemName);
     // Waits for one message, then ends with its parameter as the exit code.
@@ -42,6 +44,7 @@ TEST(ThreadManager, CreateThreadRunsBodyWithNameAndQueue)
     Probe probe;
     Thread* thread = ThreadManager::createThread("A rather long thread name", &probeBody, &probe);
     ASSERT_NE(thread, nullptr);
+    EXPECT_NE(thread->id(), 0u);
     EXPECT_STREQ(thread->name(), "A rather long thread name");
     int local = 0;
     EXPECT_TRUE(thread->postMessage(&local, 8028, 12, 77));

@@ -8,7 +8,7 @@
 
 Thread::Thread(const char* name, int holders)
     : m_name(name ? name : ""), m_holders(holders), m_queueLock(std::make_shared<VosWakeup>()),
-      m_ended(std::make_unique<Event>(true, false))
+      m_started(std::make_unique<Event>(true, false)), m_ended(std::make_unique<Event>(true, false))
 {
 }
 

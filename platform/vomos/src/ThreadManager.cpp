@@ -54,6 +54,7 @@ void* ThreadRunner::run(void* start)
     Thread* thread = static_cast<Thread*>(start);
     thread->m_id = GetCurrentThreadId();
     t_current = thread;
+    thread->m_started->cause();
     nameCallingThread(thread->name());
     applyDefaultPriority();
     thread->m_exitCode = thread->m_body(thread->m_argument);
@@ -83,6 +84,8 @@ Thread* ThreadManager::createThread(const char* name, ThreadBody body, void* arg
         delete thread;
         return nullptr;
     }
+    // The id is known once the creator has the answer.
+    thread->m_started->wait(VOS_INFINITE);
     return thread;
 }
 
@@ -91,6 +94,7 @@ Thread* ThreadManager::attachJVMThread(const char* name)
     if (t_current)
         return t_current;
     Thread* thread = new Thread(name, 1);
+    thread->m_attached = true;
     thread->m_id = GetCurrentThreadId();
     nameCallingThread(thread->name());
     t_current = thread;
@@ -102,6 +106,11 @@ void ThreadManager::detachJVMThread()
     Thread* thread = t_current;
     if (!thread)
         return;
+    // A thread made here keeps its Thread until its body returns.
+    if (!thread->m_attached) {
+        vomLog("Thread %s was not attached and is not detached", thread->name());
+        return;
+    }
     t_current = nullptr;
     thread->m_ended->cause();
     thread->release();

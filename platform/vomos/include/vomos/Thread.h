@@ -56,7 +56,9 @@ private:
     std::shared_ptr<VosWakeup> m_queueLock; // guards m_queue and m_full; its condition is "queue changed"
     std::deque<ThreadMessage> m_queue;
     bool m_full = false;
+    std::unique_ptr<Event> m_started;
     std::unique_ptr<Event> m_ended;
+    bool m_attached = false; // registered by attachJVMThread rather than made here
     ThreadBody m_body = nullptr;
     void* m_argument = nullptr;
 };
