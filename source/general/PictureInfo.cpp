@@ -291,18 +291,15 @@ bool iconSize(const PictureBytes& data, PictureSize* size)
     int32_t wantedWidth = 32;
     int32_t wantedHeight = 32;
     g_systemIconSize.load()(&wantedWidth, &wantedHeight);
-    // The image nearest the system icon size; the first of equally near ones. Images farther than the
-    // limit are taken only when nothing nearer is there.
+    // An image replaces the answer when none was taken yet or when it lies within the distance limit of
+    // the system icon size, so the last such image gives the size.
     bool taken = false;
-    int64_t best = kIconDistanceLimit;
     for (uint32_t i = 0; i < images; ++i) {
         PictureSize image{0, 0};
         if (!iconImageSize(data, i, &image))
             return false;
-        const int64_t distance = squaredDistance(image, wantedWidth, wantedHeight);
-        if (!taken || distance < best) {
+        if (!taken || squaredDistance(image, wantedWidth, wantedHeight) < kIconDistanceLimit) {
             *size = image;
-            best = distance;
             taken = true;
         }
     }

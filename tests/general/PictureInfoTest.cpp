@@ -238,10 +238,11 @@ std::vector<SizeCase> sizeCases()
         {"icon single", icon({{48, 48, false}}), PICTURE_ICON, 48, 48},
         {"icon single png", icon({{256, 256, true}}), PICTURE_ICON, 256, 256},
         {"cursor", icon({{32, 32, false}, {16, 16, false}}, 2), PICTURE_CURSOR, 32, 32},
-        {"icon nearest the system size", icon({{16, 16, false}, {32, 32, false}, {48, 48, true}, {256, 256, true}}),
-         PICTURE_ICON, 32, 32},
-        {"icon nearest, first of equals", icon({{16, 16, false}, {24, 24, false}, {40, 40, false}}), PICTURE_ICON,
-         24, 24},
+        {"icon: the last image within reach of the system size", icon({{16, 16, false}, {32, 32, false},
+         {48, 48, true}, {256, 256, true}}), PICTURE_ICON, 256, 256},
+        {"icon: a far image is not taken", icon({{32, 32, false}, {2000, 2000, true}}), PICTURE_ICON, 32, 32},
+        {"icon: a far first image is taken when nothing else is near", icon({{2000, 2000, true}, {3000, 3000, true}}),
+         PICTURE_ICON, 2000, 2000},
     };
 }
 
@@ -301,14 +302,15 @@ TEST(PictureSize, ReadsEveryKind)
 
 TEST(PictureSize, IconUsesTheSystemIconSize)
 {
-    const Bytes ico = icon({{16, 16, false}, {32, 32, false}, {48, 48, true}});
-    SetSystemIconSizeSource([](int32_t* w, int32_t* h) { *w = 48; *h = 48; });
+    // Only images within reach of the system size replace the first one; the last of them wins.
+    const Bytes ico = icon({{16, 16, false}, {1500, 1500, true}, {32, 32, false}});
+    SetSystemIconSizeSource([](int32_t* w, int32_t* h) { *w = 1500; *h = 1500; });
     PictureSize size{};
     EXPECT_EQ(sizeOf(ico, &size), PICTURE_ICON);
-    EXPECT_EQ(size.width, 48u);
+    EXPECT_EQ(size.width, 1500u);
     SetSystemIconSizeSource([](int32_t* w, int32_t* h) { *w = 16; *h = 16; });
     EXPECT_EQ(sizeOf(ico, &size), PICTURE_ICON);
-    EXPECT_EQ(size.width, 16u);
+    EXPECT_EQ(size.width, 32u);
     SetSystemIconSizeSource(nullptr);
     EXPECT_EQ(sizeOf(ico, &size), PICTURE_ICON);
     EXPECT_EQ(size.width, 32u);
