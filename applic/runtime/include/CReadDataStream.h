@@ -36,6 +36,12 @@ public:
     uint32_t Remaining() const { return m_length - uint32_t(m_cursor - m_start); }
     uint32_t Position() const { return uint32_t(m_cursor - m_start); }
     bool HasOverrun() const { return m_overrun; }
+    // A value that cannot be taken: the rest of the message is given up as if it had run out.
+    void MarkOverrun()
+    {
+        m_cursor = m_start + m_length;
+        m_overrun = true;
+    }
 
     void SetBuffer(uint8_t* buffer, uint32_t length);
     // Frees the buffer on the private heap and clears the stream.

@@ -59,8 +59,8 @@ public:
     void MakeBinaryBlockParam(DskParam* record) const;
 
     // One request value; one out value of a reply.
-    void StoreMessageData(const DskParam* record);
-    void StoreMessageReply(const DskParam* record);
+    void StoreMessageData(DskParam* record);
+    void StoreMessageReply(DskParam* record);
 
     uint8_t* Data() const { return m_pStartBuffer; }
     uint32_t Capacity() const { return m_capacity; }
@@ -73,7 +73,7 @@ public:
 protected:
     // Room for n more bytes; false when the stream cannot grow (external, or out of memory).
     bool MakeRoom(uint32_t n);
-    void StoreMessageValue(const DskParam* record, bool reply);
+    void StoreMessageValue(DskParam* record, bool reply);
 
     uint8_t* m_pStartBuffer = nullptr;
     uint8_t* m_pNext = nullptr;

@@ -1,0 +1,545 @@
+// Parameter values on the wire, reading side. Every count and length is checked against what the
+// message still holds and against the room of the record it fills; a value that does not fit is refused
+// whole (the stream is then overrun) instead of being read in part.
+#include "CReadDataStream.h"
+
+#include "DskParamOps.h"
+#include "StreamLog.h"
+#include "vomutil/DskParam.h"
+#include "vomutil/ParamValues.h"
+
+#include <cstring>
+
+namespace {
+
+// Lists inside lists: deeper than this no request of the platform goes, and a deeper one from the
+// server would only exhaust the stack.
+constexpr int kDeepestList = 8;
+
+uint32_t callValue(DskParam* record, uint8_t op, void* arg1, void* arg2)
+{
+    const DskValueObject& value = record->body.value;
+    if (!value.accessor)
+        return VR_WRONG_PARAM_TYPE;
+    return value.accessor(op, value.context, arg1, arg2);
+}
+
+bool isValueObject(uint16_t format)
+{
+    return format == DSK_FMT_ANY || format == DSKVORNSTRING || format == DSK_FMT_VORN_BINARY ||
+           format == DSK_FMT_VORN_STRING_UTF8;
+}
+
+// The format a received value is stored as.
+uint16_t storedFormat(uint16_t wire, uint8_t mode)
+{
+    switch (wire) {
+    case DSK_FMT_OBJECT_ID_24:
+        return DSK_FMT_OBJECT_ID;
+    case DSK_FMT_WIRE_BYTE_INTEGER:
+        return DSK_FMT_INTEGER;
+    case DSK_FMT_WIRE_STRING_MAX:
+        return DSKVORNSTRING;
+    case DSKCSTRING:
+    case DSK_FMT_CHAR_BLOCK:
+        return mode == DSK_MODE_OUTPUT || (wire == DSKCSTRING && mode == DSK_MODE_INOUT) ? DSKVORNSTRING : wire;
+    case DSKBINARYBLOCKPOINTER:
+        return mode == DSK_MODE_OUTPUT ? DSK_FMT_VORN_BINARY : wire;
+    case DSK_FMT_UTF8_BUFFER:
+        return mode == DSK_MODE_OUTPUT ? DSK_FMT_VORN_STRING_UTF8 : wire;
+    default:
+        return wire;
+    }
+}
+
+// Reads the request-direction body of a value into record; false when the message ran out or a count
+// exceeds the record's room.
+bool readRequestBody(CReadDataStream& s, DskParam* record, uint16_t wire, uint8_t mode, int depth);
+
+DskParam* unload(CReadDataStream& s, DskParam* given, int depth)
+{
+    const uint8_t leadByte = s.ReadByte();
+    if (s.HasOverrun() || leadByte == 0) {
+        if (given)
+            given->header.format = DSK_FMT_NONE;
+        return nullptr;
+    }
+    const uint16_t wire = leadByte & 63;
+    const uint8_t mode = leadByte >> 6;
+    DskParam* record = given ? given : AllocateDskParam(storedFormat(wire, mode));
+    if (!record) {
+        s.MarkOverrun();
+        return nullptr;
+    }
+    record->header.format = wire;
+    record->header.mode = mode;
+    record->header.reserved = 0;
+    if (!readRequestBody(s, record, wire, mode, depth) || s.HasOverrun()) {
+        s.MarkOverrun();
+        // a value object that was never made has nothing to release
+        if (isValueObject(record->header.format) && !vomutilHoldsValueObject(record))
+            record->header.format = DSK_FMT_NONE;
+        if (!given) {
+            DeleteDskParam(record, 0);
+        } else {
+            DeleteDskParam(record, 1);
+            record->header.format = DSK_FMT_NONE;
+        }
+        return nullptr;
+    }
+    return record;
+}
+
+bool readRequestBody(CReadDataStream& s, DskParam* record, uint16_t wire, uint8_t mode, int depth)
+{
+    DskParamBody& body = record->body;
+    const bool output = mode == DSK_MODE_OUTPUT;
+    auto emptyString = [&]() { return paramCreateVornString(record, "", 0, DSK_NO_MAXIMUM, DSK_CREATE_FLAGS) == 0; };
+    if (output) {
+        switch (wire) {
+        case DSKCSTRING:
+        case DSK_FMT_CHAR_BLOCK:
+        case DSKVORNSTRING:
+            return emptyString();
+        case DSK_FMT_WIRE_STRING_MAX: {
+            const uint32_t maximum = s.ReadUInt32();
+            return !s.HasOverrun() && paramCreateVornString(record, "", 0, maximum, DSK_CREATE_FLAGS) == 0;
+        }
+        case DSK_FMT_VORN_BINARY: {
+            const uint32_t maximum = s.ReadUInt32();
+            return !s.HasOverrun() && paramCreateVornBinary(record, nullptr, 0, maximum, DSK_CREATE_FLAGS) == 0;
+        }
+        case DSKBINARYBLOCKPOINTER:
+            return paramCreateVornBinary(record, nullptr, 0, DSK_NO_MAXIMUM, DSK_CREATE_FLAGS) == 0;
+        case DSK_FMT_UTF8_BUFFER:
+            return paramCreateVornStringUtf8(record, nullptr, DSK_NO_MAXIMUM, DSK_CREATE_FLAGS) == 0;
+        case DSK_FMT_VORN_STRING_UTF8: {
+            const uint32_t maximum = s.ReadUInt32();
+            return !s.HasOverrun() && paramCreateVornStringUtf8(record, nullptr, maximum, DSK_CREATE_FLAGS) == 0;
+        }
+        case DSK_FMT_ANY:
+            return paramCreateVornAny(record, DSK_CREATE_FLAGS, nullptr) == 0;
+        case DSKPARAMLIST:
+            break; // elements always follow
+        default:
+            record->header.format = storedFormat(wire, mode);
+            return true; // no body, whatever the format, valid or not
+        }
+    }
+
+    switch (wire) {
+    case DSKCSTRING: {
+        char* text = const_cast<char*>(s.ReadText());
+        if (!text)
+            return false;
+        if (mode == DSK_MODE_INOUT)
+            return paramCreateVornString(record, text, uint32_t(std::strlen(text)), DSK_NO_MAXIMUM, DSK_CREATE_FLAGS) == 0;
+        body.cstring = text;
+        return true;
+    }
+    case DSK_FMT_OBJECT_ID:
+    case DSK_FMT_OBJECT_ID_24:
+        record->header.format = DSK_FMT_OBJECT_ID;
+        body.oid.id.part16 = s.ReadUInt16();
+        body.oid.id.part32 = s.ReadUInt32();
+        body.oid.parClassId = NullClassID;
+        return true;
+    case DSK_FMT_INTEGER:
+    case DSK_FMT_U32_16:
+    case DSK_FMT_U32_17:
+    case DSK_FMT_CONTROL_ID:
+        body.integer = s.ReadUInt32();
+        return true;
+    case DSK_FMT_WIRE_BYTE_INTEGER:
+        record->header.format = DSK_FMT_INTEGER;
+        body.integer = s.ReadByte();
+        return true;
+    case DSK_FMT_ANY:
+        return paramCreateVornAny(record, DSK_CREATE_FLAGS, nullptr) == 0;
+    case DSK_FMT_CHARACTER:
+    case DSK_FMT_BYTE:
+        body.byte = s.ReadByte();
+        return true;
+    case DSK_FMT_BOOLEAN:
+        body.boolean = s.ReadByte() ? 1 : 0;
+        return true;
+    case DSK_FMT_WORD_PAIR:
+    case DSK_FMT_PICTURE_REF:
+        body.pair.first = s.ReadUInt32();
+        body.pair.second = s.ReadUInt32();
+        return true;
+    case DSK_FMT_INTEGER_ARRAY: {
+        const uint32_t count = s.ReadByte();
+        if (count > DSK_MAX_INTEGER_ITEMS || s.Remaining() < count * 4)
+            return false;
+        body.intArray.count = uint16_t(count);
+        for (uint32_t i = 0; i < count; ++i)
+            body.intArray.items[i] = s.ReadUInt32();
+        return true;
+    }
+    case DSK_FMT_OBJECT_ID_ARRAY: {
+        const uint32_t count = s.ReadByte();
+        if (count > DSK_MAX_OID_ITEMS || s.Remaining() < count * 6)
+            return false;
+        body.oidArray.count = uint16_t(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            body.oidArray.items[i].part16 = s.ReadUInt16();
+            body.oidArray.items[i].part32 = s.ReadUInt32();
+        }
+        return true;
+    }
+    case DSK_FMT_CHAR_BLOCK: {
+        const uint32_t size = s.ReadUInt32();
+        char* text = const_cast<char*>(s.ReadText());
+        if (!text)
+            return false;
+        body.charBlockPtr = {text, 0, uint32_t(std::strlen(text)), size};
+        return true;
+    }
+    case DSK_FMT_FIXED_RECORD:
+        body.fixed.byte1 = s.ReadByte();
+        body.fixed.byte2 = s.ReadByte();
+        for (uint16_t& w : body.fixed.words)
+            w = s.ReadUInt16();
+        body.fixed.byte3 = s.ReadByte();
+        body.fixed.byte4 = s.ReadByte();
+        return true;
+    case DSK_FMT_FLOAT:
+        body.floatValue = s.ReadFloat();
+        return true;
+    case DSK_FMT_DOUBLE:
+        body.doubleValue = s.ReadDouble();
+        return true;
+    case DSKVORNSTRING: {
+        const char* text = s.ReadText();
+        return text && paramCreateVornString(record, text, uint32_t(std::strlen(text)), DSK_NO_MAXIMUM, DSK_CREATE_FLAGS) == 0;
+    }
+    case DSK_FMT_WIRE_STRING_MAX: {
+        const uint32_t maximum = s.ReadUInt32();
+        uint32_t length = s.ReadUInt32();
+        const char* text = s.ReadText();
+        if (!text)
+            return false;
+        // the announced length never reaches past the text's own nul
+        const uint32_t actual = uint32_t(std::strlen(text));
+        if (length > actual)
+            length = actual;
+        record->header.format = DSKVORNSTRING;
+        return paramCreateVornString(record, text, length, maximum, DSK_CREATE_FLAGS) == 0;
+    }
+    case DSKPARAMLIST: {
+        const uint32_t count = s.ReadByte();
+        if (count > DSK_MAX_LIST_ITEMS || depth >= kDeepestList)
+            return false;
+        body.list.count = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            body.list.items[i] = unload(s, nullptr, depth + 1);
+            body.list.count = uint16_t(i + 1);
+            if (s.HasOverrun())
+                return false;
+        }
+        return true;
+    }
+    case DSK_FMT_VORN_BINARY: {
+        const uint32_t maximum = s.ReadUInt32();
+        const uint32_t length = s.ReadUInt32();
+        const uint8_t* data = s.Skip(length);
+        return data && paramCreateVornBinary(record, data, length, maximum, DSK_CREATE_FLAGS) == 0;
+    }
+    case DSKBINARYBLOCKPOINTER: {
+        const uint32_t length = s.ReadUInt32();
+        const uint32_t offset = s.ReadUInt32();
+        const uint32_t size = s.ReadUInt32();
+        const uint8_t* data = s.Skip(length);
+        if (!data || offset > length)
+            return false;
+        body.binaryBlockPtr = {const_cast<uint8_t*>(data), offset, length, size};
+        return true;
+    }
+    case DSK_FMT_NULL:
+        return true;
+    case DSK_FMT_INT64_42:
+    case DSK_FMT_INT64_53:
+        body.int64 = s.ReadUInt64();
+        return true;
+    case DSK_FMT_CALLBACK_REF:
+        body.callback.memorySpaceId = s.ReadUInt32();
+        body.callback.value = s.ReadUInt64();
+        return true;
+    case DSK_FMT_UTF8_BUFFER:
+    case DSK_FMT_VORN_STRING_UTF8: {
+        DskUtf8Text t{};
+        t.maxLength = s.ReadUInt32();
+        t.charCount = s.ReadUInt32();
+        t.length = s.ReadUInt32();
+        t.data = reinterpret_cast<char*>(const_cast<uint8_t*>(s.Skip(t.length)));
+        if (!t.data && t.length)
+            return false;
+        if (s.HasOverrun())
+            return false;
+        if (wire == DSK_FMT_UTF8_BUFFER) {
+            body.utf8 = t;
+            return true;
+        }
+        return paramCreateVornStringUtf8(record, &t, t.maxLength, DSK_CREATE_FLAGS) == 0;
+    }
+    case DSK_FMT_INT64_ARRAY: {
+        const uint32_t count = s.ReadByte();
+        if (count > DSK_MAX_INT64_ITEMS || s.Remaining() < count * 8)
+            return false;
+        body.int64Array.count = uint16_t(count);
+        for (uint32_t i = 0; i < count; ++i)
+            body.int64Array.items[i] = s.ReadUInt64();
+        return true;
+    }
+    case DSK_FMT_RECORD12:
+        s.Read12(&body.record12.value, &body.record12.word);
+        return true;
+    default:
+        streamLog().log("Invalid DskParam.header.format = %u in UnloadMessageData", unsigned(wire));
+        STREAM_ASSERT(false, "false");
+        return true;
+    }
+}
+
+// Copies bytes into a caller's buffer whose capacity is given; a longer value is not copied.
+bool fitsCapacity(uint32_t length, uint32_t capacity)
+{
+    if (length <= capacity)
+        return true;
+    STREAM_ASSERT(false, "false");
+    return false;
+}
+
+} // namespace
+
+DskParam* CReadDataStream::UnloadMessageData(DskParam* record)
+{
+    return unload(*this, record, 0);
+}
+
+uint32_t CReadDataStream::UnloadMessageReply(DskParam* record)
+{
+    const uint8_t leadByte = ReadByte();
+    if (HasOverrun())
+        return VR_READ_FAILED;
+    if (leadByte == 0 || !record)
+        return VR_OK;
+    const uint16_t wire = leadByte & 63;
+    DskParamBody& body = record->body;
+    const uint16_t callerFormat = record->header.format;
+    if (record->header.format == DSK_FMT_ANY && !isValueObject(wire) && wire != DSK_FMT_WIRE_STRING_MAX) {
+        paramDeleteVornAny(record, 1);
+        // a small record's body, cleared: no pointer of the value object is taken for a buffer
+        std::memset(&record->body, 0, DSK_SMALL_BODY);
+        record->header.format = DSK_FMT_ANY;
+    }
+    if (record->header.format == DSK_FMT_ANY)
+        record->header.format = wire;
+    const uint16_t target = record->header.format;
+
+    switch (wire) {
+    case DSKCSTRING: {
+        const char* text = ReadText();
+        if (!text)
+            return VR_READ_FAILED;
+        // The caller's buffer must hold what it asked for; the encoding carries no capacity.
+        if (target == DSKCSTRING && body.cstring)
+            std::strcpy(body.cstring, text);
+        return VR_OK;
+    }
+    case DSK_FMT_OBJECT_ID:
+    case DSK_FMT_OBJECT_ID_24:
+        body.oid.id.part16 = ReadUInt16();
+        body.oid.id.part32 = ReadUInt32();
+        body.oid.parClassId = NullClassID;
+        record->header.format = DSK_FMT_OBJECT_ID;
+        break;
+    case DSK_FMT_INTEGER:
+    case DSK_FMT_U32_16:
+    case DSK_FMT_U32_17:
+        body.integer = ReadUInt32();
+        break;
+    case DSK_FMT_CONTROL_ID:
+    case DSK_FMT_FLOAT:
+        Take(&body.integer, 4);
+        break;
+    case DSK_FMT_CHARACTER:
+    case DSK_FMT_BYTE:
+        body.byte = ReadByte();
+        break;
+    case DSK_FMT_BOOLEAN:
+        body.boolean = ReadByte() ? 1 : 0;
+        break;
+    case DSK_FMT_WORD_PAIR:
+    case DSK_FMT_PICTURE_REF:
+    case DSK_FMT_DOUBLE:
+    case DSK_FMT_INT64_42:
+    case DSK_FMT_INT64_53:
+        Take(&body.int64, 8);
+        break;
+    case DSK_FMT_FIXED_RECORD:
+    case DSK_FMT_CALLBACK_REF:
+    case DSK_FMT_RECORD12:
+        readRequestBody(*this, record, wire, DSK_MODE_INOUT, 0);
+        break;
+    case DSK_FMT_INTEGER_ARRAY:
+    case DSK_FMT_INT64_ARRAY:
+    case DSK_FMT_OBJECT_ID_ARRAY: {
+        // only a large record has room for the elements
+        if (!dskIsLargeFormat(callerFormat)) {
+            STREAM_ASSERT(false, "false");
+            return VR_READ_FAILED;
+        }
+        if (!readRequestBody(*this, record, wire, DSK_MODE_INOUT, 0))
+            return VR_READ_FAILED;
+        if (wire == DSK_FMT_OBJECT_ID_ARRAY)
+            record->header.format = DSK_FMT_OBJECT_ID_24;
+        break;
+    }
+    case DSK_FMT_CHAR_BLOCK: {
+        const uint32_t size = ReadUInt32();
+        const char* text = ReadText();
+        if (!text)
+            return VR_READ_FAILED;
+        body.charBlockPtr.size = size;
+        const uint32_t length = uint32_t(std::strlen(text));
+        if (!body.charBlockPtr.buffer) {
+            body.charBlockPtr.length = 0;
+        } else if (fitsCapacity(length + 1, body.charBlockPtr.length)) {
+            std::memcpy(body.charBlockPtr.buffer, text, length + 1);
+            body.charBlockPtr.length = length;
+        }
+        break;
+    }
+    case DSKVORNSTRING: {
+        const char* text = ReadText();
+        if (!text)
+            return VR_READ_FAILED;
+        uint32_t length = uint32_t(std::strlen(text));
+        if (target == DSKCSTRING) {
+            if (body.cstring)
+                std::strcpy(body.cstring, text);
+        } else if (target == DSK_FMT_CHAR_BLOCK) {
+            if (!body.charBlockPtr.buffer)
+                body.charBlockPtr.length = 0;
+            else if (fitsCapacity(length + 1, body.charBlockPtr.length))
+                std::memcpy(body.charBlockPtr.buffer, text, length + 1);
+        } else {
+            uint32_t result = callValue(record, DSKOP_SET_TEXT, &text, &length);
+            if (result != 0) {
+                uint32_t none = 0;
+                callValue(record, DSKOP_SET_TEXT, &text, &none);
+                return result;
+            }
+        }
+        break;
+    }
+    case DSKPARAMLIST: {
+        const uint32_t count = ReadByte();
+        uint32_t first = 0;
+        const bool list = target == DSKPARAMLIST;
+        for (uint32_t i = 0; i < count && !HasOverrun(); ++i) {
+            DskParam* slot = (list && i < body.list.count && i < DSK_MAX_LIST_ITEMS) ? body.list.items[i] : nullptr;
+            uint32_t result;
+            if (slot) {
+                result = UnloadMessageReply(slot);
+            } else {
+                // no record to take it: read it past
+                DskParam* spare = UnloadMessageData(nullptr);
+                DeleteDskParam(spare, 0);
+                result = HasOverrun() ? VR_READ_FAILED : VR_OK;
+            }
+            if (result != 0 && first == 0)
+                first = result;
+        }
+        if (HasOverrun())
+            return VR_READ_FAILED;
+        return first;
+    }
+    case DSK_FMT_VORN_BINARY: {
+        const uint32_t length = ReadUInt32();
+        const uint8_t* data = Skip(length);
+        if (!data && length)
+            return VR_READ_FAILED;
+        if (HasOverrun())
+            return VR_READ_FAILED;
+        if (target == DSKBINARYBLOCKPOINTER) {
+            DskBinaryBlock& block = body.binaryBlockPtr;
+            if (!block.buffer) {
+                STREAM_ASSERT(IsEof(), "IsEof()");
+                // the record takes the whole message over; the value lies at its end
+                block.buffer = m_start;
+                block.length = length;
+                block.offset = uint32_t(data - m_start);
+                DetachBuffer();
+            } else if (fitsCapacity(length, block.length)) {
+                std::memcpy(block.buffer, data, length);
+                block.length = length;
+            }
+        } else {
+            const void* bytes = data;
+            uint32_t size = length;
+            uint32_t result = callValue(record, DSKOP_SET_DATA, &bytes, &size);
+            if (result != 0) {
+                uint32_t none = 0;
+                callValue(record, DSKOP_SET_DATA, &bytes, &none);
+                return result;
+            }
+        }
+        break;
+    }
+    case DSKBINARYBLOCKPOINTER: {
+        const uint32_t length = ReadUInt32();
+        const uint32_t offset = ReadUInt32();
+        const uint32_t size = ReadUInt32();
+        const uint8_t* data = Skip(length);
+        if (HasOverrun())
+            return VR_READ_FAILED;
+        DskBinaryBlock& block = body.binaryBlockPtr;
+        (void)offset;
+        block.size = size;
+        if (!block.buffer) {
+            block.length = 0;
+        } else if (fitsCapacity(length, block.length)) {
+            if (length)
+                std::memcpy(block.buffer, data, length);
+            block.length = length;
+        }
+        break;
+    }
+    case DSK_FMT_UTF8_BUFFER:
+    case DSK_FMT_VORN_STRING_UTF8: {
+        DskUtf8Text t{};
+        t.maxLength = ReadUInt32();
+        t.charCount = ReadUInt32();
+        t.length = ReadUInt32();
+        t.data = reinterpret_cast<char*>(const_cast<uint8_t*>(Skip(t.length)));
+        if (HasOverrun())
+            return VR_READ_FAILED;
+        if (target == DSK_FMT_UTF8_BUFFER) {
+            DskUtf8Text& mine = body.utf8;
+            if (mine.data && fitsCapacity(t.length + 1, mine.length)) {
+                if (t.length)
+                    std::memcpy(mine.data, t.data, t.length);
+                mine.data[t.length] = 0;
+                mine.length = t.length;
+                mine.charCount = t.charCount;
+                mine.maxLength = t.maxLength;
+            }
+        } else if (wire == DSK_FMT_VORN_STRING_UTF8) {
+            return callValue(record, DSKOP_SET_UTF8, &t, nullptr);
+        }
+        break;
+    }
+    case DSK_FMT_WIRE_BYTE_INTEGER:
+        record->header.format = DSK_FMT_INTEGER;
+        body.integer = ReadByte();
+        break;
+    default:
+        streamLog().log("Invalid DskParam.header.format = %u in UnloadMessageReply", unsigned(wire));
+        STREAM_ASSERT(false, "false");
+        return VR_OK;
+    }
+    return HasOverrun() ? VR_READ_FAILED : VR_OK;
+}
