@@ -330,6 +330,13 @@ public class PGWindow extends Container {
         setBounds(x, y, width, height);
     }
 
+    public void setFrameIcon(int image) {
+        BufferedImage icon = PGImages.get(image);
+        if (frame != null && icon != null) {
+            frame.setIconImage(icon);
+        }
+    }
+
     public void setResizable(boolean resizable) {
         if (frame != null) {
             frame.setResizable(resizable);
