@@ -28,10 +28,26 @@ CodecParams paramsFor(uint32_t plainLength)
 
 inline uint32_t hashAt(const uint8_t* p, uint32_t mask)
 {
-    uint32_t x = (uint32_t(p[3]) * 64) ^ p[2];
-    x = (x * 32) ^ p[1];
-    x = (x * 32) ^ p[0];
-    return ((x * 67) / 64) & mask;
+    // (((b3 * 64 ^ b2) * 32 ^ b1) * 32 ^ b0) * 67 / 64, spelled as shifts
+    const uint32_t x = uint32_t(p[3]) << 16 ^ uint32_t(p[2]) << 10 ^ uint32_t(p[1]) << 5 ^ p[0];
+    return ((x * 67) >> 6) & mask;
+}
+
+// Length of the match of cand with p, at least 3, not reaching hashEnd; eight bytes at a time.
+uint32_t matchLength(const uint8_t* in, uint32_t cand, uint32_t p, uint32_t hashEnd)
+{
+    uint32_t m = 3;
+    while (p + m + 8 <= hashEnd) {
+        uint64_t a, b;
+        std::memcpy(&a, in + cand + m, 8);
+        std::memcpy(&b, in + p + m, 8);
+        if (a != b)
+            return m + uint32_t(__builtin_ctzll(a ^ b) / 8);
+        m += 8;
+    }
+    while (p + m < hashEnd && in[cand + m] == in[p + m])
+        ++m;
+    return m;
 }
 
 // One table per call, on the private heap, all entries empty.
@@ -124,13 +140,11 @@ uint32_t CompressMessage(const uint8_t* in, uint32_t n, uint8_t* output, uint32_
         const uint32_t h = hashAt(in + p, prm.mask);
         const uint32_t cand = table[h];
         table[h] = p;
-        if (cand == kEmpty || cand >= p || std::memcmp(in + cand, in + p, 3) != 0) {
+        if (cand == kEmpty || cand >= p || in[cand] != in[p] || in[cand + 1] != in[p + 1] || in[cand + 2] != in[p + 2]) {
             literal(p++);
             continue;
         }
-        uint32_t m = 3;
-        while (p + m < hashEnd && in[cand + m] == in[p + m])
-            ++m;
+        const uint32_t m = matchLength(in, cand, p, hashEnd);
         uint32_t extra = m - 3;
         const uint32_t dist = p - cand - 1;
 
@@ -268,8 +282,9 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
         --controlLeft;
         return (control >> controlLeft) & 1;
     };
+    // After output byte w (w >= 4) position w - 4 is entered, so a token at o sees positions up to o - 5.
+    // Only hashed tokens read the table, so the entries are made in order just before one does.
     auto enterUpTo = [&]() {
-        // after output byte w (w >= 4) position w - 4 is entered: positions up to o - 5 are known
         for (; entered + 4 < o; ++entered)
             table[hashAt(output + entered, prm.mask)] = entered;
     };
@@ -277,9 +292,12 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
     while (i < controlEnd && o < capacity) {
         const uint32_t byte = in[i];
         if (inRun && (byte >> 7) == runHigh) {
+            // the rest of the run: bytes whose top bit matches, as far as input and room go
             output[o++] = uint8_t(byte);
             ++i;
-            enterUpTo();
+            const uint8_t high = uint8_t(runHigh << 7);
+            while (i < controlEnd && o < capacity && (in[i] & 0x80) == high)
+                output[o++] = in[i++];
             continue;
         }
         const uint32_t marker = bit();
@@ -290,7 +308,6 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
             inRun = true;
             output[o++] = uint8_t(byte);
             ++i;
-            enterUpTo();
             continue;
         }
         uint32_t t = byte;
@@ -339,6 +356,7 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
             uint32_t v = four ? (t & 0x1F) : (t & 0x3F);
             for (uint32_t k = 0; k < further; ++k)
                 v = v << 8 | in[i++];
+            enterUpTo();
             const uint32_t entry = table[v & prm.mask];
             if (entry == kEmpty) {
                 bad = true;
@@ -360,7 +378,6 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
             for (uint32_t k = 0; k < count; ++k)
                 to[k] = from[k];
         o += count;
-        enterUpTo();
     }
 
     *outLength = o;

@@ -45,12 +45,19 @@ struct CryptKey {
     {
         if (fresh)
             schedule();
+        uint8_t x = i, y = j;
+        uint8_t* const state = s;
         for (DWORD k = 0; k < length; ++k) {
-            i = uint8_t(i + 1);
-            j = uint8_t(j + s[i]);
-            std::swap(s[i], s[j]);
-            data[k] ^= s[uint8_t(s[i] + s[j])];
+            x = uint8_t(x + 1);
+            const uint8_t a = state[x];
+            y = uint8_t(y + a);
+            const uint8_t b = state[y];
+            state[x] = b;
+            state[y] = a;
+            data[k] ^= state[uint8_t(a + b)];
         }
+        i = x;
+        j = y;
         if (final)
             fresh = true;
     }
