@@ -1,0 +1,205 @@
+#pragma once
+// The one client runtime object of the process (g_pRunTime): what all applications share, the start-up,
+// the main thread's loop and list of applications, the end of the process, and a few process-wide services
+// (cipher context, output viewer, hover window, the program message box).
+#include "ResultCodes.h"
+#include "TemporaryCacheFile.h"
+#include "vomos/VornString.h"
+
+#include <atomic>
+#include <cstdint>
+
+class CApplication;
+class CForm;
+class CWindow;
+struct DskParam;
+class Thread;
+struct GuiEventRecord;
+struct ThreadMessage;
+struct FormCacheEntry;
+struct ThinPictureCacheMemory;
+
+namespace Java {
+class PGRuntime;
+}
+
+// Classification of the operating system's version; 0 is unsupported.
+using OsLevel = int32_t;
+
+// The request record behind the work kind 3 (a message box shown on a temporary application's thread).
+struct MessageBoxRequest {
+    const char* text;
+    const char* caption;
+    uint32_t style;
+};
+
+// Work kinds of CRunTime::ApplicationThreadEvent.
+constexpr int32_t VORN_WORK_END_APPLICATION = 1;
+constexpr int32_t VORN_WORK_BIND_THREAD = 2;
+constexpr int32_t VORN_WORK_MESSAGE_BOX = 3;
+
+// Main-thread messages handled by the runtime's own pump.
+constexpr uint32_t VORN_MSG_WAKEUP = 1024;           // data 0: an application has gone
+constexpr uint32_t VORN_MSG_APP_REQUEST = 8028;      // sub-code 15: register the application in the data
+constexpr uint32_t VORN_MSG_OUTPUT_VIEWER = 8117;    // data: heap copy of a text for the output viewer
+constexpr uint32_t VORN_REQUEST_REGISTER_APP = 15;
+
+// Answer of CRunTime::RegisterApplication while the main thread has not handled the request yet.
+constexpr uint32_t VORN_REGISTRATION_PENDING = 0xFFFFFFFF;
+
+class CRunTime {
+public:
+    CRunTime();
+    ~CRunTime();
+    CRunTime(const CRunTime&) = delete;
+    CRunTime& operator=(const CRunTime&) = delete;
+
+    // Start-up of the process; 0 or the failure's code (shown and logged).
+    VRESULT Startup();
+    // The main thread's loop: runs while applications are listed.
+    void MainLoop();
+    // Ends everything that is left; the second call does nothing.
+    void Close();
+
+    // The list of applications. RegisterApplication may be called on any thread but the main thread's
+    // own pump; AddApplication on the main thread only; RemoveApplication by the application's destructor.
+    uint32_t RegisterApplication(CApplication* application);
+    uint32_t AddApplication(CApplication* application);
+    void RemoveApplication(CApplication* application);
+    void SelectActiveApplication();
+    int32_t NextApplicationNumber();
+    void WaitForApplications();
+    // True when the application is listed (under the global mutex).
+    bool IsListed(const CApplication* application);
+    // The main thread's pump for one message; false for the quit message.
+    bool HandleMainThreadMessage(const ThreadMessage& message);
+
+    // Work on an application's event thread, run there by callInvokeAndWait; answers the work's result.
+    uint32_t ApplicationThreadEvent(CApplication* application, int32_t value1, int32_t value2, int32_t kind,
+                                    int64_t data1, int64_t data2);
+    // The event filter: 0 dispatch the event, 1 not handled, 2 consumed.
+    int FilterJavaEvent(GuiEventRecord* record);
+    uint32_t InvokeOnEventThread(CApplication* application, int32_t kind, void* data);
+
+    // Runtime services.
+    VRESULT InitInternalEncryption();
+    uint32_t WriteOutputViewer(DskParam* value);
+    void WriteOutputViewerText(const char* text);
+    void ClearOutputViewer();
+    void CloseOutputViewer();
+    void SetHoverWindow(CWindow* window);
+    // Windows message-box styles and answers (1 OK, 2 Cancel, 3 Abort, 6 Yes ...).
+    int32_t MessageBox(const char* text, const char* caption, uint32_t style);
+    void SetAppServerUuid(const uint8_t* uuid);
+    void ReleasePendingApplication();
+    void ShowStartupStatus(const char* text);
+    void ShowStartupStatus(uint32_t messageNumber);
+    void SetStartupFormText(const char* text);
+
+    // The os level's four questions.
+    bool IsOsBelowLevel3() const { return m_osLevel < 3; }
+    bool IsOsLevel4To7() const { return m_osLevel >= 4 && m_osLevel <= 7; }
+    bool IsOsLevel5To7() const { return m_osLevel >= 5 && m_osLevel <= 7; }
+    bool IsOsLevel6To7() const { return m_osLevel >= 6 && m_osLevel <= 7; }
+    static OsLevel ClassifyOsLevel(int32_t platformId, uint32_t major, uint32_t minor);
+
+    // Accessors.
+    Java::PGRuntime* GetPGRuntime() const { return m_pPGRuntime; }
+    const VornString& GetAppServer() const { return m_appServer; }
+    const VornString& GetConnectedServer() const { return m_connectedServer; }
+    void SetConnectedServer(const char* server) { m_connectedServer.assign(server); }
+    const uint8_t* GetAppServerUuid() const { return m_appServerUuid; }
+    uint8_t* GetAppServerUuidPtr() { return m_appServerUuid; }
+    const VornString& GetEncryptionHookLibrary() const { return m_encryptionHookLibrary; }
+    const VornString& GetCurrentDirectory() const { return m_currentDirectory; }
+    void SetCurrentDirectory(const char* directory) { m_currentDirectory.assign(directory); }
+    const VornString& GetDatabasePath() const { return m_databasePath; }
+    const VornString& GetServerMode() const { return m_serverMode; }
+    uint16_t GetServerPort() const { return m_serverPort; }
+    void SetServerPort(uint16_t port) { m_serverPort = port; }
+    Thread* GetMainThread() const { return m_pMainThread; }
+    bool IsOnMainThread() const;
+    int32_t GetMouseMoveTime() const { return m_mouseMoveTime; }
+    bool IsStarted() const { return m_started; }
+    bool IsStartupComplete() const { return m_startupComplete; }
+    bool IsShuttingDown() const { return m_shuttingDown; }
+    bool IsDisplayAvailable() const { return m_displayAvailable; }
+    bool IsFirstSignOn() const { return m_firstSignOn; }
+    void ClearFirstSignOn() { m_firstSignOn = false; }
+    bool GetShowUserInterrupt() const { return m_showUserInterrupt; }
+    bool GetUseCompression() const { return m_useCompression; }
+    bool GetTableFlag() const { return m_tableFlag; }
+    void SetTableFlag(bool flag) { m_tableFlag = flag; }
+    int32_t GetRunningCount() const { return m_runningCount; }
+    OsLevel GetOsLevel() const { return m_osLevel; }
+    CApplication* GetApplicationList() const { return m_pApplicationList; }
+    CApplication* GetPendingApplication() const { return m_pPendingApplication; }
+    void SetPendingApplication(CApplication* application) { m_pPendingApplication = application; }
+    void* GetSelectedIcon() const { return m_pSelectedIcon; }
+    uintptr_t GetCipherContext() const { return m_cipherContext; }
+    CForm* GetKeyboardForm() const { return m_pKeyboardForm; }
+    void SetKeyboardForm(CForm* form) { m_pKeyboardForm = form; }
+    CWindow* GetTrackedWindow() const { return m_pTrackedWindow; }
+    void SetTrackedWindow(CWindow* window) { m_pTrackedWindow = window; }
+    CWindow* GetMouseWindow() const { return m_pMouseWindow; }
+    void SetMouseWindow(CWindow* window) { m_pMouseWindow = window; }
+    CWindow* GetHoverWindow() const { return m_pHoverWindow; }
+    bool IsOutputViewerOpen() const { return m_outputViewerOpen; }
+    TemporaryCacheFile& GetTemporaryCacheFile() { return m_temporaryCacheFile; }
+
+private:
+    friend class CRunTimeTestAccess;
+
+    VRESULT StartupThinClient();
+    VRESULT StartupStandard();
+    VRESULT CheckPlatformLibraries();
+    VRESULT CheckDownloadList();
+    VRESULT StartPresentationMap();
+    void WaitForStartupApplication();
+    CApplication* FindStartupApplication();
+    void StopApplications();
+    void TellPmap(uint32_t command);
+    int32_t AutomaticMessageBox(const char* text, uint32_t style, bool* answered);
+    CApplication* MakeTemporaryApplication();
+
+    VornString m_appServer;                       // command line "appServer", else [VornThinClient] "AppServer"
+    VornString m_connectedServer;                 // the address used after a redirection
+    uint8_t m_appServerUuid[16] = {};             // nil until the first connection sets it
+    VornString m_encryptionHookLibrary;           // [VornThinClient] "RPCEncryptionHookDLL"
+    VornString m_currentDirectory;                // the file dialogs' initial directory
+    Java::PGRuntime* m_pPGRuntime = nullptr;
+    std::atomic<bool> m_started{false};           // start-up has reached its final wait
+    VornString m_databasePath;                    // standard mode: command line "path"
+    uintptr_t m_cipherContext = 0;                // the internal cipher's provider handle
+    void* m_pSelectedIcon = nullptr;
+    int32_t m_applicationCounter = 0;
+    int32_t m_mouseMoveTime = 200;                // ms, 40 to 1000
+    CForm* m_pKeyboardForm = nullptr;
+    CWindow* m_pTrackedWindow = nullptr;
+    CApplication* m_pApplicationList = nullptr;   // newest first, linked through the next-application field
+    CApplication* m_pPendingApplication = nullptr;
+    CWindow* m_pMouseWindow = nullptr;
+    CWindow* m_pHoverWindow = nullptr;
+    Thread* m_pMainThread = nullptr;
+    uint16_t m_serverPort = 0;
+    VornString m_serverMode;                      // standard mode: "SingleUser", "MultiUser", "ReadOnlyUser" ...
+    std::atomic<bool> m_shuttingDown{false};
+    bool m_displayAvailable = true;
+    std::atomic<bool> m_startupComplete{false};
+    bool m_firstSignOn = true;
+    bool m_outputViewerOpen = false;
+    bool m_showUserInterrupt = true;
+    bool m_tableFlag = false;
+    bool m_useCompression = false;
+    std::atomic<int32_t> m_runningCount{0};
+    OsLevel m_osLevel = 0;
+    TemporaryCacheFile m_temporaryCacheFile;
+    FormCacheEntry* m_pFormTable = nullptr;       // the form cache (filled by the cache files' code)
+    uint32_t m_formCount = 0;
+    bool m_useCacheFile = false;
+    bool m_cacheChanged = false;
+    ThinPictureCacheMemory* m_pPictureTable = nullptr; // the picture cache (capacity 10 once it exists)
+    uint8_t m_programCacheIdentity[8] = {};
+};
+
+extern CRunTime* g_pRunTime;
