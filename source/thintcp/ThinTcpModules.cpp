@@ -1,14 +1,49 @@
 #include "ThinTcpSsl.h"
 
-// TODO: load through the OS library's DllDesc (by name, from the program's directory) once it exists;
-// until then no library can be loaded and the modes that need one report 1706.
-void* ThinTcpLoadLibrary(const char*, bool* wasLoaded)
+#include "vomos/DllDesc.h"
+#include "vomos/ThreadMutex.h"
+
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+// Libraries once loaded stay loaded for the life of the process.
+struct LoadedLibraries {
+    ThreadMutex mutex{"ThinTcpLibraries"};
+    std::vector<DllDesc*> libraries;
+};
+
+LoadedLibraries& loaded()
 {
-    *wasLoaded = false;
-    return nullptr;
+    static LoadedLibraries* registry = new LoadedLibraries;
+    return *registry;
 }
 
-void* ThinTcpGetMethod(void*, const char*)
+} // namespace
+
+void* ThinTcpLoadLibrary(const char* name, bool* wasLoaded)
 {
-    return nullptr;
+    *wasLoaded = false;
+    if (!name || !*name)
+        return nullptr;
+    LoadedLibraries& registry = loaded();
+    ThreadMutexLock lock(registry.mutex);
+    for (DllDesc* library : registry.libraries)
+        if (strcasecmp(library->name(), name) == 0) {
+            *wasLoaded = true;
+            return library;
+        }
+    auto* library = new DllDesc(name, false);
+    if (!library->load()) {
+        delete library;
+        return nullptr;
+    }
+    registry.libraries.push_back(library);
+    return library;
+}
+
+void* ThinTcpGetMethod(void* library, const char* name)
+{
+    return library ? static_cast<DllDesc*>(library)->getMethod(name) : nullptr;
 }

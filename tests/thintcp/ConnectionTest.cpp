@@ -4,7 +4,7 @@
 #include "ResultCodes.h"
 #include "peer/ScriptedPeer.h"
 #include "vomos/XHeap.h"
-#include "vomsec/VomSec.h"
+#include "ThinTcpSsl.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,6 @@
 #include <thread>
 #include <unistd.h>
 
-extern "C" int rpcEncryptMessage(const uint8_t*, uint32_t, uint8_t**, uint32_t*, uint32_t*);
-extern "C" int rpcDecryptMessage(const uint8_t*, uint32_t, uint8_t**, uint32_t*, uint32_t);
 
 namespace {
 
@@ -65,11 +63,6 @@ TestCertificates& certificates()
     return c;
 }
 
-const ThinTcpTransport& sslTransport()
-{
-    static const ThinTcpTransport t{sslClientConnect, sslServerAccept, sslDataPresent, sslNetSend, sslNetRecv, sslNetClose};
-    return t;
-}
 
 Bytes pattern(size_t size, unsigned seed)
 {
@@ -118,8 +111,8 @@ void exchange(const Case& c, const char* host = "127.0.0.1", bool expectRefusal 
 
     ThinTcpConnection connection;
     if (c.mode == MODE_SSL_TLS) {
-        connection.SetTransport(sslTransport(), 0);
-        ASSERT_EQ(connection.SetEncryption("SSL_TLS", 0), VR_OK);
+        // the SSL/TLS library "vomsec", loaded by name from the program's directory
+        ASSERT_EQ(connection.UseSslTls(), VR_OK);
     }
     const uint32_t opened = connection.Open(host, peer.Port());
     if (expectRefusal) {
@@ -141,11 +134,11 @@ void exchange(const Case& c, const char* host = "127.0.0.1", bool expectRefusal 
     ASSERT_EQ(ThinTcpHelloVerify(hello, answer, &session), VR_OK);
     EXPECT_EQ(connection.PeerMarker(), c.marker);
     EXPECT_EQ(answer.charWidth, c.width);
-    if (c.mode == MODE_HOOK) {
-        connection.SetHookFunctions(reinterpret_cast<void*>(&rpcEncryptMessage), reinterpret_cast<void*>(&rpcDecryptMessage));
-    } else if (c.mode == MODE_INTERNAL) {
+    // the server names the encryption: "Internal", the hook library "vorntesthook", or "SSL_TLS"
+    if (c.mode != MODE_SSL_TLS) {
         ASSERT_EQ(connection.SetEncryption(answer.encryption, session), VR_OK);
     }
+    EXPECT_EQ(connection.Mode(), c.mode);
     EXPECT_EQ(connection.HeaderSize(), c.mode == MODE_INTERNAL ? 8u : c.mode == MODE_HOOK ? 12u : 4u);
 
     const uint32_t h = connection.HeaderSize();
@@ -225,4 +218,24 @@ TEST(Connection, OpenFailures)
     EXPECT_EQ(connection.Write(reinterpret_cast<const uint8_t*>("x"), 1), VR_NOT_CONNECTED);
     ThinTcpHeader header{};
     EXPECT_EQ(connection.ReadHeader(&header), VR_NOT_CONNECTED);
+}
+
+TEST(Connection, LibrariesByName)
+{
+    ThinTcpConnection hook;
+    // a library without the hook's entry points
+    EXPECT_EQ(hook.SetEncryption("vomsec", 0), VR_ENCRYPTION_SETUP_FAILED);
+    EXPECT_EQ(hook.Mode(), uint32_t(MODE_NONE));
+    EXPECT_EQ(hook.SetEncryption("vorntesthook", 0), VR_OK);
+    EXPECT_EQ(hook.Mode(), uint32_t(MODE_HOOK));
+
+    SslTlsLibrary* ssl = GetSslTlsLibrary(nullptr);
+    ASSERT_NE(ssl, nullptr);
+    EXPECT_EQ(ssl->port, 0);
+    // no relay named: the port becomes the remembered one, the name stays
+    char server[64] = "appserver";
+    uint16_t port = 6000;
+    EXPECT_TRUE(ThinTcpConnection::ApplySslNetworkInfo(ssl, server, sizeof server, &port, true));
+    EXPECT_EQ(port, 6000);
+    EXPECT_STREQ(server, "appserver");
 }
