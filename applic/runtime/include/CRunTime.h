@@ -15,7 +15,6 @@ class CWindow;
 struct DskParam;
 class Thread;
 struct GuiEventRecord;
-struct ThreadMessage;
 struct FormCacheEntry;
 struct ThinPictureCacheMemory;
 
@@ -32,17 +31,6 @@ struct MessageBoxRequest {
     const char* caption;
     uint32_t style;
 };
-
-// Work kinds of CRunTime::ApplicationThreadEvent.
-constexpr int32_t VORN_WORK_END_APPLICATION = 1;
-constexpr int32_t VORN_WORK_BIND_THREAD = 2;
-constexpr int32_t VORN_WORK_MESSAGE_BOX = 3;
-
-// Main-thread messages handled by the runtime's own pump.
-constexpr uint32_t VORN_MSG_WAKEUP = 1024;           // data 0: an application has gone
-constexpr uint32_t VORN_MSG_APP_REQUEST = 8028;      // sub-code 15: register the application in the data
-constexpr uint32_t VORN_MSG_OUTPUT_VIEWER = 8117;    // data: heap copy of a text for the output viewer
-constexpr uint32_t VORN_REQUEST_REGISTER_APP = 15;
 
 // Answer of CRunTime::RegisterApplication while the main thread has not handled the request yet.
 constexpr uint32_t VORN_REGISTRATION_PENDING = 0xFFFFFFFF;
@@ -71,10 +59,9 @@ public:
     void WaitForApplications();
     // True when the application is listed (under the global mutex).
     bool IsListed(const CApplication* application);
-    // The main thread's pump for one message; false for the quit message.
-    bool HandleMainThreadMessage(const ThreadMessage& message);
 
-    // Work on an application's event thread, run there by callInvokeAndWait; answers the work's result.
+    // Work on an application's event thread (kinds in InternalEvents.h), run there by callInvokeAndWait;
+    // answers the work's result.
     uint32_t ApplicationThreadEvent(CApplication* application, int32_t value1, int32_t value2, int32_t kind,
                                     int64_t data1, int64_t data2);
     // The event filter: 0 dispatch the event, 1 not handled, 2 consumed.
