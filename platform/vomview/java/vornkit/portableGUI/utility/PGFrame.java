@@ -50,6 +50,11 @@ final class PGFrame extends Frame {
     }
 
     @Override
+    public void paint(Graphics g) {
+        window.paintBuffer(g);
+    }
+
+    @Override
     public void update(Graphics g) {
         paint(g);
     }

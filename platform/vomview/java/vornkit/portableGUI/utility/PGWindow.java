@@ -198,7 +198,9 @@ public class PGWindow extends Container {
         } finally {
             event.disposeGraphics();
         }
-        repaint(r.x, r.y, r.width, r.height);
+        if (frame != null) {
+            frame.repaint(r.x + getX(), r.y + getY(), r.width, r.height);
+        }
     }
 
     private boolean isDisplayableForPaint() {
@@ -223,19 +225,24 @@ public class PGWindow extends Container {
         return topWindow().buffer();
     }
 
-    @Override
-    public void paint(Graphics g) {
+    /** Copies the back buffer to the screen; called by the frame, which paints no child itself. */
+    void paintBuffer(Graphics g) {
         BufferedImage current = buffer;
         if (topLevel && current != null) {
-            g.drawImage(current, 0, 0, null);
+            g.drawImage(current, getX(), getY(), null);
         }
+    }
+
+    // Children are painted by the client into their form's buffer, never by AWT.
+    @Override
+    public void paint(Graphics g) {
     }
 
     @Override
     public void update(Graphics g) {
-        paint(g);
     }
 
+    /** A form's bounds are its frame's, on the screen. */
     @Override
     public Rectangle getBounds() {
         if (frame != null) {

@@ -1,0 +1,29 @@
+#pragma once
+// Reads the screen and moves the mouse through java.awt.Robot, as a user would see and click.
+#include <jni.h>
+
+#include <cstdint>
+#include <string>
+
+class ScreenRobot {
+public:
+    ScreenRobot();
+    ~ScreenRobot();
+    bool ok() const { return m_robot != nullptr; }
+    // The pixel's colour as 0xRRGGBB, or -1.
+    int32_t pixel(int x, int y);
+    void click(int x, int y);
+    // Waits until the pixel shows rgb; false after timeoutMs.
+    bool waitForPixel(int x, int y, int32_t rgb, int timeoutMs);
+    // Writes the whole screen as a PNG file.
+    bool screenshot(const std::string& path);
+
+private:
+    JNIEnv* m_env;
+    jobject m_robot = nullptr;
+    jmethodID m_getPixelColor = nullptr;
+    jmethodID m_getRGB = nullptr;
+    jmethodID m_mouseMove = nullptr;
+    jmethodID m_mousePress = nullptr;
+    jmethodID m_mouseRelease = nullptr;
+};

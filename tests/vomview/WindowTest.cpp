@@ -1,0 +1,160 @@
+// Windows on a real display: a form made through createForm appears, its paint reaches the program on the
+// application's thread, what is drawn there is on the screen, and a click comes back as press and release.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "FakeProgram.h"
+#include "ScreenRobot.h"
+#include "drawkit/PGApplication.h"
+#include "drawkit/PGDraw.h"
+#include "drawkit/PGRuntime.h"
+#include "drawkit/PGWindow.h"
+#include "vomos/ThreadManager.h"
+
+namespace {
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new JvmEnvironment(false));
+
+bool haveDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+bool inCI()
+{
+    const char* ci = std::getenv("CI");
+    return ci && std::strcmp(ci, "true") == 0;
+}
+
+constexpr int kLeft = 120;
+constexpr int kTop = 90;
+constexpr int kWidth = 220;
+constexpr int kHeight = 160;
+constexpr int32_t kRed = 0xFF0000;
+constexpr int32_t kWhite = 0xFFFFFF;
+
+class FormOnScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!haveDisplay() || JvmEnvironment::runtime() == nullptr || !JvmEnvironment::runtime()->isHeadless())
+            return;
+        s_app = new CApplication("windows");
+        s_app->onPaint = [](GuiEventRecord& record) {
+            auto* g = reinterpret_cast<Java::Graphics*>(static_cast<intptr_t>(record.param1));
+            Java::PGDraw* kit = s_app->wrapper()->getDrawKit();
+            kit->pdrawEraseRectangle(g, Rect{0, 0, kWidth, kHeight}, 0xFFFFFF);
+            // Colours travel with red in the low byte.
+            kit->pdrawFillColor(g, 0x0000FF);
+            kit->pdrawFilledRectangle(g, Rect{20, 20, 100, 80});
+            return 2;
+        };
+        if (!s_app->start(JvmEnvironment::runtime()))
+            return;
+        s_app->runOnEventThread([] {
+            s_form = s_app->wrapper()->createForm("form", 0, 0, Rect{kLeft, kTop, kLeft + kWidth, kTop + kHeight},
+                                                  0xFFFFFF, true);
+            return s_form && s_form->show() == 0 ? 0u : 1u;
+        });
+    }
+
+    void SetUp() override
+    {
+        if (!haveDisplay()) {
+            if (inCI())
+                FAIL() << "no display for the window tests (DISPLAY is not set)";
+            GTEST_SKIP() << "no display";
+        }
+        ASSERT_NE(s_app, nullptr);
+        ASSERT_NE(s_form, nullptr);
+        ASSERT_TRUE(m_robot.ok());
+    }
+
+    void TearDown() override
+    {
+        if (!HasFailure() || !m_robot.ok())
+            return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string path = std::string(info->test_suite_name()) + "." + info->name() + ".png";
+        m_robot.screenshot(path);
+    }
+
+    ScreenRobot m_robot;
+    static CApplication* s_app;
+    static Java::PGWindow* s_form;
+};
+
+CApplication* FormOnScreen::s_app = nullptr;
+Java::PGWindow* FormOnScreen::s_form = nullptr;
+
+TEST_F(FormOnScreen, AppearsWhereItWasPlaced)
+{
+    // Its background lies on the black root window of a display without a window manager.
+    EXPECT_TRUE(m_robot.waitForPixel(kLeft + kWidth - 10, kTop + kHeight - 10, kWhite, 10000));
+    EXPECT_NE(m_robot.pixel(kLeft - 5, kTop - 5), kWhite);
+    Rect bounds{};
+    ASSERT_EQ(s_form->getBounds(bounds), &bounds);
+    EXPECT_EQ(bounds.left, kLeft);
+    EXPECT_EQ(bounds.top, kTop);
+    EXPECT_EQ(bounds.right, kLeft + kWidth);
+    EXPECT_EQ(bounds.bottom, kTop + kHeight);
+}
+
+TEST_F(FormOnScreen, PaintReachesTheApplicationThreadAndIsShown)
+{
+    ASSERT_TRUE(s_app->waitFor([](const std::vector<CApplication::Received>& r) {
+        for (const auto& e : r)
+            if (e.record.id == 2000 || e.record.id == 2001)
+                return true;
+        return false;
+    }));
+    for (const auto& e : s_app->received()) {
+        if (e.record.id != 2000 && e.record.id != 2001)
+            continue;
+        EXPECT_EQ(e.thread, s_app->eventThread());
+        EXPECT_EQ(e.record.target, static_cast<int64_t>(reinterpret_cast<intptr_t>(s_form)));
+    }
+    EXPECT_TRUE(m_robot.waitForPixel(kLeft + 50, kTop + 50, kRed, 10000));
+    EXPECT_EQ(m_robot.pixel(kLeft + 150, kTop + 120), kWhite);
+}
+
+TEST_F(FormOnScreen, InvalidateAsksForAPaintOfTheArea)
+{
+    const size_t before = s_app->received().size();
+    EXPECT_EQ(s_form->invalidate(10, 10, 30, 20), 0);
+    ASSERT_TRUE(s_app->waitFor([before](const std::vector<CApplication::Received>& r) {
+        for (size_t i = before; i < r.size(); ++i)
+            if (r[i].record.id == 2000)
+                return true;
+        return false;
+    }));
+}
+
+TEST_F(FormOnScreen, ClickArrivesAsPressAndReleaseWithItsPosition)
+{
+    ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth - 10, kTop + kHeight - 10, kWhite, 10000));
+    m_robot.click(kLeft + 40, kTop + 50);
+    auto pressAndRelease = [](const std::vector<CApplication::Received>& r) {
+        bool press = false;
+        for (const auto& e : r) {
+            press = press || e.record.id == 501;
+            if (press && e.record.id == 502)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(s_app->waitFor(pressAndRelease));
+    for (const auto& e : s_app->received()) {
+        if (e.record.id != 501 && e.record.id != 502)
+            continue;
+        EXPECT_EQ(e.record.x, 40);
+        EXPECT_EQ(e.record.y, 50);
+        EXPECT_EQ(e.record.param2, 1);  // button 1
+        EXPECT_EQ(e.thread, s_app->eventThread());
+        EXPECT_EQ(e.record.target, static_cast<int64_t>(reinterpret_cast<intptr_t>(s_form)));
+    }
+}
+
+} // namespace
