@@ -2,6 +2,9 @@ package vornkit.portableGUI.utility;
 
 import java.awt.AWTEvent;
 import java.awt.Color;
+import java.awt.Dialog;
+import java.awt.EventQueue;
+import java.awt.Frame;
 import java.awt.GraphicsEnvironment;
 import java.awt.HeadlessException;
 import java.awt.Rectangle;
@@ -13,6 +16,8 @@ import java.awt.event.KeyEvent;
 import java.nio.ByteBuffer;
 import java.util.ArrayList;
 import java.util.List;
+import javax.swing.JColorChooser;
+import javax.swing.JDialog;
 import vornkit.portableGUI.routines.print.PGPrint;
 
 /**
@@ -165,11 +170,45 @@ public class PGApplication {
         return child(window, parent, x, y, width, height);
     }
 
-    // The common dialogs, the media player and the font metrics are built with their own wrappers.
+    /**
+     * The colour dialog: shown document-modal on the AWT thread while this event thread runs a modal run of
+     * its own queue, until the answer comes back as a task; null when cancelled or without a display.
+     */
     public PGColorMetrics createCMDColor(PGWindow owner, String title, int initial, int[] custom, boolean flag1,
             boolean flag2) {
-        return null;
+        if (GraphicsEnvironment.isHeadless() || eventThread == null || Thread.currentThread() != eventThread) {
+            return null;
+        }
+        int[] customColors = custom == null ? new int[0] : custom.clone();
+        PGColorMetrics[] answer = new PGColorMetrics[1];
+        Frame frame = owner == null ? null : owner.topWindow().frame();
+        EventQueue.invokeLater(() -> {
+            int selected = -1;
+            try {
+                JColorChooser chooser = new JColorChooser(color(initial));
+                boolean[] chosen = { false };
+                JDialog dialog = JColorChooser.createDialog(frame, title, true, chooser, e -> chosen[0] = true, null);
+                dialog.setModalityType(Dialog.ModalityType.DOCUMENT_MODAL);
+                dialog.setVisible(true);
+                dialog.dispose();
+                if (chosen[0]) {
+                    selected = PGDraw.toColorRef(chooser.getColor().getRGB());
+                }
+            } catch (RuntimeException e) {
+                PGRuntime.logThrowable("createCMDColor", e);
+            }
+            int result = selected;
+            enqueueTask(() -> {
+                answer[0] = result == -1 ? null : new PGColorMetrics(result, customColors);
+                eventThread.stopModal();
+            });
+        });
+        eventThread.runModal();
+        return answer[0];
     }
+
+    // The file and font dialogs, the print dialog, the media player and the font metrics come with their
+    // own wrappers.
 
     public PGCMDFile createCMDFile(int kind) {
         return null;
