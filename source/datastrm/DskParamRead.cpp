@@ -16,10 +16,11 @@ namespace {
 // server would only exhaust the stack.
 constexpr int kDeepestList = 8;
 
+// Only a record that holds a value object has an accessor; any other body is no function to call.
 uint32_t callValue(DskParam* record, uint8_t op, void* arg1, void* arg2)
 {
     const DskValueObject& value = record->body.value;
-    if (!value.accessor)
+    if (!vomutilHoldsValueObject(record) || !value.accessor)
         return VR_WRONG_PARAM_TYPE;
     return value.accessor(op, value.context, arg1, arg2);
 }
@@ -302,6 +303,64 @@ bool readRequestBody(CReadDataStream& s, DskParam* record, uint16_t wire, uint8_
     }
 }
 
+// Formats whose body holds pointers or element lists: a number written over them would leave the
+// caller a pointer made of the server's bytes.
+bool holdsPointers(uint16_t format)
+{
+    switch (format) {
+    case DSKCSTRING:
+    case DSK_FMT_INLINE_STRING:
+    case DSK_FMT_ANY:
+    case DSK_FMT_INTEGER_ARRAY:
+    case DSK_FMT_OBJECT_ID_ARRAY:
+    case DSK_FMT_CHAR_BLOCK:
+    case DSKVORNSTRING:
+    case DSKPARAMLIST:
+    case DSK_FMT_VORN_BINARY:
+    case DSKBINARYBLOCKPOINTER:
+    case DSK_FMT_UTF8_BUFFER:
+    case DSK_FMT_VORN_STRING_UTF8:
+    case DSK_FMT_INT64_ARRAY:
+    case DSK_FMT_BUFFER_SLICE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isScalar(uint16_t wire)
+{
+    switch (wire) {
+    case DSK_FMT_OBJECT_ID:
+    case DSK_FMT_OBJECT_ID_24:
+    case DSK_FMT_INTEGER:
+    case DSK_FMT_U32_16:
+    case DSK_FMT_U32_17:
+    case DSK_FMT_CONTROL_ID:
+    case DSK_FMT_FLOAT:
+    case DSK_FMT_CHARACTER:
+    case DSK_FMT_BYTE:
+    case DSK_FMT_BOOLEAN:
+    case DSK_FMT_WORD_PAIR:
+    case DSK_FMT_PICTURE_REF:
+    case DSK_FMT_DOUBLE:
+    case DSK_FMT_INT64_42:
+    case DSK_FMT_INT64_53:
+    case DSK_FMT_FIXED_RECORD:
+    case DSK_FMT_CALLBACK_REF:
+    case DSK_FMT_RECORD12:
+    case DSK_FMT_WIRE_BYTE_INTEGER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isArray(uint16_t format)
+{
+    return format == DSK_FMT_INTEGER_ARRAY || format == DSK_FMT_OBJECT_ID_ARRAY || format == DSK_FMT_INT64_ARRAY;
+}
+
 // Copies bytes into a caller's buffer whose capacity is given; a longer value is not copied.
 bool fitsCapacity(uint32_t length, uint32_t capacity)
 {
@@ -328,15 +387,26 @@ uint32_t CReadDataStream::UnloadMessageReply(DskParam* record)
     const uint16_t wire = leadByte & 63;
     DskParamBody& body = record->body;
     const uint16_t callerFormat = record->header.format;
-    if (record->header.format == DSK_FMT_ANY && !isValueObject(wire) && wire != DSK_FMT_WIRE_STRING_MAX) {
+    // An any-value takes the received format; any other record keeps its own.
+    const uint16_t target = callerFormat == DSK_FMT_ANY ? wire : callerFormat;
+
+    // A value the caller's record cannot take is read past and refused, the record left as it was.
+    const bool mismatch = (isScalar(wire) && holdsPointers(target)) || (isArray(wire) && !isArray(callerFormat)) ||
+                          (wire == DSKBINARYBLOCKPOINTER && target != DSKBINARYBLOCKPOINTER) ||
+                          (wire == DSK_FMT_CHAR_BLOCK && target != DSK_FMT_CHAR_BLOCK);
+    if (mismatch) {
+        STREAM_ASSERT(false, "false");
+        --m_cursor;
+        DeleteDskParam(UnloadMessageData(nullptr), 0);
+        return HasOverrun() ? VR_READ_FAILED : VR_WRONG_PARAM_TYPE;
+    }
+    if (callerFormat == DSK_FMT_ANY && !isValueObject(wire)) {
         paramDeleteVornAny(record, 1);
         // a small record's body, cleared: no pointer of the value object is taken for a buffer
         std::memset(&record->body, 0, DSK_SMALL_BODY);
-        record->header.format = DSK_FMT_ANY;
     }
-    if (record->header.format == DSK_FMT_ANY)
+    if (callerFormat == DSK_FMT_ANY)
         record->header.format = wire;
-    const uint16_t target = record->header.format;
 
     switch (wire) {
     case DSKCSTRING: {
@@ -386,11 +456,6 @@ uint32_t CReadDataStream::UnloadMessageReply(DskParam* record)
     case DSK_FMT_INTEGER_ARRAY:
     case DSK_FMT_INT64_ARRAY:
     case DSK_FMT_OBJECT_ID_ARRAY: {
-        // only a large record has room for the elements
-        if (!dskIsLargeFormat(callerFormat)) {
-            STREAM_ASSERT(false, "false");
-            return VR_READ_FAILED;
-        }
         if (!readRequestBody(*this, record, wire, DSK_MODE_INOUT, 0))
             return VR_READ_FAILED;
         if (wire == DSK_FMT_OBJECT_ID_ARRAY)

@@ -4,15 +4,17 @@
 #include "DskParamOps.h"
 #include "StreamLog.h"
 #include "vomutil/DskParam.h"
+#include "vomutil/ParamValues.h"
 
 #include <cstring>
 
 namespace {
 
+// Only a record that holds a value object has an accessor; any other body is no function to call.
 uint32_t callValue(const DskParam* record, uint8_t op, void* arg1, void* arg2)
 {
     const DskValueObject& value = record->body.value;
-    if (!value.accessor)
+    if (!vomutilHoldsValueObject(record) || !value.accessor)
         return VR_WRONG_PARAM_TYPE;
     return value.accessor(op, value.context, arg1, arg2);
 }

@@ -5,6 +5,7 @@
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (uint16_t format : formats) {
         CReadDataReceiver reply(copy, uint32_t(size));
         DskParam* record = AllocateDskParam(format);
+        DskParam* element = nullptr;
         record->header.format = format;
         switch (format) {
         case DSK_FMT_ANY:
@@ -56,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             record->body.utf8 = {text, sizeof text, 0, 0};
             break;
         case DSKPARAMLIST: {
-            DskParam* element = AllocateDskParam(DSK_FMT_ANY);
+            element = AllocateDskParam(DSK_FMT_ANY);
             paramCreateVornAny(element, DSK_CREATE_FLAGS, nullptr);
             record->body.list.count = 1;
             record->body.list.items[0] = element;
@@ -71,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (record->header.format == DSKBINARYBLOCKPOINTER || record->header.format == DSK_FMT_CHAR_BLOCK ||
             record->header.format == DSK_FMT_UTF8_BUFFER)
             record->header.format = DSK_FMT_NONE;
+        // a list must still hold its element, untouched by what came
+        if (element && (record->header.format != DSKPARAMLIST || record->body.list.count != 1 ||
+                        record->body.list.items[0] != element))
+            std::abort();
         DeleteDskParam(record, 0);
     }
     vosPrivateHeap().free(copy);
