@@ -2,6 +2,7 @@
 // the exception check.
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "FakeProgram.h"
 #include "drawkit/JavaGeometry.h"
@@ -282,6 +283,18 @@ TEST(JavaObjectMap, AnyReferenceFindsTheOneWrapper)
     delete wrapper;
     EXPECT_EQ(Java::VornJVM::getVornJVM()->getMap(second), nullptr);
     env()->DeleteLocalRef(second);
+}
+
+TEST(JavaObjectMap, WrapperDestroyedOnAThreadWithoutJniIsForgotten)
+{
+    Java::VornJVM* host = Java::VornJVM::getVornJVM();
+    jobject rectangle = env()->AllocObject(JvmEnvironment::runtime()->getRectangleClass());
+    jobject keep = env()->NewGlobalRef(rectangle);
+    Java::Rectangle* wrapper = Java::Rectangle::fromJava(rectangle);
+    ASSERT_NE(wrapper, nullptr);
+    std::thread([wrapper] { delete wrapper; }).join();
+    EXPECT_EQ(host->getMap(keep), nullptr);
+    env()->DeleteGlobalRef(keep);
 }
 
 TEST(JavaObject, CheckWithNothingPendingLogsNothing)

@@ -14,8 +14,22 @@ jint VornJVMObjectMap::identity(JNIEnv* env, jobject object)
 
 void VornJVMObjectMap::put(JNIEnv* env, jobject object, void* wrapper)
 {
-    if (!env || !object)
+    if (!object)
         return;
+    if (!env) {
+        // A wrapper destroyed on a thread without JNI must not stay findable: its entry goes by the
+        // reference it was recorded with (the weak reference is given up).
+        if (wrapper)
+            return;
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (it->second.registeredAs == object)
+                it = m_entries.erase(it);
+            else
+                ++it;
+        }
+        return;
+    }
     const jint hash = identity(env, object);
     std::lock_guard<std::mutex> guard(m_lock);
     auto [first, last] = m_entries.equal_range(hash);
@@ -24,6 +38,7 @@ void VornJVMObjectMap::put(JNIEnv* env, jobject object, void* wrapper)
             continue;
         if (wrapper) {
             it->second.wrapper = wrapper;
+            it->second.registeredAs = object;
         } else {
             env->DeleteWeakGlobalRef(it->second.object);
             m_entries.erase(it);
@@ -34,7 +49,7 @@ void VornJVMObjectMap::put(JNIEnv* env, jobject object, void* wrapper)
         return;
     const jweak weak = env->NewWeakGlobalRef(object);
     if (weak)
-        m_entries.emplace(hash, Entry{weak, wrapper});
+        m_entries.emplace(hash, Entry{weak, object, wrapper});
 }
 
 void* VornJVMObjectMap::get(JNIEnv* env, jobject object)

@@ -19,6 +19,7 @@ public:
 private:
     struct Entry {
         jweak object;
+        jobject registeredAs;  // the reference put() was given, for a removal on a thread without JNI
         void* wrapper;
     };
     jint identity(JNIEnv* env, jobject object);
