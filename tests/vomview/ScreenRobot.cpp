@@ -23,6 +23,8 @@ ScreenRobot::ScreenRobot() : m_env(Java::VornJVM::getVornJVM()->getJNIEnv())
     m_mouseMove = m_env->GetMethodID(robotClass.get(), "mouseMove", "(II)V");
     m_mousePress = m_env->GetMethodID(robotClass.get(), "mousePress", "(I)V");
     m_mouseRelease = m_env->GetMethodID(robotClass.get(), "mouseRelease", "(I)V");
+    m_keyPress = m_env->GetMethodID(robotClass.get(), "keyPress", "(I)V");
+    m_keyRelease = m_env->GetMethodID(robotClass.get(), "keyRelease", "(I)V");
     m_getRGB = m_env->GetMethodID(colorClass.get(), "getRGB", "()I");
     Java::LocalRef<jobject> robot(m_env, init ? m_env->NewObject(robotClass.get(), init) : nullptr);
     if (m_env->ExceptionCheck() || !robot) {
@@ -58,6 +60,15 @@ void ScreenRobot::click(int x, int y)
     m_env->CallVoidMethod(m_robot, m_mouseMove, x, y);
     m_env->CallVoidMethod(m_robot, m_mousePress, kButton1DownMask);
     m_env->CallVoidMethod(m_robot, m_mouseRelease, kButton1DownMask);
+    m_env->ExceptionClear();
+}
+
+void ScreenRobot::type(int javaKeyCode)
+{
+    if (!m_robot)
+        return;
+    m_env->CallVoidMethod(m_robot, m_keyPress, javaKeyCode);
+    m_env->CallVoidMethod(m_robot, m_keyRelease, javaKeyCode);
     m_env->ExceptionClear();
 }
 

@@ -13,6 +13,8 @@ public:
     // The pixel's colour as 0xRRGGBB, or -1.
     int32_t pixel(int x, int y);
     void click(int x, int y);
+    // Presses and releases a key by its Java key code.
+    void type(int javaKeyCode);
     // Waits until the pixel shows rgb; false after timeoutMs.
     bool waitForPixel(int x, int y, int32_t rgb, int timeoutMs);
     // Writes the whole screen as a PNG file.
@@ -26,4 +28,6 @@ private:
     jmethodID m_mouseMove = nullptr;
     jmethodID m_mousePress = nullptr;
     jmethodID m_mouseRelease = nullptr;
+    jmethodID m_keyPress = nullptr;
+    jmethodID m_keyRelease = nullptr;
 };

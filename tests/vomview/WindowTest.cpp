@@ -157,4 +157,30 @@ TEST_F(FormOnScreen, ClickArrivesAsPressAndReleaseWithItsPosition)
     }
 }
 
+TEST_F(FormOnScreen, KeysArriveAsPressedTypedAndReleased)
+{
+    ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth - 10, kTop + kHeight - 10, kWhite, 10000));
+    // A click gives the form the focus; then the key goes to it.
+    m_robot.click(kLeft + 60, kTop + 60);
+    ASSERT_TRUE(s_app->waitFor([](const std::vector<CApplication::Received>& r) {
+        for (const auto& e : r)
+            if (e.record.id == 1004)
+                return true;
+        return false;
+    })) << "the form did not get the focus";
+    m_robot.type(0x41);  // the A key
+    auto typed = [](const std::vector<CApplication::Received>& r) {
+        bool pressed = false;
+        bool typedA = false;
+        for (const auto& e : r) {
+            pressed = pressed || (e.record.id == 401 && e.record.param1 == 0x41);
+            typedA = typedA || (e.record.id == 400 && e.record.param1 == 'a');
+            if (pressed && typedA && e.record.id == 402 && e.record.param1 == 0x41)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(s_app->waitFor(typed));
+}
+
 } // namespace
