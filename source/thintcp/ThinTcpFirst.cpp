@@ -4,10 +4,12 @@
 #include "CWriteDataStream.h"
 #include "ResultCodes.h"
 #include "ThinTcpLog.h"
+#include "vomos/SystemInfo.h"
 #include "vomos/XHeap.h"
 #include "win32/Crypt.h"
 #include "win32/Time.h"
 
+#include <cstdio>
 #include <cstring>
 
 void ThinTcpHelloPrepareClient(ThinTcpHello* hello)
@@ -30,6 +32,9 @@ void ThinTcpHelloPrepareClient(ThinTcpHello* hello)
 
 uint32_t ThinTcpConnection::WriteFirst(ThinTcpHello* hello)
 {
+    // the computer and user names as they are now
+    std::snprintf(hello->computerName, sizeof hello->computerName, "%s", vosGetComputerName().c_str());
+    std::snprintf(hello->userName, sizeof hello->userName, "%s", vosGetUserName().c_str());
     CWriteDataUniversal stream(600);
     const uint32_t result = ThinTcpHelloWrite(*hello, stream);
     if (result != VR_OK)

@@ -3,6 +3,7 @@
 #include "ThinTcpHello.h"
 #include "ResultCodes.h"
 #include "peer/ScriptedPeer.h"
+#include "peer/TestCertificates.h"
 #include "vomos/XHeap.h"
 #include "ThinTcpSsl.h"
 
@@ -19,47 +20,17 @@
 
 namespace {
 
-// A test CA and a server certificate for "localhost" only, made once per run with the openssl tool.
-struct TestCertificates {
-    std::string dir, ca, cert, key;
-    bool made = false;
-
-    TestCertificates()
-    {
-        char pattern[] = "/tmp/vorn-tls-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        dir = pattern;
-        ca = dir + "/ca.pem";
-        cert = dir + "/server.pem";
-        key = dir + "/server.key";
-        const std::string ext = dir + "/san.ext";
-        std::ofstream(ext) << "subjectAltName=DNS:localhost\n";
-        const std::string q = " >/dev/null 2>&1";
-        const std::string commands[] = {
-            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=VornTestCA -keyout " + dir + "/ca.key -out " + ca,
-            "openssl req -newkey rsa:2048 -nodes -subj /CN=localhost -keyout " + key + " -out " + dir + "/server.csr",
-            "openssl x509 -req -in " + dir + "/server.csr -CA " + ca + " -CAkey " + dir + "/ca.key -CAcreateserial -days 2 -extfile " +
-                ext + " -out " + cert,
-        };
-        for (const std::string& c : commands)
-            if (std::system((c + q).c_str()) != 0)
-                return;
-        const std::string ini = dir + "/vorn.ini";
-        std::ofstream(ini) << "[VornThinClient]\nSslCaFile=" << ca << "\n";
-        setenv("VORN_INI", ini.c_str(), 1);
-        made = true;
-    }
-    ~TestCertificates()
-    {
-        if (!dir.empty())
-            std::system(("rm -rf " + dir).c_str());
-    }
-};
-
+// One set per run; the ini file names its CA as the one the SSL/TLS library trusts.
 TestCertificates& certificates()
 {
     static TestCertificates c;
+    static bool configured = false;
+    if (c.made && !configured) {
+        const std::string ini = c.dir + "/vorn.ini";
+        std::ofstream(ini) << "[VornThinClient]\nSslCaFile=" << c.ca << "\n";
+        setenv("VORN_INI", ini.c_str(), 1);
+        configured = true;
+    }
     return c;
 }
 

@@ -1,0 +1,125 @@
+// The SSL/TLS library against a TLS server of the test peer: the certificate checks, the setting that
+// turns them off, and the relay named by a section.
+#include "vomsec/VomSec.h"
+
+#include "PeerTls.h"
+#include "peer/TestCertificates.h"
+#include "win32/Socket.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+TestCertificates& certificates()
+{
+    static TestCertificates c;
+    static bool configured = false;
+    if (c.made && !configured) {
+        const std::string ini = c.dir + "/vorn.ini";
+        std::ofstream(ini) << "[VornThinClient]\nSslCaFile=" << c.ca << "\n"
+                           << "[SystemStore]\n"
+                           << "[NoCheck]\nSslVerifyServer=false\n"
+                           << "[BadCaFile]\nSslCaFile=" << c.dir << "/missing.pem\n"
+                           << "[Relay]\nSslRelayHost=relay.example\nSslRelayPort=8443\n";
+        setenv("VORN_INI", ini.c_str(), 1);
+        configured = true;
+    }
+    return c;
+}
+
+// Connects a client session of the library to a TLS server thread; answers the session (0: refused).
+intptr_t connectTo(const char* section, const char* host, bool* serverAccepted)
+{
+    SOCKET listener = SocketCreateTcp();
+    EXPECT_EQ(SocketListenLoopback(listener, 0), 0);
+    uint32_t address = 0;
+    uint16_t port = 0;
+    SocketLocalAddress(listener, &address, &port);
+    void* serverSession = nullptr;
+    SOCKET accepted = INVALID_SOCKET;
+    std::thread server([&] {
+        if (SocketWaitReadable(listener, 10) != 0)
+            return;
+        accepted = SocketAccept(listener);
+        std::string error;
+        serverSession = PeerTlsAccept(accepted, certificates().cert, certificates().key, &error);
+        if (serverSession) {
+            const char reply[] = "pong";
+            PeerTlsTransport().send(reinterpret_cast<TransportHandle>(serverSession), reply, 4);
+        }
+    });
+    SOCKET client = SocketCreateTcp();
+    EXPECT_EQ(SocketConnect(client, address, port), 0);
+    const intptr_t session = sslClientConnect(client, section, host, port);
+    if (!session)
+        SocketShutdownBoth(client); // lets a server waiting in its hand-shake go
+    server.join();
+    *serverAccepted = serverSession != nullptr;
+    if (session) {
+        char got[8] = {};
+        EXPECT_EQ(sslDataPresent(session, 5), 0);
+        EXPECT_EQ(sslNetRecv(session, got, 4), 4);
+        EXPECT_STREQ(got, "pong");
+        sslNetClose(session);
+    }
+    if (serverSession)
+        PeerTlsTransport().close(reinterpret_cast<TransportHandle>(serverSession));
+    closesocket(client);
+    if (accepted != INVALID_SOCKET)
+        closesocket(accepted);
+    closesocket(listener);
+    return session;
+}
+
+} // namespace
+
+TEST(VomSec, ChecksTheChainAndTheHostName)
+{
+    ASSERT_TRUE(certificates().made) << "the openssl tool could not make the test certificates";
+    bool accepted = false;
+    testing::internal::CaptureStderr();
+    EXPECT_NE(connectTo("VornThinClient", "localhost", &accepted), 0);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(connectTo("VornThinClient", "otherhost", &accepted), 0);
+    EXPECT_EQ(connectTo("SystemStore", "localhost", &accepted), 0); // the test CA is not in the system store
+    EXPECT_EQ(connectTo("BadCaFile", "localhost", &accepted), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("refused: the server's certificate failed its check (hostname mismatch)"), std::string::npos) << log;
+    EXPECT_NE(log.find("refused: the server's certificate failed its check (unable to get local issuer certificate)"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("missing.pem\" cannot be read"), std::string::npos) << log;
+}
+
+TEST(VomSec, CheckTurnedOffWarnsOnEveryConnection)
+{
+    ASSERT_TRUE(certificates().made);
+    bool accepted = false;
+    testing::internal::CaptureStderr();
+    EXPECT_NE(connectTo("NoCheck", "otherhost", &accepted), 0);
+    EXPECT_NE(connectTo("NoCheck", "otherhost", &accepted), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string warning = "Warning: SSL/TLS server certificate verification is turned off";
+    const size_t first = log.find(warning);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find(warning, first + 1), std::string::npos) << log;
+}
+
+TEST(VomSec, NetworkInfoNamesTheRelay)
+{
+    ASSERT_TRUE(certificates().made);
+    uint16_t port = 1, remembered = 443;
+    char* host = sslGetNetworkInfo("Relay", &port, &remembered);
+    ASSERT_NE(host, nullptr);
+    EXPECT_STREQ(host, "relay.example");
+    EXPECT_EQ(port, 8443);
+    std::free(host);
+    EXPECT_EQ(sslGetNetworkInfo("VornThinClient", &port, &remembered), nullptr);
+    EXPECT_EQ(port, 0);
+    EXPECT_EQ(remembered, 443);
+}
