@@ -1,0 +1,340 @@
+#pragma once
+// One running application of the platform: the state its forms, controls and requests share, its
+// registries, its two threads and the stack of window messages in handling.
+#include <atomic>
+#include <cstdint>
+
+#include "CBaseObject.h"
+#include "ObjectRegistry.h"
+#include "PendingBatch.h"
+#include "WindowTimers.h"
+#include "vomos/Array.h"
+#include "vomos/ThreadMutex.h"
+#include "vomos/Vector.h"
+#include "vomos/VornString.h"
+
+class CControl;
+class CForm;
+class CFont;
+class CInUsePic;
+class CSkinApp;
+class CStartupForm;
+class CWindow;
+class CWriteDataReceiver;
+class Event;
+class Thread;
+class ThinTcpConnection;
+struct GuiEventRecord;
+struct ThreadMessage;
+namespace Java {
+class PGApplication;
+}
+
+// States of an application.
+constexpr uint32_t APP_STATE_CREATED = 1;
+constexpr uint32_t APP_STATE_RUNNING = 2;
+constexpr uint32_t APP_STATE_ENDING = 3;
+constexpr uint32_t APP_STATE_ENDED = 4; // its connection closed; never left
+
+// The termination mark.
+constexpr uint32_t APP_TERMINATION_NONE = 0;
+constexpr uint32_t APP_TERMINATION_ASKED = 1;
+constexpr uint32_t APP_TERMINATION_IN_PROGRESS = 2;
+
+constexpr uint32_t APP_KIND_ORDINARY = 2;
+constexpr uint32_t APP_REGISTRATION_OUTSTANDING = 0xFFFFFFFF;
+
+// A form disabled by a modal run or state, stamped with the modal depth that disabled it.
+struct ModalDisabledForm {
+    uint32_t windowId;
+    int32_t modalDepth;
+};
+
+// A window message in handling.
+struct NestedMessage {
+    CWindow* window;
+    uint32_t message;
+    uint64_t param1;
+    uint64_t param2;
+};
+
+class CApplication : public CBaseObject {
+public:
+    static constexpr int32_t kNestingEntries = 44;
+    // The push that reaches this depth reports 14113 and ends the application.
+    static constexpr int32_t kFatalNesting = 30;
+
+    // number: 0 for the start-up application and the client's own, else the server's application number.
+    CApplication(const char* name, const char* schemaName, uint32_t number);
+    ~CApplication() override;
+
+    uint32_t GetObjectKind() const override { return OBJECT_KIND_APPLICATION; }
+
+    // The calling thread's application (its thread-local slot), or null; and setting it.
+    static CApplication* ApplicationFromThread();
+    static void SetThreadApplication(CApplication* application);
+
+    // --- state
+    uint32_t GetState() const { return m_state; }
+    // Sets the state unless it is already 4.
+    void SetState(uint32_t state);
+    // Sets 2 unless the state is 3 or 4; answers the old state.
+    uint32_t SetRunning();
+    bool IsEnding() const { return m_state == APP_STATE_ENDING || m_state == APP_STATE_ENDED; }
+    bool IsAppHelperThread() const;
+    void EnterBusy();
+    void LeaveBusy();
+    uint32_t GetBusyCount() const { return m_busyCount; }
+    uint32_t GetTermination() const { return m_termination; }
+    void SetTermination(uint32_t mark) { m_termination = mark; }
+    uint32_t GetPendingError() const { return m_pendingError; }
+    void SetPendingError(uint32_t code) { m_pendingError = code; }
+    bool IsInitialized() const { return m_initialized; }
+    void SetInitialized(bool on) { m_initialized = on; }
+    bool IsSignedOn() const { return m_signedOn; }
+    bool IsScriptRunning() const { return m_scriptRunning; }
+    bool GetAllowZeroForms() const { return m_allowZeroForms; }
+    void SetAllowZeroForms(bool on) { m_allowZeroForms = on; }
+    bool GetClosingCheckResult() const { return m_closingCheckResult; }
+
+    // --- identity
+    const char* GetSchemaName() const { return m_schemaName.c_str(); }
+    const char* GetMdiCaption() const { return m_mdiCaption.c_str(); }
+    uint32_t GetAppNumber() const { return m_appNumber; }
+    void SetAppNumber(uint32_t number) { m_appNumber = number; }
+    uint32_t GetServerAppNumber() const { return m_serverAppNumber; }
+    bool IsFirstLevel() const { return m_firstLevel; }
+    uint32_t GetKind() const { return m_kind; }
+    void SetKind(uint32_t kind) { m_kind = kind; }
+    char GetKindLetter() const { return m_kindLetter; }
+    void SetKindLetter(char letter) { m_kindLetter = letter; }
+    uint32_t GetCreatedAt() const { return m_createdAt; }
+
+    // --- what the runtime's list of applications keeps here
+    CApplication* GetNextApplication() const { return m_pNextApplication; }
+    void SetNextApplication(CApplication* next) { m_pNextApplication = next; }
+    uint32_t GetRegistrationResult() const { return m_registrationResult; }
+    void SetRegistrationResult(uint32_t result) { m_registrationResult = result; }
+    bool IsStartupApplication() const { return m_startupApplication; }
+    void SetStartupApplication(bool on) { m_startupApplication = on; }
+    bool GetRestart() const { return m_restart; }
+    void SetRestart(bool on) { m_restart = on; }
+    bool IsRestarted() const { return m_restarted; }
+    void SetRestarted(bool on) { m_restarted = on; }
+
+    // --- threads and the Java side
+    Java::PGApplication* GetJavaApplication() const { return m_pJavaApp; }
+    void SetJavaApplication(Java::PGApplication* javaApp) { m_pJavaApp = javaApp; }
+    Thread* GetPostingThread() const { return m_pPostingThread; }
+    uint32_t GetPostingThreadId() const { return m_postingThreadId; }
+    void SetPostingThread(Thread* thread, uint32_t id);
+    uint32_t GetEventThreadId() const { return m_eventThreadId; }
+    ThreadMutex& GetMutex() { return m_mutex; }
+
+    // Body of the posting thread: returns once the application has been ended and deleted.
+    void HelperThreadMain();
+    // Work kind 2 on the event thread: binds the thread and makes the Java objects; 0 or 1209.
+    uint32_t BindEventThread();
+    // Routes an application-thread request: from the runtime's main thread as thread message 8028 to
+    // the posting thread, from any other thread as internal event 3000.
+    void PostToAppThread(uint32_t subCode, int64_t data);
+    // The posting thread's wait: true when the application should end.
+    bool WaitForWork();
+    // Repeats WaitForWork until the end, then waits for dispatches in progress to finish.
+    void WaitUntilDone();
+
+    // --- event thread
+    // Every event of the application; answers 1 or the window's handling result.
+    int DispatchEvent(GuiEventRecord* record);
+    void OnThreadRequest(uint32_t subCode, int64_t data);
+    uint32_t ConnectAndStart();
+    bool SignOnAndRun();
+    bool RunApplication();
+    bool CheckTermination();
+    void CloseIfNoForms();
+
+    // --- registries
+    void RegisterObject(CBaseObject* object);
+    bool UnregisterObject(CBaseObject* object);
+    CBaseObject* FindObject(uint32_t objectId) const { return m_registry.FindObject(objectId); }
+    CWindow* FindWindowById(uint32_t windowId) const { return m_registry.FindWindowById(windowId); }
+    CWindow* FindWindowByHandle(const void* peer) const { return m_registry.FindWindowByHandle(peer); }
+    const CObjectRegistry& GetRegistry() const { return m_registry; }
+
+    // --- nesting of window messages
+    int32_t PushMessage(CWindow* window, uint32_t message, uint64_t param1, uint64_t param2);
+    void PopMessage();
+    // 1-based index of the newest entry for the window (and the message when not 0), 0 when none.
+    int32_t FindMessage(uint32_t message, const CWindow* window) const;
+    int32_t CountMessages(uint32_t message, const CWindow* window) const;
+    int32_t GetMessageCount() const { return m_msgIndex; }
+    const NestedMessage* GetNestedMessage(int32_t index) const;
+
+    void SetWindowCreate(CWindow* window);
+    bool TakeWindowCreate();
+
+    // --- forms
+    CForm* GetFormChain() const { return m_pFormChain; }
+    CForm* GetModalForm() const { return m_pModalForm; }
+    CForm* GetDefaultMdiFrame() const { return m_pDefaultMdiFrame; }
+    bool HasDeferredDeletes() const { return m_deferredWindows.count() > 0 || m_deferredForms.count() > 0; }
+
+    // --- timers: a 15-bit generation per timer id
+    uint16_t GetTimerGeneration(uint32_t timerId) const;
+    void AdvanceTimerGeneration(uint32_t timerId);
+
+    // --- events and the connection's values that this side reads
+    uint32_t GetMouseMoveTime() const { return m_mouseMoveTime; }
+    void SetMouseMoveTime(uint32_t ms) { m_mouseMoveTime = ms; }
+    uint32_t GetNotificationsPending() const { return m_notificationsPending; }
+    void SetNotificationsPending(uint32_t count) { m_notificationsPending = count; }
+    PendingBatch& GetPendingBatch() { return m_pendingBatch; }
+    uint32_t GetBatchTime() const { return m_batchTime; }
+    void SetBatchTime(uint32_t tick) { m_batchTime = tick; }
+    uint32_t GetKeepAliveInterval() const { return m_keepAliveInterval; }
+    uint32_t GetInactivityTimeout() const { return m_inactivityTimeout; }
+    void SetInactivityTimeout(uint32_t seconds) { m_inactivityTimeout = seconds; }
+    Event* GetInputEvent() const { return m_pInputEvent; }
+    void SetInputEvent(Event* event) { m_pInputEvent = event; }
+    bool IsReconnecting() const { return m_reconnecting; }
+    uint32_t GetExpectedLength() const { return m_expectedLength; }
+
+    // --- operations whose bodies belong to the connection, forms and error reporting; until those are
+    // built they answer as an application without a connection does.
+    uint32_t CreateJavaApplication();
+    bool Connect();
+    bool SignOn();
+    uint32_t SendRequest(uint32_t command, int32_t option, CBaseObject* target, const char* name, DskParam* param1,
+                         DskParam* param2, uint32_t* objectId, bool wait);
+    void SendKeepAlive();
+    void SendInactiveTimeout();
+    uint32_t SendNotification(int64_t callback, int64_t data);
+    uint32_t ProcessPendingInput();
+    void NoteSendResult(uint32_t result);
+    void ShowSplashScreen();
+    void SetStatusText(const char* text);
+    void CloseApplication(bool javaClose, bool tellServer);
+    void RunDeferredDeletes(CWindow* spare);
+    int PreTranslateMessage(const ThreadMessage& message);
+    // Releases what ties the application to the server and the Java side; from the posting thread with
+    // the flag clear it hands the work to the event thread.
+    void Terminate(bool onEventThread);
+
+private:
+    void ReportFatalNesting();
+    void DispatchInternalEvent(GuiEventRecord& record, CWindow* window);
+    void OnTimerEvent(const GuiEventRecord& record);
+    void OnForcedOff();
+
+    // identity
+    VornString m_mdiCaption;
+    VornString m_schemaName;
+    uint32_t m_appNumber = 0;
+    uint32_t m_serverAppNumber;
+    uint32_t m_ownerAppNumber = 0;
+    bool m_firstLevel;
+    uint32_t m_kind = APP_KIND_ORDINARY;
+    char m_kindLetter = 'G';
+    bool m_compact = false;
+    bool m_signedOn = false;
+    bool m_initialized = false;
+    uint32_t m_createdAt;
+    // the runtime's list
+    std::atomic<uint32_t> m_registrationResult{0};
+    bool m_startupApplication = false;
+    bool m_restart = false;
+    bool m_restarted = false;
+    // links
+    CApplication* m_pNextApplication = nullptr;
+    Java::PGApplication* m_pJavaApp = nullptr;
+    Thread* m_pPostingThread = nullptr;
+    uint32_t m_postingThreadId = 0;
+    uint32_t m_eventThreadId = 0;
+    ThreadMutex m_mutex;
+    // forms and windows
+    CForm* m_pFormChain = nullptr;
+    CForm* m_pDefaultMdiFrame = nullptr;
+    CForm* m_pModalForm = nullptr;
+    uint32_t m_modalDepth = 0;
+    Vector<ModalDisabledForm, 5> m_modalDisabled;
+    int32_t m_modalStateCount = 0;
+    Array<CControl, 2> m_deferredWindows;
+    Array<CForm, 2> m_deferredForms;
+    bool m_deleting = false;
+    CWindow* m_pDoWindowEventsWindow = nullptr;
+    CObjectRegistry m_registry;
+    // message nesting
+    NestedMessage m_nesting[kNestingEntries];
+    int32_t m_msgIndex = 0;
+    CWindow* m_pWindowCreate = nullptr;
+    int32_t m_doWindowsEventDepth = 0;
+    // state
+    // Read by the posting thread while the event thread changes them.
+    std::atomic<uint32_t> m_state{APP_STATE_CREATED};
+    uint32_t m_termination = APP_TERMINATION_NONE;
+    uint32_t m_pendingError = 0;
+    std::atomic<uint32_t> m_busyCount{0};
+    uint32_t m_countedRequestDepth = 0;
+    bool m_closingCheckResult = true;
+    bool m_allowZeroForms = false;
+    bool m_scriptRunning = false;
+    uint8_t m_mousePointer = 0;
+    bool m_debugState = false;
+    bool m_paintEventsHeld = false;
+    bool m_noNotifications = false;
+    bool m_closing = false;
+    bool m_quietClose = false;
+    // events
+    VornString m_userEventName;
+    uint32_t m_mouseMoveTime;
+    uint32_t m_inactivityTimeout = 0;
+    uint32_t m_notificationsPending = 0;
+    uint16_t m_timerGenerations[TIMER_ID_COUNT] = {};
+    // connection
+    ThinTcpConnection* m_pConnection = nullptr;
+    PendingBatch m_pendingBatch;
+    uint32_t m_batchTime = 0;
+    uint32_t m_lastRecordOffset = 0;
+    uint8_t m_depth = 0;
+    uint8_t* m_pReadBuffer = nullptr;
+    uint32_t m_readBufferLength = 0;
+    uint32_t m_expectedLength = 0;
+    uint32_t m_receivedLength = 0;
+    uint32_t m_readResult = 0;
+    Event* m_pReadEvent = nullptr;
+    Event* m_pInputEvent = nullptr;
+    bool m_runReadThread = true;
+    bool m_readThreadRunning = false;
+    bool m_readEventSignalled = false;
+    bool m_postArrival = false;
+    bool m_messageTaken = false;
+    bool m_reconnecting = false;
+    bool m_notificationsDeferred = false;
+    bool m_closedByServer = false;
+    CWriteDataReceiver* m_pLastSentMessage = nullptr;
+    uint32_t m_messagesSent = 0;
+    uint32_t m_messagesReceived = 0;
+    uint32_t m_lastWriteTime = 0;
+    uint32_t m_keepAliveInterval = 300000;
+    uint32_t m_receiverMarker = 1234;
+    uint8_t m_receiverFlag = 1;
+    uint32_t m_serverOsIdentity = 40;
+    bool m_reconnectAllowed = true;
+    void* m_pTraceFile = nullptr;
+    uint8_t m_traceLevel = 0;
+    // presentation
+    CFont* m_pDefaultFont = nullptr;
+    CInUsePic* m_pAppIcon = nullptr;
+    CInUsePic* m_pAppIconSmall = nullptr;
+    CInUsePic* m_pDragCursor = nullptr;
+    CSkinApp* m_pSkinApp = nullptr;
+    CWindow* m_pBubbleWindow = nullptr;
+    CWindow* m_pBubbleTarget = nullptr;
+    CWindow* m_pMouseWheelWindow = nullptr;
+    CStartupForm* m_pStartupForm = nullptr;
+    CForm* m_pDownloadProgressForm = nullptr;
+    bool m_bubbleHelpEnabled = true;
+    bool m_bubbleHelpSuppressed = false;
+    bool m_applicationActive = false;
+    bool m_bubblePending = false;
+};

@@ -1,0 +1,103 @@
+// Running, termination and the closing check of an application.
+#include "AppRuntime.h"
+#include "CApplication.h"
+#include "InternalEvents.h"
+#include "ThreadRequests.h"
+#include "drawkit/PGApplication.h"
+#include "drawkit/PGRuntime.h"
+#include "vomos/ThreadManager.h"
+#include "vomutil/MessageText.h"
+#include "win32/Thread.h"
+
+namespace {
+
+constexpr uint32_t kRunningStatusMessage = 14508;
+constexpr uint32_t kRunNoAnswer = 0xFFFFFFFF;
+
+} // namespace
+
+bool CApplication::CheckTermination()
+{
+    if (m_termination == APP_TERMINATION_NONE || IsEnding())
+        return false;
+    if (m_termination == APP_TERMINATION_IN_PROGRESS)
+        return true;
+    m_termination = APP_TERMINATION_IN_PROGRESS;
+    // TODO: the form code walks the form chain here: every top-level form not being unloaded is asked
+    // (CForm::QueryUnload, mode 1); a refusal clears the mark, sends request 32 and answers false, a
+    // consent destroys the form and starts the walk again.
+    m_termination = APP_TERMINATION_NONE;
+    SetState(APP_STATE_ENDING);
+    return true;
+}
+
+void CApplication::CloseIfNoForms()
+{
+    CheckTermination();
+    if (m_pPostingThread && AppIsMainThread(m_pPostingThread))
+        AppSelectActiveApplication();
+    if (m_busyCount > 0 || !m_pFormChain || m_kind != APP_KIND_ORDINARY || m_scriptRunning || m_allowZeroForms ||
+        HasDeferredDeletes()) {
+        m_closingCheckResult = true;
+        RunDeferredDeletes(nullptr);
+        return;
+    }
+    // TODO: the form code looks for a form that keeps the application open (system-tray entry, visible
+    // top-level form, visible default MDI frame) and ends it when every remaining form carries the
+    // definition flag 0x200; until forms exist the chain is always empty and the test above returns.
+    m_closingCheckResult = IsEnding();
+    RunDeferredDeletes(nullptr);
+}
+
+bool CApplication::RunApplication()
+{
+    char text[VOM_MESSAGE_TEXT_MAX + 1] = {};
+    if (vomGetMessageText(kRunningStatusMessage, text, sizeof text) != 0)
+        SetStatusText("Unknown message Number");
+    else
+        SetStatusText(text);
+    const uint32_t result = SendRequest(REQ_RUN_APP, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    if (result == kRunNoAnswer)
+        return true;
+    SetRunning();
+    if (m_busyCount == 0)
+        CheckTermination();
+    if (result != 0)
+        return false;
+    // TODO: the form code destroys the start-up form here when one is shown.
+    return true;
+}
+
+void CApplication::Terminate(bool onEventThread)
+{
+    if (IsAppHelperThread()) {
+        KillWindowTimer(nullptr, TIMER_KEEP_ALIVE);
+        KillWindowTimer(nullptr, TIMER_INACTIVITY);
+        m_inactivityTimeout = 0;
+        if (!onEventThread) {
+            // The event thread closes what belongs to it; only when it cannot be reached is it done here.
+            uint32_t result = 0;
+            Java::PGRuntime* runtime = AppJavaRuntime();
+            if (runtime && runtime->callInvokeAndWait(this, 0, 0, WORK_END_APPLICATION, 0, 0, &result) == 0)
+                return;
+        }
+    }
+    // TODO: the connection signs off (request 28) and closes the transport, the read thread, the batch,
+    // the kept messages, the read buffer and the trace; fonts, icons and the skin are released with them.
+    CloseApplication(false, false);
+    UnregisterObject(this);
+    if (m_pJavaApp) {
+        m_pJavaApp->closeApplication();
+        if (ApplicationFromThread() == this)
+            SetThreadApplication(nullptr);
+        delete m_pJavaApp;
+        m_pJavaApp = nullptr;
+    }
+    // The event thread was attached for the application; the posting thread detaches itself at its end.
+    if (m_eventThreadId != 0 && GetCurrentThreadId() == m_eventThreadId) {
+        if (ApplicationFromThread() == this)
+            SetThreadApplication(nullptr);
+        m_eventThreadId = 0;
+        ThreadManager::detachJVMThread();
+    }
+}

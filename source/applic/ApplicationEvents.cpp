@@ -1,0 +1,204 @@
+// The application's event dispatcher on its event thread: internal events and application-thread
+// requests.
+#include "AppRuntime.h"
+#include "CApplication.h"
+#include "CWindow.h"
+#include "GuiEventRecord.h"
+#include "InternalEvents.h"
+#include "KeyState.h"
+#include "ReportAssertion.h"
+#include "ResultCodes.h"
+#include "ThreadRequests.h"
+#include "sys/build.h"
+#include "vomos/VomLog.h"
+#include "vomos/XHeap.h"
+#include "win32/Thread.h"
+
+namespace {
+
+constexpr uint32_t kMouseFirst = 500;
+constexpr uint32_t kMouseLast = 508;
+constexpr uint32_t kMouseExited = 505;
+constexpr uint32_t kKeyPressed = 401;
+constexpr uint32_t kKeyReleased = 402;
+// Shift, control, alt and the three buttons of a mouse event's extended modifiers.
+constexpr uint32_t kMouseModifierMask = 0x1EC0;
+constexpr uint32_t kErrorAbort = VR_ABORTED;
+constexpr uint32_t kErrorForcedOff = VR_FORCED_OFF;
+
+} // namespace
+
+int CApplication::DispatchEvent(GuiEventRecord* record)
+{
+    if (!record)
+        return 0;
+    // Only the application's event thread handles its events.
+    if (m_eventThreadId != 0 && GetCurrentThreadId() != m_eventThreadId) {
+        if (record->id != kMouseExited)
+            vomLog("Event %u received on wrong thread %u", static_cast<unsigned>(record->id),
+                   static_cast<unsigned>(GetCurrentThreadId()));
+        return 0;
+    }
+    CWindow* window = FindWindowByHandle(reinterpret_cast<const void*>(static_cast<intptr_t>(record->target)));
+    const bool onStack = window && FindMessage(0, window) != 0;
+
+    if (record->id >= kMouseFirst && record->id <= kMouseLast)
+        SetJavaModifierMask(static_cast<uint32_t>(record->param1) & kMouseModifierMask);
+    else if (record->id == kKeyPressed || record->id == kKeyReleased)
+        SetJavaModifierMask(static_cast<uint32_t>(record->param2));
+
+    int result = 1;
+    if (record->id >= IE_FIRST)
+        DispatchInternalEvent(*record, window);
+    else if (window)
+        result = window->HandleGuiEvent(*record);
+
+    if (m_pModalForm) {
+        if (m_pendingError == kErrorAbort) {
+            m_pendingError = 0;
+            SendRequest(REQ_TERMINATE_ABORT_STATUS, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+        }
+        // TODO: the form code hides the modal form here (ending its modal run) when CheckTermination says
+        // the application ends, or it is ending while the form still runs modally.
+        CheckTermination();
+    } else if (m_pendingError == kErrorAbort) {
+        m_pendingError = 0;
+    }
+
+    if (!window || !onStack)
+        CloseIfNoForms();
+    return result;
+}
+
+void CApplication::DispatchInternalEvent(GuiEventRecord& record, CWindow*)
+{
+    switch (record.id) {
+    case IE_APP_THREAD_REQUEST:
+        record.id = TM_APP_THREAD_REQUEST;
+        OnThreadRequest(vornNarrow<uint32_t>(record.param1), record.param2);
+        return;
+    case IE_NOTIFICATION:
+        record.id = TM_NOTIFICATION;
+        ++m_notificationsPending;
+        SendNotification(record.param1, record.param2);
+        return;
+    case IE_WINDOW_MESSAGE: {
+        auto* message = reinterpret_cast<GuiEventRecord*>(static_cast<intptr_t>(record.param1));
+        if (!message)
+            return;
+        if (CWindow* target = FindWindowById(vornNarrow<uint32_t>(message->target)))
+            target->WindowProc(message->id, static_cast<uint64_t>(message->param1), message->param2);
+        vosPrivateHeap().free(message);
+        return;
+    }
+    case IE_PROCESS_NOTIFICATIONS:
+        SendRequest(REQ_PROCESS_NOTIFICATIONS, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+        return;
+    case IE_TIMER:
+        OnTimerEvent(record);
+        return;
+    case IE_MESSAGE_ARRIVED:
+        ProcessPendingInput();
+        return;
+    case IE_SEND_BATCH:
+        SendRequest(REQ_SEND_BATCH, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+        return;
+    case IE_FORCED_OFF:
+        OnForcedOff();
+        return;
+    case IE_BRING_FORM_TO_FRONT: {
+        CWindow* form = FindWindowById(static_cast<uint32_t>(record.target));
+        if (form && form->IsForm())
+            form->BringToFront();
+        return;
+    }
+    default:
+        ReportAssertion("false", __FILE__, __LINE__);
+        return;
+    }
+}
+
+void CApplication::OnTimerEvent(const GuiEventRecord& record)
+{
+    const uint32_t id = static_cast<uint32_t>(record.param1);
+    if (id < First_Timer_Id || id > Last_Timer_Id || record.param2 != GetTimerGeneration(id))
+        return;
+    const auto windowId = static_cast<uint32_t>(record.target);
+    if (windowId != 0) {
+        // A window that has gone since the tick was posted gets nothing.
+        if (CWindow* window = FindWindowById(windowId))
+            window->OnTimer(id);
+        return;
+    }
+    if (id == TIMER_KEEP_ALIVE)
+        SendKeepAlive();
+    else if (id == TIMER_INACTIVITY)
+        SendInactiveTimeout();
+}
+
+void CApplication::OnForcedOff()
+{
+    AppLog().log("Client forced off by monitor request: schema=%s app=%s", m_schemaName.c_str(), GetName());
+    SendRequest(REQ_FORCED_OFF, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    m_pendingError = kErrorForcedOff;
+    SetState(APP_STATE_ENDING);
+    if (m_termination == APP_TERMINATION_NONE)
+        m_termination = APP_TERMINATION_ASKED;
+    if (m_busyCount == 0)
+        CheckTermination();
+}
+
+void CApplication::OnThreadRequest(uint32_t subCode, int64_t data)
+{
+    switch (subCode) {
+    case APP_REQ_ACTIVATE_TOP_FORM:
+        // TODO: the form code activates the top form (ActivateNextForm, restore, bring to front).
+        return;
+    case APP_REQ_RUN:
+        if (!RunApplication())
+            SetState(APP_STATE_ENDING);
+        return;
+    case APP_REQ_INTERRUPT_MENU:
+        SendRequest(REQ_INTERRUPT_MENU, static_cast<int32_t>(data), nullptr, nullptr, nullptr, nullptr, nullptr,
+                    true);
+        return;
+    case APP_REQ_SIGN_ON_AND_RUN:
+        if (!m_initialized && !SignOnAndRun())
+            SetState(APP_STATE_ENDING);
+        return;
+    case APP_REQ_SCRIPT_ENDED:
+        m_scriptRunning = false;
+        // TODO: the connection adds the call-back reference parameter {data, -1} (format 44).
+        SendRequest(REQ_SCRIPT_ENDED, 0, this, nullptr, nullptr, nullptr, nullptr, true);
+        return;
+    case APP_REQ_EXECUTE_SCRIPT:
+        m_scriptRunning = true;
+        SendRequest(REQ_EXECUTE_SCRIPT, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+        SetRunning();
+        return;
+    case APP_REQ_NOTE_SEND_RESULT:
+        NoteSendResult(static_cast<uint32_t>(data));
+        return;
+    case APP_REQ_RESTORE_MAIN_FORM:
+    case APP_REQ_MINIMISE_MAIN_FORM:
+    case APP_REQ_REPAINT_SPINNER:
+        // TODO: the form code restores or minimises the main form and repaints the start-up spinner.
+        return;
+    case APP_REQ_CONNECT_AND_START:
+        if (ConnectAndStart() != 0)
+            SetState(APP_STATE_ENDING);
+        return;
+    case APP_REQ_FIRE_WINDOW_EVENT: {
+        auto* block = reinterpret_cast<FireWindowEventBlock*>(static_cast<intptr_t>(data));
+        if (!block)
+            return;
+        if (CWindow* window = FindWindowById(block->windowId))
+            window->FireEvent(block->event);
+        vosPrivateHeap().free(block);
+        return;
+    }
+    default:
+        // 2, 10, 11 and 15 mean nothing on an application's thread.
+        return;
+    }
+}

@@ -1,0 +1,114 @@
+// Operations of the application whose bodies come with the connection, the forms and error reporting.
+// Until then they answer as an application without a connection: nothing is sent, nothing is shown.
+#include "AppRuntime.h"
+#include "CApplication.h"
+#include "ReportError.h"
+#include "ResultCodes.h"
+#include "drawkit/PGApplication.h"
+#include "drawkit/PGRuntime.h"
+#include "vomos/VomLog.h"
+
+uint32_t CApplication::CreateJavaApplication()
+{
+    if (m_pJavaApp)
+        return VR_OK;
+    Java::PGRuntime* runtime = AppJavaRuntime();
+    if (!runtime)
+        return VR_NO_APPLICATION;
+    // TODO: the rest of the Java application's set-up (debug state, metrics) comes with the splash screen.
+    Java::PGApplication* javaApp = runtime->createApplication(GetName());
+    if (!javaApp)
+        return VR_NO_APPLICATION;
+    if (!javaApp->getDrawKit()) {
+        delete javaApp;
+        return VR_NO_APPLICATION;
+    }
+    m_pJavaApp = javaApp;
+    return VR_OK;
+}
+
+bool CApplication::Connect()
+{
+    // TODO: the connection (WinSock, redirection, client-file check, lock files, read thread) is missing.
+    return false;
+}
+
+bool CApplication::SignOn()
+{
+    // TODO: sign-on (request 29) and the start data come with the connection.
+    return false;
+}
+
+uint32_t CApplication::SendRequest(uint32_t, int32_t, CBaseObject*, const char*, DskParam*, DskParam*, uint32_t*,
+                                   bool)
+{
+    // TODO: the pending batch's records and the transport's send and wait for the reply.
+    return VR_NOT_CONNECTED;
+}
+
+void CApplication::SendKeepAlive()
+{
+    // TODO: the keep-alive message and the restart of timer 1010 come with the connection.
+}
+
+void CApplication::SendInactiveTimeout()
+{
+    m_inactivityTimeout = 0;
+    if (IsEnding())
+        return;
+    EnterBusy();
+    NoteSendResult(SendRequest(59, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true));
+    LeaveBusy();
+}
+
+uint32_t CApplication::SendNotification(int64_t, int64_t)
+{
+    // TODO: the OS library's generic call-back (thin mode) or request 7 (standard mode).
+    return VR_OK;
+}
+
+uint32_t CApplication::ProcessPendingInput()
+{
+    // TODO: the receive path processes the message in the read buffer.
+    return VR_OK;
+}
+
+void CApplication::NoteSendResult(uint32_t)
+{
+    // TODO: the send path's bookkeeping of failed sends (pending error, termination).
+}
+
+void CApplication::ShowSplashScreen()
+{
+    // TODO: the splash screen's start-up form comes with the forms.
+}
+
+void CApplication::SetStatusText(const char*)
+{
+    // TODO: the start-up form's status line comes with the forms.
+}
+
+void CApplication::CloseApplication(bool, bool)
+{
+    // TODO: closing the application's forms (once, with its log line) comes with the forms.
+    m_closing = true;
+}
+
+void CApplication::RunDeferredDeletes(CWindow*)
+{
+    // TODO: the deferred destruction of windows and forms comes with the windows.
+}
+
+int CApplication::PreTranslateMessage(const ThreadMessage&)
+{
+    // TODO: the message pre-translation (8033 and the rest) comes with the connection.
+    return 0;
+}
+
+uint32_t ReportError(uint32_t, uint32_t messageNumber, const char* extra, const char* text)
+{
+    // TODO: the error box and the report to the server; until then the log holds the error.
+    AppLog().log("Error %u: %s%s%s", static_cast<unsigned>(messageNumber), text ? text : "",
+                 extra && *extra ? " " : "", extra ? extra : "");
+    return messageNumber;
+}
