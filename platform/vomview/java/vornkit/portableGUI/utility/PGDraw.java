@@ -99,7 +99,7 @@ public class PGDraw {
             return;
         }
         g.setColor(s.pen);
-        g.setStroke(s.stroke);
+        usePen(g, s);
         g.draw(shape);
     }
 
@@ -621,7 +621,18 @@ public class PGDraw {
         PGDrawState s = state(g);
         g.setColor(s.fill);
         g.fillRect(x, y, w, h);
-        outline(g, s, new Rectangle(x, y, w - 1, h - 1));
+        if (!s.nullPen) {
+            g.setColor(s.pen);
+            usePen(g, s);
+            g.drawRect(x, y, w - 1, h - 1);
+        }
+    }
+
+    /** Sets the pen's stroke only when it is not the one in use: a new stroke revalidates the pipeline. */
+    private static void usePen(Graphics2D g, PGDrawState s) {
+        if (g.getStroke() != s.stroke) {
+            g.setStroke(s.stroke);
+        }
     }
 
     /** Fills the area around (x, y): kind 0 up to the border colour, kind 1 where the colour is. */
