@@ -1,0 +1,135 @@
+// The peer program as whole-program tests use it: it prints its port, runs a scenario file against the
+// client that connects, and exits 0 only when every step passed.
+#include "ResultCodes.h"
+#include "ThinTcpConnection.h"
+#include "ThinTcpHello.h"
+#include "peer/ScriptedPeer.h"
+#include "vomos/XHeap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct PeerProcess {
+    FILE* out = nullptr;
+    uint16_t port = 0;
+    std::string file;
+
+    PeerProcess(const std::string& scenario, const std::string& options)
+    {
+        file = "scenario-" + std::to_string(getpid()) + ".txt";
+        std::ofstream(file) << scenario;
+        const std::string command = std::string(VORNPEER_PATH) + " scenario=" + file + " timeout=5000 " + options + " 2>peer.log";
+        out = popen(command.c_str(), "r");
+        unsigned value = 0;
+        if (out && std::fscanf(out, "port %u", &value) == 1)
+            port = uint16_t(value);
+    }
+    // the program's exit status
+    int Finish()
+    {
+        const int status = out ? pclose(out) : -1;
+        out = nullptr;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ~PeerProcess()
+    {
+        if (out)
+            pclose(out);
+        std::remove(file.c_str());
+    }
+};
+
+std::string peerLog()
+{
+    std::ifstream in("peer.log");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void connect(ThinTcpConnection& c, uint16_t port, ThinTcpHello* answer)
+{
+    ASSERT_EQ(c.Open("127.0.0.1", port), VR_OK);
+    ThinTcpHello hello;
+    ThinTcpHelloPrepareClient(&hello);
+    hello.requestKind = HELLO_REQUEST_CONNECT;
+    ASSERT_EQ(c.WriteFirst(&hello), VR_OK);
+    ASSERT_EQ(c.ReadFirst(answer), VR_OK);
+    uint32_t session = 0;
+    ASSERT_EQ(ThinTcpHelloVerify(hello, *answer, &session), VR_OK);
+    ASSERT_EQ(c.SetEncryption(answer->encryption, session), VR_OK);
+}
+
+void send(ThinTcpConnection& c, const std::vector<uint8_t>& body)
+{
+    const uint32_t h = c.HeaderSize();
+    uint32_t length = uint32_t(h + body.size());
+    auto* buffer = static_cast<uint8_t*>(vosPrivateHeap().allocZeroed(length));
+    if (!body.empty())
+        std::memcpy(buffer + h, body.data(), body.size());
+    ASSERT_EQ(c.WritePrepare(&buffer, &length, true), VR_OK);
+    ASSERT_EQ(c.Write(buffer, length), VR_OK);
+    vosPrivateHeap().free(buffer);
+}
+
+std::vector<uint8_t> receive(ThinTcpConnection& c)
+{
+    ThinTcpHeader header{};
+    EXPECT_EQ(c.ReadHeader(&header), VR_OK);
+    if (uint32_t(header.length) == c.HeaderSize())
+        return {};
+    uint8_t* body = nullptr;
+    uint32_t length = 0, expected = 0, received = 0, tick = 0;
+    EXPECT_EQ(c.ReadBody(false, &body, &length, &expected, &received, &tick, header), VR_OK);
+    std::vector<uint8_t> out(body, body + length);
+    vosPrivateHeap().free(body);
+    return out;
+}
+
+} // namespace
+
+TEST(PeerProgram, RunsAScenario)
+{
+    PeerProcess peer("# a request, the client's reply, a keep-alive each way\n"
+                     "handshake\n"
+                     "request 64 7 1 1001 7F05\n"
+                     "expect 00 01 00000000\n"
+                     "keepalive\n"
+                     "expect-keepalive\n"
+                     "close\n",
+                     "mode=1 compress=1");
+    ASSERT_NE(peer.port, 0) << peerLog();
+    ThinTcpConnection client;
+    ThinTcpHello answer;
+    connect(client, peer.port, &answer);
+    EXPECT_STREQ(answer.encryption, "Internal");
+    EXPECT_EQ(receive(client), (std::vector<uint8_t>{64, 7, 0, 1, 0xE9, 0x03, 0, 0, 0x7F, 0x05}));
+    send(client, {0, 1, 0, 0, 0, 0});
+    EXPECT_TRUE(receive(client).empty());
+    send(client, {});
+    EXPECT_EQ(peer.Finish(), 0) << peerLog();
+    const std::string log = peerLog();
+    EXPECT_NE(log.find("sent record command 64 option 7 depth 1 target 1001"), std::string::npos) << log;
+    EXPECT_NE(log.find("recv reply depth 1 result 0"), std::string::npos) << log;
+}
+
+TEST(PeerProgram, FailsWithAClearMessage)
+{
+    PeerProcess peer("handshake\nexpect 00 01\n", "");
+    ASSERT_NE(peer.port, 0);
+    ThinTcpConnection client;
+    ThinTcpHello answer;
+    connect(client, peer.port, &answer);
+    send(client, {5, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(peer.Finish(), 1);
+    EXPECT_NE(peerLog().find("step 2 \"expect 00 01\" failed: expected a message starting 00 01, got 05 00"),
+              std::string::npos)
+        << peerLog();
+}
