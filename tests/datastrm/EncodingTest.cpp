@@ -191,3 +191,23 @@ TEST(Encoding, ReplyValuesIntoCallersRecords)
     number.header = {DSK_FMT_INTEGER, 3, 0};
     EXPECT_NE(c.UnloadMessageReply(&number), 0u);
 }
+
+TEST(Encoding, ReplyOfAnotherKindLeavesTheRecordAlone)
+{
+    DskParam* list = AllocateDskParam(DSKPARAMLIST);
+    DskParam* element = integer(0, 3);
+    list->header = {DSKPARAMLIST, 3, 0};
+    list->body.list.count = 1;
+    list->body.list.items[0] = element;
+    // a 12-byte value and then an integer: the first may not land on the list's element pointers
+    Bytes wire{0x39, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0x7F, 0x02};
+    CReadDataReceiver s(wire.data(), uint32_t(wire.size()));
+    EXPECT_EQ(s.UnloadMessageReply(list), VR_WRONG_PARAM_TYPE);
+    EXPECT_EQ(list->body.list.count, 1);
+    EXPECT_EQ(list->body.list.items[0], element);
+    DskParam number;
+    number.header = {DSK_FMT_INTEGER, 3, 0};
+    EXPECT_EQ(s.UnloadMessageReply(&number), 0u);
+    EXPECT_EQ(number.body.integer, 2u);
+    DeleteDskParam(list, 0);
+}

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -399,4 +402,25 @@ TEST_F(Framing, TakeOverMovesTheCipher)
     second.TakeOver(&first);
     EXPECT_EQ(second.Mode(), uint32_t(MODE_INTERNAL));
     EXPECT_TRUE(first.Aborted());
+}
+
+TEST(TransportSettings, ReadAndClamped)
+{
+    char dir[] = "/tmp/vorn-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string ini = std::string(dir) + "/vorn.ini";
+    FILE* file = std::fopen(ini.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("[VornThinClient]\nTcpBlockSize=100\nMaxMessageSize=2M\nInternalCipherWord=Other\n", file);
+    std::fclose(file);
+    setenv("VORN_INI", ini.c_str(), 1);
+    ThinTcpReadSettings();
+    const ThinTcpSettings& s = ThinTcpGetSettings();
+    EXPECT_EQ(s.blockSize, 400u);
+    EXPECT_EQ(s.maxMessageSize, 2u << 20);
+    EXPECT_STREQ(s.cipherWord, "Other");
+    ThinTcpGetSettings() = ThinTcpSettings{};
+    unsetenv("VORN_INI");
+    std::remove(ini.c_str());
+    rmdir(dir);
 }
