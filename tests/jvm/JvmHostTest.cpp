@@ -297,6 +297,36 @@ TEST(JavaObjectMap, WrapperDestroyedOnAThreadWithoutJniIsForgotten)
     env()->DeleteGlobalRef(keep);
 }
 
+TEST(JavaNatives, InfoDumpTakesTheCountOnlyWithinTheArray)
+{
+    Java::LocalRef<jclass> runtimeClass(env(), env()->FindClass(kRuntime));
+    const jmethodID dump = env()->GetStaticMethodID(runtimeClass.get(), "vomInfoDump", "([BI)V");
+    ASSERT_NE(dump, nullptr);
+    Java::LocalRef<jbyteArray> bytes(env(), env()->NewByteArray(10));
+    const jbyte values[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    env()->SetByteArrayRegion(bytes.get(), 0, 10, values);
+    struct Case {
+        jint count;
+        const char* dumped;
+    };
+    const Case cases[] = {
+        {3, "0000: 00 01 02"},
+        {0, "0000: 00 01 02 03 04 05 06 07 08 09"},
+        {-1, "0000: 00 01 02 03 04 05 06 07 08 09"},
+        {99, "0000: 00 01 02 03 04 05 06 07 08 09"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        env()->CallStaticVoidMethod(runtimeClass.get(), dump, bytes.get(), c.count);
+        ASSERT_FALSE(env()->ExceptionCheck());
+        const auto lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u) << c.count;
+        const std::string& line = lines[0];
+        EXPECT_NE(line.find(c.dumped), std::string::npos) << c.count << ": " << line;
+        EXPECT_EQ(line.size() - line.find("0000:"), std::strlen(c.dumped)) << c.count << ": " << line;
+    }
+}
+
 TEST(JavaObject, CheckWithNothingPendingLogsNothing)
 {
     LogCapture log;
