@@ -3,6 +3,7 @@
 #include "win32/Error.h"
 
 #include <openssl/evp.h>
+#include <openssl/provider.h>
 
 #include <cerrno>
 #include <cstring>
@@ -20,6 +21,22 @@ struct CryptHash {
     bool finished = false;
 };
 
+namespace {
+
+// OpenSSL keeps RC4 in its legacy provider; where that provider is missing our own loop serves.
+const EVP_CIPHER* opensslRc4()
+{
+    static const EVP_CIPHER* cipher = [] {
+        OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
+        if (!context || !OSSL_PROVIDER_load(context, "legacy") || !OSSL_PROVIDER_load(context, "default"))
+            return static_cast<EVP_CIPHER*>(nullptr);
+        return EVP_CIPHER_fetch(context, "RC4", nullptr);
+    }();
+    return cipher;
+}
+
+} // namespace
+
 // RC4 state; the key stream restarts from the key after a final call.
 struct CryptKey {
     uint8_t key[16] = {};
@@ -27,6 +44,29 @@ struct CryptKey {
     uint8_t i = 0;
     uint8_t j = 0;
     bool fresh = true;
+    EVP_CIPHER_CTX* evp = nullptr;
+
+    ~CryptKey() { EVP_CIPHER_CTX_free(evp); }
+
+    bool applyOpenssl(uint8_t* data, DWORD length, bool final)
+    {
+        const EVP_CIPHER* rc4 = opensslRc4();
+        if (!rc4)
+            return false;
+        if (fresh) {
+            if (!evp)
+                evp = EVP_CIPHER_CTX_new();
+            if (!evp || EVP_EncryptInit_ex2(evp, rc4, key, nullptr, nullptr) != 1)
+                return false;
+            fresh = false;
+        }
+        int out = 0;
+        if (length && EVP_EncryptUpdate(evp, data, &out, data, int(length)) != 1)
+            return false;
+        if (final)
+            fresh = true;
+        return true;
+    }
 
     void schedule()
     {
@@ -43,6 +83,8 @@ struct CryptKey {
 
     void apply(uint8_t* data, DWORD length, bool final)
     {
+        if ((fresh || evp) && applyOpenssl(data, length, final))
+            return;
         if (fresh)
             schedule();
         uint8_t x = i, y = j;
