@@ -1,6 +1,8 @@
 #include "CReadDataStream.h"
 
+#include "DskParamOps.h"
 #include "StreamLog.h"
+#include "vomos/CodePage.h"
 #include "vomos/XHeap.h"
 
 #include <cstring>
@@ -159,4 +161,52 @@ uint32_t CReadDataReceiver::ReadUInt32()
     uint32_t value;
     Take(&value, 4);
     return value;
+}
+
+const char* CReadDataStream::ReadVornString()
+{
+    m_string.clear();
+    const uint8_t tag = ReadByte();
+    if (tag == '$' || HasOverrun())
+        return m_string.c_str();
+    STREAM_ASSERT(tag == 25, "typ == DSKVORNSTRING");
+    const uint8_t* cursor = m_cursor;
+    if (ReadConvertedString(cursor, m_start + m_length, m_string) == VR_UNTERMINATED_TEXT) {
+        MarkOverrun();
+        return m_string.c_str();
+    }
+    m_cursor = const_cast<uint8_t*>(cursor);
+    return m_string.c_str();
+}
+
+void CReadDataStream::SkipVornString()
+{
+    const uint8_t tag = ReadByte();
+    if (tag == '$' || HasOverrun())
+        return;
+    STREAM_ASSERT(tag == 25, "typ == DSKVORNSTRING");
+    ReadText();
+}
+
+char CReadDataStream::ReadCharacter()
+{
+    const char* text = ReadText();
+    if (!text || !*text)
+        return 0;
+    // one character of UTF-8 takes at most four bytes
+    size_t length = 1;
+    while (length < 4 && (uint8_t(text[length]) & 0xC0) == 0x80)
+        ++length;
+    char out = 0;
+    size_t converted = 0;
+    if (intlConvertString(INTL_UTF8, text, length, INTL_LOCAL_CODE_PAGE, &out, 1, &converted) != 0 || converted != 1)
+        return 0;
+    return out;
+}
+
+CReadDataUniversal::CReadDataUniversal(DskParam* binary)
+{
+    uint32_t length = 0;
+    void* data = binary ? GetParamBinary(binary, &length) : nullptr;
+    SetBuffer(static_cast<uint8_t*>(data), data ? length : 0);
 }

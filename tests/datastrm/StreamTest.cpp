@@ -126,3 +126,15 @@ TEST(ReadStream, ReadsAreBoundsChecked)
     EXPECT_EQ(length, 0u);
     EXPECT_TRUE(values.HasOverrun());
 }
+
+TEST(ReadStream, PlatformStringsAndCharacters)
+{
+    uint8_t data[] = {25, 0xC3, 0xA9, 't', 0, '$', 25, 'x', 0, 0xE2, 0x82, 0xAC, 0, 25, 'n', 'o'};
+    CReadDataUniversal stream(data, sizeof data);
+    EXPECT_STREQ(stream.ReadVornString(), "\xe9t");
+    EXPECT_STREQ(stream.ReadVornString(), "");
+    stream.SkipVornString();
+    EXPECT_EQ(stream.ReadCharacter(), '\x80'); // the euro sign
+    EXPECT_STREQ(stream.ReadVornString(), ""); // no nul before the end
+    EXPECT_TRUE(stream.HasOverrun());
+}

@@ -4,6 +4,8 @@
 // test HasOverrun() once after a record instead of after every field.
 #include <cstdint>
 
+#include "vomos/VornString.h"
+
 struct DskParam;
 
 class CReadDataStream {
@@ -51,9 +53,16 @@ public:
     uint8_t* Start() const { return m_start; }
     uint32_t Length() const { return m_length; }
 
-    // Tagged values: '$' empty, 1 text, 11 binary.
+    // Tagged values: '$' empty, 1 text, 25 UTF-8 text, 11 binary.
     const char* ReadTextValue();
     const uint8_t* ReadBinaryValue(uint32_t* length);
+    // A tag-25 value converted into the local code page; the text lives in the stream until the next
+    // call. Empty for '$' and for a text that cannot be read.
+    const char* ReadVornString();
+    void SkipVornString();
+    // The first character of the nul-terminated UTF-8 text at the cursor in the local code page (0 when
+    // it cannot be converted); moves past the nul.
+    char ReadCharacter();
 
     // Reads one request value (the server's request records); null for the lead byte 0. Allocates the
     // record when none is given. Values whose counts or lengths run past the message are refused: the
@@ -69,6 +78,7 @@ protected:
 
     uint32_t m_length = 0;
     uint8_t* m_start = nullptr;
+    VornString m_string; // the result of the last ReadVornString
     uint8_t* m_cursor = nullptr;
     bool m_overrun = false;
 };
@@ -77,6 +87,8 @@ protected:
 class CReadDataUniversal : public CReadDataStream {
 public:
     using CReadDataStream::CReadDataStream;
+    // Over the bytes of a binary parameter (GetParamBinary).
+    explicit CReadDataUniversal(DskParam* binary);
     uint32_t ReadUInt32() override;
 };
 
