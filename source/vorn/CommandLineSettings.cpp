@@ -1,11 +1,9 @@
 #include "CommandLineSettings.h"
 
-#include "ProgramLog.h"
+#include "ErrorMessage.h"
 #include "vomos/IniFile.h"
 #include "vomos/IniSettings.h"
 #include "vomos/ServicePort.h"
-#include "vomos/VomLog.h"
-#include "vomutil/MessageText.h"
 
 #include <string>
 
@@ -25,7 +23,6 @@ namespace {
 
 constexpr const char* kCommandLine = "VornCommandLine";
 constexpr const char* kThinClient = "VornThinClient";
-constexpr uint32_t kErrorWordMessage = 14539;
 constexpr std::size_t kMaxAppName = 30;
 
 // A command-line string read into a buffer of the given size, as the platform's readers are given one.
@@ -37,26 +34,11 @@ std::string readString(const char* section, const char* key, const char* default
     return buffer;
 }
 
-std::string messageText(uint32_t number)
-{
-    char text[VOM_MESSAGE_TEXT_MAX + 1] = {};
-    if (vomGetMessageText(number, text, sizeof text) != 0)
-        return "Unknown message Number";
-    return text;
-}
-
 } // namespace
 
 void LogStartupError(VRESULT number, const char* extra)
 {
-    std::string text = messageText(kErrorWordMessage) + "= " + std::to_string(number) + " : " + messageText(number);
-    if (extra && *extra)
-        text += std::string("\r\n") + extra;
-    for (char& c : text) {
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    }
-    ProgramLog().log("%s", text.c_str());
+    ShowErrorMessage(0, number, extra);
 }
 
 void CCommandLineSettings::ReadKeys()
@@ -137,14 +119,26 @@ VRESULT CCommandLineSettings::ValidateStandard()
     return VR_OK;
 }
 
-VRESULT CCommandLineSettings::Load()
+VRESULT CCommandLineSettings::LoadNames()
 {
     ReadKeys();
     ChooseMode();
-    VRESULT result = ValidateNames();
-    if (result == VR_OK)
-        result = m_thinClient ? ValidateThinClient() : ValidateStandard();
+    const VRESULT result = ValidateNames();
     if (result != VR_OK)
         LogStartupError(result);
     return result;
+}
+
+VRESULT CCommandLineSettings::LoadServer()
+{
+    const VRESULT result = m_thinClient ? ValidateThinClient() : ValidateStandard();
+    if (result != VR_OK)
+        LogStartupError(result);
+    return result;
+}
+
+VRESULT CCommandLineSettings::Load()
+{
+    const VRESULT result = LoadNames();
+    return result != VR_OK ? result : LoadServer();
 }

@@ -1,4 +1,5 @@
 #include "CommandLineSettings.h"
+#include "GlobalObjects.h"
 #include "ProgramLog.h"
 #include "VornGUIService.h"
 #include "vomos/IniSettings.h"
@@ -33,6 +34,8 @@ void printHelp()
 
 int main(int argc, char** argv)
 {
+    // The global objects come first and go last, in the reverse order.
+    InitGlobalObjects();
     if (asksForHelp(argc, argv)) {
         printHelp();
         return 0;

@@ -32,9 +32,6 @@ struct MessageBoxRequest {
     uint32_t style;
 };
 
-// Answer of CRunTime::RegisterApplication while the main thread has not handled the request yet.
-constexpr uint32_t VORN_REGISTRATION_PENDING = 0xFFFFFFFF;
-
 class CRunTime {
 public:
     CRunTime();
@@ -48,6 +45,9 @@ public:
     void MainLoop();
     // Ends everything that is left; the second call does nothing.
     void Close();
+    // The stop: every listed application is set ended and its connection closed, so that its threads
+    // leave their loops (under the global mutex).
+    void StopApplications();
 
     // The list of applications. RegisterApplication may be called on any thread but the main thread's
     // own pump; AddApplication on the main thread only; RemoveApplication by the application's destructor.
@@ -137,17 +137,14 @@ public:
 private:
     friend class CRunTimeTestAccess;
 
-    VRESULT StartupThinClient();
+    VRESULT StartupThinClient(bool& automaticDownload, bool& useCacheFile);
     VRESULT StartupStandard();
     VRESULT CheckPlatformLibraries();
     VRESULT CheckDownloadList();
     VRESULT StartPresentationMap();
     void WaitForStartupApplication();
     CApplication* FindStartupApplication();
-    void StopApplications();
     void TellPmap(uint32_t command);
-    int32_t AutomaticMessageBox(const char* text, uint32_t style, bool* answered);
-    CApplication* MakeTemporaryApplication();
 
     VornString m_appServer;                       // command line "appServer", else [VornThinClient] "AppServer"
     VornString m_connectedServer;                 // the address used after a redirection
@@ -171,6 +168,7 @@ private:
     uint16_t m_serverPort = 0;
     VornString m_serverMode;                      // standard mode: "SingleUser", "MultiUser", "ReadOnlyUser" ...
     std::atomic<bool> m_shuttingDown{false};
+    std::atomic<bool> m_stopRequested{false};      // the service was asked to stop
     bool m_displayAvailable = true;
     std::atomic<bool> m_startupComplete{false};
     bool m_firstSignOn = true;

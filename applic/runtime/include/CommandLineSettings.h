@@ -23,6 +23,10 @@ public:
     // the port and server, in standard mode the server mode and path. Answers 0 or the failure's code,
     // which is logged.
     VRESULT Load();
+    // The same in two steps, as the start-up takes them: the keys, the mode and the names, then the
+    // server of the chosen mode.
+    VRESULT LoadNames();
+    VRESULT LoadServer();
 
     bool IsThinClient() const { return m_thinClient; }
     bool ThinClientGiven() const { return m_thinClientGiven; }
@@ -51,6 +55,6 @@ private:
     std::string m_serverMode;
 };
 
-// Logs a start-up failure as the program reports errors: "<Error text>= <number> : <its text>", then the
-// given text. TODO: shown in the program message box as well once the runtime's error display exists.
+// Shows a start-up failure as the program reports errors (ShowErrorMessage): "<Error text>= <number> :
+// <its text>", then the given text.
 void LogStartupError(VRESULT number, const char* text = nullptr);

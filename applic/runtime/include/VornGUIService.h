@@ -11,11 +11,12 @@ class VornGUIService : public ServiceClient {
 public:
     VornGUIService() : ServiceClient("VornGUI", "Vorn") {}
 
-protected:
+    // Makes the runtime (-100 without memory for it) and the thread-local application slot.
     int32_t Initialise() override;
-    // For now the start-up is the validation of the command-line keys.
-    // TODO: the runtime's start-up and main loop.
+    // The start-up, then the main loop; 0 or the start-up's code.
     int32_t Run() override;
+    // Waits for the applications to go, destroys the runtime; answers the code, but 0 for -1.
     int32_t Shutdown(int32_t code) override;
+    // Ends every application; in standard mode asks the object-manager library to stop its threads.
     int32_t Stop(bool flag) override;
 };

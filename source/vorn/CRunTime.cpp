@@ -1,0 +1,133 @@
+// The runtime object's life: construction, the end of everything that is left, destruction.
+#include "CRunTime.h"
+
+#include "CApplication.h"
+#include "GlobalObjects.h"
+#include "PmapEntry.h"
+#include "ProcessFlags.h"
+#include "drawkit/PGRuntime.h"
+#include "vomos/DllDesc.h"
+#include "vomos/SystemInfo.h"
+#include "vomos/ThreadManager.h"
+#include "win32/Crypt.h"
+
+CRunTime* g_pRunTime = nullptr;
+
+namespace {
+
+// Applications get this long to end by themselves before Close ends them from here.
+constexpr int kMaxStopPolls = 5000;
+
+} // namespace
+
+CRunTime::CRunTime()
+{
+    m_pMainThread = ThreadManager::currentThread();
+    // COM apartments, the print library's form resolution and the window classes have no counterpart
+    // here; the client procedure and the send call-back are registered by the code that builds them.
+    VosVersionInfo version;
+    if (vosGetVersion(version))
+        m_osLevel = ClassifyOsLevel(version.platformId, version.major, version.minor);
+}
+
+CRunTime::~CRunTime()
+{
+    Close();
+}
+
+OsLevel CRunTime::ClassifyOsLevel(int32_t platformId, uint32_t major, uint32_t minor)
+{
+    switch (platformId) {
+    case 1:
+        return minor == 10 ? 1 : minor == 90 ? 2 : 0;
+    case 2:
+        if (major < 4 && minor < 52)
+            return 0;
+        if (major == 4)
+            return 3;
+        if (major == 5 && minor == 0)
+            return 4;
+        if (major == 6 && minor == 0)
+            return 6;
+        if (major >= 6)
+            return 7;
+        return 5;
+    case 3:
+        return 10;
+    case -3:
+    case -4:
+    case -5:
+    case -6:
+        return 20;
+    default:
+        return 0;
+    }
+}
+
+bool CRunTime::IsOnMainThread() const
+{
+    return m_pMainThread != nullptr && ThreadManager::currentThread() == m_pMainThread;
+}
+
+void CRunTime::StopApplications()
+{
+    m_stopRequested = true;
+    VornGlobalLock lock;
+    // TODO: with the connection, each application's run-read-thread and reconnecting flags are cleared
+    // and its connection closed here (an SSL/TLS one only marked close-requested); the application object
+    // offers no operation for that yet.
+    for (CApplication* application = m_pApplicationList; application; application = application->GetNextApplication())
+        application->SetState(APP_STATE_ENDED);
+}
+
+void CRunTime::TellPmap(uint32_t command)
+{
+    if (g_isThinClient || !g_sendToPmap)
+        return;
+    reinterpret_cast<PmapFromGuiProc>(g_sendToPmap)(0, command, 0, nullptr, nullptr, nullptr, 0);
+}
+
+void CRunTime::Close()
+{
+    if (m_shuttingDown)
+        return;
+    CloseOutputViewer();
+    m_shuttingDown = true;
+    ReleasePendingApplication();
+
+    // Every application is told to end and left a while to do so on its own threads.
+    for (int poll = 0; poll < kMaxStopPolls && m_runningCount != 0 && GetApplicationList() != nullptr; ++poll) {
+        StopApplications();
+        vosSleep(1);
+    }
+    // Whatever is still there is ended from here; the destructor takes it out of the list.
+    for (;;) {
+        CApplication* application = nullptr;
+        {
+            VornGlobalLock lock;
+            application = m_pApplicationList;
+        }
+        if (!application)
+            break;
+        application->Terminate(false);
+        delete application;
+    }
+
+    if (m_started) {
+        m_started = false;
+        TellPmap(PMAP_CLOSE);
+    }
+    // TODO: the persistent cache file is saved here once the cache files are built.
+    m_temporaryCacheFile.Remove();
+    m_pFormTable = nullptr;
+    m_formCount = 0;
+    delete g_pmapLibrary;
+    g_pmapLibrary = nullptr;
+    g_sendToPmap = nullptr;
+    if (m_cipherContext) {
+        CryptReleaseContext(reinterpret_cast<HCRYPTPROV>(m_cipherContext), 0);
+        m_cipherContext = 0;
+    }
+    delete m_pPGRuntime;
+    m_pPGRuntime = nullptr;
+}

@@ -1,0 +1,61 @@
+// The program message box.
+#include "CApplication.h"
+#include "CRunTime.h"
+#include "ErrorMessage.h"
+#include "GlobalObjects.h"
+#include "ProcessFlags.h"
+#include "ProgramLog.h"
+#include "vomos/SystemInfo.h"
+#include "vomos/VomLog.h"
+
+namespace {
+
+// How long the main thread looks for a live application before it answers by itself; the wait is bounded
+// so that a box asked during the end of the process cannot hold it up.
+constexpr uint32_t kLookIntervalMs = 500;
+constexpr int kMaxLooks = 20;
+
+} // namespace
+
+int32_t CRunTime::MessageBox(const char* text, const char* caption, uint32_t style)
+{
+    CApplication* application = CApplication::ApplicationFromThread();
+    if (!application) {
+        // The main thread during start-up or shutdown: a window may only be shown on an application's
+        // event thread.
+        if (!m_pPGRuntime) {
+            g_unattendedMode = true;
+        } else {
+            for (int look = 0; look < kMaxLooks && !g_unattendedMode; ++look) {
+                bool listed = false;
+                bool live = false;
+                {
+                    VornGlobalLock lock;
+                    CApplication* first = m_pApplicationList;
+                    listed = first != nullptr;
+                    live = listed && !first->IsEnding() && first->GetJavaApplication() != nullptr;
+                }
+                if (!listed)
+                    break;
+                if (live || look + 1 == kMaxLooks)
+                    g_unattendedMode = true;
+                else
+                    vosSleep(kLookIntervalMs);
+            }
+        }
+    }
+    if (!m_pPGRuntime || !m_displayAvailable)
+        g_unattendedMode = true;
+    if (application && !IsOnMainThread() && !application->GetJavaApplication())
+        g_unattendedMode = true;
+
+    // TODO: the box is shown through the client's message-box form once forms exist (on the application's
+    // event thread, or for the main thread on a temporary application "Local runtime" through work kind 3);
+    // until then every box is answered as in unattended mode.
+    int32_t answer = 0;
+    if (AutomaticMessageBoxReply(text, style, &answer))
+        return answer;
+    const std::string shownCaption = caption && *caption ? std::string(caption) : MessageTextOf(14541);
+    ProgramLog().log("Message box '%s': '%s' not shown, style 0x%x", shownCaption.c_str(), text ? text : "", style);
+    return 0;
+}

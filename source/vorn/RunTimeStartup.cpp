@@ -1,0 +1,302 @@
+// The start-up of the process: settings, mode, the start-up application, the transport or the
+// presentation-map library, the temporary cache file, and the wait for the start-up application.
+#include "CApplication.h"
+#include "CRunTime.h"
+#include "CommandLineSettings.h"
+#include "DskParamOps.h"
+#include "EntryPoints.h"
+#include "ErrorMessage.h"
+#include "GlobalObjects.h"
+#include "LibraryVersionCheck.h"
+#include "PmapEntry.h"
+#include "ProcessFlags.h"
+#include "ProgramLog.h"
+#include "ThinTcpConnection.h"
+#include "ThinTcpSsl.h"
+#include "drawkit/PGRuntime.h"
+#include "vomos/Directories.h"
+#include "vomos/DllDesc.h"
+#include "vomos/IniFile.h"
+#include "vomos/IniSettings.h"
+#include "vomos/SystemInfo.h"
+#include "vomos/ThreadManager.h"
+#include "vomos/VomLog.h"
+#include "vomutil/DskParam.h"
+#include "vomutil/ParamValues.h"
+#include "win32/Error.h"
+
+#include <cstring>
+#include <string>
+
+
+namespace {
+
+constexpr const char* kThin = "VornThinClient";
+constexpr VRESULT kUnsupported = 0xFFFFFFFF; // -1
+constexpr VRESULT kNoJavaRuntime = 36008;
+constexpr VRESULT kHookNameTooLong = 1035;
+constexpr VRESULT kPmapNotLoaded = 1006;
+constexpr VRESULT kPmapNoEntry = 1008;
+constexpr VRESULT kLibraryCheckFailed = 14161;
+constexpr VRESULT kPmapRefusedStart = 1049;
+constexpr VRESULT kPmapQuietRefusal = 3512;
+constexpr std::size_t kMaxHookName = 200;
+constexpr int kStartupPolls = 5000;
+
+std::string readString(const char* section, const char* key, const char* defaultValue, std::size_t size, bool flag)
+{
+    std::string buffer(size, '\0');
+    buffer.resize(getIniFileStringParam(section, key, defaultValue, buffer.data(), size, flag));
+    return buffer;
+}
+
+
+} // namespace
+
+VRESULT CRunTime::Startup()
+{
+    const std::string iniFile = getIniFileName();
+    m_currentDirectory.assign(vosNormaliseDirectory(vosGetCurrentDirectory()).c_str());
+
+    m_pPGRuntime = Java::PGRuntime::getInstance();
+    if (!m_pPGRuntime) {
+        ShowErrorMessage(0, 0, "Initializing the JavaVM Failed");
+        return kNoJavaRuntime;
+    }
+    // The bridge's isHeadless answers true when windows can be shown.
+    m_displayAvailable = m_pPGRuntime->isHeadless();
+
+    if (m_osLevel == 0) {
+        ShowErrorMessage(0, 0, "Vorn is not supported on this level of Windows");
+        return kUnsupported;
+    }
+    if (!vosIsConfigurationReady()) {
+        ShowErrorMessage(0, VR_CONFIGURATION_NOT_READY, iniFile.c_str());
+        return VR_CONFIGURATION_NOT_READY;
+    }
+
+    CCommandLineSettings settings;
+    VRESULT result = settings.LoadNames();
+    if (result != VR_OK)
+        return result;
+    g_isThinClient = settings.IsThinClient();
+    ThreadManager::setDefaultThreadPriority(readString("VornClient", "ThreadPriority", "Normal", 256, true).c_str());
+    result = settings.LoadServer();
+    if (result != VR_OK)
+        return result;
+    m_appServer.assign(settings.AppServer().c_str());
+    m_serverPort = settings.Port();
+    m_databasePath.assign(settings.Path().c_str());
+    m_serverMode.assign(settings.ServerMode().c_str());
+
+    ProgramLog().info("Start-up settings: %s mode, application %s, schema %s", g_isThinClient ? "thin-client" : "standard",
+                      settings.App().c_str(), settings.Schema().c_str());
+    SelectActiveApplication();
+
+    CApplication* startup = new CApplication(settings.App().c_str(), settings.Schema().c_str(), 0);
+    if (!startup) {
+        ShowErrorMessage(GetLastError(), VR_OUT_OF_MEMORY, nullptr);
+        return VR_OUT_OF_MEMORY;
+    }
+    startup->SetStartupApplication(true);
+    result = RegisterApplication(startup);
+    if (result != VR_OK) {
+        ShowErrorMessage(0, result, nullptr);
+        return result;
+    }
+    vosSleep(500);
+
+    bool automaticDownload = false;
+    bool useCacheFile = false;
+    if (g_isThinClient) {
+        result = StartupThinClient(automaticDownload, useCacheFile);
+        if (result != VR_OK)
+            return result;
+    } else {
+        result = StartupStandard();
+        if (result != VR_OK)
+            return result;
+    }
+
+    DllDesc::preloadLibraries();
+    g_unattendedMode = getIniFileBooleanParam("Vorn", "UnattendedMode", false, false);
+    m_showUserInterrupt = getIniFileBooleanParam("Vorn", "ShowUserInterrupt", true, true);
+
+    result = CheckDownloadList();
+    if (result != VR_OK)
+        return result;
+    g_automaticDownload = g_isThinClient && automaticDownload ? 1 : 0;
+
+    const uint32_t made = m_temporaryCacheFile.Create(vosGetTempPath());
+    if (made != 0) {
+        const std::string text = "Unable to create temporary cache file " + m_temporaryCacheFile.Name() + ".";
+        ShowErrorMessage(0, made, text.c_str());
+        return made;
+    }
+    m_useCacheFile = useCacheFile;
+    // TODO: with "UseCacheFile" the persistent cache file is loaded here (a failure answers -1) once the
+    // cache files are built.
+
+    if (!g_isThinClient) {
+        result = StartPresentationMap();
+        if (result != VR_OK)
+            return result;
+    }
+
+    m_started = true;
+    WaitForStartupApplication();
+    m_startupComplete = true;
+    return VR_OK;
+}
+
+VRESULT CRunTime::StartupThinClient(bool& automaticDownload, bool& useCacheFile)
+{
+    automaticDownload = getIniFileBooleanParam(kThin, "AutomaticDownLoad", true, true);
+    useCacheFile = getIniFileBooleanParam(kThin, "UseCacheFile", true, true);
+    m_useCompression = getIniFileBooleanParam(kThin, "UseCompression", true, true);
+    if (getIniFileBooleanParam(kThin, "RPCEncryptionEnabled", false, true)) {
+        // Read with room beyond the limit, so that a name that is too long is seen as such.
+        std::string hook = readString(kThin, "RPCEncryptionHookDLL", "Internal", 256, true);
+        if (hook.empty())
+            hook = "Internal";
+        if (hook.size() > kMaxHookName) {
+            ShowErrorMessage(0, kHookNameTooLong, hook.c_str());
+            return kHookNameTooLong;
+        }
+        m_encryptionHookLibrary.assign(hook.c_str());
+        if (hook.size() >= 7 && vosSameName(hook.substr(0, 7), "SSL_TLS")) {
+            SslTlsLibrary* library = GetSslTlsLibrary(kThin);
+            char server[257] = {};
+            std::strncpy(server, m_appServer.c_str(), sizeof server - 1);
+            uint16_t port = m_serverPort;
+            if (!library || !ThinTcpConnection::ApplySslNetworkInfo(library, server, sizeof server, &port, true)) {
+                ShowErrorMessage(0, VR_SSL_TLS_SETUP_FAILED, nullptr);
+                return VR_SSL_TLS_SETUP_FAILED;
+            }
+            m_appServer.assign(server);
+            m_serverPort = port;
+        }
+    }
+    ThinTcpReadSettings();
+    int32_t mouseMove = getIniFileIntegerParam(kThin, "MouseMoveTime", 200, true);
+    m_mouseMoveTime = mouseMove < 40 ? 40 : mouseMove > 1000 ? 1000 : mouseMove;
+    // TODO: the download directories (LoadDownloadSettings) come with the client-file download.
+    return VR_OK;
+}
+
+VRESULT CRunTime::StartupStandard()
+{
+    g_pmapLibrary = new (std::nothrow) DllDesc("vrnpmap", true);
+    if (!g_pmapLibrary || !g_pmapLibrary->isLoaded()) {
+        ShowErrorMessage(0, kPmapNotLoaded, "vrnpmap");
+        return kPmapNotLoaded;
+    }
+    g_sendToPmap = g_pmapLibrary->getMethod("PmapFromGui");
+    if (!g_sendToPmap) {
+        ShowErrorMessage(0, kPmapNoEntry, "Vrnpmap.dll");
+        return kPmapNoEntry;
+    }
+    const VRESULT checked = CheckPlatformLibraries();
+    if (checked != VR_OK)
+        return checked;
+
+    // The version hand-shake: the library answers 1 when it is not of the program's version.
+    DskParam* callback = AllocateDskParam(DSK_FMT_CALLBACK_REF);
+    if (!callback)
+        return VR_OUT_OF_MEMORY;
+    MakeParamCallback(callback, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&VornObjectProc)), 0xFFFFFFFF);
+    const uint32_t answer = reinterpret_cast<PmapFromGuiProc>(g_sendToPmap)(0, PMAP_VERSION, PMAP_VERSION_OPTION, nullptr,
+                                                                             callback, nullptr, 0);
+    DeleteDskParam(callback, 0);
+    if (answer == PMAP_VERSIONS_DIFFER) {
+        MessageBox("Vorn.exe and vrnpmap.dll versions differ!\nTerminating", nullptr, 0x12000);
+        vosTerminateProcess(1);
+    }
+    return VR_OK;
+}
+
+VRESULT CRunTime::CheckPlatformLibraries()
+{
+    const std::string vomsrvr = readString("VornEnvironment", "vomsrvr", "", 40, false);
+    const bool skipServer = vosSameName(m_serverMode.c_str(), "SingleUser") || !vomsrvr.empty();
+    for (const char* name : {"vrnpmap", "vom", "vomsrvr", "vomnfyq", "vomrpc"}) {
+        if (skipServer && std::strcmp(name, "vomsrvr") == 0)
+            continue;
+        if (CheckAndUpgradeFile(name, nullptr, false, false, 1, 1) < 0)
+            return kLibraryCheckFailed;
+    }
+    return VR_OK;
+}
+
+VRESULT CRunTime::CheckDownloadList()
+{
+    // TODO: the OS layer keeps no download list of client files for this system yet (OSIdentification,
+    // osGetNextDownloadFile, osSetFilePatchNumber); with it, each active entry is located and checked here.
+    return VR_OK;
+}
+
+VRESULT CRunTime::StartPresentationMap()
+{
+    ShowStartupStatus(14506);
+    // A list of three strings: the database path, the server mode and the ini file's name.
+    DskParam* list = AllocateDskParam(DSKPARAMLIST);
+    const std::string iniFile = getIniFileName();
+    const char* texts[3] = {m_databasePath.c_str(), m_serverMode.c_str(), iniFile.c_str()};
+    bool ready = list != nullptr;
+    for (uint32_t i = 0; i < 3 && ready; ++i) {
+        DskParam* item = AllocateDskParam(DSK_FMT_NONE);
+        ready = item && SetParamString(item, texts[i]) == 0 && MakeParamListElement(list, i, item) == 0;
+        if (!ready && item)
+            DeleteDskParam(item, 0);
+    }
+    uint32_t answer = VR_OUT_OF_MEMORY;
+    if (ready) {
+        list->body.list.count = 3;
+        answer = reinterpret_cast<PmapFromGuiProc>(g_sendToPmap)(0, PMAP_STARTUP, 0, nullptr, list, nullptr, 0);
+    }
+    if (list)
+        DeleteDskParam(list, 0);
+    if (answer == 0) {
+        ShowStartupStatus(14507);
+        return VR_OK;
+    }
+    CApplication* startup = FindStartupApplication();
+    if (startup) {
+        startup->SetState(APP_STATE_ENDING);
+        for (int poll = 0; poll < kStartupPolls && IsListed(startup); ++poll)
+            vosSleep(1);
+    }
+    if (answer == kPmapRefusedStart) {
+        const std::string text = MessageTextOf(14544) + "\r\n\r\n" + MessageTextOf(14546);
+        MessageBox(text.c_str(), nullptr, 16);
+    } else if (answer != kPmapQuietRefusal) {
+        ShowErrorMessage(0, answer, MessageTextOf(14542).c_str());
+    }
+    return answer;
+}
+
+CApplication* CRunTime::FindStartupApplication()
+{
+    VornGlobalLock lock;
+    for (CApplication* application = m_pApplicationList; application; application = application->GetNextApplication()) {
+        if (application->IsStartupApplication())
+            return application;
+    }
+    return nullptr;
+}
+
+void CRunTime::WaitForStartupApplication()
+{
+    // A stop asked meanwhile ends the wait: the start-up application will not come any more.
+    for (int poll = 0; poll < kStartupPolls && !m_stopRequested; ++poll) {
+        {
+            VornGlobalLock lock;
+            for (CApplication* application = m_pApplicationList; application; application = application->GetNextApplication()) {
+                if (application->IsStartupApplication() && application->GetPostingThread())
+                    return;
+            }
+        }
+        vosSleep(1);
+    }
+    ProgramLog().log("Startup Application was terminated before being initialized");
+}
