@@ -1,5 +1,7 @@
 #include "drawkit/JavaEvents.h"
 
+#include <cstring>
+
 #include "JniCall.h"
 #include "drawkit/JavaGeometry.h"
 #include "drawkit/PGRuntime.h"
@@ -23,6 +25,29 @@ enum Id {
 // Process-wide identifiers of the event accessors.
 std::atomic<jmethodID> g_ids[kIdCount] = {};
 
+// The class that declares each accessor in the wrappers' hierarchy. The shared identifiers are looked up
+// there, never on a subclass: a subclass's override (MouseEvent overrides getModifiersEx) would give an
+// identifier that is wrong for the accessor's other event classes.
+PGRuntime::CachedClass declaringClass(const char* cls)
+{
+    struct Entry {
+        const char* name;
+        PGRuntime::CachedClass which;
+    };
+    static const Entry entries[] = {
+        {"AWTEvent", PGRuntime::kAWTEvent},         {"WindowEvent", PGRuntime::kWindowEvent},
+        {"InputEvent", PGRuntime::kInputEvent},     {"KeyEvent", PGRuntime::kKeyEvent},
+        {"MouseEvent", PGRuntime::kMouseEvent},     {"MouseWheelEvent", PGRuntime::kMouseWheelEvent},
+        {"PGInternalEvent", PGRuntime::kPGInternalEvent}, {"PGPaintEvent", PGRuntime::kPGPaintEvent},
+        {"PGScrollEvent", PGRuntime::kPGScrollEvent},
+    };
+    for (const Entry& entry : entries) {
+        if (std::strcmp(entry.name, cls) == 0)
+            return entry.which;
+    }
+    return PGRuntime::kAWTEvent;
+}
+
 // One accessor: the Java method of the same name on the event; 0 (or null) on any failure.
 template <typename R, typename Call>
 R get(Object& self, Id which, const char* cls, const char* name, const char* signature, const char* callName, Call call)
@@ -30,7 +55,7 @@ R get(Object& self, Id which, const char* cls, const char* name, const char* sig
     JNIEnv* env = jni::environment();
     if (!env || !self.getJavaObject())
         return R{};
-    const jmethodID id = jni::method(self, env, g_ids[which], self.getJavaClass(), name, signature, false,
+    const jmethodID id = jni::method(self, env, g_ids[which], cached(declaringClass(cls)), name, signature, false,
                                      "%s::%s(): GetMethodID() caused an exception", cls, name);
     if (!id)
         return R{};
@@ -74,7 +99,8 @@ Object* AWTEvent::getSource()
     JNIEnv* env = jni::environment();
     if (!env || !m_javaObject)
         return nullptr;
-    const jmethodID id = jni::method(*this, env, g_ids[kGetSource], m_javaClass, "getSource", "()Ljava/lang/Object;",
+    const jmethodID id = jni::method(*this, env, g_ids[kGetSource], cached(PGRuntime::kAWTEvent), "getSource",
+                                     "()Ljava/lang/Object;",
                                      false, "AWTEvent::getSource(): GetMethodID() caused an exception");
     if (!id)
         return nullptr;

@@ -146,7 +146,9 @@ Shape* Graphics::getClip()
     JNIEnv* env = environment();
     if (!env || !m_javaObject)
         return nullptr;
-    const jmethodID id = jni::method(*this, env, g_graphicsGetClip, m_javaClass, "getClip", "()Ljava/awt/Shape;",
+    // Looked up on Graphics itself, so that the shared identifier fits Graphics2D objects too.
+    const jmethodID id = jni::method(*this, env, g_graphicsGetClip, cached(PGRuntime::kGraphics), "getClip",
+                                     "()Ljava/awt/Shape;",
                                      false, "Graphics::getClip(): GetMethodID() caused an exception");
     if (!id)
         return nullptr;

@@ -64,14 +64,17 @@ protected:
     }
     static void TearDownTestSuite() { s_app->stop(); }
 
-    // Hands the event to the wrapper on the owner thread; answers what Java would get back.
+    // Hands the event to the wrapper on the owner thread (through a global reference: local ones belong to
+    // their thread); answers what Java would get back.
     int deliver(jobject event, jint id)
     {
         int answer = -1;
+        jobject shared = env()->NewGlobalRef(event);
         s_app->runOnEventThread([&] {
-            answer = s_app->wrapper()->setEventObject(event, id);
+            answer = s_app->wrapper()->setEventObject(shared, id);
             return 0u;
         });
+        env()->DeleteGlobalRef(shared);
         return answer;
     }
 

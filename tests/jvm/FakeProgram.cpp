@@ -216,6 +216,8 @@ void LogCapture::clear()
 
 void JvmEnvironment::SetUp()
 {
+    // The JVM's own checks of every JNI call: a wrong reference or identifier stops the test at once.
+    Java::PGRuntime::addJVMOption("-Xcheck:jni");
     if (m_headless)
         Java::PGRuntime::addJVMOption("-Djava.awt.headless=true");
     g_runtime = Java::PGRuntime::getInstance();

@@ -81,7 +81,8 @@ public:
     void clear();
 };
 
-// Makes the process's one JVM with the windowing library (headless unless a display is wanted).
+// Makes the process's one JVM with the windowing library (headless unless a display is wanted), with
+// the JVM's checks of JNI use turned on.
 class JvmEnvironment : public ::testing::Environment {
 public:
     explicit JvmEnvironment(bool headless) : m_headless(headless) {}

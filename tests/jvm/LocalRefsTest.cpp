@@ -21,8 +21,6 @@
 
 namespace {
 
-const bool g_checked = Java::PGRuntime::addJVMOption("-Xcheck:jni");
-
 // Runs work on a newly attached thread with standard output going to a file; answers what was written.
 std::string outputOfAttachedThread(const std::function<void(JNIEnv*)>& work)
 {
@@ -66,7 +64,6 @@ CApplication* LocalReferences::s_app = nullptr;
 
 TEST_F(LocalReferences, TheChecksSeeALeak)
 {
-    ASSERT_TRUE(g_checked);
     const std::string output = outputOfAttachedThread([](JNIEnv* env) {
         for (int i = 0; i < 40; ++i)
             env->NewStringUTF("left behind");
