@@ -1,0 +1,101 @@
+#pragma once
+// Doubles for the application tests: the client runtime's operations that the application calls, a
+// Java application object that records the internal events posted to it, a window that records what
+// reaches it, and a log capture.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "CApplication.h"
+#include "CRunTime.h"
+#include "CWindow.h"
+#include "GuiEventRecord.h"
+#include "drawkit/PGApplication.h"
+
+class Thread;
+
+// What the runtime double saw.
+struct RunTimeCalls {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<CApplication*> added;
+    std::vector<CApplication*> removed;
+    std::vector<std::string> viewerTexts;
+    std::vector<uint32_t> bindResults;
+    int ended = 0;
+    int selectActive = 0;
+};
+RunTimeCalls& runTimeCalls();
+
+// Makes a runtime whose main thread is the given one (null: no runtime).
+class CRunTimeTestAccess {
+public:
+    static void install(Thread* mainThread, bool startupComplete);
+    static void remove();
+};
+
+struct PostedEvent {
+    uint32_t id;
+    uint32_t windowId;
+    int64_t data1;
+    int64_t data2;
+};
+
+class RecordingJavaApp : public Java::PGApplication {
+public:
+    RecordingJavaApp() : Java::PGApplication(nullptr) {}
+    void postInternalEvent(uint32_t id, uint32_t windowId, int64_t data1, int64_t data2) override;
+    void closeApplication() override { ++closed; }
+    std::vector<PostedEvent> events();
+    // Waits until at least count events have been posted.
+    bool waitForEvents(std::size_t count, int timeoutMs);
+    int closed = 0;
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<PostedEvent> m_events;
+};
+
+class RecordingWindow : public CWindow {
+public:
+    int64_t WindowProc(uint32_t message, uint64_t param1, int64_t param2) override;
+    int HandleGuiEvent(GuiEventRecord& record) override;
+    void OnTimer(uint32_t timerId) override { timers.push_back(timerId); }
+    uint32_t FireEvent(uint32_t event) override
+    {
+        events.push_back(event);
+        return 0;
+    }
+    void BringToFront() override { ++broughtToFront; }
+
+    struct Message {
+        uint32_t message;
+        uint64_t param1;
+        int64_t param2;
+    };
+    std::vector<Message> messages;
+    std::vector<uint32_t> guiEvents;
+    std::vector<uint32_t> timers;
+    std::vector<uint32_t> events;
+    int broughtToFront = 0;
+    int guiResult = 7;
+};
+
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    bool contains(const std::string& part) const;
+    std::vector<std::string> lines() const;
+};
+
+// A fake peer address: never dereferenced, only compared and hashed.
+inline Java::PGWindow* fakePeer(uintptr_t address)
+{
+    return reinterpret_cast<Java::PGWindow*>(address);
+}
