@@ -32,6 +32,8 @@ public class PGWindow extends Container {
     private boolean topLevel;
     private final Rectangle requested = new Rectangle();
     private volatile BufferedImage buffer;
+    // Guards only the swap of the buffer; AWT's own locks are never taken under it.
+    private final Object bufferLock = new Object();
 
     public PGWindow() {
         this(null);
@@ -149,7 +151,7 @@ public class PGWindow extends Container {
         int width = Math.max(getWidth(), 1);
         int height = Math.max(getHeight(), 1);
         BufferedImage created;
-        synchronized (this) {
+        synchronized (bufferLock) {
             BufferedImage old = buffer;
             if (old != null && old.getWidth() == width && old.getHeight() == height) {
                 return;
