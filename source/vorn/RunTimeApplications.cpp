@@ -5,6 +5,8 @@
 #include "GlobalObjects.h"
 #include "InternalEvents.h"
 #include "ProcessFlags.h"
+#include "ProgramLog.h"
+#include "vomos/VomLog.h"
 #include "ReportAssertion.h"
 #include "ResultCodes.h"
 #include "ThreadMessagePump.h"
@@ -153,6 +155,7 @@ void CRunTime::MainLoop()
         if (m_shuttingDown)
             break;
     }
+    ProgramLog().info("Main loop ended, %d applications left", static_cast<int>(m_runningCount));
 }
 
 void CRunTime::WaitForApplications()
@@ -173,8 +176,14 @@ uint32_t CRunTime::ApplicationThreadEvent(CApplication* application, int32_t /*v
         application->CloseApplication(true, true);
         application->Terminate(false);
         return 0;
-    case WORK_BIND_THREAD:
-        return value2 == 0 ? application->BindEventThread() : 0;
+    case WORK_BIND_THREAD: {
+        if (value2 != 0)
+            return 0;
+        const uint32_t bound = application->BindEventThread();
+        ProgramLog().info("Application %s: event thread %u bound, result %u", application->GetName(),
+                          vosGetCurrentThreadId(), bound);
+        return bound;
+    }
     case WORK_TEMPORARY_MESSAGE_BOX: {
         application->BindEventThread();
         const auto* request = reinterpret_cast<const MessageBoxRequest*>(static_cast<intptr_t>(data1));
