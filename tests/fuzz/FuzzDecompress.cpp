@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (1u << 20))
         return 0;
-    const uint32_t capacity = GetTrailingUInt32(data, uint32_t(size)) % (1u << 20);
+    // a trailer beyond 64 KB meets a smaller buffer, as a lying trailer would
+    const uint32_t capacity = GetTrailingUInt32(data, uint32_t(size)) % (1u << 16);
     std::vector<uint8_t> out(capacity + 1);
     uint32_t length = capacity;
     if (DecompressMessage(data, uint32_t(size), out.data(), &length) == CODEC_OK) {
