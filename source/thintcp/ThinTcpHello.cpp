@@ -228,6 +228,46 @@ uint32_t ThinTcpHelloWrite(const ThinTcpHello& hello, CWriteDataStream& stream)
     return VR_OK;
 }
 
+uint32_t ThinTcpHelloWriteShort(const ThinTcpHello& hello, CWriteDataStream& stream)
+{
+    const uint32_t start = stream.GetDataLength();
+    uint8_t r[HELLO_SHORT_SIZE] = {};
+    r[2] = HELLO_KIND_SHORT;
+    r[3] = hello.requestKind;
+    put32(r, 4, HELLO_SHORT_SIZE);
+    put32(r, 8, hello.result);
+    put32(r, 12, hello.osIdentity);
+    put32(r, 16, hello.serverTimeout);
+    put32(r, 20, hello.firstTick);
+    put32(r, 24, hello.reconnectValue);
+    for (int i = 0; i < 4; ++i)
+        put32(r, 28 + 4 * i, hello.reconnect[i]);
+    put32(r, 44, hello.byteOrder);
+    r[48] = hello.charWidth;
+    r[49] = hello.serverTrace;
+    r[50] = hello.attemptReconnect;
+    r[51] = hello.hasListOrRedirect;
+    for (int i = 0; i < 3; ++i)
+        put32(r, 52 + 4 * i, hello.shortValues[i]);
+    r[64] = hello.shortByte;
+    put32(r, 73, hello.port);
+    std::memcpy(r + 77, hello.uuid, 16);
+    stream.WriteBytes(r, sizeof r);
+
+    StringSlot slots[kStringCount];
+    stringSlots(const_cast<ThinTcpHello&>(hello), slots);
+    stream.WriteRawUInt32(__builtin_bswap32(kStringCount));
+    for (const StringSlot& slot : slots)
+        stream.WriteVornStringValue(slot.text);
+
+    const uint32_t total = stream.GetDataLength() - start;
+    if (total > 0xFFFF || stream.Data() == nullptr || total < HELLO_SHORT_SIZE)
+        return VR_OUT_OF_MEMORY;
+    stream.Data()[start] = uint8_t(total);
+    stream.Data()[start + 1] = uint8_t(total >> 8);
+    return VR_OK;
+}
+
 uint32_t ThinTcpHelloDecode(const uint8_t* data, uint32_t length, ThinTcpHello* hello)
 {
     *hello = ThinTcpHello{};

@@ -1,5 +1,6 @@
 #include "peer/ScriptedPeer.h"
 
+#include "CWriteDataStream.h"
 #include "PeerTls.h"
 #include "ResultCodes.h"
 #include "vomos/XHeap.h"
@@ -178,7 +179,20 @@ bool ScriptedPeer::Handshake()
     server.downloadState = 2; // no download list follows from a server
     const std::string encryption = m_options.encryption.empty() ? modeName(m_options.mode) : m_options.encryption;
     std::snprintf(server.encryption, sizeof server.encryption, "%s", encryption.c_str());
-    const uint32_t written = m_connection.WriteFirst(&server);
+    if (!m_options.redirect.empty()) {
+        std::snprintf(server.host, sizeof server.host, "%s", m_options.redirect.c_str());
+        server.hasListOrRedirect = 1;
+    }
+    uint32_t written;
+    if (m_options.shortAnswer) {
+        server.requestKind = 4;
+        CWriteDataUniversal stream(400);
+        written = ThinTcpHelloWriteShort(server, stream);
+        if (written == VR_OK)
+            written = m_connection.Write(stream.Data(), stream.GetDataLength());
+    } else {
+        written = m_connection.WriteFirst(&server);
+    }
     if (written != VR_OK)
         return Fail("sending the answer failed: result " + std::to_string(written));
     m_sessionValue = server.words[3] ^ server.words[0] ^ server.words[2];

@@ -1,7 +1,7 @@
 // vornpeer: a scripted application server for tests. It prints "port N" once it listens, then runs the
 // scenario file against the first client and exits 0 when every step passed, 1 otherwise.
 //   vornpeer scenario=FILE [mode=0|1|2|3] [compress=1] [marker=1234|4321] [width=1|2|4]
-//            [encryption=TEXT] [cert=FILE key=FILE] [timeout=MS]
+//            [encryption=TEXT] [cert=FILE key=FILE] [timeout=MS] [short=1] [redirect=HOST,PORT]
 #include "peer/ScriptedPeer.h"
 
 #include <cstdio>
@@ -38,6 +38,10 @@ int main(int argc, char** argv)
             options.certificateFile = value;
         else if (key == "key")
             options.keyFile = value;
+        else if (key == "short")
+            options.shortAnswer = value == "1";
+        else if (key == "redirect")
+            options.redirect = value;
         else if (key == "timeout")
             options.timeoutMs = uint32_t(std::atoi(value.c_str()));
         else {

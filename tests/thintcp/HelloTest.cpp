@@ -186,3 +186,29 @@ TEST(Hello, RecordsThatLieAreRefused)
         EXPECT_EQ(ThinTcpHelloDecode(c.record.data(), uint32_t(c.record.size()), &got), c.result) << c.what;
     }
 }
+
+TEST(Hello, ShortRecordRoundTrip)
+{
+    ThinTcpHello sent;
+    sent.requestKind = 4;
+    sent.result = 7;
+    sent.byteOrder = 4321;
+    sent.charWidth = 2;
+    sent.port = 6001;
+    sent.reconnectValue = 99;
+    std::snprintf(sent.encryption, sizeof sent.encryption, "Internal");
+    CWriteDataUniversal stream(200);
+    ASSERT_EQ(ThinTcpHelloWriteShort(sent, stream), VR_OK);
+    const Bytes b(stream.Data(), stream.Data() + stream.GetDataLength());
+    EXPECT_EQ(b[2], HELLO_KIND_SHORT);
+    EXPECT_EQ(slice(b, 4, 4), (Bytes{0, 0, 0, 93}));
+    EXPECT_EQ(slice(b, 44, 5), (Bytes{0, 0, 0x10, 0xE1, 2}));
+    ThinTcpHello got;
+    ASSERT_EQ(ThinTcpHelloDecode(b.data(), uint32_t(b.size()), &got), VR_OK);
+    EXPECT_EQ(got.kind, HELLO_KIND_SHORT);
+    EXPECT_EQ(got.result, 7u);
+    EXPECT_EQ(got.reconnectValue, 99u);
+    EXPECT_EQ(got.port, 6001u);
+    EXPECT_STREQ(got.encryption, "Internal");
+    EXPECT_EQ(got.downloadState, 2);
+}

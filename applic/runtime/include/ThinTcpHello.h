@@ -77,6 +77,9 @@ struct ThinTcpHello {
 // Appends the record (fixed part, patch numbers unless the download state is 2, nine strings) and sets
 // its total length. Answers 0, or 14001 when the stream could not hold it.
 uint32_t ThinTcpHelloWrite(const ThinTcpHello& hello, CWriteDataStream& stream);
+// The short record (kind 236) a server answers a reconnect with: fixed part and the strings, no patch
+// numbers. Used by the server peer.
+uint32_t ThinTcpHelloWriteShort(const ThinTcpHello& hello, CWriteDataStream& stream);
 // Decodes a whole record as it came from the peer (kind 235 or 236). Answers 0; 14136 for another kind;
 // 14144 when the record is shorter than it says, its tail lies outside it, or its counts or strings do
 // not fit the record (logged).

@@ -23,6 +23,8 @@ struct PeerOptions {
     std::string certificateFile;  // mode 3: the server's certificate and key (PEM)
     std::string keyFile;
     uint32_t timeoutMs = 10000;   // every wait
+    bool shortAnswer = false;     // answer with the short record (kind 236), as to a reconnect
+    std::string redirect;         // string 9 of its answer: "host,port" or "*error text"
 };
 
 class ScriptedPeer {
