@@ -227,3 +227,22 @@ TEST_F(Applications, DrawKitIsMadeOnceAndKept)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ApplicationEnd, AnEndedApplicationsThreadIsCleanedUpAndNoLongerWaitedFor)
+{
+    Java::PGRuntime* runtime = JvmEnvironment::runtime();
+    CApplication app("short lived");
+    ASSERT_TRUE(app.start(runtime));
+    app.stop();
+    runtime->cleanupAfterAppClosed();
+    LogCapture log;
+    uint32_t result = 77;
+    // The work is not run and the caller is not kept waiting.
+    EXPECT_EQ(runtime->callInvokeAndWait(&app, 0, 0, 100, 0, 0, &result), 0);
+    EXPECT_EQ(result, 77u);
+    EXPECT_TRUE(log.contains("no event thread for the application"));
+}
+
+} // namespace

@@ -157,15 +157,55 @@ TEST_F(FormOnScreen, ClickArrivesAsPressAndReleaseWithItsPosition)
     }
 }
 
+TEST_F(FormOnScreen, AnotherApplicationsClickStaysWithIt)
+{
+    CApplication other("other");
+    ASSERT_TRUE(other.start(JvmEnvironment::runtime()));
+    Java::PGWindow* form = nullptr;
+    other.runOnEventThread([&] {
+        form = other.wrapper()->createForm("other", 0, 0, Rect{500, 400, 600, 480}, 0xFFFFFF, true);
+        return form && form->show() == 0 ? 0u : 1u;
+    });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(m_robot.waitForPixel(590, 470, kWhite, 10000));
+    const size_t before = s_app->received().size();
+    m_robot.click(520, 430);
+    ASSERT_TRUE(other.waitFor([](const std::vector<CApplication::Received>& r) {
+        for (const auto& e : r)
+            if (e.record.id == 502)
+                return true;
+        return false;
+    }));
+    for (const auto& e : other.received()) {
+        if (e.record.id == 501 || e.record.id == 502) {
+            EXPECT_EQ(e.thread, other.eventThread());
+            EXPECT_EQ(e.record.x, 20);
+            EXPECT_EQ(e.record.y, 30);
+        }
+    }
+    for (size_t i = before; i < s_app->received().size(); ++i) {
+        const uint32_t id = s_app->received()[i].record.id;
+        EXPECT_TRUE(id != 501 && id != 502) << "the first application got the other's click";
+    }
+    EXPECT_NE(other.eventThread(), s_app->eventThread());
+    other.runOnEventThread([&] { return static_cast<uint32_t>(form->dispose()); });
+    delete form;
+    other.stop();
+}
+
 TEST_F(FormOnScreen, KeysArriveAsPressedTypedAndReleased)
 {
     ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth - 10, kTop + kHeight - 10, kWhite, 10000));
     // A click gives the form the focus; then the key goes to it.
     m_robot.click(kLeft + 60, kTop + 60);
+    // The form has the focus when its latest focus event is a gain (another form may have taken it).
     ASSERT_TRUE(s_app->waitFor([](const std::vector<CApplication::Received>& r) {
-        for (const auto& e : r)
-            if (e.record.id == 1004)
+        for (auto it = r.rbegin(); it != r.rend(); ++it) {
+            if (it->record.id == 1004)
                 return true;
+            if (it->record.id == 1005)
+                return false;
+        }
         return false;
     })) << "the form did not get the focus";
     m_robot.type(0x41);  // the A key
