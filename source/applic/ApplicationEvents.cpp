@@ -10,6 +10,7 @@
 #include "ResultCodes.h"
 #include "ThreadRequests.h"
 #include "sys/build.h"
+#include "vomutil/DskParam.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 #include "win32/Thread.h"
@@ -148,6 +149,15 @@ void CApplication::OnForcedOff()
         CheckTermination();
 }
 
+void CApplication::SendScriptEnded(int64_t data)
+{
+    // The script's call-back reference: the data and -1 as its memory space.
+    DskParam callback{};
+    callback.header = {DSK_FMT_CALLBACK_REF, DSK_MODE_INPUT, 0};
+    callback.body.callback = {static_cast<uint64_t>(data), 0xFFFFFFFF};
+    SendRequest(REQ_SCRIPT_ENDED, 0, this, nullptr, &callback, nullptr, nullptr, true);
+}
+
 void CApplication::OnThreadRequest(uint32_t subCode, int64_t data)
 {
     switch (subCode) {
@@ -168,8 +178,7 @@ void CApplication::OnThreadRequest(uint32_t subCode, int64_t data)
         return;
     case APP_REQ_SCRIPT_ENDED:
         m_scriptRunning = false;
-        // TODO: the connection adds the call-back reference parameter {data, -1} (format 44).
-        SendRequest(REQ_SCRIPT_ENDED, 0, this, nullptr, nullptr, nullptr, nullptr, true);
+        SendScriptEnded(data);
         return;
     case APP_REQ_EXECUTE_SCRIPT:
         m_scriptRunning = true;

@@ -5,6 +5,7 @@
 #include "AppRuntime.h"
 #include "CApplication.h"
 #include "InternalEvents.h"
+#include "ProcessFlags.h"
 #include "ResultCodes.h"
 #include "ReportAssertion.h"
 #include "ThreadMessagePump.h"
@@ -97,7 +98,7 @@ bool CApplication::WaitForWork()
         return true;
     }
     uint32_t waitMs = threshold;
-    if (m_pInputEvent && !m_reconnecting && m_pendingBatch.HasBatch() && m_batchTime != 0 && m_expectedLength == 0) {
+    if (g_isThinClient && m_pInputEvent && !m_reconnecting && m_pendingBatch.HasBatch() && m_batchTime != 0 && m_expectedLength == 0) {
         const uint32_t elapsed = GetTickCount() - m_batchTime;
         if (elapsed >= threshold) {
             m_batchTime = 0;

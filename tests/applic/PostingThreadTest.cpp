@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "CWriteDataStream.h"
 #include "InternalEvents.h"
+#include "ProcessFlags.h"
 #include "ThreadRequests.h"
 #include "vomos/Event.h"
 #include "vomos/Thread.h"
@@ -81,6 +82,8 @@ TEST_F(PostingThread, BatchIsFlushedOnceItIsOlderThanTheThreshold)
         uint32_t mouseMoveTime;
         uint32_t threshold;
     };
+    const bool thin = g_isThinClient;
+    g_isThinClient = true;
     for (const Case c : {Case{false, 200, 10}, Case{true, 60, 60}}) {
         SCOPED_TRACE(c.threshold);
         CRunTimeTestAccess::install(nullptr, c.startupComplete);
@@ -108,6 +111,7 @@ TEST_F(PostingThread, BatchIsFlushedOnceItIsOlderThanTheThreshold)
         EXPECT_EQ(otherJava->events().size(), 1u);
         other.SetInputEvent(nullptr);
     }
+    g_isThinClient = thin;
 }
 
 TEST_F(PostingThread, ThreadMessagesAreHandledAndQuitEnds)

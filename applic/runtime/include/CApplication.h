@@ -225,6 +225,7 @@ private:
     void DispatchInternalEvent(GuiEventRecord& record, CWindow* window);
     void OnTimerEvent(const GuiEventRecord& record);
     void OnForcedOff();
+    void SendScriptEnded(int64_t data);
 
     // identity
     VornString m_mdiCaption;
