@@ -26,10 +26,14 @@ CodecParams paramsFor(uint32_t plainLength)
     return {0xFFFF, 16, 63, 8191};
 }
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the hash and the match test load little-endian words");
+
 inline uint32_t hashAt(const uint8_t* p, uint32_t mask)
 {
     // (((b3 * 64 ^ b2) * 32 ^ b1) * 32 ^ b0) * 67 / 64, spelled as shifts
-    const uint32_t x = uint32_t(p[3]) << 16 ^ uint32_t(p[2]) << 10 ^ uint32_t(p[1]) << 5 ^ p[0];
+    uint32_t v;
+    std::memcpy(&v, p, 4); // b0 in the low byte on this little-endian platform
+    const uint32_t x = (v >> 24) << 16 ^ ((v >> 16) & 0xFF) << 10 ^ ((v >> 8) & 0xFF) << 5 ^ (v & 0xFF);
     return ((x * 67) >> 6) & mask;
 }
 
