@@ -195,7 +195,8 @@ public class PGApplication {
                     selected = PGDraw.toColorRef(chooser.getColor().getRGB());
                 }
             } catch (RuntimeException e) {
-                PGRuntime.logThrowable("createCMDColor", e);
+                // The AWT thread calls no native: the log line is written on the event thread.
+                enqueueTask(() -> PGRuntime.logThrowable("createCMDColor", e));
             }
             int result = selected;
             enqueueTask(() -> {
