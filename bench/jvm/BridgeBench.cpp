@@ -76,6 +76,7 @@ Kit& kit()
     return k;
 }
 
+// A filled rectangle of the given side: small ones show the cost of the call, large ones the fill.
 void BM_FilledRectangle(benchmark::State& state)
 {
     Kit& k = kit();
@@ -83,11 +84,12 @@ void BM_FilledRectangle(benchmark::State& state)
         state.SkipWithError("no JVM");
         return;
     }
-    const Rect r{10, 10, 110, 60};
+    const auto side = static_cast<int32_t>(state.range(0));
+    const Rect r{10, 10, 10 + side, 10 + side};
     for (auto _ : state)
         k.kit->pdrawFilledRectangle(k.g, r);
 }
-BENCHMARK(BM_FilledRectangle);
+BENCHMARK(BM_FilledRectangle)->Arg(8)->Arg(64);
 
 void BM_DrawString20(benchmark::State& state)
 {
