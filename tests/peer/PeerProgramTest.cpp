@@ -120,6 +120,21 @@ TEST(PeerProgram, RunsAScenario)
     EXPECT_NE(log.find("recv reply depth 1 result 0"), std::string::npos) << log;
 }
 
+TEST(PeerProgram, OneLinePerClientRecord)
+{
+    // two request records of 13-byte headers, then the reply that ends the message
+    const Bytes body{2, 4, 0, 0, 0xE9, 3, 0, 0, 1, 15, 0, 0, 0, 0x7F, 0x01, 15, 9, 0, 0, 1, 0, 0, 0, 1, 13, 0, 0, 0,
+                     0, 1, 0, 0, 0, 0};
+    const auto lines = ScriptedPeer::DescribeClientBody(body);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("record command 2 option 4 flags 0 target 1001 depth 1 (15 bytes)", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("record command 15 option 9 flags 0 target 1 depth 1 (13 bytes)", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("reply depth 1 result 0", 0), 0u) << lines[2];
+    // a length that runs past the body is shown as one record, never read past
+    const Bytes lying{2, 0, 0, 0, 0, 0, 0, 0, 1, 0xFF, 0xFF, 0, 0, 1, 2};
+    EXPECT_EQ(ScriptedPeer::DescribeClientBody(lying).size(), 1u);
+}
+
 TEST(PeerProgram, FailsWithAClearMessage)
 {
     PeerProcess peer("handshake\nexpect 00 01\n", "");

@@ -265,7 +265,8 @@ bool ScriptedPeer::Receive(Bytes* body, bool* keepAlive)
     vosPrivateHeap().free(data);
     if (result != VR_OK)
         return Fail("reading a body failed: result " + std::to_string(result));
-    Note(std::string("recv ") + (header.length < 0 ? "(compressed) " : "") + DescribeBody(*body));
+    for (const std::string& line : DescribeClientBody(*body))
+        Note(std::string("recv ") + (header.length < 0 ? "(compressed) " : "") + line);
     return true;
 }
 
@@ -329,4 +330,41 @@ std::string ScriptedPeer::DescribeBody(const Bytes& body)
         std::snprintf(line, sizeof line, "record type %u (%zu bytes): ", kind, body.size());
     }
     return line + ToHex(body, 24);
+}
+
+std::vector<std::string> ScriptedPeer::DescribeClientBody(const Bytes& body)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    char line[200];
+    while (at < body.size()) {
+        const uint8_t* r = body.data() + at;
+        const size_t left = body.size() - at;
+        if (r[0] == 0) {
+            if (left < 6) {
+                lines.push_back("reply record cut short: " + ToHex(Bytes(r, r + left)));
+                break;
+            }
+            const uint32_t result = r[2] | r[3] << 8 | r[4] << 16 | uint32_t(r[5]) << 24;
+            std::snprintf(line, sizeof line, "reply depth %u result %u (%zu bytes): ", r[1], result, left);
+            lines.push_back(line + ToHex(Bytes(r, r + left), 24));
+            break; // a reply ends the message
+        }
+        if (left < 13) {
+            lines.push_back("record cut short: " + ToHex(Bytes(r, r + left)));
+            break;
+        }
+        const uint32_t target = r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24;
+        const uint32_t length = r[9] | r[10] << 8 | r[11] << 16 | uint32_t(r[12]) << 24;
+        std::snprintf(line, sizeof line, "record command %u option %u flags %u target %u depth %u (%u bytes): ", r[0],
+                      unsigned(r[1] | r[2] << 8), r[3], target, r[8], length);
+        const size_t size = length >= 13 && length <= left ? length : left;
+        lines.push_back(line + ToHex(Bytes(r + 13, r + size), 24));
+        if (length < 13 || length > left)
+            break; // the length is not to be trusted: the rest is one record
+        at += length;
+    }
+    if (lines.empty())
+        lines.push_back("empty body");
+    return lines;
 }

@@ -59,8 +59,11 @@ public:
 
     // A request record: command, option, depth, target, then the encoded parameter values.
     static Bytes RequestRecord(uint8_t command, int16_t option, uint8_t depth, uint32_t target, const Bytes& params);
-    // One line naming the records of a body the client sent.
+    // One line naming the first record of a body in the server's request layout.
     static std::string DescribeBody(const Bytes& body);
+    // One line per record of a body the client sent: its request records (13-byte header with the
+    // record's length) and a closing reply record.
+    static std::vector<std::string> DescribeClientBody(const Bytes& body);
 
 private:
     bool Fail(const std::string& text);
