@@ -104,7 +104,7 @@ int dispatch(GuiEventRecord& record, int filterResult)
 
 int PGApplication::setEventObject(jobject event, int32_t id)
 {
-    if (!m_pThread)
+    if (!m_pThread || !event)
         return 0;
     if (ThreadManager::currentThread() != m_pThread) {
         // The mouse leaving a window is routine on other threads and not worth a line.
