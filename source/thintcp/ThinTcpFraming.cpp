@@ -56,6 +56,10 @@ uint32_t ThinTcpConnection::WritePrepare(uint8_t** buffer, uint32_t* length, boo
     const uint32_t h = HeaderSize();
     uint32_t total = *length;
     bool compressed = false;
+    if (total < h || !*buffer) {
+        vosAssertFail("Assertion failed", "length >= headerLen", "vornpg", "thintcp", __LINE__);
+        return VR_WRITE_FAILED;
+    }
 
     if (compress && total >= h + 20) {
         auto* packed = static_cast<uint8_t*>(vosPrivateHeap().alloc(total));
