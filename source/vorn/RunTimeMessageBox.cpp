@@ -20,32 +20,29 @@ constexpr int kMaxLooks = 20;
 int32_t CRunTime::MessageBox(const char* text, const char* caption, uint32_t style)
 {
     CApplication* application = CApplication::ApplicationFromThread();
-    if (!application) {
-        // The main thread during start-up or shutdown: a window may only be shown on an application's
-        // event thread.
-        if (!m_pPGRuntime) {
-            g_unattendedMode = true;
-        } else {
-            for (int look = 0; look < kMaxLooks && !g_unattendedMode; ++look) {
-                bool listed = false;
-                bool live = false;
-                {
-                    VornGlobalLock lock;
-                    CApplication* first = m_pApplicationList;
-                    listed = first != nullptr;
-                    live = listed && !first->IsEnding() && first->GetJavaApplication() != nullptr;
-                }
-                if (!listed)
-                    break;
-                if (live || look + 1 == kMaxLooks)
-                    g_unattendedMode = true;
-                else
-                    vosSleep(kLookIntervalMs);
-            }
-        }
-    }
+    // Without a Java runtime or a display no box can be shown wherever the call comes from.
     if (!m_pPGRuntime || !m_displayAvailable)
         g_unattendedMode = true;
+    if (!application && !g_unattendedMode) {
+        // The main thread during start-up or shutdown: a window may only be shown on an application's
+        // event thread.
+        for (int look = 0; look < kMaxLooks && !g_unattendedMode; ++look) {
+            bool listed = false;
+            bool live = false;
+            {
+                VornGlobalLock lock;
+                CApplication* first = m_pApplicationList;
+                listed = first != nullptr;
+                live = listed && !first->IsEnding() && first->GetJavaApplication() != nullptr;
+            }
+            if (!listed)
+                break;
+            if (live || look + 1 == kMaxLooks)
+                g_unattendedMode = true;
+            else
+                vosSleep(kLookIntervalMs);
+        }
+    }
     if (application && !IsOnMainThread() && !application->GetJavaApplication())
         g_unattendedMode = true;
 

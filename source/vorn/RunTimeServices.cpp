@@ -10,6 +10,7 @@
 #include "ReportAssertion.h"
 #include "ThreadMessagePump.h"
 #include "ThreadRequests.h"
+#include "OutputViewerSettings.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/Directories.h"
 #include "vomos/FileSystem.h"
@@ -42,16 +43,6 @@ bool isNilUuid(const uint8_t* uuid)
 }
 
 } // namespace
-
-// Where the output viewer is placed and what it uses, from the section "VornInterpreterOutputViewer".
-struct OutputViewerSettings {
-    bool fileCapture = false;
-    bool alwaysOnTop = false;
-    std::string fontName;
-    float fontSize = 0;
-    std::string captureFile;
-    uint32_t left = 500, top = 50, width = 300, height = 400;
-};
 
 OutputViewerSettings LoadOutputViewerSettings()
 {

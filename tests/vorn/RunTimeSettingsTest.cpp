@@ -1,0 +1,155 @@
+// Settings the runtime reads: the thin-client part of the start-up, the output viewer's settings, and the
+// internal cipher's context.
+#include "CRunTime.h"
+#include "GlobalObjects.h"
+#include "OutputViewerSettings.h"
+#include "vomos/Directories.h"
+#include "vomos/ThreadManager.h"
+#include "vomos/VomLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CRunTimeTestAccess {
+public:
+    static VRESULT StartupThinClient(CRunTime& runtime, bool& automaticDownload, bool& useCacheFile)
+    {
+        return runtime.StartupThinClient(automaticDownload, useCacheFile);
+    }
+};
+
+namespace {
+
+std::mutex g_logLock;
+std::vector<std::string> g_logged;
+
+void captureLog(VomLogLevel, const char*, const char* text)
+{
+    std::lock_guard<std::mutex> guard(g_logLock);
+    g_logged.emplace_back(text);
+}
+
+class RunTimeSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitGlobalObjects();
+        ThreadManager::attachJVMThread("main");
+        std::string pattern = vosGetTempPath() + "vorn-runtime-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern + "/";
+        setenv("VORN_INI", (m_dir + "vorn.ini").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_dir + "data").c_str(), 1);
+        vomSetLogSink(&captureLog);
+    }
+    void TearDown() override
+    {
+        vomSetLogSink(nullptr);
+        unsetenv("VORN_INI");
+        unsetenv("XDG_DATA_HOME");
+        ASSERT_EQ(std::system(("rm -rf '" + m_dir + "'").c_str()), 0);
+    }
+    void ini(const std::string& text) { std::ofstream(m_dir + "vorn.ini", std::ios::trunc) << text; }
+    std::string m_dir;
+};
+
+TEST_F(RunTimeSettingsTest, ThinClientSettingsAndTheirLimits)
+{
+    const std::string hook200(200, 'h');
+    const std::string hook201(201, 'h');
+    const struct {
+        std::string ini;
+        VRESULT result;
+        int32_t mouseMove;
+        const char* hook;
+        bool automaticDownload;
+        bool useCacheFile;
+        bool compression;
+    } cases[] = {
+        {"", 0, 200, "", true, true, true},
+        {"MouseMoveTime=10\n", 0, 40, "", true, true, true},
+        {"MouseMoveTime=5000\n", 0, 1000, "", true, true, true},
+        {"MouseMoveTime=40\n", 0, 40, "", true, true, true},
+        {"MouseMoveTime=1000\n", 0, 1000, "", true, true, true},
+        {"MouseMoveTime=-3\n", 0, 40, "", true, true, true},
+        {"AutomaticDownLoad=false\nUseCacheFile=false\nUseCompression=false\n", 0, 200, "", false, false, false},
+        {"RPCEncryptionEnabled=true\n", 0, 200, "Internal", true, true, true},
+        {"RPCEncryptionEnabled=true\nRPCEncryptionHookDLL=\n", 0, 200, "Internal", true, true, true},
+        {"RPCEncryptionEnabled=true\nRPCEncryptionHookDLL=MyHook\n", 0, 200, "MyHook", true, true, true},
+        {"RPCEncryptionEnabled=true\nRPCEncryptionHookDLL=" + hook200 + "\n", 0, 200, hook200.c_str(), true, true, true},
+        {"RPCEncryptionEnabled=true\nRPCEncryptionHookDLL=" + hook201 + "\n", 1035, 200, "", true, true, true},
+        {"RPCEncryptionEnabled=false\nRPCEncryptionHookDLL=" + hook201 + "\n", 0, 200, "", true, true, true},
+    };
+    for (const auto& c : cases) {
+        ini("[VornThinClient]\n" + c.ini);
+        CRunTime runtime;
+        bool automaticDownload = false;
+        bool useCacheFile = false;
+        EXPECT_EQ(CRunTimeTestAccess::StartupThinClient(runtime, automaticDownload, useCacheFile), c.result) << c.ini;
+        if (c.result != 0)
+            continue;
+        EXPECT_EQ(runtime.GetMouseMoveTime(), c.mouseMove) << c.ini;
+        EXPECT_STREQ(runtime.GetEncryptionHookLibrary().c_str(), c.hook) << c.ini;
+        EXPECT_EQ(automaticDownload, c.automaticDownload) << c.ini;
+        EXPECT_EQ(useCacheFile, c.useCacheFile) << c.ini;
+        EXPECT_EQ(runtime.GetUseCompression(), c.compression) << c.ini;
+    }
+}
+
+TEST_F(RunTimeSettingsTest, OutputViewerSettings)
+{
+    ini("");
+    OutputViewerSettings settings = LoadOutputViewerSettings();
+    EXPECT_FALSE(settings.fileCapture);
+    EXPECT_FALSE(settings.alwaysOnTop);
+    EXPECT_EQ(settings.left, 500u);
+    EXPECT_EQ(settings.top, 50u);
+    EXPECT_EQ(settings.width, 300u);
+    EXPECT_EQ(settings.height, 400u);
+    EXPECT_EQ(settings.fontSize, 0.0f);
+    EXPECT_EQ(settings.captureFile, m_dir + "data/vorn/VornOut.log");
+
+    ini("[VornInterpreterOutputViewer]\nFileCapture=true\nWindowAlwaysOnTop=true\nWindowPos=1,2,3,4\n"
+        "FontName=Mono\nFontSize=-12\nCaptureFileName=/var/tmp/out.log\n");
+    settings = LoadOutputViewerSettings();
+    EXPECT_TRUE(settings.fileCapture);
+    EXPECT_TRUE(settings.alwaysOnTop);
+    EXPECT_EQ(settings.left, 1u);
+    EXPECT_EQ(settings.top, 2u);
+    EXPECT_EQ(settings.width, 3u);
+    EXPECT_EQ(settings.height, 4u);
+    EXPECT_EQ(settings.fontName, "Mono");
+    EXPECT_EQ(settings.fontSize, 12.0f);
+    EXPECT_EQ(settings.captureFile, "/var/tmp/out.log");
+
+    // A position that is not four numbers keeps the default.
+    ini("[VornInterpreterOutputViewer]\nWindowPos=1,2,x\nFontSize=big\n");
+    settings = LoadOutputViewerSettings();
+    EXPECT_EQ(settings.left, 500u);
+    EXPECT_EQ(settings.height, 400u);
+    EXPECT_EQ(settings.fontSize, 0.0f);
+}
+
+TEST_F(RunTimeSettingsTest, CipherContextIsAcquiredOnce)
+{
+    CRunTime runtime;
+    {
+        std::lock_guard<std::mutex> guard(g_logLock);
+        g_logged.clear();
+    }
+    EXPECT_EQ(runtime.InitInternalEncryption(), 0u);
+    EXPECT_NE(runtime.GetCipherContext(), 0u);
+    const uintptr_t context = runtime.GetCipherContext();
+    EXPECT_EQ(runtime.InitInternalEncryption(), 0u);
+    EXPECT_EQ(runtime.GetCipherContext(), context);
+    std::lock_guard<std::mutex> guard(g_logLock);
+    ASSERT_EQ(g_logged.size(), 1u);
+    EXPECT_EQ(g_logged[0], "Thin Client internal 40 bit encryption initiated.");
+}
+
+} // namespace
