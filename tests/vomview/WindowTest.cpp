@@ -157,6 +157,35 @@ TEST_F(FormOnScreen, ClickArrivesAsPressAndReleaseWithItsPosition)
     }
 }
 
+TEST_F(FormOnScreen, HideShowAndMoveAreSeenOnTheScreen)
+{
+    CApplication app("moving");
+    ASSERT_TRUE(app.start(JvmEnvironment::runtime()));
+    Java::PGWindow* form = nullptr;
+    app.runOnEventThread([&] {
+        form = app.wrapper()->createForm("moving", 0, 0, Rect{700, 100, 800, 200}, 0xFFFFFF, true);
+        return form && form->show() == 0 ? 0u : 1u;
+    });
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(m_robot.waitForPixel(750, 150, kWhite, 10000));
+    EXPECT_EQ(form->hide(), 0);
+    EXPECT_TRUE(m_robot.waitForPixel(750, 150, 0x000000, 10000));
+    EXPECT_EQ(form->setBounds(700, 300, 100, 100), 0);
+    EXPECT_EQ(form->setTitle("moved"), 0);
+    EXPECT_EQ(form->show(), 0);
+    EXPECT_EQ(form->toFront(), 0);
+    EXPECT_TRUE(m_robot.waitForPixel(750, 350, kWhite, 10000));
+    EXPECT_EQ(m_robot.pixel(750, 150), 0x000000);
+    Rect bounds{};
+    ASSERT_EQ(form->getBounds(bounds), &bounds);
+    EXPECT_EQ(bounds.top, 300);
+    EXPECT_EQ(bounds.bottom, 400);
+    EXPECT_EQ(form->dispose(), 0);
+    EXPECT_TRUE(m_robot.waitForPixel(750, 350, 0x000000, 10000));
+    delete form;
+    app.stop();
+}
+
 TEST_F(FormOnScreen, AnotherApplicationsClickStaysWithIt)
 {
     CApplication other("other");
