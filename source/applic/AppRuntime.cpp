@@ -3,7 +3,6 @@
 #include "CRunTime.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/ThreadManager.h"
-#include "vomos/VomLog.h"
 
 bool AppOnMainThread()
 {
@@ -56,11 +55,4 @@ void AppWriteOutputViewer(const char* text)
 {
     if (g_pRunTime)
         g_pRunTime->WriteOutputViewerText(text);
-}
-
-VomLog& AppLog()
-{
-    // The same log as the program's own, by name; the program's accessor lives with its entry.
-    static VomLog log("vornpg");
-    return log;
 }

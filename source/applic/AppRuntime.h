@@ -5,7 +5,6 @@
 
 class CApplication;
 class Thread;
-class VomLog;
 namespace Java {
 class PGRuntime;
 }
@@ -20,5 +19,3 @@ uint32_t AppAddApplication(CApplication* application);
 void AppRemoveApplication(CApplication* application);
 void AppSelectActiveApplication();
 void AppWriteOutputViewer(const char* text);
-// The program's log "vornpg".
-VomLog& AppLog();

@@ -1,6 +1,7 @@
 // The application's event dispatcher on its event thread: internal events and application-thread
 // requests.
 #include "AppRuntime.h"
+#include "ProgramLog.h"
 #include "CApplication.h"
 #include "CWindow.h"
 #include "GuiEventRecord.h"
@@ -139,7 +140,7 @@ void CApplication::OnTimerEvent(const GuiEventRecord& record)
 
 void CApplication::OnForcedOff()
 {
-    AppLog().log("Client forced off by monitor request: schema=%s app=%s", m_schemaName.c_str(), GetName());
+    ProgramLog().log("Client forced off by monitor request: schema=%s app=%s", m_schemaName.c_str(), GetName());
     SendRequest(REQ_FORCED_OFF, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
     m_pendingError = kErrorForcedOff;
     SetState(APP_STATE_ENDING);

@@ -1,6 +1,7 @@
 // Operations of the application whose bodies come with the connection, the forms and error reporting.
 // Until then they answer as an application without a connection: nothing is sent, nothing is shown.
 #include "AppRuntime.h"
+#include "ProgramLog.h"
 #include "CApplication.h"
 #include "ReportError.h"
 #include "ResultCodes.h"
@@ -108,7 +109,7 @@ int CApplication::PreTranslateMessage(const ThreadMessage&)
 uint32_t ReportError(uint32_t, uint32_t messageNumber, const char* extra, const char* text)
 {
     // TODO: the error box and the report to the server; until then the log holds the error.
-    AppLog().log("Error %u: %s%s%s", static_cast<unsigned>(messageNumber), text ? text : "",
+    ProgramLog().log("Error %u: %s%s%s", static_cast<unsigned>(messageNumber), text ? text : "",
                  extra && *extra ? " " : "", extra ? extra : "");
     return messageNumber;
 }

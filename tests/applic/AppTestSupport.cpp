@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "ProgramLog.h"
 #include "drawkit/JavaProgramCalls.h"
 #include "vomos/CallBacks.h"
 #include "vomos/ThreadMutex.h"
@@ -84,6 +85,12 @@ void CRunTimeTestAccess::remove()
 {
     delete g_pRunTime;
     g_pRunTime = nullptr;
+}
+
+VomLog& ProgramLog()
+{
+    static VomLog log("vornpg");
+    return log;
 }
 
 ThreadMutex& VornGlobalMutex()
