@@ -30,6 +30,12 @@ constexpr uint32_t kErrorForcedOff = VR_FORCED_OFF;
 
 } // namespace
 
+int DispatchEventToCurrentApp(GuiEventRecord* record)
+{
+    CApplication* application = CApplication::ApplicationFromThread();
+    return application ? application->DispatchEvent(record) : 0;
+}
+
 int CApplication::DispatchEvent(GuiEventRecord* record)
 {
     if (!record)

@@ -71,6 +71,15 @@ TEST_F(ApplicationEvents, JavaEventGoesToTheWindowOfItsPeer)
     EXPECT_EQ(window.guiEvents.size(), 2u);
 }
 
+TEST_F(ApplicationEvents, CurrentApplicationDispatchesForTheRuntime)
+{
+    GuiEventRecord record = internalEvent(IE_BRING_FORM_TO_FRONT, 0, 0, 0);
+    EXPECT_EQ(DispatchEventToCurrentApp(&record), 0);
+    CApplication::SetThreadApplication(app);
+    EXPECT_EQ(DispatchEventToCurrentApp(&record), 1);
+    CApplication::SetThreadApplication(nullptr);
+}
+
 TEST_F(ApplicationEvents, WindowMessageIsDeliveredAndItsRecordFreed)
 {
     auto* message = static_cast<GuiEventRecord*>(vosPrivateHeap().allocZeroed(sizeof(GuiEventRecord)));

@@ -339,3 +339,6 @@ private:
     bool m_applicationActive = false;
     bool m_bubblePending = false;
 };
+
+// The runtime's event call-back: the calling thread's application dispatches the event; 0 without one.
+int DispatchEventToCurrentApp(GuiEventRecord* record);
