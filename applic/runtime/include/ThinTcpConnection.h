@@ -99,7 +99,7 @@ private:
     uint32_t Crypt(uint8_t* data, uint32_t length, bool encrypt);
 
     SOCKET m_socket = INVALID_SOCKET;
-    uint32_t m_state = TCP_CLOSED;
+    std::atomic<uint32_t> m_state{TCP_CLOSED}; // Close may come from another thread
     uint32_t m_mode = MODE_NONE;
     uint32_t m_peerMarker = 1234;
     HCRYPTKEY m_cipherKey = nullptr;
