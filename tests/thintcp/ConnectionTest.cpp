@@ -4,6 +4,7 @@
 #include "ResultCodes.h"
 #include "peer/ScriptedPeer.h"
 #include "peer/TestCertificates.h"
+#include "vomos/Event.h"
 #include "vomos/XHeap.h"
 #include "ThinTcpSsl.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <string>
@@ -209,4 +211,31 @@ TEST(Connection, LibrariesByName)
     EXPECT_TRUE(ThinTcpConnection::ApplySslNetworkInfo(ssl, server, sizeof server, &port, true));
     EXPECT_EQ(port, 6000);
     EXPECT_STREQ(server, "appserver");
+}
+
+TEST(Connection, CloseFromAnotherThreadEndsAWaitingRead)
+{
+    PeerOptions options;
+    options.timeoutMs = 5000;
+    ScriptedPeer peer(options);
+    peer.SetQuiet(true);
+    ASSERT_TRUE(peer.Listen());
+    std::thread server([&] { peer.Accept(); });
+    ThinTcpConnection connection;
+    ASSERT_EQ(connection.Open("127.0.0.1", peer.Port()), VR_OK);
+    server.join();
+    uint32_t result = 0;
+    Event reading;
+    std::thread reader([&] {
+        ThinTcpHeader header{};
+        reading.cause();
+        result = connection.ReadHeader(&header);
+    });
+    ASSERT_EQ(reading.wait(5000), VOS_WAIT_OBJECT_0);
+    const auto start = std::chrono::steady_clock::now();
+    connection.Close();
+    reader.join();
+    // lost while waiting; not connected in the rare case that Close came before the read began
+    EXPECT_TRUE(result == VR_CONNECTION_LOST || result == VR_NOT_CONNECTED) << result;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
 }
