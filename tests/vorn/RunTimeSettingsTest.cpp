@@ -1,5 +1,6 @@
 // Settings the runtime reads: the thin-client part of the start-up, the output viewer's settings, and the
 // internal cipher's context.
+#include "CApplication.h"
 #include "CRunTime.h"
 #include "GlobalObjects.h"
 #include "OutputViewerSettings.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -21,6 +23,7 @@ public:
     {
         return runtime.StartupThinClient(automaticDownload, useCacheFile);
     }
+    static void WaitForStartupApplication(CRunTime& runtime) { runtime.WaitForStartupApplication(); }
 };
 
 namespace {
@@ -150,6 +153,47 @@ TEST_F(RunTimeSettingsTest, CipherContextIsAcquiredOnce)
     std::lock_guard<std::mutex> guard(g_logLock);
     ASSERT_EQ(g_logged.size(), 1u);
     EXPECT_EQ(g_logged[0], "Thin Client internal 40 bit encryption initiated.");
+}
+
+bool loggedLine(const std::string& line)
+{
+    std::lock_guard<std::mutex> guard(g_logLock);
+    for (const std::string& text : g_logged) {
+        if (text == line)
+            return true;
+    }
+    return false;
+}
+
+// The start-up's last wait: the start-up application is listed but never gets its posting thread.
+TEST_F(RunTimeSettingsTest, StartupApplicationThatNeverRunsIsLoggedAfterTheWait)
+{
+    ini("");
+    CRunTime runtime;
+    CRunTime* saved = g_pRunTime;
+    g_pRunTime = &runtime;
+    CApplication* application = new CApplication("Orders", "S", 0);
+    application->SetStartupApplication(true);
+    ASSERT_EQ(runtime.RegisterApplication(application), 0u);
+    const auto started = std::chrono::steady_clock::now();
+    CRunTimeTestAccess::WaitForStartupApplication(runtime);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    EXPECT_GE(waited.count(), 5000);
+    EXPECT_TRUE(loggedLine("Startup Application was terminated before being initialized"));
+
+    // A stop ends the wait at once.
+    {
+        std::lock_guard<std::mutex> guard(g_logLock);
+        g_logged.clear();
+    }
+    runtime.StopApplications();
+    const auto stopped = std::chrono::steady_clock::now();
+    CRunTimeTestAccess::WaitForStartupApplication(runtime);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stopped).count(),
+              100);
+    EXPECT_TRUE(loggedLine("Startup Application was terminated before being initialized"));
+    delete application;
+    g_pRunTime = saved;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // The start-up's command-line keys: reading them (with the ini file's fall-backs), the choice of thin-client
-// or standard mode, and their validation. The service's run hook and the runtime's start-up use this one
-// piece of code.
+// or standard mode, and their validation, as the runtime's start-up takes them.
 #include "ResultCodes.h"
 
 #include <cstddef>
