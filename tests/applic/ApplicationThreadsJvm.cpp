@@ -44,9 +44,10 @@ TEST(ApplicationThreads, WithoutAConnectionTheApplicationEndsAndIsDeleted)
     g_runtime->startNewApplication(application, application->GetName());
     // The destructor takes the application out of the runtime's list; the posting thread deleted it.
     const bool removed = waitForRemoval(application, 20000);
-    for (const std::string& line : log.lines())
-        if (!removed)
-            ADD_FAILURE() << line;
+    if (!removed) {
+        for (const std::string& line : log.lines())
+            ADD_FAILURE() << "log: " << line;
+    }
     ASSERT_TRUE(removed);
     std::lock_guard<std::mutex> guard(runTimeCalls().lock);
     ASSERT_EQ(runTimeCalls().bindResults.size(), 1u);
