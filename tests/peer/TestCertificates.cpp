@@ -3,6 +3,15 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace {
+
+bool run(const std::string& command)
+{
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+} // namespace
+
 TestCertificates::TestCertificates(const std::string& names)
 {
     char pattern[] = "/tmp/vorn-tls-XXXXXX";
@@ -10,21 +19,25 @@ TestCertificates::TestCertificates(const std::string& names)
         return;
     dir = pattern;
     ca = dir + "/ca.pem";
-    cert = dir + "/server.pem";
-    key = dir + "/server.key";
-    const std::string ext = dir + "/san.ext";
-    std::ofstream(ext) << "subjectAltName=" << names << "\n";
-    const std::string quiet = " >/dev/null 2>&1";
-    const std::string commands[] = {
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=VornTestCA -keyout " + dir + "/ca.key -out " + ca,
-        "openssl req -newkey rsa:2048 -nodes -subj /CN=VornTestServer -keyout " + key + " -out " + dir + "/server.csr",
-        "openssl x509 -req -in " + dir + "/server.csr -CA " + ca + " -CAkey " + dir + "/ca.key -CAcreateserial -days 2 -extfile " +
-            ext + " -out " + cert,
-    };
-    for (const std::string& command : commands)
-        if (std::system((command + quiet).c_str()) != 0)
-            return;
-    made = true;
+    if (!run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=VornTestCA -keyout " + dir + "/ca.key -out " +
+             ca))
+        return;
+    made = Issue(names, "server", &cert, &key);
+}
+
+bool TestCertificates::Issue(const std::string& names, const std::string& baseName, std::string* certFile,
+                             std::string* keyFile)
+{
+    if (dir.empty())
+        return false;
+    const std::string base = dir + "/" + baseName;
+    *certFile = base + ".pem";
+    *keyFile = base + ".key";
+    std::ofstream(base + ".ext") << "subjectAltName=" << names << "\n";
+    return run("openssl req -newkey rsa:2048 -nodes -subj /CN=VornTestServer -keyout " + *keyFile + " -out " + base +
+               ".csr") &&
+           run("openssl x509 -req -in " + base + ".csr -CA " + ca + " -CAkey " + dir + "/ca.key -CAcreateserial -days 2 -extfile " +
+               base + ".ext -out " + *certFile);
 }
 
 TestCertificates::~TestCertificates()

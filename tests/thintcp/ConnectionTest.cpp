@@ -60,7 +60,8 @@ std::string name(const Case& c)
 }
 
 // The client's side of a whole exchange; the peer runs in a thread of its own.
-void exchange(const Case& c, const char* host = "127.0.0.1", bool expectRefusal = false)
+void exchange(const Case& c, const char* host = "127.0.0.1", bool expectRefusal = false,
+              const std::string& certificateFile = certificates().cert, const std::string& keyFile = certificates().key)
 {
     SCOPED_TRACE(name(c));
     PeerOptions options;
@@ -68,8 +69,8 @@ void exchange(const Case& c, const char* host = "127.0.0.1", bool expectRefusal 
     options.compress = c.compress;
     options.marker = c.marker;
     options.charWidth = c.width;
-    options.certificateFile = certificates().cert;
-    options.keyFile = certificates().key;
+    options.certificateFile = certificateFile;
+    options.keyFile = keyFile;
     options.timeoutMs = 5000;
     ScriptedPeer peer(options);
     peer.SetQuiet(true);
@@ -77,7 +78,8 @@ void exchange(const Case& c, const char* host = "127.0.0.1", bool expectRefusal 
 
     const Bytes toClient = pattern(70000, 1), toServer = pattern(3000, 2);
     bool peerOk = false;
-    std::thread server([&] {
+    // joined on every way out, an early failed assertion too
+    std::jthread server([&] {
         peerOk = peer.Accept() && peer.Handshake() && peer.ExpectBody(toServer) && peer.SendBody(toClient) &&
                  peer.SendKeepAlive() && peer.ExpectKeepAlive();
     });
@@ -163,15 +165,16 @@ TEST(Connection, EveryModeOverLoopback)
 TEST(Connection, SslTlsWithTestCertificates)
 {
     ASSERT_TRUE(certificates().made) << "the openssl tool could not make the test certificates";
-    exchange({MODE_SSL_TLS, false, 1234, 1}, "localhost");
-    exchange({MODE_SSL_TLS, true, 4321, 2}, "localhost");
+    exchange({MODE_SSL_TLS, false, 1234, 1});
+    exchange({MODE_SSL_TLS, true, 4321, 2});
 }
 
 TEST(Connection, SslTlsRefusesAWrongHostName)
 {
     ASSERT_TRUE(certificates().made);
-    // the certificate names localhost only
-    exchange({MODE_SSL_TLS, false, 1234, 1}, "127.0.0.1", true);
+    std::string cert, key;
+    ASSERT_TRUE(certificates().Issue("DNS:elsewhere.invalid", "elsewhere", &cert, &key));
+    exchange({MODE_SSL_TLS, false, 1234, 1}, "127.0.0.1", true, cert, key);
 }
 
 TEST(Connection, OpenFailures)

@@ -4,11 +4,15 @@
 #include <string>
 
 struct TestCertificates {
-    // names: the subjectAltName entries of the server certificate, such as "DNS:localhost"
-    explicit TestCertificates(const std::string& names = "DNS:localhost");
+    // names: the subjectAltName entries of the server certificate. Tests connect by address, since a
+    // fresh machine may have no host table that names localhost.
+    explicit TestCertificates(const std::string& names = "IP:127.0.0.1,DNS:localhost");
     ~TestCertificates();
     TestCertificates(const TestCertificates&) = delete;
     TestCertificates& operator=(const TestCertificates&) = delete;
+
+    // A further server certificate of the same CA for other names; false when the tool fails.
+    bool Issue(const std::string& names, const std::string& baseName, std::string* certFile, std::string* keyFile);
 
     std::string dir, ca, cert, key;
     bool made = false;
