@@ -171,6 +171,7 @@ TEST_F(RunTimeTest, RegistrationFromAnotherThreadIsHandedToTheMainThread)
     std::atomic<bool> done{false};
     uint32_t result = 99;
     std::chrono::steady_clock::time_point answered;
+    const auto asked = std::chrono::steady_clock::now();
     std::thread other([&] {
         result = g_pRunTime->RegisterApplication(application);
         answered = std::chrono::steady_clock::now();
@@ -179,12 +180,12 @@ TEST_F(RunTimeTest, RegistrationFromAnotherThreadIsHandedToTheMainThread)
     // The request waits for the main thread's pump.
     std::this_thread::yield();
     EXPECT_TRUE(pumpUntil([&] { return done.load(); }, 5000));
-    const auto handled = std::chrono::steady_clock::now();
     other.join();
     EXPECT_EQ(result, 0u);
     EXPECT_EQ(application->GetRegistrationResult(), 0u);
     EXPECT_TRUE(g_pRunTime->IsListed(application));
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(answered - handled).count(), 100);
+    // The main thread pumps at once; the caller looks every 10 ms.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(answered - asked).count(), 200);
     delete application;
 }
 
