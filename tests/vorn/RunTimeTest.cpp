@@ -195,7 +195,6 @@ TEST_F(RunTimeTest, MainLoopEndsAtOnceWhenTheLastApplicationGoes)
     ASSERT_EQ(g_pRunTime->RegisterApplication(application), 0u);
     std::chrono::steady_clock::time_point removed;
     std::thread other([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         removed = std::chrono::steady_clock::now();
         delete application;
     });
