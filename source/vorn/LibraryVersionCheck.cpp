@@ -3,6 +3,7 @@
 #include "ErrorMessage.h"
 #include "ProcessFlags.h"
 #include "ProgramLog.h"
+#include "ResultCodes.h"
 #include "vomos/DllDesc.h"
 #include "vomos/IniFile.h"
 #include "vomos/VomLog.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr uint32_t kMajor = 6;
 constexpr uint32_t kMinor = 3;
 constexpr uint32_t kRelease = 12;
-constexpr uint32_t kVersionMismatch = 14161;
 
 } // namespace
 
@@ -44,7 +44,7 @@ int32_t CheckAndUpgradeFile(const char* name, const char* path, bool /*useFileVe
         std::snprintf(text, sizeof text, "\r\n   Vorn.exe %u.%u.%u\r\n\r\n   %s %u.%u.%u", kMajor, kMinor, kRelease, name,
                       version.major, version.minor, version.build);
         // There is no distribution service that could upgrade the library automatically.
-        ShowErrorMessage(0, kVersionMismatch, text);
+        ShowErrorMessage(0, VR_LIBRARY_VERSION_MISMATCH, text);
     }
     return -1;
 }

@@ -33,13 +33,6 @@ namespace {
 
 constexpr const char* kThin = "VornThinClient";
 constexpr VRESULT kUnsupported = 0xFFFFFFFF; // -1
-constexpr VRESULT kNoJavaRuntime = 36008;
-constexpr VRESULT kHookNameTooLong = 1035;
-constexpr VRESULT kPmapNotLoaded = 1006;
-constexpr VRESULT kPmapNoEntry = 1008;
-constexpr VRESULT kLibraryCheckFailed = 14161;
-constexpr VRESULT kPmapRefusedStart = 1049;
-constexpr VRESULT kPmapQuietRefusal = 3512;
 constexpr std::size_t kMaxHookName = 200;
 constexpr int kStartupPolls = 5000;
 
@@ -61,7 +54,7 @@ VRESULT CRunTime::Startup()
     m_pPGRuntime = Java::PGRuntime::getInstance();
     if (!m_pPGRuntime) {
         ShowErrorMessage(0, 0, "Initializing the JavaVM Failed");
-        return kNoJavaRuntime;
+        return VR_NO_JAVA_RUNTIME;
     }
     // The bridge's isHeadless answers true when windows can be shown.
     m_displayAvailable = m_pPGRuntime->isHeadless();
@@ -160,8 +153,8 @@ VRESULT CRunTime::StartupThinClient(bool& automaticDownload, bool& useCacheFile)
         if (hook.empty())
             hook = "Internal";
         if (hook.size() > kMaxHookName) {
-            ShowErrorMessage(0, kHookNameTooLong, hook.c_str());
-            return kHookNameTooLong;
+            ShowErrorMessage(0, VR_HOOK_NAME_TOO_LONG, hook.c_str());
+            return VR_HOOK_NAME_TOO_LONG;
         }
         m_encryptionHookLibrary.assign(hook.c_str());
         if (hook.size() >= 7 && vosSameName(hook.substr(0, 7), "SSL_TLS")) {
@@ -188,13 +181,13 @@ VRESULT CRunTime::StartupStandard()
 {
     g_pmapLibrary = new (std::nothrow) DllDesc("vrnpmap", true);
     if (!g_pmapLibrary || !g_pmapLibrary->isLoaded()) {
-        ShowErrorMessage(0, kPmapNotLoaded, "vrnpmap");
-        return kPmapNotLoaded;
+        ShowErrorMessage(0, VOS_DLL_NOT_LOADED, "vrnpmap");
+        return VOS_DLL_NOT_LOADED;
     }
     g_sendToPmap = g_pmapLibrary->getMethod("PmapFromGui");
     if (!g_sendToPmap) {
-        ShowErrorMessage(0, kPmapNoEntry, "Vrnpmap.dll");
-        return kPmapNoEntry;
+        ShowErrorMessage(0, VOS_DLL_NO_ENTRY, "Vrnpmap.dll");
+        return VOS_DLL_NO_ENTRY;
     }
     const VRESULT checked = CheckPlatformLibraries();
     if (checked != VR_OK)
@@ -223,7 +216,7 @@ VRESULT CRunTime::CheckPlatformLibraries()
         if (skipServer && std::strcmp(name, "vomsrvr") == 0)
             continue;
         if (CheckAndUpgradeFile(name, nullptr, false, false, 1, 1) < 0)
-            return kLibraryCheckFailed;
+            return VR_LIBRARY_VERSION_MISMATCH;
     }
     return VR_OK;
 }
@@ -266,10 +259,10 @@ VRESULT CRunTime::StartPresentationMap()
         for (int poll = 0; poll < kStartupPolls && IsListed(startup); ++poll)
             vosSleep(1);
     }
-    if (answer == kPmapRefusedStart) {
+    if (answer == VR_PMAP_START_REFUSED) {
         const std::string text = MessageTextOf(14544) + "\r\n\r\n" + MessageTextOf(14546);
         MessageBox(text.c_str(), nullptr, 16);
-    } else if (answer != kPmapQuietRefusal) {
+    } else if (answer != VR_PMAP_START_QUIET) {
         ShowErrorMessage(0, answer, MessageTextOf(14542).c_str());
     }
     return answer;
