@@ -1,12 +1,13 @@
 #include "DialogueTrace.h"
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <strings.h>
 
 #include "ProgramLog.h"
+#include "ResultCodes.h"
 #include "vomos/Directories.h"
 #include "vomos/FileSystem.h"
 #include "vomos/IniSettings.h"
@@ -34,6 +35,14 @@ void logMessageBoxText(const char* text, uint32_t style)
 }
 
 std::atomic<TraceMessageBoxHook> g_traceMessageBoxHook{logMessageBoxText};
+
+bool equalWithoutCase(const char* a, const char* b)
+{
+    for (; *a != '\0' && *b != '\0'; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
+}
 
 uint32_t decimalDigits(uint32_t value)
 {
@@ -82,9 +91,9 @@ uint8_t CDialogueTrace::LevelFromText(const char* text)
 {
     if (text == nullptr)
         return TRACE_LEVEL_NONE;
-    if (strcasecmp(text, "messages") == 0)
+    if (equalWithoutCase(text, "messages"))
         return TRACE_LEVEL_MESSAGES;
-    if (strcasecmp(text, "all") == 0)
+    if (equalWithoutCase(text, "all"))
         return TRACE_LEVEL_ALL;
     return TRACE_LEVEL_NONE;
 }
@@ -136,7 +145,7 @@ bool CDialogueTrace::OpenFile(uint8_t level, const char* directory)
     VornFile* file = new (std::nothrow) VornFile();
     const uint32_t error = file != nullptr ? file->open(name.c_str(), VOS_FILE_KIND_BINARY, VOS_FILE_MODE_WRITE,
                                                         VOS_FILE_SHARE_EXCLUSIVE, kTraceOpenFlags)
-                                           : 14001;
+                                           : VR_OUT_OF_MEMORY;
     if (error != 0) {
         const std::string text = "Unable to open the vorn trace file:" + name + " error = " + std::to_string(error);
         g_traceMessageBoxHook.load()(text.c_str(), kOpenFailedStyle);
