@@ -20,9 +20,8 @@ constexpr uint32_t kSpecialType100 = 100;
 constexpr uint32_t kMetafileMarker = 0x46554756;    // third word of a 20-byte metafile reference
 constexpr uint32_t kWindowImageMarker = 0x434F5053; // first word of a 10-byte window image request
 
-// Nested asks of the server for a picture on this thread: an answer that is again a reference is
-// followed once, never in a loop.
-thread_local int t_fetchDepth = 0;
+// An answer of the server that is again a reference is followed this often, so that it never loops.
+constexpr uint32_t kReferencesFollowed = 1;
 
 bool typeSuits(uint32_t pictureType, uint32_t requested)
 {
@@ -211,6 +210,12 @@ VRESULT CThinCache::CreatePictureFromValue(void** picture, const uint8_t* bytes,
 
 VRESULT CThinCache::GetCachedPicture(const uint32_t serverReference[2], void** picture, uint32_t type)
 {
+    return GetCachedPictureFollowing(serverReference, picture, type, kReferencesFollowed);
+}
+
+VRESULT CThinCache::GetCachedPictureFollowing(const uint32_t serverReference[2], void** picture, uint32_t type,
+                                              uint32_t referencesLeft)
+{
     if (!picture || !serverReference)
         return VR_WRONG_PARAM_TYPE;
     *picture = nullptr;
@@ -254,25 +259,19 @@ VRESULT CThinCache::GetCachedPicture(const uint32_t serverReference[2], void** p
     // Not cached: ask the server, without the global mutex while the request waits.
     if (!m_hooks.fetchServerPicture)
         return VR_NOT_HANDLED;
-    if (t_fetchDepth > 1) {
-        ProgramLog().log("GetCachedPicture: the server answered a picture reference with another reference");
-        return VR_WRONG_PARAM_TYPE;
-    }
     DskParam* answer = AllocateDskParam(DSKPARAMLIST);
     if (!answer)
         return VR_OUT_OF_MEMORY;
     const DskWordPair reference{serverReference[0], serverReference[1]};
-    ++t_fetchDepth;
     VRESULT result = m_hooks.fetchServerPicture(reference, answer);
     if (result == 0)
-        result = CreatePictureFromAnswer(answer, serverReference, type, picture);
-    --t_fetchDepth;
+        result = CreatePictureFromAnswer(answer, serverReference, type, picture, referencesLeft);
     DeleteDskParam(answer, 0);
     return result;
 }
 
 VRESULT CThinCache::CreatePictureFromAnswer(DskParam* answer, const uint32_t serverReference[2], uint32_t type,
-                                            void** picture)
+                                            void** picture, uint32_t referencesLeft)
 {
     DskParam* value = answer;
     if (value->header.format == DSKPARAMLIST)
@@ -290,8 +289,12 @@ VRESULT CThinCache::CreatePictureFromAnswer(DskParam* answer, const uint32_t ser
     if (!bytes || length == 0)
         return VR_OK;
     if (length == 8 && m_useCacheFile) {
+        if (referencesLeft == 0) {
+            ProgramLog().log("GetCachedPicture: the server answered a picture reference with another reference");
+            return VR_WRONG_PARAM_TYPE;
+        }
         const uint32_t answered[2] = {loadNative32(bytes), loadNative32(bytes + 4)};
-        return GetCachedPicture(answered, picture, type);
+        return GetCachedPictureFollowing(answered, picture, type, referencesLeft - 1);
     }
     if (length == 20 || length == 10)
         return CreatePictureFromValue(picture, bytes, length, type, true, 0, 0);

@@ -48,6 +48,8 @@ VRESULT fetch(const DskWordPair& reference, DskParam* answer)
     ++server.calls;
     server.asked[0] = reference.first;
     server.asked[1] = reference.second;
+    if (server.during)
+        server.during();
     if (server.result != 0)
         return server.result;
     DskParam* value = answer;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct FakeServer {
     bool asList = false;      // answer as a list whose first element is the value
     int calls = 0;
     uint32_t asked[2] = {};
+    std::function<void()> during; // runs while the request waits
 };
 
 class CacheTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "vomos/XHeap.h"
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -149,6 +150,31 @@ TEST_F(CachedPictureTest, AnswersAsListOrReferenceAndFailuresOfTheServer)
     s_server.calls = 0;
     EXPECT_EQ(Cached(missing, 0, 14006), nullptr);
     EXPECT_EQ(s_server.calls, 2);
+}
+
+TEST_F(CachedPictureTest, GlobalMutexIsFreeWhileTheServerIsAsked)
+{
+    const uint32_t reference[2] = {21, 22};
+    s_server.answer = PictureBytes(9);
+    bool otherThreadRan = false;
+    s_server.during = [&] {
+        // Another thread's use of the cache (or of anything under the global mutex) does not wait for the
+        // server's answer; a nested request for another picture on this thread works too.
+        std::thread other([&] {
+            Cache().CountPicturesInUse();
+            otherThreadRan = true;
+        });
+        other.join();
+        const uint32_t cached[2] = {31, 32};
+        const Bytes bytes = PictureBytes(10);
+        Cache().SavePictureCacheData(bytes.data(), 64, 0, cached);
+        void* nested = nullptr;
+        EXPECT_EQ(Cache().GetCachedPicture(cached, &nested, 0), 0u);
+        EXPECT_NE(nested, nullptr);
+    };
+    ASSERT_NE(Cached(reference), nullptr);
+    EXPECT_TRUE(otherThreadRan);
+    EXPECT_EQ(Cache().CountPicturesInUse(), 2u);
 }
 
 TEST_F(CachedPictureTest, LoadedEntryWithoutPictureIsMadeFromTheTemporaryFile)

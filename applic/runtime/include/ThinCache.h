@@ -145,8 +145,10 @@ private:
     uint32_t AddSharingEntry(uint32_t index, const uint32_t serverReference[2]);
     VRESULT CreatePictureFromBytes(void** picture, const uint8_t* bytes, uint32_t length, uint32_t type,
                                    bool cacheIt, int32_t value1, int32_t value2, uint32_t& index);
+    VRESULT GetCachedPictureFollowing(const uint32_t serverReference[2], void** picture, uint32_t type,
+                                      uint32_t referencesLeft);
     VRESULT CreatePictureFromAnswer(DskParam* answer, const uint32_t serverReference[2], uint32_t type,
-                                    void** picture);
+                                    void** picture, uint32_t referencesLeft);
 
     ThreadMutex& m_globalMutex;
     VOSBasicFile& m_temporaryFile;
