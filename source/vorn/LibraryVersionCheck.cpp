@@ -4,8 +4,11 @@
 #include "ProcessFlags.h"
 #include "ProgramLog.h"
 #include "ResultCodes.h"
+#include "vomos/Directories.h"
 #include "vomos/DllDesc.h"
+#include "vomos/FileSystem.h"
 #include "vomos/IniFile.h"
+#include "vomos/OSIdentification.h"
 #include "vomos/VomLog.h"
 
 #include <cstdio>
@@ -18,6 +21,20 @@ constexpr uint32_t kMinor = 3;
 constexpr uint32_t kRelease = 12;
 
 } // namespace
+
+bool LocateRequiredFile(const char* name, std::string& path)
+{
+    path.clear();
+    // The mapping refuses a name with a directory part, so that the look-up stays in the install directory.
+    const std::string file = VomOs::OSIdentification::osLocalFileName(name);
+    const std::string directory = vosNormaliseDirectory(vosGetInstallDirectory());
+    if (file.empty() || directory.empty() || vosFileAccess((directory + file).c_str(), VOS_ACCESS_EXISTS) != 0) {
+        ProgramLog().log("Required file %s not located in Vorn install 'binary' directory(s).", name ? name : "");
+        return false;
+    }
+    path = directory + file;
+    return true;
+}
 
 int32_t CheckAndUpgradeFile(const char* name, const char* path, bool /*useFileVersion*/, bool quiet,
                             uint32_t /*osIdentity*/, uint32_t /*fileType*/)

@@ -18,6 +18,7 @@
 #include "vomos/DllDesc.h"
 #include "vomos/IniFile.h"
 #include "vomos/IniSettings.h"
+#include "vomos/OSIdentification.h"
 #include "vomos/SystemInfo.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/VomLog.h"
@@ -223,8 +224,32 @@ VRESULT CRunTime::CheckPlatformLibraries()
 
 VRESULT CRunTime::CheckDownloadList()
 {
-    // TODO: the OS layer keeps no download list of client files for this system yet (OSIdentification,
-    // osGetNextDownloadFile, osSetFilePatchNumber); with it, each active entry is located and checked here.
+    using VomOs::OSDownloadFile;
+    using VomOs::OSIdentification;
+    // The version of each client file found here becomes its patch number in the hand-shake, so that
+    // the server knows which files to send.
+    OSIdentification walk(OSIdentification::getMyId());
+    for (const OSDownloadFile* file = walk.osGetNextDownloadFile(true); file; file = walk.osGetNextDownloadFile(false)) {
+        if (!file->active || (file->thinClientOnly && !g_isThinClient))
+            continue;
+        const bool thinOnly = file->kind == VomOs::OS_FILE_KIND_THIN_ONLY;
+        if (thinOnly && !g_isThinClient)
+            continue;
+        const bool check = thinOnly || !file->noCheck;
+        int32_t result = 0;
+        if (check && vosSameName(file->name, "vornpg.exe")) {
+            result = 2;
+        } else {
+            std::string path;
+            if (check)
+                LocateRequiredFile(file->name, path);
+            result = CheckAndUpgradeFile(file->name, path.empty() ? nullptr : path.c_str(), check,
+                                         thinOnly || file->upgrade, 2, file->versionWord);
+        }
+        if (result < 0 && !g_isThinClient)
+            return kUnsupported;
+        OSIdentification::osSetFilePatchNumber(file->number, static_cast<uint32_t>(result));
+    }
     return VR_OK;
 }
 

@@ -4,6 +4,7 @@
 #include "CRunTime.h"
 #include "GlobalObjects.h"
 #include "OutputViewerSettings.h"
+#include "RunTimeTestAccess.h"
 #include "vomos/Directories.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/VomLog.h"
@@ -16,15 +17,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-class CRunTimeTestAccess {
-public:
-    static VRESULT StartupThinClient(CRunTime& runtime, bool& automaticDownload, bool& useCacheFile)
-    {
-        return runtime.StartupThinClient(automaticDownload, useCacheFile);
-    }
-    static void WaitForStartupApplication(CRunTime& runtime) { runtime.WaitForStartupApplication(); }
-};
 
 namespace {
 

@@ -12,7 +12,7 @@ namespace VomOs {
 // connect check, so a client's value must differ from it.
 using OSIdentity = uint32_t;
 constexpr OSIdentity OS_ID_UNKNOWN = 0;
-constexpr OSIdentity OS_ID_LINUX_X86_64 = 72;
+constexpr OSIdentity OS_ID_LINUX_X86_64 = 41;
 
 // One patch number per downloadable file, by the file's number.
 constexpr uint32_t OS_DOWNLOAD_FILE_COUNT = 25;

@@ -1,0 +1,14 @@
+#pragma once
+// The runtime's private steps that the tests of this directory run one by one (the runtime names this
+// class its friend). One definition for every test file of the binary.
+#include "CRunTime.h"
+
+class CRunTimeTestAccess {
+public:
+    static VRESULT StartupThinClient(CRunTime& runtime, bool& automaticDownload, bool& useCacheFile)
+    {
+        return runtime.StartupThinClient(automaticDownload, useCacheFile);
+    }
+    static void WaitForStartupApplication(CRunTime& runtime) { runtime.WaitForStartupApplication(); }
+    static VRESULT CheckDownloadList(CRunTime& runtime) { return runtime.CheckDownloadList(); }
+};
