@@ -105,11 +105,3 @@ int CApplication::PreTranslateMessage(const ThreadMessage&)
     // TODO: the message pre-translation (8033 and the rest) comes with the connection.
     return 0;
 }
-
-uint32_t ReportError(uint32_t, uint32_t messageNumber, const char* extra, const char* text)
-{
-    // TODO: the error box and the report to the server; until then the log holds the error.
-    ProgramLog().log("Error %u: %s%s%s", static_cast<unsigned>(messageNumber), text ? text : "",
-                 extra && *extra ? " " : "", extra ? extra : "");
-    return messageNumber;
-}

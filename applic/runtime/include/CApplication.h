@@ -21,6 +21,7 @@ class CSkinApp;
 class CStartupForm;
 class CWindow;
 class CWriteDataReceiver;
+class CWriteDataStream;
 class Event;
 class Thread;
 class ThinTcpConnection;
@@ -48,6 +49,12 @@ constexpr uint32_t APP_REGISTRATION_OUTSTANDING = 0xFFFFFFFF;
 struct ModalDisabledForm {
     uint32_t windowId;
     int32_t modalDepth;
+};
+
+// The pending error of a file object of the OS library's file services, by its reference value.
+struct FilePendingError {
+    uint64_t reference;
+    uint32_t error;
 };
 
 // A window message in handling.
@@ -216,6 +223,41 @@ public:
     void CloseApplication(bool javaClose, bool tellServer);
     void RunDeferredDeletes(CWindow* spare);
     int PreTranslateMessage(const ThreadMessage& message);
+    // --- application commands and error reporting
+    uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* param1, DskParam* param2) override;
+    // Commands 158 and 210: the client-side services, by sub-command.
+    uint32_t ClientCommandEx(uint32_t subCommand, DskParam* param1, DskParam* param2);
+    // Command 138.
+    uint32_t CreateForm(DskParam* definition, DskParam* out);
+    // The server error box: 0 go on, 1 retry, 2 declined.
+    uint32_t ShowServerError(const char* text, uint32_t messageNumber, bool offerRetry, bool log);
+    // The client system data block; 0, 14001 or the locale's error.
+    uint32_t SerializeLocale(CWriteDataStream& stream, bool withLocale);
+    bool IsCompact() const { return m_compact; }
+    void SetCompact(bool on) { m_compact = on; }
+    uint32_t GetOwnerAppNumber() const { return m_ownerAppNumber; }
+    void SetOwnerAppNumber(uint32_t number) { m_ownerAppNumber = number; }
+    void SetSignedOn(bool on) { m_signedOn = on; }
+    void SetScriptRunning(bool on) { m_scriptRunning = on; }
+    void SetMdiCaption(const char* caption) { m_mdiCaption.assign(caption); }
+    uint8_t GetMousePointer() const { return m_mousePointer; }
+    bool GetDebugState() const { return m_debugState; }
+    bool IsBubbleHelpEnabled() const { return m_bubbleHelpEnabled; }
+    bool GetHelpFlag() const { return m_helpFlag; }
+    uint32_t GetConfiguredInactivityTimeout() const { return m_configuredInactivityTimeout; }
+    bool IsErrorBoxDeclined() const { return m_errorBoxDeclined; }
+    // The message-box texts the server set (command 216); null when it set none.
+    const char* GetMsgBoxString(uint32_t index) const;
+    // While an error is raised to the server the counted-request depth is set aside.
+    uint32_t GetCountedRequestDepth() const { return m_countedRequestDepth; }
+    void SetCountedRequestDepth(uint32_t depth) { m_countedRequestDepth = depth; }
+    bool IsRaisingError() const { return m_raisingError; }
+    void SetRaisingError(bool on) { m_raisingError = on; }
+    // The pending error slot of a file object (made on first use; null without memory).
+    uint32_t* FilePendingErrorSlot(uint64_t reference);
+    // A closed file object's slot goes.
+    void ForgetFilePendingError(uint64_t reference);
+
     // Releases what ties the application to the server and the Java side; from the posting thread with
     // the flag clear it hands the work to the event thread.
     void Terminate(bool onEventThread);
@@ -338,6 +380,17 @@ private:
     bool m_bubbleHelpSuppressed = false;
     bool m_applicationActive = false;
     bool m_bubblePending = false;
+    // commands and error reporting
+    static constexpr uint32_t kMsgBoxStrings = 11;
+    VornString m_msgBoxStrings[kMsgBoxStrings];
+    bool m_msgBoxStringsSet = false;
+    bool m_helpFlag = false;
+    uint32_t m_configuredInactivityTimeout = 0;
+    bool m_errorBoxDeclined = false;
+    bool m_raisingError = false;
+    // Pending errors of the server's file objects, kept here by the object's reference value rather than
+    // written into memory the server names.
+    Vector<FilePendingError, 2> m_filePendingErrors;
 };
 
 // The runtime's event call-back: the calling thread's application dispatches the event; 0 without one.

@@ -1,0 +1,305 @@
+// The application commands: server requests whose target is the application object.
+#include "ApplicationCommands.h"
+
+#include <cstring>
+
+#include "AppRuntime.h"
+#include "ApplicationCommandsValues.h"
+#include "CApplication.h"
+#include "CRunTime.h"
+#include "ErrorMessage.h"
+#include "GlobalObjects.h"
+#include "InternalEvents.h"
+#include "ProgramLog.h"
+#include "ReportAssertion.h"
+#include "ResultCodes.h"
+#include "ThreadRequests.h"
+#include "WindowTimers.h"
+#include "drawkit/PGApplication.h"
+#include "vomos/ThreadMutex.h"
+#include "vomos/VomLog.h"
+#include "vomos/XHeap.h"
+#include "vomutil/DskParam.h"
+
+namespace {
+
+constexpr uint32_t kNotInCompactMode = 14217;
+constexpr uint32_t kValueOutOfRange = 14008;
+constexpr uint32_t kHighestMousePointer = 16;
+constexpr uint32_t kLowestMouseMoveTime = 40;
+constexpr uint32_t kDebugKindOff = 2;
+constexpr uint32_t kDebugKindOn = 9;
+
+// What a command of another part of the client answers until that part is built: the request is not
+// handled.
+constexpr uint32_t kNotBuiltHere = VR_NOT_HANDLED;
+
+uint32_t refuseInCompactMode(const CApplication& application)
+{
+    return application.IsCompact() ? kNotInCompactMode : VR_OK;
+}
+
+// The running, signed-on application of the runtime's list with this schema and name (with case); its
+// owner number goes to ownerNumber. The found one gets the activation request when activate is set.
+VRESULT findApplication(DskParam* value, bool activate, bool* found, uint32_t* ownerNumber)
+{
+    *found = false;
+    *ownerNumber = 0;
+    if (!value || value->header.format != DSKPARAMLIST || CommandValueCount(value) < 2)
+        return VR_WRONG_PARAM_TYPE;
+    const char* schema = CommandText(value, 0);
+    const char* name = CommandText(value, 1);
+    if (!schema || !name || !g_pRunTime)
+        return VR_OK;
+    ThreadMutexLock lock(VornGlobalMutex());
+    for (CApplication* app = g_pRunTime->GetApplicationList(); app; app = app->GetNextApplication()) {
+        if (app->IsEnding() || !app->IsSignedOn())
+            continue;
+        if (std::strcmp(app->GetSchemaName(), schema) != 0 || std::strcmp(app->GetName(), name) != 0)
+            continue;
+        *found = true;
+        *ownerNumber = app->GetOwnerAppNumber();
+        if (activate)
+            app->PostToAppThread(APP_REQ_ACTIVATE_TOP_FORM, 0);
+        return VR_OK;
+    }
+    return VR_OK;
+}
+
+VRESULT startApplication(DskParam* value)
+{
+    const char* schema = CommandText(value, 0);
+    const char* name = CommandText(value, 1);
+    int32_t owner = 0;
+    if (!schema || !name || CommandInteger(value, 2, &owner) != VR_OK)
+        return VR_WRONG_PARAM_TYPE;
+    auto* application = new CApplication(name, schema, 0);
+    if (!application)
+        return VR_OUT_OF_MEMORY;
+    application->SetOwnerAppNumber(static_cast<uint32_t>(owner));
+    const uint32_t result = GetAppCommandRuntime().registerApplication(application);
+    // Not listed: nobody else holds it.
+    if (result != VR_OK)
+        delete application;
+    return result;
+}
+
+} // namespace
+
+const char* CApplication::GetMsgBoxString(uint32_t index) const
+{
+    if (!m_msgBoxStringsSet || index >= kMsgBoxStrings)
+        return nullptr;
+    return m_msgBoxStrings[index].c_str();
+}
+
+uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskParam* param1, DskParam* param2)
+{
+    switch (command) {
+    case APP_CMD_DISCARD_PICTURE_CACHE:
+        GetAppCommandRuntime().discardServerPictures();
+        return VR_OK;
+    case 100:
+    case 101:
+        return SetOutText(param2, "");
+    case APP_CMD_COPY_STRING_TO_CLIPBOARD: {
+        const char* text = CommandText(param1, 0);
+        if (!text)
+            return VR_WRONG_PARAM_TYPE;
+        const bool copied = m_pJavaApp && m_pJavaApp->copyStringToClipboard(text);
+        return SetOutBoolean(param2, copied);
+    }
+    case APP_CMD_COPY_STRING_FROM_CLIPBOARD: {
+        char* text = m_pJavaApp ? m_pJavaApp->copyStringFromClipboard() : nullptr;
+        const VRESULT result = SetOutText(param2, text ? text : "");
+        if (text)
+            vosPrivateHeap().free(text);
+        return result;
+    }
+    case APP_CMD_IS_APP_RUNNING:
+    case APP_CMD_ACTIVATE_APP: {
+        bool found = false;
+        uint32_t owner = 0;
+        const VRESULT result = findApplication(param1, command == APP_CMD_ACTIVATE_APP, &found, &owner);
+        if (result != VR_OK)
+            return result;
+        return SetOutBoolean(param2, found);
+    }
+    case APP_CMD_FIND_APP: {
+        bool found = false;
+        uint32_t owner = 0;
+        const VRESULT result = findApplication(param1, false, &found, &owner);
+        if (result != VR_OK)
+            return result;
+        return SetOutInteger(param2, static_cast<int32_t>(owner));
+    }
+    case 108:
+    case 143:
+    case 145:
+    case 151:
+    case 160:
+    case 171:
+        return VR_OK;
+    case 136:
+    case 137:
+    case 162:
+    case 163:
+    case 164:
+    case 165:
+    case 166:
+        // TODO: the font and print dialogs and the code editor's application calls come with those parts.
+        if (m_compact)
+            return kNotInCompactMode;
+        return kNotBuiltHere;
+    case 140: {
+        int32_t kind = 0;
+        if (CommandInteger(param1, 0, &kind) != VR_OK)
+            return VR_WRONG_PARAM_TYPE;
+        const bool on = kind == static_cast<int32_t>(kDebugKindOn);
+        if (m_pJavaApp)
+            m_pJavaApp->setDebugApplication(on);
+        m_debugState = on;
+        m_kind = kind == 8 ? kDebugKindOff : static_cast<uint32_t>(kind);
+        // TODO: turning debugging on also clears the tracking window and activates the owner application
+        // (ActivateOwnerApplication), which come with the windows.
+        return VR_OK;
+    }
+    case 141:
+        if (!RunApplication() && !IsEnding())
+            SetState(APP_STATE_ENDING);
+        return VR_OK;
+    case 146:
+    case 147:
+    case 150:
+        if (m_compact)
+            return kNotInCompactMode;
+        return SetOutBoolean(param2, false);
+    case 148:
+    case 149:
+        return refuseInCompactMode(*this);
+    case APP_CMD_FORM_CREATE:
+        return CreateForm(param1, param2);
+    case APP_CMD_SCRIPT_ENDED:
+        m_scriptRunning = false;
+        SetRunning();
+        return VR_OK;
+    case APP_CMD_SCRIPT_STARTED:
+        m_scriptRunning = true;
+        return VR_OK;
+    case APP_CMD_START_APPLICATION:
+        return startApplication(param1);
+    case 157:
+        NoteSendResult(option);
+        return VR_OK;
+    case APP_CMD_THIN_CLIENT_COMMAND:
+    case APP_CMD_THIN_CLIENT_COMMAND_EX:
+        return ClientCommandEx(option, param1, param2);
+    case APP_CMD_MOUSE_POINTER: {
+        if (m_kindLetter == 'W' || m_kindLetter == 'N' || m_kindLetter == 'V' || m_kindLetter == 'U')
+            return VR_OK;
+        int32_t pointer = 0;
+        if (CommandInteger(param1, 0, &pointer) != VR_OK)
+            return VR_WRONG_PARAM_TYPE;
+        if (pointer < 0 || static_cast<uint32_t>(pointer) > kHighestMousePointer)
+            return kValueOutOfRange;
+        m_mousePointer = static_cast<uint8_t>(pointer);
+        // TODO: the runtime's mouse window (or the first form that shows the pointer) gets OnSetCursor once
+        // forms exist.
+        return VR_OK;
+    }
+    case 204: {
+        bool on = false;
+        if (CommandBoolean(param1, 0, &on) != VR_OK)
+            return VR_WRONG_PARAM_TYPE;
+        m_bubbleHelpEnabled = on;
+        return VR_OK;
+    }
+    case 205:
+        m_allowZeroForms = true;
+        return VR_OK;
+    case 207:
+        m_kind = kDebugKindOff;
+        return VR_OK;
+    case 209:
+        if (m_pJavaApp)
+            m_pJavaApp->postInternalEvent(IE_PROCESS_NOTIFICATIONS, 0, 0, 0);
+        return VR_OK;
+    case APP_CMD_SET_MOUSE_MOVE_TIME: {
+        int32_t interval = 0;
+        if (CommandInteger(param1, 0, &interval) != VR_OK)
+            return VR_WRONG_PARAM_TYPE;
+        m_mouseMoveTime = interval < static_cast<int32_t>(kLowestMouseMoveTime) ? kLowestMouseMoveTime
+                                                                                 : static_cast<uint32_t>(interval);
+        return VR_OK;
+    }
+    case APP_CMD_SET_MDI_CAPTION: {
+        const char* caption = CommandText(param1, 0);
+        if (!caption)
+            return VR_WRONG_PARAM_TYPE;
+        m_mdiCaption.assign(caption);
+        // TODO: an existing default MDI frame rebuilds its caption (CForm::BuildMdiCaption) once forms exist.
+        return VR_OK;
+    }
+    case 214: {
+        bool on = false;
+        if (CommandBoolean(param1, 0, &on) != VR_OK)
+            return VR_WRONG_PARAM_TYPE;
+        m_helpFlag = on;
+        return VR_OK;
+    }
+    case 215: {
+        int32_t seconds = 0;
+        if (CommandInteger(param1, 0, &seconds) != VR_OK || seconds < 0)
+            return VR_WRONG_PARAM_TYPE;
+        m_configuredInactivityTimeout = static_cast<uint32_t>(seconds);
+        m_inactivityTimeout = static_cast<uint32_t>(seconds);
+        KillWindowTimerByNumber(this, 0, TIMER_INACTIVITY);
+        if (seconds > 0)
+            SetWindowTimerByNumber(this, 0, TIMER_INACTIVITY, static_cast<uint32_t>(seconds) * 1000u,
+                                   GetTimerGeneration(TIMER_INACTIVITY));
+        return VR_OK;
+    }
+    case APP_CMD_SET_MSGBOX_STRINGS:
+        for (uint32_t i = 0; i < kMsgBoxStrings; ++i) {
+            const char* text = CommandText(param1, i);
+            m_msgBoxStrings[i].assign(text ? text : "");
+        }
+        m_msgBoxStringsSet = param1 && param1->header.format != DSK_FMT_NULL && param1->header.format != DSK_FMT_NONE;
+        return VR_OK;
+    case 102:
+    case 105:
+    case 106:
+    case 109:
+    case 110:
+    case 111:
+    case 112:
+    case 113:
+    case 115:
+    case 133:
+    case 134:
+    case 135:
+    case 139:
+    case 142:
+    case 152:
+    case 153:
+    case APP_CMD_SESSION_TIMEOUT:
+    case 161:
+    case APP_CMD_FORCED_OFF:
+    case 200:
+    case 202:
+    case APP_CMD_INITIALIZE:
+        // TODO: pictures, fonts and metrics, the common dialogs, forms, skins, help, the application icon,
+        // the window-events loop, the start data and the connection's end come with their parts.
+        return kNotBuiltHere;
+    default:
+        ProgramLog().log("Unknown application command %u", static_cast<unsigned>(command));
+        ReportAssertion("false", __FILE__, __LINE__);
+        return VR_OK;
+    }
+}
+
+uint32_t CApplication::CreateForm(DskParam*, DskParam*)
+{
+    // TODO: the form definition loader and the form cache's short records come with the forms.
+    return kNotBuiltHere;
+}

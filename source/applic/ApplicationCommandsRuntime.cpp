@@ -1,0 +1,61 @@
+// What the application commands and the error reports ask of the client runtime, and the answers of a
+// process without one.
+#include "ApplicationCommands.h"
+
+#include "ErrorMessage.h"
+#include "ProgramLog.h"
+#include "ResultCodes.h"
+#include "vomos/VomLog.h"
+
+namespace {
+
+int32_t noRuntimeMessageBox(const char* text, const char*, uint32_t style)
+{
+    int32_t answer = 0;
+    if (AutomaticMessageBoxReply(text, style, &answer))
+        return answer;
+    ProgramLog().log("Message box '%s' not shown, style 0x%x", text ? text : "", style);
+    return 0;
+}
+
+uint32_t noRuntimeRegister(CApplication*)
+{
+    return VR_NOT_HANDLED;
+}
+
+void noRuntimeCall() {}
+
+uint32_t noRuntimeWrite(DskParam*)
+{
+    return VR_OK;
+}
+
+// Constant-initialised, so that the runtime's installation before main never meets it unset.
+constinit AppCommandRuntime g_runtime{noRuntimeMessageBox, noRuntimeRegister, noRuntimeCall,
+                                      noRuntimeCall,       noRuntimeCall,     noRuntimeWrite};
+
+} // namespace
+
+AppCommandRuntime DefaultAppCommandRuntime()
+{
+    return AppCommandRuntime{noRuntimeMessageBox, noRuntimeRegister, noRuntimeCall,
+                             noRuntimeCall,       noRuntimeCall,     noRuntimeWrite};
+}
+
+void SetAppCommandRuntime(const AppCommandRuntime& runtime)
+{
+    const AppCommandRuntime defaults = DefaultAppCommandRuntime();
+    g_runtime.messageBox = runtime.messageBox ? runtime.messageBox : defaults.messageBox;
+    g_runtime.registerApplication = runtime.registerApplication ? runtime.registerApplication
+                                                                : defaults.registerApplication;
+    g_runtime.discardServerPictures = runtime.discardServerPictures ? runtime.discardServerPictures
+                                                                    : defaults.discardServerPictures;
+    g_runtime.clearOutputViewer = runtime.clearOutputViewer ? runtime.clearOutputViewer : defaults.clearOutputViewer;
+    g_runtime.closeOutputViewer = runtime.closeOutputViewer ? runtime.closeOutputViewer : defaults.closeOutputViewer;
+    g_runtime.writeOutputViewer = runtime.writeOutputViewer ? runtime.writeOutputViewer : defaults.writeOutputViewer;
+}
+
+const AppCommandRuntime& GetAppCommandRuntime()
+{
+    return g_runtime;
+}

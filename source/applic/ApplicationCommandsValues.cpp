@@ -1,0 +1,97 @@
+#include "ApplicationCommandsValues.h"
+
+#include "DskParamOps.h"
+#include "vomutil/DskParam.h"
+
+DskParam* CommandElement(DskParam* value, uint32_t n)
+{
+    if (!value)
+        return nullptr;
+    if (value->header.format != DSKPARAMLIST)
+        return n == 0 ? value : nullptr;
+    if (n >= value->body.list.count || n >= DSK_MAX_LIST_ITEMS)
+        return nullptr;
+    return value->body.list.items[n];
+}
+
+uint32_t CommandValueCount(const DskParam* value)
+{
+    if (!value || value->header.format == DSK_FMT_NONE)
+        return 0;
+    if (value->header.format != DSKPARAMLIST)
+        return 1;
+    return value->body.list.count < DSK_MAX_LIST_ITEMS ? value->body.list.count : DSK_MAX_LIST_ITEMS;
+}
+
+const char* CommandText(DskParam* value, uint32_t n)
+{
+    return value ? GetParamString(value, n) : nullptr;
+}
+
+VRESULT CommandInteger(DskParam* value, uint32_t n, int32_t* result)
+{
+    const DskParam* element = CommandElement(value, n);
+    if (!element)
+        return VR_WRONG_PARAM_TYPE;
+    switch (element->header.format) {
+    case DSK_FMT_INTEGER:
+    case DSK_FMT_U32_16:
+    case DSK_FMT_U32_17:
+        *result = static_cast<int32_t>(element->body.integer);
+        return VR_OK;
+    default:
+        return VR_WRONG_PARAM_TYPE;
+    }
+}
+
+VRESULT CommandBoolean(DskParam* value, uint32_t n, bool* result)
+{
+    const DskParam* element = CommandElement(value, n);
+    if (!element)
+        return VR_WRONG_PARAM_TYPE;
+    if (element->header.format == DSK_FMT_BOOLEAN) {
+        *result = element->body.boolean != 0;
+        return VR_OK;
+    }
+    if (element->header.format == DSK_FMT_INTEGER) {
+        *result = element->body.integer != 0;
+        return VR_OK;
+    }
+    return VR_WRONG_PARAM_TYPE;
+}
+
+namespace {
+
+// A value object in the out record is released before the record takes a plain value.
+void releaseValueObject(DskParam* out)
+{
+    if (vomutilHoldsValueObject(out))
+        DeleteDskParam(out, 1);
+}
+
+} // namespace
+
+VRESULT SetOutBoolean(DskParam* out, bool value)
+{
+    if (!out)
+        return VR_WRONG_PARAM_TYPE;
+    const uint8_t mode = out->header.mode;
+    releaseValueObject(out);
+    return MakeParamBoolean(out, value, mode);
+}
+
+VRESULT SetOutInteger(DskParam* out, int32_t value)
+{
+    if (!out)
+        return VR_WRONG_PARAM_TYPE;
+    const uint8_t mode = out->header.mode;
+    releaseValueObject(out);
+    return MakeParamInteger(out, static_cast<uint32_t>(value), mode);
+}
+
+VRESULT SetOutText(DskParam* out, const char* text)
+{
+    if (!out)
+        return VR_WRONG_PARAM_TYPE;
+    return SetParamString(out, text);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Reading the values of an application command and writing its out value. Every reader checks the format
+// and the list's bounds; a value of another shape answers 14006.
+#include <cstdint>
+
+#include "ResultCodes.h"
+
+struct DskParam;
+
+// The element n of a list (0-based), or for n 0 the value itself when it is no list; null when absent.
+DskParam* CommandElement(DskParam* value, uint32_t n);
+// The number of values: a list's count, 1 for any other value, 0 for none.
+uint32_t CommandValueCount(const DskParam* value);
+// The text of element n in any string format, or null.
+const char* CommandText(DskParam* value, uint32_t n);
+// The 32-bit integer of element n.
+VRESULT CommandInteger(DskParam* value, uint32_t n, int32_t* result);
+// A boolean of element n (a boolean, or an integer that is not 0).
+VRESULT CommandBoolean(DskParam* value, uint32_t n, bool* result);
+
+// The out value keeps its usage mode; none answers 14006.
+VRESULT SetOutBoolean(DskParam* out, bool value);
+VRESULT SetOutInteger(DskParam* out, int32_t value);
+VRESULT SetOutText(DskParam* out, const char* text);
