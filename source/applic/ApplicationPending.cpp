@@ -28,28 +28,10 @@ uint32_t CApplication::CreateJavaApplication()
     return VR_OK;
 }
 
-bool CApplication::Connect()
-{
-    // TODO: the connection (WinSock, redirection, client-file check, lock files, read thread) is missing.
-    return false;
-}
-
 bool CApplication::SignOn()
 {
     // TODO: sign-on (request 29) and the start data come with the connection.
     return false;
-}
-
-uint32_t CApplication::SendRequest(uint32_t, int32_t, CBaseObject*, const char*, DskParam*, DskParam*, uint32_t*,
-                                   bool)
-{
-    // TODO: the pending batch's records and the transport's send and wait for the reply.
-    return VR_NOT_CONNECTED;
-}
-
-void CApplication::SendKeepAlive()
-{
-    // TODO: the keep-alive message and the restart of timer 1010 come with the connection.
 }
 
 void CApplication::SendInactiveTimeout()
@@ -66,17 +48,6 @@ uint32_t CApplication::SendNotification(int64_t, int64_t)
 {
     // TODO: the OS library's generic call-back (thin mode) or request 7 (standard mode).
     return VR_OK;
-}
-
-uint32_t CApplication::ProcessPendingInput()
-{
-    // TODO: the receive path processes the message in the read buffer.
-    return VR_OK;
-}
-
-void CApplication::NoteSendResult(uint32_t)
-{
-    // TODO: the send path's bookkeeping of failed sends (pending error, termination).
 }
 
 void CApplication::ShowSplashScreen()

@@ -14,6 +14,7 @@
 #include "vomos/VornString.h"
 
 class CControl;
+class CDialogueTrace;
 class CForm;
 class CFont;
 class CInUsePic;
@@ -206,6 +207,42 @@ public:
     bool IsReconnecting() const { return m_reconnecting; }
     uint32_t GetExpectedLength() const { return m_expectedLength; }
 
+    // --- the dialogue with the server (thin-client mode)
+    // Processes the message in the read buffer; out values go to the waiting request's records.
+    uint32_t ProcessReceivedMessage(DskParam* out1, DskParam* out2);
+    uint32_t DispatchRequest(uint32_t targetId, uint32_t command, int32_t option, DskParam* param1, DskParam* param2);
+    // Gives the connection up: no more reading, state 4, the transport closed.
+    void CloseConnection();
+    uint32_t StartWinsock();
+    bool Reconnect(bool duringWrite);
+    bool StartReadThread();
+    // Stops the read thread and waits for it (bounded), as the end of the application needs.
+    void StopReadThread();
+    void ReadThreadLoop();
+    uint32_t ReadNextMessage();
+    void WakeReadThread();
+    uint32_t SendMessage(CWriteDataReceiver* stream);
+    uint32_t WaitForReply(uint8_t depth, DskParam* out1, DskParam* out2);
+    bool CoalesceEvent(uint32_t targetId, uint32_t command, int32_t option);
+    // command 2 with the event number as option; waits as the event table says.
+    uint32_t SendEvent(CBaseObject* target, uint32_t event, DskParam* param1, DskParam* param2);
+    const char* GetEventName(uint32_t event) const;
+    const char* GetSendableEventName(uint32_t event, const CWindow* window) const;
+    // A header-only message written straight through the transport; 0 or the write's error.
+    uint32_t WriteKeepAlive();
+    uint8_t GetProcessingDepth() const { return m_depth; }
+    uint32_t GetSessionValue() const { return m_sessionValue; }
+    uint32_t GetMessagesSent() const { return m_messagesSent; }
+    uint32_t GetMessagesReceived() const { return m_messagesReceived; }
+    uint32_t GetReceiverMarker() const { return m_receiverMarker; }
+    uint32_t GetLastWriteTime() const { return m_lastWriteTime; }
+    uint32_t GetCountedRequestDepth() const { return m_countedRequestDepth; }
+    ThinTcpConnection* GetConnection() const { return m_pConnection; }
+    bool IsReadThreadRunning() const { return m_readThreadRunning; }
+    // Tests: an application over a connection made elsewhere (already through its hand-shake); makes the
+    // two events and starts the read thread.
+    bool AttachConnection(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag);
+
     // --- operations whose bodies belong to the connection, forms and error reporting; until those are
     // built they answer as an application without a connection does.
     uint32_t CreateJavaApplication();
@@ -249,7 +286,6 @@ public:
     // The message-box texts the server set (command 216); null when it set none.
     const char* GetMsgBoxString(uint32_t index) const;
     // While an error is raised to the server the counted-request depth is set aside.
-    uint32_t GetCountedRequestDepth() const { return m_countedRequestDepth; }
     void SetCountedRequestDepth(uint32_t depth) { m_countedRequestDepth = depth; }
     bool IsRaisingError() const { return m_raisingError; }
     void SetRaisingError(bool on) { m_raisingError = on; }
@@ -336,28 +372,34 @@ private:
     // connection
     ThinTcpConnection* m_pConnection = nullptr;
     PendingBatch m_pendingBatch;
-    uint32_t m_batchTime = 0;
+    std::atomic<uint32_t> m_batchTime{0}; // cleared by the posting thread
     uint32_t m_lastRecordOffset = 0;
     uint8_t m_depth = 0;
-    uint8_t* m_pReadBuffer = nullptr;
+    std::atomic<uint8_t*> m_pReadBuffer{nullptr};
     uint32_t m_readBufferLength = 0;
-    uint32_t m_expectedLength = 0;
+    std::atomic<uint32_t> m_expectedLength{0};
     uint32_t m_receivedLength = 0;
     uint32_t m_readResult = 0;
     Event* m_pReadEvent = nullptr;
     Event* m_pInputEvent = nullptr;
-    bool m_runReadThread = true;
-    bool m_readThreadRunning = false;
-    bool m_readEventSignalled = false;
-    bool m_postArrival = false;
+    // Marks shared by the event thread, the read thread and the posting thread.
+    std::atomic<bool> m_runReadThread{true};
+    std::atomic<bool> m_readThreadRunning{false};
+    std::atomic<bool> m_readEventSignalled{false};
+    std::atomic<bool> m_postArrival{false};
+    std::atomic<bool> m_messageArriving{false};
     bool m_messageTaken = false;
-    bool m_reconnecting = false;
-    bool m_notificationsDeferred = false;
+    std::atomic<bool> m_reconnecting{false};
+    std::atomic<bool> m_notificationsDeferred{false};
     bool m_closedByServer = false;
+    Thread* m_pReadThread = nullptr;
     CWriteDataReceiver* m_pLastSentMessage = nullptr;
+    // the last message written, prepared as it went out, for a resend after a reconnect
+    uint8_t* m_pLastSent = nullptr;
+    uint32_t m_lastSentLength = 0;
     uint32_t m_messagesSent = 0;
     uint32_t m_messagesReceived = 0;
-    uint32_t m_lastWriteTime = 0;
+    std::atomic<uint32_t> m_lastWriteTime{0};
     uint32_t m_keepAliveInterval = 300000;
     uint32_t m_receiverMarker = 1234;
     uint8_t m_receiverFlag = 1;
@@ -365,6 +407,14 @@ private:
     bool m_reconnectAllowed = true;
     void* m_pTraceFile = nullptr;
     uint8_t m_traceLevel = 0;
+    CDialogueTrace* m_pTrace = nullptr;
+    // hand-shake values kept for the sign-on and a reconnect
+    uint32_t m_startTick = 0;
+    uint32_t m_serverSessionNumber = 0;
+    uint32_t m_sessionValue = 0;
+    bool m_installerLogOptions = false;
+    bool m_downloadDigests = false;
+    bool m_firstMoveSent = false;
     // presentation
     CFont* m_pDefaultFont = nullptr;
     CInUsePic* m_pAppIcon = nullptr;
@@ -391,6 +441,17 @@ private:
     // Pending errors of the server's file objects, kept here by the object's reference value rather than
     // written into memory the server names.
     Vector<FilePendingError, 2> m_filePendingErrors;
+
+    // Kept last, so that it goes first: the read thread is stopped and the connection's resources freed
+    // before any member they use is destroyed.
+    struct DialogueTeardown {
+        CApplication* application;
+        ~DialogueTeardown();
+    };
+    void ReleaseDialogue();
+    // The client's reply to a server message, behind the queued requests; sent at once.
+    uint32_t SendReply(uint8_t depth, uint32_t result, DskParam* param1, DskParam* param2);
+    DialogueTeardown m_dialogueTeardown{this};
 };
 
 // The runtime's event call-back: the calling thread's application dispatches the event; 0 without one.

@@ -48,4 +48,5 @@ constexpr VRESULT VR_SSL_TLS_SETUP_FAILED = 14158;
 constexpr VRESULT VR_LIBRARY_VERSION_MISMATCH = 14161;  // a platform library is not of the client's version
 constexpr VRESULT VR_BUFFER_TOO_SMALL = 14290;         // a text or bytes do not fit the caller's buffer
 constexpr VRESULT VR_UNTERMINATED_TEXT = 14291;        // no nul before the end of the message
+constexpr VRESULT VR_SERVER_RECORD_CUT = 14292;        // a server record or its values run past its message
 constexpr VRESULT VR_NO_JAVA_RUNTIME = 36008;           // the Java runtime could not be created

@@ -1,0 +1,292 @@
+// Connecting a thin-client application to its server: the connection, the hand-shake with its checks
+// and an optional redirection, the encryption, the keep-alive timer and the read thread; and the end of
+// all of it when the application goes.
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "CApplication.h"
+#include "CRunTime.h"
+#include "CWriteDataStream.h"
+#include "DialogueTrace.h"
+#include "ProcessFlags.h"
+#include "ProgramLog.h"
+#include "ReportError.h"
+#include "ResultCodes.h"
+#include "ThinTcpConnection.h"
+#include "ThinTcpHello.h"
+#include "WindowTimers.h"
+#include "vomos/Event.h"
+#include "vomos/IniSettings.h"
+#include "vomos/VomLog.h"
+#include "vomos/XHeap.h"
+#include "vomutil/MessageText.h"
+#include "win32/Error.h"
+#include "win32/Time.h"
+#include "win32/Winsock.h"
+
+namespace {
+
+constexpr const char* kSection = "VornThinClient";
+constexpr uint32_t kStatusConnecting = 14509;
+constexpr uint32_t kStatusConnected = 14507;
+constexpr uint32_t kServerTooOld = 14173;
+constexpr uint32_t kClientMustBeReplaced = 14168;
+constexpr uint32_t kMinimumKeepAliveMs = 60000;
+// This system's identity in the hand-shake; 40 is the one a server of unknown kind reports.
+constexpr uint32_t kClientOsIdentity = 41;
+constexpr uint32_t kUnknownServerOs = 40;
+constexpr const char* kInitiationFailed = "Thin client initiation failed.";
+
+void statusText(CApplication& application, uint32_t number)
+{
+    char text[VOM_MESSAGE_TEXT_MAX + 1] = {};
+    if (vomGetMessageText(number, text, sizeof text) != 0)
+        application.SetStatusText("Unknown message Number");
+    else
+        application.SetStatusText(text);
+}
+
+// Trace level for the server: "all" and "true" ask it for everything.
+uint8_t serverTraceLevel()
+{
+    const std::string value = getIniFileStringParam(kSection, "TraceAppServer", "false");
+    return strcasecmp(value.c_str(), "all") == 0 || strcasecmp(value.c_str(), "true") == 0 ? 2 : 0;
+}
+
+void copyText(char* to, std::size_t size, const char* from)
+{
+    std::snprintf(to, size, "%s", from ? from : "");
+}
+
+} // namespace
+
+uint32_t CApplication::StartWinsock()
+{
+    WSADATA data{};
+    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) {
+        WSACleanup();
+        return VR_CONNECT_FAILED;
+    }
+    if (!g_pRunTime)
+        return VR_CONNECT_FAILED;
+    auto* connection = new (std::nothrow) ThinTcpConnection();
+    if (!connection)
+        return VR_OUT_OF_MEMORY;
+    delete m_pConnection;
+    m_pConnection = connection;
+    if (strncasecmp(g_pRunTime->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
+        const uint32_t ssl = connection->UseSslTls();
+        if (ssl != VR_OK)
+            return ssl;
+    }
+    const VornString& resolved = g_pRunTime->GetConnectedServer();
+    const bool known = !resolved.empty();
+    char address[16] = {};
+    const uint32_t opened = connection->Open(known ? resolved.c_str() : g_pRunTime->GetAppServer().c_str(),
+                                             g_pRunTime->GetServerPort(), address, sizeof address);
+    if (opened != VR_OK)
+        return opened;
+    // Later connections go to the same machine.
+    if (!known && address[0])
+        g_pRunTime->SetConnectedServer(address);
+    return VR_OK;
+}
+
+bool CApplication::Connect()
+{
+    if (!g_isThinClient)
+        return true;
+    statusText(*this, kStatusConnecting);
+
+    m_pReadEvent = new (std::nothrow) Event(true, true);
+    m_pInputEvent = new (std::nothrow) Event(true, false);
+    if (!m_pReadEvent || !m_pInputEvent) {
+        ReportError(0xFFFFFFFF, VR_OUT_OF_MEMORY, nullptr, nullptr);
+        return false;
+    }
+    uint32_t error = StartWinsock();
+    if (error != VR_OK) {
+        // TODO: a restarted application shows this in the server error box (ShowServerError).
+        ReportError(0xFFFFFFFF, error, nullptr, nullptr);
+        return false;
+    }
+    if (!m_pTrace)
+        m_pTrace = new (std::nothrow) CDialogueTrace();
+    if (m_pTrace)
+        m_pTrace->Open();
+
+    m_reconnectAllowed = getIniFileBooleanParam(kSection, "AttemptReconnect", true);
+    ThinTcpHello hello;
+    ThinTcpHelloPrepareClient(&hello);
+    hello.requestKind = HELLO_REQUEST_CONNECT;
+    hello.osIdentity = kClientOsIdentity;
+    m_startTick = hello.words[1];
+    hello.compression = g_pRunTime->GetUseCompression() ? 1 : 0;
+    hello.downloadState = g_automaticDownload;
+    hello.attemptReconnect = m_reconnectAllowed ? 1 : 0;
+    hello.serverTrace = serverTraceLevel();
+    hello.hasListOrRedirect = g_automaticDownload != 2 ? 1 : 0;
+    hello.port = g_pRunTime->GetServerPort();
+    std::memcpy(hello.uuid, g_pRunTime->GetAppServerUuid(), sizeof hello.uuid);
+    copyText(hello.encryption, sizeof hello.encryption, g_pRunTime->GetEncryptionHookLibrary().c_str());
+    copyText(hello.schema, sizeof hello.schema, m_schemaName.c_str());
+    copyText(hello.application, sizeof hello.application, GetName());
+    // TODO: the socket's local address (string 8) needs the connection to answer it; the patch numbers
+    // of the download list come with the client-file download.
+    copyText(hello.host, sizeof hello.host, g_pRunTime->GetAppServer().c_str());
+    if (g_automaticDownload == 1) {
+        vosGetProfileString(nullptr, kSection, "DownLoadVersion", "", hello.downloadVersion,
+                            sizeof hello.downloadVersion);
+        vosGetProfileString(nullptr, kSection, "PreDownLoadVersion", "", hello.preDownloadVersion,
+                            sizeof hello.preDownloadVersion);
+    }
+
+    ThinTcpHello server;
+    auto exchange = [&]() -> uint32_t {
+        if (m_pConnection->State() != TCP_CONNECTED)
+            return VR_NOT_CONNECTED;
+        const uint32_t written = m_pConnection->WriteFirst(&hello);
+        return written != VR_OK ? written : m_pConnection->ReadFirst(&server);
+    };
+    error = exchange();
+
+    if (error == VR_OK && server.hasListOrRedirect && server.host[0]) {
+        if (server.host[0] == '*') {
+            ProgramLog().log("Error occurred during attempting redirection: %s", server.host + 1);
+            m_pConnection->Close();
+            ReportError(0xFFFFFFFF, VR_CONNECT_FAILED, nullptr, nullptr);
+            return false;
+        }
+        ProgramLog().log("Redirect connection to another application server: %s", server.host);
+        char target[201] = {};
+        copyText(target, sizeof target, server.host);
+        char* comma = std::strchr(target, ',');
+        char* end = nullptr;
+        const unsigned long port = comma ? std::strtoul(comma + 1, &end, 10) : 0;
+        if (!comma || end == comma + 1 || *end != '\0' || port == 0 || port > 65535) {
+            // TODO: a service name in place of the port needs the OS library's service look-up.
+            ProgramLog().log("Error occurred during attempting redirection: %s", server.host);
+            m_pConnection->Close();
+            ReportError(0xFFFFFFFF, VR_CONNECT_FAILED, nullptr, nullptr);
+            return false;
+        }
+        *comma = '\0';
+        hello.hasListOrRedirect = 0;
+        m_pConnection->Close();
+        delete m_pConnection;
+        m_pConnection = nullptr;
+        // TODO: with SSL/TLS the relay settings of the SSL/TLS library take the new target.
+        g_pRunTime->SetConnectedServer(target);
+        g_pRunTime->SetServerPort(uint16_t(port));
+        error = StartWinsock();
+        if (error == VR_OK)
+            error = exchange();
+    }
+
+    if (error == VR_OK && server.version[0] < 5 && server.version[0] != 9) {
+        ReportError(0xFFFFFFFF, kServerTooOld, nullptr, nullptr);
+        return false;
+    }
+
+    bool downloadRequired = false;
+    if (error == VR_OK) {
+        downloadRequired = server.downloadState == 1;
+        m_serverSessionNumber = server.reconnectValue;
+        const uint32_t half = server.serverTimeout / 2;
+        m_keepAliveInterval = half < kMinimumKeepAliveMs ? kMinimumKeepAliveMs : half;
+        m_reconnectAllowed = server.attemptReconnect != 0;
+        m_installerLogOptions = server.installerLog != 0;
+        m_downloadDigests = server.downloadDigests != 0;
+        if (g_automaticDownload != 2)
+            std::memcpy(g_pRunTime->GetAppServerUuidPtr(), server.uuid, sizeof server.uuid);
+        m_serverOsIdentity = server.osIdentity;
+    }
+
+    if (error == VR_OK || downloadRequired) {
+        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval, GetTimerGeneration(TIMER_KEEP_ALIVE));
+        m_lastWriteTime = GetTickCount();
+
+        if (error == VR_OK && server.result == VR_OK && server.osIdentity == kUnknownServerOs)
+            error = VR_NOT_A_SERVER;
+        if (error == VR_OK && server.result == kClientMustBeReplaced) {
+            // TODO: the installer in message mode comes with the client-file download.
+            ReportError(0xFFFFFFFF, kClientMustBeReplaced, nullptr, nullptr);
+            return false;
+        }
+        if (error == VR_OK) {
+            m_receiverFlag = server.charWidth;
+            m_receiverMarker = server.byteOrder;
+            error = ThinTcpHelloVerify(hello, server, &m_sessionValue);
+            if (server.encryption[0]) {
+                const uint32_t set = m_pConnection->SetEncryption(server.encryption, m_sessionValue);
+                if (error == VR_OK)
+                    error = set;
+            }
+        }
+        // TODO: with no error the server's cache identity goes to the cache (DiscardCachedPictures).
+    }
+
+    if (error != VR_OK) {
+        // TODO: the initialisation-handler library ("InitializationHandlerLibrary") for a server of
+        // another version.
+        if (!downloadRequired) {
+            m_pConnection->Close();
+            ReportError(0xFFFFFFFF, error, kInitiationFailed, nullptr);
+            return false;
+        }
+    }
+
+    g_automaticDownload = 2;
+    if (!StartReadThread()) {
+        ReportError(GetLastError(), 0, "Thin client read thread start failed.", nullptr);
+        return false;
+    }
+    // TODO: the client-file download under "thinlock.fil" and the pre-download under "prelock.fil".
+    statusText(*this, kStatusConnected);
+    return true;
+}
+
+bool CApplication::Reconnect(bool)
+{
+    // TODO: re-establishing the session after a failed read or write; until then a lost connection is
+    // given up by the caller.
+    return false;
+}
+
+bool CApplication::AttachConnection(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag)
+{
+    if (!connection || m_pConnection)
+        return false;
+    m_pConnection = connection;
+    m_receiverMarker = receiverMarker;
+    m_receiverFlag = receiverFlag;
+    m_pReadEvent = new (std::nothrow) Event(true, true);
+    m_pInputEvent = new (std::nothrow) Event(true, false);
+    return m_pReadEvent && m_pInputEvent && StartReadThread();
+}
+
+void CApplication::ReleaseDialogue()
+{
+    StopReadThread();
+    delete m_pConnection;
+    m_pConnection = nullptr;
+    m_pendingBatch.Clear();
+    vosPrivateHeap().free(m_pReadBuffer.exchange(nullptr));
+    vosPrivateHeap().free(m_pLastSent);
+    m_pLastSent = nullptr;
+    delete m_pReadEvent;
+    m_pReadEvent = nullptr;
+    delete m_pInputEvent;
+    m_pInputEvent = nullptr;
+    delete m_pTrace;
+    m_pTrace = nullptr;
+}
+
+CApplication::DialogueTeardown::~DialogueTeardown()
+{
+    application->ReleaseDialogue();
+}

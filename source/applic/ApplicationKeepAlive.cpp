@@ -1,0 +1,23 @@
+// The keep-alive of an idle connection: application timer 1010 writes a header-only message once a whole
+// interval has passed without a write.
+#include "CApplication.h"
+#include "ResultCodes.h"
+#include "ThinTcpConnection.h"
+#include "WindowTimers.h"
+#include "win32/Time.h"
+
+void CApplication::SendKeepAlive()
+{
+    const uint32_t now = GetTickCount();
+    const uint32_t last = m_lastWriteTime;
+    const uint32_t since = now > last ? now - last : last - now;
+    if (since < m_keepAliveInterval) {
+        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval - since, GetTimerGeneration(TIMER_KEEP_ALIVE));
+        return;
+    }
+    if (!m_reconnecting && m_pConnection && m_pConnection->State() == TCP_CONNECTED) {
+        if (WriteKeepAlive() != VR_OK && !(Reconnect(true) && WriteKeepAlive() == VR_OK))
+            CloseConnection();
+    }
+    SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval, GetTimerGeneration(TIMER_KEEP_ALIVE));
+}

@@ -1,0 +1,415 @@
+// Sending the client's requests and events in thin-client mode: the pending batch, its records, the
+// decision to flush, the write of a finished message and the wait for the server's reply.
+#include <cstring>
+
+#include "CApplication.h"
+#include "CRunTime.h"
+#include "CWriteDataStream.h"
+#include "DialogueTrace.h"
+#include "EventNames.h"
+#include "InternalEvents.h"
+#include "ProcessFlags.h"
+#include "ReportAssertion.h"
+#include "ResultCodes.h"
+#include "ThinTcpConnection.h"
+#include "vomos/Event.h"
+#include "vomos/XHeap.h"
+#include "vomutil/DskParam.h"
+#include "win32/Time.h"
+
+namespace {
+
+constexpr uint32_t kCommandEvent = 2;
+constexpr uint32_t kCommandPropertyNotice = 15;
+constexpr uint32_t kEventDragOver = 9;
+constexpr uint32_t kEventMouseMove = 21;
+constexpr uint32_t kEventPainterMouseMove = 66;
+constexpr uint32_t kPainterMoveThresholdMs = 200;
+constexpr uint32_t kPropertyScrollPosition = 36; // notices of it are never traced
+// Record header: command, option, flags, target, depth, record length.
+constexpr uint32_t kRecordHeaderSize = 13;
+constexpr uint32_t kRecordLengthOffset = 9;
+constexpr uint8_t kFlagObjectId = 0x1;
+constexpr uint8_t kFlagName = 0x2;
+
+uint32_t tickDistance(uint32_t a, uint32_t b)
+{
+    return a > b ? a - b : b - a;
+}
+
+// The element at index of a list value (negative: from the end); null when there is none.
+DskParam* listElement(DskParam* list, int index)
+{
+    if (!list || list->header.format != DSKPARAMLIST)
+        return nullptr;
+    const uint32_t count = list->body.list.count < DSK_MAX_LIST_ITEMS ? list->body.list.count : DSK_MAX_LIST_ITEMS;
+    const int at = index < 0 ? int(count) + index : index;
+    if (at < 0 || uint32_t(at) >= count)
+        return nullptr;
+    return list->body.list.items[at];
+}
+
+bool isInteger(const DskParam* value, uint32_t expected)
+{
+    return value && value->header.format == DSK_FMT_INTEGER && value->body.integer == expected;
+}
+
+void putLittle16(uint8_t* at, uint16_t value)
+{
+    at[0] = uint8_t(value);
+    at[1] = uint8_t(value >> 8);
+}
+
+void putLittle32(uint8_t* at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = uint8_t(value >> (8 * i));
+}
+
+uint32_t getLittle32(const uint8_t* at)
+{
+    return at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24;
+}
+
+} // namespace
+
+const char* CApplication::GetEventName(uint32_t event) const
+{
+    if (event == EVENT_USER)
+        return m_userEventName.c_str();
+    return EventTableName(event);
+}
+
+const char* CApplication::GetSendableEventName(uint32_t event, const CWindow*) const
+{
+    if (m_countedRequestDepth > 0 || (event == 24 && m_paintEventsHeld) || m_debugState || IsEnding() ||
+        m_pendingError != 0)
+        return nullptr;
+    return GetEventName(event);
+}
+
+uint32_t CApplication::SendEvent(CBaseObject* target, uint32_t event, DskParam* param1, DskParam* param2)
+{
+    const bool wait = event >= kEventCount || EventNameTable[event].wait != 0;
+    const char* name = event == EVENT_USER ? m_userEventName.c_str() : nullptr;
+    return SendRequest(kCommandEvent, int32_t(event), target, name, param1, param2, nullptr, wait);
+}
+
+uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject* target, const char* name,
+                                   DskParam* param1, DskParam* param2, uint32_t* objectId, bool wait)
+{
+    if (!g_isThinClient) {
+        // TODO: standard mode hands every request to the presentation-map library (SendToPmap).
+        return VR_NOT_CONNECTED;
+    }
+    if (m_reconnecting || m_closedByServer || !m_pConnection)
+        return VR_OK;
+
+    const uint32_t now = GetTickCount();
+    bool flushes = wait;
+    if (!flushes && command == kCommandEvent &&
+        (option == int32_t(kEventMouseMove) || option == int32_t(kEventPainterMouseMove) ||
+         option == int32_t(kEventDragOver))) {
+        const uint32_t threshold = option == int32_t(kEventPainterMouseMove) ? kPainterMoveThresholdMs : m_mouseMoveTime;
+        const uint32_t batchTime = m_batchTime;
+        if (batchTime != 0 && tickDistance(now, batchTime) > threshold) {
+            flushes = true;
+        } else if (option == int32_t(kEventDragOver)) {
+            flushes = !isInteger(listElement(param1, -1), 1);
+        } else if (option == int32_t(kEventMouseMove) && !m_firstMoveSent) {
+            const DskParam* first = listElement(param1, 0);
+            if (first && first->header.format == DSK_FMT_CONTROL_ID && isInteger(listElement(param1, 1), 1)) {
+                m_firstMoveSent = true;
+                flushes = true;
+            }
+        }
+    }
+
+    const uint32_t targetId = target ? target->GetObjectId() : 0;
+    bool coalesced = false;
+    if (!wait && target)
+        coalesced = CoalesceEvent(targetId, command, option);
+
+    if (!m_pendingBatch.HasBatch()) {
+        if (command == REQ_SEND_BATCH)
+            return VR_OK;
+        auto* batch = new (std::nothrow) CWriteDataReceiver(m_receiverFlag, m_receiverMarker);
+        if (!batch || batch->Capacity() == 0 || !batch->ReserveHeader(m_pConnection->HeaderSize())) {
+            delete batch;
+            return VR_OUT_OF_MEMORY;
+        }
+        m_pendingBatch.Set(batch);
+    }
+    CWriteDataReceiver* batch = m_pendingBatch.Get();
+
+    const uint32_t lastQueued = m_lastRecordOffset;
+    uint32_t recordOffset = 0;
+    uint32_t recordLength = 0;
+    {
+        if (command >= 256 || uint32_t(option) >= 65535)
+            ReportAssertion("command < 256 && option < 65535", __FILE__, __LINE__);
+        const bool withName = name && *name && !(command == kCommandEvent && option >= 1 && option <= 75);
+        uint8_t header[kRecordHeaderSize] = {};
+        header[0] = uint8_t(command);
+        putLittle16(header + 1, uint16_t(option));
+        header[3] = uint8_t((objectId ? kFlagObjectId : 0) | (withName ? kFlagName : 0));
+        putLittle32(header + 4, targetId);
+        header[8] = uint8_t(m_depth + 1);
+        recordOffset = batch->GetDataLength();
+        batch->WriteBytes(header, kRecordHeaderSize);
+        // objectId points at the 6-byte id as two words: its 16-bit part, then its 32-bit part.
+        if (objectId)
+            batch->WriteObjectId(uint16_t(objectId[0]), objectId[1]);
+        if (withName)
+            batch->WriteString(name);
+        batch->StoreMessageData(param1);
+        batch->StoreMessageData(param2);
+        if (batch->GetDataLength() < recordOffset + kRecordHeaderSize) {
+            // The batch could not grow: what it holds is no longer a whole message.
+            m_pendingBatch.Clear();
+            m_batchTime = 0;
+            m_lastRecordOffset = 0;
+            return VR_OUT_OF_MEMORY;
+        }
+        recordLength = batch->GetDataLength() - recordOffset;
+        putLittle32(batch->Data() + recordOffset + kRecordLengthOffset, recordLength);
+    }
+
+    if (m_pTrace && m_pTrace->IsOpen() && !coalesced && (flushes || m_pTrace->GetLevel() == TRACE_LEVEL_ALL) &&
+        !(command == kCommandPropertyNotice && option == int32_t(kPropertyScrollPosition))) {
+        const uint32_t batchLength = batch->GetDataLength() - m_pConnection->HeaderSize();
+        const char* traceName = name;
+        if (command == kCommandEvent && option >= 1 && option <= 75)
+            traceName = EventTableName(uint32_t(option));
+        if (command == REQ_SEND_BATCH && m_pTrace->GetLevel() != TRACE_LEVEL_ALL && lastQueued != 0 &&
+            lastQueued + kRecordHeaderSize <= batch->GetDataLength()) {
+            // The line describes the last queued record.
+            const uint8_t* last = batch->Data() + lastQueued;
+            const uint32_t lastOption = last[1] | last[2] << 8;
+            m_pTrace->TraceSend(FindObject(getLittle32(last + 4)), m_depth + 1u, getLittle32(last + 9), batchLength,
+                                last[0], lastOption, nullptr,
+                                last[0] == kCommandEvent ? EventTableName(lastOption) : nullptr, flushes);
+        } else {
+            m_pTrace->TraceSend(target, m_depth + 1u, recordLength, batchLength, command, uint32_t(option), param1,
+                                traceName, flushes);
+        }
+    }
+
+    if (!flushes) {
+        if (command == kCommandEvent && m_batchTime == 0)
+            m_batchTime = now ? now : 1;
+        m_lastRecordOffset = recordOffset;
+        return VR_OK;
+    }
+
+    CWriteDataReceiver* message = m_pendingBatch.Take();
+    m_batchTime = 0;
+    m_lastRecordOffset = 0;
+    const uint8_t depth = m_depth;
+    m_depth = uint8_t(depth + 1);
+    m_postArrival = false;
+    WakeReadThread();
+    const uint32_t sent = SendMessage(message);
+    if (sent != VR_OK) {
+        m_depth = depth;
+        NoteSendResult(sent);
+        return sent;
+    }
+    return WaitForReply(depth, param1, param2);
+}
+
+bool CApplication::CoalesceEvent(uint32_t targetId, uint32_t command, int32_t option)
+{
+    if (!m_pendingBatch.HasBatch() || !m_pConnection)
+        return false;
+    const uint32_t property = uint32_t(option);
+    if (command == kCommandEvent) {
+        if (option != 24 && option != int32_t(kEventMouseMove) && option != int32_t(kEventPainterMouseMove) &&
+            option != int32_t(kEventDragOver))
+            return false;
+    } else if (command == kCommandPropertyNotice) {
+        static const uint32_t kKept[] = {1040, 1825, 1827, 1818, 1918, 1824, 1819, 1816, 1802, 1872};
+        for (uint32_t kept : kKept)
+            if (property == kept)
+                return false;
+    } else if (command != 33) {
+        return false;
+    }
+
+    CWriteDataReceiver* batch = m_pendingBatch.Get();
+    const uint32_t start = m_pConnection->HeaderSize();
+    bool removed = false;
+    uint32_t rememberedText = 0; // offset + 1 of the latest queued text notice, 0 when none
+    uint32_t at = start;
+    auto removeAt = [&](uint32_t offset, uint32_t length) -> bool {
+        const uint32_t end = batch->GetDataLength();
+        removed = true;
+        if (offset + length >= end) {
+            // The last record: the batch is cut back to its start.
+            batch->SetLength(start);
+            m_lastRecordOffset = 0;
+            return false;
+        }
+        std::memmove(batch->Data() + offset, batch->Data() + offset + length, end - offset - length);
+        batch->SetLength(end - length);
+        if (m_lastRecordOffset >= offset + length)
+            m_lastRecordOffset -= length;
+        if (rememberedText > offset + 1)
+            rememberedText -= length;
+        return true;
+    };
+    while (at + kRecordHeaderSize <= batch->GetDataLength()) {
+        const uint8_t* record = batch->Data() + at;
+        const uint32_t length = getLittle32(record + kRecordLengthOffset);
+        if (length < kRecordHeaderSize || at + length > batch->GetDataLength())
+            break; // our own records always carry their length; stop rather than misread
+        const uint32_t queuedOption = record[1] | record[2] << 8;
+        if (record[0] != command || getLittle32(record + 4) != targetId) {
+            at += length;
+            continue;
+        }
+        if (command == kCommandPropertyNotice) {
+            if (queuedOption == 1822) {
+                if (property != 1822) {
+                    at += length;
+                    continue;
+                }
+                rememberedText = at + 1;
+                at += length;
+                continue;
+            }
+            if (queuedOption == 1824 || queuedOption == 1819 || queuedOption == 1816 || queuedOption == 1802)
+                rememberedText = 0;
+        }
+        if (queuedOption == property || (property == 1916 && queuedOption == 1918)) {
+            if (!removeAt(at, length))
+                return true;
+            continue;
+        }
+        at += length;
+    }
+    if (property == 1822 && command == kCommandPropertyNotice && rememberedText != 0) {
+        const uint32_t offset = rememberedText - 1;
+        if (offset + kRecordHeaderSize <= batch->GetDataLength())
+            removeAt(offset, getLittle32(batch->Data() + offset + kRecordLengthOffset));
+    }
+    return removed;
+}
+
+uint32_t CApplication::SendMessage(CWriteDataReceiver* stream)
+{
+    if (!stream)
+        return VR_OUT_OF_MEMORY;
+    if (!m_pConnection) {
+        delete stream;
+        return VR_NOT_CONNECTED;
+    }
+    uint32_t length = stream->GetDataLength();
+    uint8_t* buffer = stream->TakeBuffer();
+    delete stream;
+    const bool compress = g_pRunTime && g_pRunTime->GetUseCompression();
+    uint32_t result = m_pConnection->WritePrepare(&buffer, &length, compress);
+    if (result != VR_OK) {
+        vosPrivateHeap().free(buffer);
+        CloseConnection();
+        return result;
+    }
+    m_lastWriteTime = GetTickCount();
+    result = m_pConnection->Write(buffer, length);
+    if (result != VR_OK && Reconnect(true) && m_pConnection) {
+        m_lastWriteTime = GetTickCount();
+        result = m_pConnection->Write(buffer, length);
+    }
+    if (result != VR_OK) {
+        vosPrivateHeap().free(buffer);
+        CloseConnection();
+        return VR_FORCED_OFF;
+    }
+    // Kept whole and prepared, so that a reconnect can send it again as it was.
+    vosPrivateHeap().free(m_pLastSent);
+    m_pLastSent = buffer;
+    m_lastSentLength = length;
+    ++m_messagesSent;
+    return VR_OK;
+}
+
+uint32_t CApplication::WaitForReply(uint8_t depth, DskParam* out1, DskParam* out2)
+{
+    uint32_t since = GetTickCount();
+    uint32_t result = VR_OK;
+    bool answered = false;
+    while (m_runReadThread && m_state != APP_STATE_ENDED && m_pInputEvent) {
+        m_postArrival = false;
+        if (m_pInputEvent->wait(1000) == VOS_WAIT_OBJECT_0) {
+            // TODO: the download-progress form is removed here once it exists.
+            m_postArrival = true;
+            result = ProcessReceivedMessage(out1, out2);
+            if (m_depth == depth) {
+                answered = true;
+                break;
+            }
+            if (result != VR_OK) {
+                CloseConnection();
+                break;
+            }
+            since = GetTickCount();
+            continue;
+        }
+        // TODO: mouse pointer 11 for the window under the mouse and the download progress, with the windows.
+        if (tickDistance(GetTickCount(), since) > 30000 && !m_reconnecting) {
+            if (WriteKeepAlive() != VR_OK && !(Reconnect(true) && WriteKeepAlive() == VR_OK)) {
+                CloseConnection();
+                result = VR_FORCED_OFF;
+                break;
+            }
+            since = GetTickCount();
+        }
+    }
+    m_postArrival = true;
+    if (!answered && m_depth > depth) {
+        // The reply will never come: the depth goes back to where this send found it.
+        m_depth = depth;
+    }
+    if (result != VR_OK)
+        NoteSendResult(result);
+    return result;
+}
+
+uint32_t CApplication::WriteKeepAlive()
+{
+    if (!m_pConnection)
+        return VR_NOT_CONNECTED;
+    const uint32_t size = m_pConnection->HeaderSize();
+    uint8_t message[12] = {};
+    const uint32_t word = m_receiverMarker == BYTE_ORDER_NATIVE ? size : __builtin_bswap32(size);
+    std::memcpy(message, &word, 4);
+    m_lastWriteTime = GetTickCount();
+    return m_pConnection->Write(message, size);
+}
+
+void CApplication::WakeReadThread()
+{
+    if (!g_isThinClient || !m_pReadEvent)
+        return;
+    if (m_readEventSignalled)
+        return;
+    if (m_pReadBuffer && !m_reconnecting)
+        return;
+    m_readEventSignalled = true;
+    m_pReadEvent->cause();
+}
+
+void CApplication::NoteSendResult(uint32_t result)
+{
+    if (result != VR_ABORTED && result != VR_APP_NOT_STARTED && result != VR_FORCED_OFF)
+        return;
+    m_pendingError = result;
+    if (result == VR_ABORTED)
+        return;
+    if (result == VR_FORCED_OFF)
+        SetState(APP_STATE_ENDING);
+    if (m_termination == APP_TERMINATION_NONE)
+        m_termination = APP_TERMINATION_ASKED;
+    if (m_busyCount == 0)
+        CheckTermination();
+}

@@ -1,0 +1,136 @@
+// The thread that reads an application's connection: one whole message at a time into the read buffer,
+// handed to the event thread through the input event; the next one only once the event thread has
+// given the buffer back through the read event.
+#include "CApplication.h"
+#include "InternalEvents.h"
+#include "ReportAssertion.h"
+#include "ResultCodes.h"
+#include "ThinTcpConnection.h"
+#include "drawkit/PGApplication.h"
+#include "vomos/Event.h"
+#include "vomos/Thread.h"
+#include "vomos/ThreadManager.h"
+#include "vomos/XHeap.h"
+#include "win32/Thread.h"
+#include "win32/Time.h"
+
+namespace {
+
+constexpr uint8_t kCommandSynchronize = 143;
+constexpr uint32_t kSynchronizeLength = 10;
+constexpr uint32_t kStopWaitMs = 5000;
+
+uint32_t readThreadBody(void* argument)
+{
+    static_cast<CApplication*>(argument)->ReadThreadLoop();
+    return 0;
+}
+
+} // namespace
+
+bool CApplication::StartReadThread()
+{
+    if (!m_pConnection || !m_pReadEvent || !m_pInputEvent)
+        return false;
+    m_runReadThread = true;
+    m_readThreadRunning = true;
+    // Until the event thread waits for a reply, an arriving message is announced by internal event 3005.
+    m_postArrival = true;
+    // A read event made set already lets the thread read at once; until the event thread takes that
+    // message nobody sets it again.
+    m_readEventSignalled = m_pReadEvent->isCaused();
+    Thread* thread = ThreadManager::createThread("ThinClient Read Thread", readThreadBody, this);
+    if (!thread) {
+        m_readThreadRunning = false;
+        return false;
+    }
+    if (m_pReadThread)
+        m_pReadThread->release();
+    m_pReadThread = thread;
+    return true;
+}
+
+void CApplication::StopReadThread()
+{
+    m_runReadThread = false;
+    if (m_pConnection)
+        m_pConnection->Close();
+    if (!m_pReadThread)
+        return;
+    // Every wait of the read thread lasts at most a second, so it sees the mark soon.
+    if (m_pReadThread->waitForEnd(kStopWaitMs) != 0)
+        ReportAssertion("read thread ended", __FILE__, __LINE__);
+    m_pReadThread->release();
+    m_pReadThread = nullptr;
+}
+
+void CApplication::ReadThreadLoop()
+{
+    m_readThreadRunning = true;
+    while (m_runReadThread) {
+        if (!m_pReadEvent || m_pReadEvent->wait(1000) != VOS_WAIT_OBJECT_0)
+            continue;
+        m_pReadEvent->reset();
+        if (!m_runReadThread)
+            break;
+        if (ReadNextMessage() != VR_OK)
+            break;
+    }
+    m_readThreadRunning = false;
+}
+
+uint32_t CApplication::ReadNextMessage()
+{
+    if (m_reconnecting) {
+        // TODO: continuing a message half read before a reconnect comes with the reconnect.
+        m_reconnecting = false;
+    }
+    if (m_pReadBuffer)
+        ReportAssertion("m_pReadBuffer == NULL", __FILE__, __LINE__);
+
+    ThinTcpHeader header{};
+    uint32_t result = m_pConnection->ReadHeader(&header);
+    if (result != VR_OK) {
+        m_readResult = result;
+        m_pInputEvent->cause();
+        return result;
+    }
+    const uint32_t headerSize = m_pConnection->HeaderSize();
+    const uint32_t total = header.length < 0 ? uint32_t(-int64_t(header.length)) : uint32_t(header.length);
+    if (total == headerSize) {
+        // A keep-alive from the server: nothing for the event thread.
+        m_lastWriteTime = GetTickCount();
+        m_readEventSignalled = false;
+        WakeReadThread();
+        return VR_OK;
+    }
+
+    m_messageArriving = true;
+    if (m_postArrival && m_pJavaApp)
+        m_pJavaApp->postInternalEvent(IE_MESSAGE_ARRIVED, 0, 0, 0);
+    m_expectedLength = total - headerSize;
+    uint8_t* body = nullptr;
+    uint32_t bodyLength = 0;
+    uint32_t expected = 0;
+    uint32_t received = 0;
+    uint32_t tick = 0;
+    result = m_pConnection->ReadBody(false, &body, &bodyLength, &expected, &received, &tick, header);
+    m_receivedLength = received;
+    if (result != VR_OK) {
+        // TODO: a reconnect may continue the message; until then what was read is given up.
+        vosPrivateHeap().free(body);
+        body = nullptr;
+        bodyLength = 0;
+    }
+    m_readResult = result;
+    m_readBufferLength = bodyLength;
+    m_pReadBuffer = body;
+    if (result == VR_OK && bodyLength == kSynchronizeLength && body && body[0] == kCommandSynchronize) {
+        m_notificationsDeferred = false;
+        if (m_pJavaApp)
+            m_pJavaApp->postInternalEvent(IE_PROCESS_NOTIFICATIONS, 0, 0, 0);
+    }
+    m_messageArriving = false;
+    m_pInputEvent->cause();
+    return result;
+}

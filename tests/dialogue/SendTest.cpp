@@ -1,0 +1,148 @@
+// The client's own requests: waiting for the reply with nested requests meanwhile, queued events that
+// coalesce and go as one batch.
+#include "DialogueTestSupport.h"
+
+#include <thread>
+
+#include "ResultCodes.h"
+
+namespace {
+
+const Bytes kTwoEmpty = {0, 0};
+
+Bytes replyRecord(uint8_t depth, uint32_t result, bool withValues)
+{
+    Bytes r = {0, depth, uint8_t(result), uint8_t(result >> 8), uint8_t(result >> 16), uint8_t(result >> 24)};
+    if (withValues) {
+        r.push_back(0);
+        r.push_back(0);
+    }
+    return r;
+}
+
+// The client records of a body: command, option and depth of each.
+struct ClientRecord {
+    uint8_t command;
+    uint16_t option;
+    uint8_t depth;
+    uint32_t target;
+};
+
+std::vector<ClientRecord> clientRecords(const Bytes& body)
+{
+    std::vector<ClientRecord> records;
+    size_t at = 0;
+    while (at + 13 <= body.size() && body[at] != 0) {
+        const uint8_t* r = body.data() + at;
+        const uint32_t length = r[9] | r[10] << 8 | r[11] << 16 | uint32_t(r[12]) << 24;
+        records.push_back({r[0], uint16_t(r[1] | r[2] << 8), r[8], r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24});
+        if (length < 13)
+            break;
+        at += length;
+    }
+    return records;
+}
+
+} // namespace
+
+TEST_F(DialogueTest, AWaitingRequestProcessesNestedRequestsAndEndsAtItsOwnDepth)
+{
+    std::string peerError;
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        if (!m_peer->Receive(&body, &keepAlive)) {
+            peerError = m_peer->Error();
+            return;
+        }
+        const auto records = clientRecords(body);
+        if (records.size() != 1 || records[0].command != 20 || records[0].depth != 1) {
+            peerError = "unexpected request " + ToHex(body);
+            return;
+        }
+        // A nested request at depth 1; its reply must come back at depth 1 before the server answers.
+        m_peer->SendBody(ScriptedPeer::RequestRecord(60, 3, 1, kTargetId, kTwoEmpty));
+        if (!m_peer->ExpectBody(replyRecord(1, 0, true)))
+            peerError = m_peer->Error();
+        m_peer->SendBody(replyRecord(1, 0, true));
+    });
+    const uint32_t result = m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    server.join();
+    EXPECT_EQ(peerError, "");
+    EXPECT_EQ(result, 0u);
+    ASSERT_EQ(m_target->seen.size(), 1u);
+    EXPECT_EQ(m_target->seen[0].depth, 1u);
+    EXPECT_EQ(m_app->GetProcessingDepth(), 0u);
+}
+
+TEST_F(DialogueTest, ARequestInsideANestedRequestWaitsOneLevelDeeper)
+{
+    m_target->nestedOn = 60;
+    std::string peerError;
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        m_peer->Receive(&body, &keepAlive); // the outer request at depth 1
+        m_peer->SendBody(ScriptedPeer::RequestRecord(60, 0, 1, kTargetId, kTwoEmpty));
+        m_peer->Receive(&body, &keepAlive); // the inner request, at depth 2
+        const auto records = clientRecords(body);
+        if (records.size() != 1 || records[0].depth != 2)
+            peerError = "inner request not at depth 2: " + ToHex(body);
+        m_peer->SendBody(replyRecord(2, VR_NOT_HANDLED, false));
+        if (!m_peer->ExpectBody(replyRecord(1, 0, true)))
+            peerError += m_peer->Error();
+        m_peer->SendBody(replyRecord(1, 0, true));
+    });
+    const uint32_t result = m_app->SendRequest(21, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    server.join();
+    EXPECT_EQ(peerError, "");
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(m_target->nestedResult, VR_NOT_HANDLED);
+    EXPECT_EQ(m_app->GetProcessingDepth(), 0u);
+}
+
+TEST_F(DialogueTest, QueuedMouseMovesCoalesceAndGoWithTheBatch)
+{
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
+    ASSERT_EQ(m_app->SendEvent(m_target, 24, nullptr, nullptr), 0u);
+    EXPECT_NE(m_app->GetBatchTime(), 0u);
+    std::vector<ClientRecord> records;
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        if (m_peer->Receive(&body, &keepAlive))
+            records = clientRecords(body);
+        m_peer->SendBody(replyRecord(1, 0, true));
+    });
+    EXPECT_EQ(m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
+    server.join();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].command, 2u);
+    EXPECT_EQ(records[0].option, 21u);
+    EXPECT_EQ(records[0].target, kTargetId);
+    EXPECT_EQ(records[1].option, 24u);
+    EXPECT_EQ(records[2].command, 31u);
+    EXPECT_EQ(m_app->GetBatchTime(), 0u);
+}
+
+TEST_F(DialogueTest, RequestThirtyOneWithoutABatchSendsNothing)
+{
+    EXPECT_EQ(m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
+    EXPECT_EQ(m_app->GetMessagesSent(), 0u);
+}
+
+TEST_F(DialogueTest, ALostConnectionEndsTheWaitAndTheApplication)
+{
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        m_peer->Receive(&body, &keepAlive);
+        m_peer->Close();
+    });
+    const uint32_t result = m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    server.join();
+    EXPECT_EQ(result, VR_FORCED_OFF);
+    EXPECT_EQ(m_app->GetState(), APP_STATE_ENDED);
+    EXPECT_EQ(m_app->GetProcessingDepth(), 0u);
+}
