@@ -8,6 +8,7 @@
 #include "ReportAssertion.h"
 #include "ThreadRequests.h"
 #include "ThreadTimerClock.h"
+#include "TimerSlot.h"
 #include "drawkit/PGApplication.h"
 #include "vomos/Thread.h"
 #include "vomos/ThreadManager.h"
@@ -17,20 +18,10 @@
 
 namespace {
 
-struct tagTimerSlot {
-    CApplication* application;
-    uint32_t windowNumber; // 0: the application's own timer
-    uint32_t id;
-    uint32_t handle;       // of the thread timer
-    uint32_t generation;
-    uint8_t killed;
-};
-
-// Process-wide, guarded by the global mutex "VornGlobal".
+// The global timer-slot table, guarded by the global mutex "VornGlobal".
 Vector<tagTimerSlot, 3>& timerTable()
 {
-    static Vector<tagTimerSlot, 3> table;
-    return table;
+    return VornTimerSlots();
 }
 
 bool idInRange(uint32_t id)

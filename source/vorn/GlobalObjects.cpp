@@ -1,22 +1,28 @@
 #include "GlobalObjects.h"
 
+#include "FreeImageDesc.h"
 #include "ProgramLog.h"
 #include "ThinTcpConnection.h"
+#include "TimerSlot.h"
+#include "vomos/Array.h"
 #include "vomos/DllDesc.h"
 #include "vomos/ThreadMutex.h"
+#include "vomos/Vector.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 
 namespace {
 
 // One object so that the order of construction is the order of the members, and the destruction the
-// reverse, whatever the order of the translation units' statics. The font table, the image-library loader
-// and the timer-slot table belong to the window and picture code and live there.
+// reverse, whatever the order of the translation units' statics.
 struct GlobalObjects {
     Module module{};
     XHeap& heap = vosPrivateHeap();
     ThreadMutex global{"VornGlobal"};
+    Array<CFont, 20> fonts;        // made with room for 20
     VomLog log{"vornpg"};
+    FreeImageDesc freeImage{false};
+    Vector<tagTimerSlot, 3> timers; // made with room for 3
     DllDesc editLibrary{"vrnedit", false};
     ThreadMutex scintilla{"ScintillaIface"};
     ThreadMutex thinTcpSsl{"ThinTCPSSL"};
@@ -53,6 +59,21 @@ XHeap& VornPrivateHeap()
 ThreadMutex& VornGlobalMutex()
 {
     return globals().global;
+}
+
+Array<CFont, 20>& VornFontTable()
+{
+    return globals().fonts;
+}
+
+FreeImageDesc& VornFreeImageLibrary()
+{
+    return globals().freeImage;
+}
+
+Vector<tagTimerSlot, 3>& VornTimerSlots()
+{
+    return globals().timers;
 }
 
 DllDesc& VornEditLibrary()

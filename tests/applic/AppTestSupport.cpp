@@ -2,10 +2,13 @@
 
 #include <chrono>
 
+#include "GlobalObjects.h"
 #include "ProgramLog.h"
+#include "TimerSlot.h"
 #include "drawkit/JavaProgramCalls.h"
 #include "vomos/CallBacks.h"
 #include "vomos/ThreadMutex.h"
+#include "vomos/Vector.h"
 #include "vomos/VomLog.h"
 #include "win32/Tls.h"
 
@@ -97,6 +100,12 @@ ThreadMutex& VornGlobalMutex()
 {
     static ThreadMutex mutex("VornGlobal");
     return mutex;
+}
+
+Vector<tagTimerSlot, 3>& VornTimerSlots()
+{
+    static Vector<tagTimerSlot, 3> table;
+    return table;
 }
 
 namespace JavaBridge {

@@ -3,10 +3,17 @@
 // touches them before anything else runs) and destroyed in the reverse order when the process exits.
 #include <cstdint>
 
+class CFont;
 class DllDesc;
+class FreeImageDesc;
 class ThreadMutex;
 class VomLog;
 class XHeap;
+struct tagTimerSlot;
+template <typename T, uint32_t N>
+class Array;
+template <typename T, uint32_t N>
+class Vector;
 
 // The program's module record.
 struct Module {
@@ -21,6 +28,12 @@ Module& VornModule();
 XHeap& VornPrivateHeap();
 // "VornGlobal": applications, fonts, pictures, caches, timers, the look-up of windows by Java peer.
 ThreadMutex& VornGlobalMutex();
+// The global font table: every font the windows use, shared by all applications (under "VornGlobal").
+Array<CFont, 20>& VornFontTable();
+// The loader of the image library (not loaded until a picture needs it).
+FreeImageDesc& VornFreeImageLibrary();
+// The window timers started on the applications' posting threads (under "VornGlobal").
+Vector<tagTimerSlot, 3>& VornTimerSlots();
 // The descriptor of the editing-component library "vrnedit" (not loaded until the code editor needs it).
 DllDesc& VornEditLibrary();
 // The code editor's interface mutex "ScintillaIface" and the SSL/TLS library's "ThinTCPSSL".
