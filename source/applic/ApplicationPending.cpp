@@ -28,12 +28,6 @@ uint32_t CApplication::CreateJavaApplication()
     return VR_OK;
 }
 
-bool CApplication::SignOn()
-{
-    // TODO: sign-on (request 29) and the start data come with the connection.
-    return false;
-}
-
 void CApplication::SendInactiveTimeout()
 {
     m_inactivityTimeout = 0;

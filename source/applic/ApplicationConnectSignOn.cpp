@@ -1,0 +1,105 @@
+// Signing on once the connection is up: request 29 with the fourteen values that describe the user,
+// the application, the client's caches, its locale and the hand-shake's session value.
+#include <strings.h>
+
+#include <string>
+
+#include "CApplication.h"
+#include "CRunTime.h"
+#include "CWriteDataStream.h"
+#include "DskParamOps.h"
+#include "ReportError.h"
+#include "ResultCodes.h"
+#include "vomos/IniSettings.h"
+#include "vomos/SystemInfo.h"
+#include "vomutil/DskParam.h"
+#include "win32/Thread.h"
+
+namespace {
+
+constexpr uint32_t kRequestSignOn = 29;
+constexpr uint32_t kSignOnValues = 14;
+constexpr uint32_t kLocaleNotReady = 1459;
+constexpr uint32_t kLocaleNotReadyShown = 14178;
+constexpr uint32_t kSchemaRefused = 1213;
+constexpr uint32_t kAppRefused = 1214;
+constexpr uint32_t kQuietRefusal = 1701;
+
+} // namespace
+
+bool CApplication::SignOn()
+{
+    DskParam values[kSignOnValues];
+    DskParam* list = AllocateDskParam(DSKPARAMLIST);
+    if (!list)
+        return false;
+    const bool readOnly = g_pRunTime && strcasecmp(g_pRunTime->GetServerMode().c_str(), "ReadOnlyUser") == 0;
+    std::string userName = vosGetUserName();
+    if (userName.size() > 260)
+        userName.resize(260);
+    std::string delta;
+    if (m_startupApplication)
+        delta = getIniFileStringParam(VOS_COMMAND_LINE_SECTION, "delta", "").substr(0, 31);
+
+    // TODO: the cached pictures' and forms' lists come with the cache files (CThinCache).
+    CWriteDataUniversal pictures(400);
+    CWriteDataUniversal locale(400);
+    CWriteDataUniversal forms(400);
+    SerializeLocale(locale, true);
+
+    MakeParamText(&values[0], const_cast<char*>(m_schemaName.c_str()));
+    MakeParamText(&values[1], GetName());
+    MakeParamInteger(&values[2], readOnly ? 1 : 0);
+    MakeParamInteger(&values[3], m_appNumber);
+    MakeParamInteger(&values[4], m_serverAppNumber);
+    MakeParamBinaryBlock(&values[5], pictures.Data(), pictures.GetDataLength());
+    MakeParamBinaryBlock(&values[6], locale.Data(), locale.GetDataLength());
+    MakeParamText(&values[7], userName.data());
+    MakeParamBinaryBlock(&values[8], forms.Data(), forms.GetDataLength());
+    MakeParamInteger(&values[9], m_sessionValue);
+    MakeParamInteger(&values[10], 1);
+    MakeParamInteger(&values[11], 1234);
+    MakeParamBoolean(&values[12], g_pRunTime && g_pRunTime->IsFirstSignOn());
+    MakeParamText(&values[13], delta.data());
+    list->header = {DSKPARAMLIST, DSK_MODE_INPUT, 0};
+    for (uint32_t i = 0; i < kSignOnValues; ++i)
+        list->body.list.items[i] = &values[i];
+    list->body.list.count = kSignOnValues;
+
+    const uint32_t result = SendRequest(kRequestSignOn, 0, nullptr, nullptr, list, nullptr, nullptr, true);
+    // The elements live on this stack: only the list record itself goes back to the heap.
+    for (uint32_t i = 0; i < kSignOnValues; ++i)
+        list->body.list.items[i] = nullptr;
+    list->body.list.count = 0;
+    DeleteDskParam(list, 0);
+
+    if (result == VR_OK) {
+        m_signedOn = true;
+        if (m_kindLetter == 'G' && g_pRunTime)
+            g_pRunTime->ClearFirstSignOn();
+        return true;
+    }
+    // No request waits for the start data any more.
+    m_initialized = true;
+    Sleep(500);
+    switch (result) {
+    case kLocaleNotReady:
+        ReportError(0xFFFFFFFF, kLocaleNotReadyShown, nullptr, nullptr);
+        break;
+    case kSchemaRefused:
+        ReportError(0xFFFFFFFF, kSchemaRefused, nullptr, m_schemaName.c_str());
+        break;
+    case kAppRefused:
+        ReportError(0xFFFFFFFF, kAppRefused, nullptr, GetName());
+        break;
+    case VR_ABORTED:
+    case kQuietRefusal:
+    case VR_FORCED_OFF:
+        break;
+    default:
+        if (g_pRunTime && g_pRunTime->IsFirstSignOn())
+            ReportError(0xFFFFFFFF, result, nullptr, nullptr);
+        break;
+    }
+    return false;
+}
