@@ -72,12 +72,13 @@ bool CRunTime::IsOnMainThread() const
 void CRunTime::StopApplications()
 {
     m_stopRequested = true;
+    // Under the global mutex, so that no application leaves the list meanwhile; the connection's own
+    // close takes the same (recursive) mutex again.
     VornGlobalLock lock;
-    // TODO: with the connection, each application's run-read-thread and reconnecting flags are cleared
-    // and its connection closed here (an SSL/TLS one only marked close-requested); the application object
-    // offers no operation for that yet.
-    for (CApplication* application = m_pApplicationList; application; application = application->GetNextApplication())
+    for (CApplication* application = m_pApplicationList; application; application = application->GetNextApplication()) {
         application->SetState(APP_STATE_ENDED);
+        application->StopConnection();
+    }
 }
 
 void CRunTime::TellPmap(uint32_t command)

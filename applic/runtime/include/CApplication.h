@@ -297,6 +297,9 @@ public:
     // Releases what ties the application to the server and the Java side; from the posting thread with
     // the flag clear it hands the work to the event thread.
     void Terminate(bool onEventThread);
+    // The stop hook's part, under the global mutex: no more reading or reconnecting, and the connection
+    // closed (an SSL/TLS one only marked closing, for its own thread to close).
+    void StopConnection();
 
 private:
     void ReportFatalNesting();

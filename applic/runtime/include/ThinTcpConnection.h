@@ -79,6 +79,13 @@ public:
     uint32_t PeerMarker() const { return m_peerMarker; }
     void SetPeerMarker(uint32_t marker) { m_peerMarker = marker; }
     bool Aborted() const { return m_abort; }
+    // Marks the connection closing and aborts its waits without closing it: an SSL/TLS session is
+    // closed only by the thread that uses it.
+    void RequestClose()
+    {
+        m_state = TCP_LOST;
+        m_abort = true;
+    }
     uint32_t BytesBeforeCompression() const { return m_bytesBefore; }
     uint32_t BytesAfterCompression() const { return m_bytesAfter; }
 

@@ -1,0 +1,19 @@
+// The stop hook's part of an application: its threads are told to leave their loops and its connection
+// is closed, so that the application ends on its own threads.
+#include "CApplication.h"
+#include "ThinTcpConnection.h"
+
+void CApplication::StopConnection()
+{
+    m_runReadThread = false;
+    m_reconnecting = false;
+    if (!m_pConnection)
+        return;
+    // The SSL/TLS library's session belongs to the thread that uses it; the abort flag makes that
+    // thread give up and close it.
+    if (m_pConnection->Mode() == MODE_SSL_TLS) {
+        m_pConnection->RequestClose();
+        return;
+    }
+    m_pConnection->Close();
+}
