@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CWriteDataStream.h"
 #include "peer/ScriptedPeer.h"
 
 namespace {
@@ -96,6 +97,88 @@ TEST_P(DialogueRun, HandshakeSignOnAndRunWithANestedRequest)
     // An application without forms ends once it runs; the process leaves.
     ASSERT_TRUE(m_runner.wait(run, 30000)) << m_runner.output(run);
     EXPECT_EQ(run.status, 0) << m_runner.output(run);
+}
+
+class DialogueConnect : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_runner.setEnv("DISPLAY", "");
+        m_options.timeoutMs = 30000;
+    }
+    ProgramRun Start(uint16_t port)
+    {
+        return m_runner.start({"app=Orders", "schema=Sales", "appServer=127.0.0.1", "AppServerPort=" + std::to_string(port)});
+    }
+    ProgramRunner m_runner;
+    PeerOptions m_options;
+};
+
+TEST_F(DialogueConnect, ARedirectionLeadsToTheSecondServer)
+{
+    ScriptedPeer second(m_options);
+    second.SetQuiet(true);
+    ASSERT_TRUE(second.Listen()) << second.Error();
+    PeerOptions first = m_options;
+    first.redirect = "127.0.0.1," + std::to_string(second.Port());
+    ScriptedPeer redirecting(first);
+    redirecting.SetQuiet(true);
+    ASSERT_TRUE(redirecting.Listen()) << redirecting.Error();
+    ProgramRun run = Start(redirecting.Port());
+    ASSERT_TRUE(redirecting.Accept() && redirecting.Handshake()) << redirecting.Error() << m_runner.output(run);
+    ASSERT_TRUE(second.Accept() && second.Handshake()) << second.Error() << m_runner.output(run);
+    EXPECT_EQ(second.ClientHello().requestKind, HELLO_REQUEST_CONNECT);
+    Bytes body;
+    bool keepAlive = false;
+    ASSERT_TRUE(second.Receive(&body, &keepAlive)) << second.Error() << m_runner.output(run);
+    const std::vector<ClientRecord> records = clientRecords(body);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].command, 29u);
+    // The server goes away: the client gives the connection up and ends.
+    second.Close();
+    ASSERT_TRUE(m_runner.wait(run, 30000)) << m_runner.output(run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(m_runner.output(run).find("Redirect connection to another application server: 127.0.0.1,"),
+              std::string::npos)
+        << m_runner.output(run);
+}
+
+TEST_F(DialogueConnect, ARedirectionErrorIsLoggedAndNoOtherServerIsTried)
+{
+    m_options.redirect = "*server is being serviced";
+    ScriptedPeer peer(m_options);
+    peer.SetQuiet(true);
+    ASSERT_TRUE(peer.Listen()) << peer.Error();
+    ProgramRun run = Start(peer.Port());
+    ASSERT_TRUE(peer.Accept() && peer.Handshake()) << peer.Error() << m_runner.output(run);
+    ASSERT_TRUE(m_runner.wait(run, 30000)) << m_runner.output(run);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(m_runner.output(run).find("Error occurred during attempting redirection: server is being serviced"),
+              std::string::npos)
+        << m_runner.output(run);
+}
+
+TEST_F(DialogueConnect, AServerRecordThatFailsTheChecksEndsTheStart)
+{
+    ScriptedPeer peer(m_options);
+    peer.SetQuiet(true);
+    ASSERT_TRUE(peer.Listen()) << peer.Error();
+    ProgramRun run = Start(peer.Port());
+    ASSERT_TRUE(peer.Accept()) << peer.Error();
+    // A full record whose answer words prove nothing of the client's.
+    ThinTcpHello forged;
+    forged.protocolWord = HELLO_SERVER_WORD;
+    forged.version[0] = 6;
+    forged.words[0] = 1;
+    forged.serverTimeout = 60000;
+    CWriteDataUniversal stream(600);
+    ASSERT_EQ(ThinTcpHelloWrite(forged, stream), 0u);
+    ASSERT_TRUE(peer.SendRaw(Bytes(stream.Data(), stream.Data() + stream.GetDataLength())));
+    ASSERT_TRUE(m_runner.wait(run, 30000)) << m_runner.output(run);
+    EXPECT_EQ(run.status, 0);
+    const std::string output = m_runner.output(run);
+    EXPECT_NE(output.find("Thin client initiation failed."), std::string::npos) << output;
+    EXPECT_EQ(output.find("Sign on"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DialogueRun, ::testing::Values(uint32_t(MODE_NONE), uint32_t(MODE_INTERNAL)));
