@@ -209,11 +209,13 @@ void BM_Lz4Expand(benchmark::State& state)
 }
 
 // Framing of a 64 KB message in mode 1: compress, checksum, encrypt; compare with BM_Compress/3.
+// Argument 0 frames without encryption (mode 0), which shows what the cipher adds.
 void BM_Frame64K(benchmark::State& state)
 {
     const Bytes& in = input(3);
     ThinTcpConnection connection;
-    connection.SetEncryption("Internal", 4711);
+    if (state.range(0))
+        connection.SetEncryption("Internal", 4711);
     const uint32_t h = connection.HeaderSize();
     for (auto _ : state) {
         uint32_t length = uint32_t(in.size() + h);
@@ -231,4 +233,4 @@ BENCHMARK(BM_Compress)->DenseRange(0, 3);
 BENCHMARK(BM_Lz4Compress)->DenseRange(0, 3);
 BENCHMARK(BM_Expand)->DenseRange(0, 3);
 BENCHMARK(BM_Lz4Expand)->DenseRange(0, 3);
-BENCHMARK(BM_Frame64K);
+BENCHMARK(BM_Frame64K)->Arg(1)->Arg(0);

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstring>
 
-namespace {
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+namespace {
 
 // Table size and token limits follow the plain length, so that both sides pick the same.
 struct CodecParams {
@@ -26,27 +28,108 @@ CodecParams paramsFor(uint32_t plainLength)
     return {0xFFFF, 16, 63, 8191};
 }
 
+// Up to this plain length the table holds 16-bit entries: both sides enter positions up to n - 4 only,
+// so none of them is the all-ones value that marks an empty entry in either width.
+constexpr uint32_t kNarrowTableLimit = 65536;
+
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the hash and the match test load little-endian words");
 
-inline uint32_t hashAt(const uint8_t* p, uint32_t mask)
+inline uint32_t load32(const uint8_t* p)
 {
-    // (((b3 * 64 ^ b2) * 32 ^ b1) * 32 ^ b0) * 67 / 64, spelled as shifts
     uint32_t v;
-    std::memcpy(&v, p, 4); // b0 in the low byte on this little-endian platform
-    const uint32_t x = (v >> 24) << 16 ^ ((v >> 16) & 0xFF) << 10 ^ ((v >> 8) & 0xFF) << 5 ^ (v & 0xFF);
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline uint64_t load64(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// (((b3 * 64 ^ b2) * 32 ^ b1) * 32 ^ b0) * 67 / 64 of the word b0..b3 (b0 in the low byte).
+inline uint32_t hashWord(uint32_t v, uint32_t mask)
+{
+    const uint32_t x = ((v >> 8) & 0xFF0000) ^ ((v >> 6) & 0x3FC00) ^ ((v >> 3) & 0x1FE0) ^ (v & 0xFF);
     return ((x * 67) >> 6) & mask;
 }
 
+// Hashes of the 16 positions from p, in order; reads p[0] to p[18].
+inline void hash16(const uint8_t* p, uint32_t mask, uint32_t* hashes)
+{
+#if defined(__SSE2__)
+    const __m128i m = _mm_set1_epi32(int(mask));
+    const __m128i evenBytes = _mm_set1_epi32(0x00FF00FF);
+    const __m128i evenFactors = _mm_set1_epi32(1 << 26 | 1);  // b0 * 1 + b2 * 1024
+    const __m128i oddFactors = _mm_set1_epi32(1 << 27 | 1);   // b1 * 1 + b3 * 2048
+    __m128i h[4];
+    // the load at p + j holds the words of positions j, j + 4, j + 8 and j + 12
+    for (int j = 0; j < 4; ++j) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j));
+        // b0 ^ b2 << 10 and b1 << 5 ^ b3 << 16 have no bits in common within each, so sums serve
+        const __m128i even = _mm_madd_epi16(_mm_and_si128(v, evenBytes), evenFactors);
+        const __m128i odd = _mm_slli_epi32(_mm_madd_epi16(_mm_srli_epi16(v, 8), oddFactors), 5);
+        const __m128i x = _mm_xor_si128(even, odd);
+        // x * 67 / 64 = x + x * 3 / 64, rounded down alike
+        const __m128i sum = _mm_add_epi32(x, _mm_srli_epi32(_mm_add_epi32(x, _mm_slli_epi32(x, 1)), 6));
+        h[j] = _mm_and_si128(sum, m);
+    }
+    // transpose the 4 x 4 lanes into position order
+    const __m128i t0 = _mm_unpacklo_epi32(h[0], h[1]), t1 = _mm_unpacklo_epi32(h[2], h[3]);
+    const __m128i t2 = _mm_unpackhi_epi32(h[0], h[1]), t3 = _mm_unpackhi_epi32(h[2], h[3]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hashes + 0), _mm_unpacklo_epi64(t0, t1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hashes + 4), _mm_unpackhi_epi64(t0, t1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hashes + 8), _mm_unpacklo_epi64(t2, t3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hashes + 12), _mm_unpackhi_epi64(t2, t3));
+#else
+    for (int k = 0; k < 16; ++k)
+        hashes[k] = hashWord(load32(p + k), mask);
+#endif
+}
+
+// One table per call, on the private heap, all entries empty.
+template <typename Entry>
+class PositionTable {
+public:
+    static constexpr Entry kEmpty = Entry(~Entry(0));
+
+    explicit PositionTable(uint32_t entries)
+        : m_entries(static_cast<Entry*>(vosPrivateHeap().alloc(size_t(entries) * sizeof(Entry))))
+    {
+        if (m_entries)
+            std::memset(m_entries, 0xFF, size_t(entries) * sizeof(Entry));
+    }
+    ~PositionTable() { vosPrivateHeap().free(m_entries); }
+    PositionTable(const PositionTable&) = delete;
+    PositionTable& operator=(const PositionTable&) = delete;
+
+    bool valid() const { return m_entries != nullptr; }
+    Entry* entries() { return m_entries; }
+
+private:
+    Entry* m_entries;
+};
+
+// Hashes of the count positions from data into hashes, 16 at a time where the data reaches.
+void hashPositions(const uint8_t* data, uint32_t count, uint32_t mask, uint32_t* hashes)
+{
+    uint32_t k = 0;
+    // the caller's positions lie below length - 3, so a whole piece reads inside the data
+    for (; k + 16 <= count; k += 16)
+        hash16(data + k, mask, hashes + k);
+    for (; k < count; ++k)
+        hashes[k] = hashWord(load32(data + k), mask);
+}
+
 // Length of the match of cand with p, at least 3, not reaching hashEnd; eight bytes at a time.
-uint32_t matchLength(const uint8_t* in, uint32_t cand, uint32_t p, uint32_t hashEnd)
+inline uint32_t matchLength(const uint8_t* in, uint32_t cand, uint32_t p, uint32_t hashEnd)
 {
     uint32_t m = 3;
     while (p + m + 8 <= hashEnd) {
-        uint64_t a, b;
-        std::memcpy(&a, in + cand + m, 8);
-        std::memcpy(&b, in + p + m, 8);
-        if (a != b)
-            return m + uint32_t(__builtin_ctzll(a ^ b) / 8);
+        const uint64_t diff = load64(in + cand + m) ^ load64(in + p + m);
+        if (diff)
+            return m + uint32_t(__builtin_ctzll(diff) / 8);
         m += 8;
     }
     while (p + m < hashEnd && in[cand + m] == in[p + m])
@@ -54,97 +137,101 @@ uint32_t matchLength(const uint8_t* in, uint32_t cand, uint32_t p, uint32_t hash
     return m;
 }
 
-// One table per call, on the private heap, all entries empty.
-class PositionTable {
-public:
-    explicit PositionTable(uint32_t entries)
-        : m_entries(static_cast<uint32_t*>(vosPrivateHeap().alloc(size_t(entries) * sizeof(uint32_t))))
-    {
-        if (m_entries)
-            std::memset(m_entries, 0xFF, size_t(entries) * sizeof(uint32_t));
-    }
-    ~PositionTable() { vosPrivateHeap().free(m_entries); }
-    PositionTable(const PositionTable&) = delete;
-    PositionTable& operator=(const PositionTable&) = delete;
-
-    bool valid() const { return m_entries != nullptr; }
-    uint32_t& operator[](uint32_t index) { return m_entries[index]; }
-
-private:
-    uint32_t* m_entries;
-};
-
 // Control bits of the compressing side: highest bit first; a full byte is stored at the control
-// position, which then moves one byte down towards the token stream.
+// position, which then moves one byte down towards the token stream. A bit that finds the token stream
+// at the control position leaves the position below the stream, which ends the compression unfit.
 struct ControlWriter {
     uint8_t* out;
     ptrdiff_t position; // where the current byte will be stored
     uint32_t current = 0;
     int used = 0;
-    bool overflow = false;
 
     void put(uint32_t bit, ptrdiff_t tokenEnd)
     {
         if (used == 8) {
             if (position < tokenEnd) {
-                overflow = true;
+                position = -1;
                 return;
             }
             out[position--] = uint8_t(current);
             current = 0;
             used = 0;
         }
-        current |= (bit & 1) << (7 - used);
+        current |= bit << (7 - used);
         ++used;
+    }
+    // count bits, highest first, as count calls of put
+    void putBits(uint32_t bits, uint32_t count, ptrdiff_t tokenEnd)
+    {
+        if (used + int(count) <= 8) {
+            current |= bits << (8 - used - int(count));
+            used += int(count);
+            return;
+        }
+        for (uint32_t k = count; k-- > 0;)
+            put((bits >> k) & 1, tokenEnd);
     }
 };
 
-} // namespace
-
-uint32_t GetTrailingUInt32(const uint8_t* buffer, uint32_t length)
-{
-    if (length < 5)
-        return 0;
-    const uint8_t* t = buffer + length - 4;
-    return uint32_t(t[0]) | uint32_t(t[1]) << 8 | uint32_t(t[2]) << 16 | uint32_t(t[3]) << 24;
-}
-
-uint32_t CompressMessage(const uint8_t* in, uint32_t n, uint8_t* output, uint32_t* outLength)
+template <typename Entry>
+uint32_t compressWith(const uint8_t* in, uint32_t n, uint8_t* output, uint32_t* outLength, const CodecParams& prm)
 {
     const uint32_t capacity = *outLength;
-    if (n < 8 || capacity < 8)
-        return CODEC_TOO_SHORT;
-    const CodecParams prm = paramsFor(n);
-    PositionTable table(prm.mask + 1);
-    if (!table.valid())
+    PositionTable<Entry> positions(prm.mask + 1);
+    if (!positions.valid())
         return CODEC_NO_TABLE;
+    Entry* const table = positions.entries();
+    constexpr Entry kEmpty = PositionTable<Entry>::kEmpty;
 
     for (uint32_t q = 0; q < 4; ++q)
-        table[hashAt(in + q, prm.mask)] = q;
+        table[hashWord(load32(in + q), prm.mask)] = Entry(q);
     std::memcpy(output, in, 4);
 
     ptrdiff_t out = 4;
     ControlWriter ctl{output, ptrdiff_t(capacity) - 5};
-    bool inRun = false;
-    uint32_t runHigh = 0;
+    // 0: no run open; 1 + H: a run whose bytes have the top bit H
+    uint32_t run = 0;
 
     auto literal = [&](uint32_t p) {
-        const uint32_t high = in[p] >> 7;
-        if (!(inRun && high == runHigh)) {
+        const uint32_t byte = in[p];
+        const uint32_t state = (byte >> 7) + 1;
+        if (run != state) {
             ctl.put(1, out);
-            runHigh = high;
-            inRun = true;
+            run = state;
         }
-        output[out++] = in[p];
+        output[out++] = uint8_t(byte);
     };
 
-    uint32_t p = 4;
     const uint32_t hashEnd = n - 3;
-    while (p < hashEnd && out <= ctl.position && !ctl.overflow) {
-        const uint32_t h = hashAt(in + p, prm.mask);
+    // Every position below hashEnd is hashed once, in order: the hashes are made a block at a time. The
+    // block's bounds stay in locals, which the byte stores to the output cannot touch.
+    constexpr uint32_t kHashBlock = 256;
+    uint32_t hashBlock[kHashBlock];
+    uint32_t hashBase = 0, hashCount = 0;
+    auto hashOf = [&](uint32_t q) {
+        if (q - hashBase >= hashCount) {
+            hashBase = q;
+            hashCount = hashEnd - q < kHashBlock ? hashEnd - q : kHashBlock;
+            hashPositions(in + q, hashCount, prm.mask, hashBlock);
+        }
+        return hashBlock[q - hashBase];
+    };
+    // enters the positions from first up to end (below hashEnd), in order
+    auto enterPositions = [&](uint32_t first, uint32_t end) {
+        while (first < end) {
+            hashOf(first);
+            const uint32_t blockEnd = hashBase + hashCount;
+            const uint32_t stop = end < blockEnd ? end : blockEnd;
+            for (; first < stop; ++first)
+                table[hashBlock[first - hashBase]] = Entry(first);
+        }
+    };
+    uint32_t p = 4;
+    while (p < hashEnd && out <= ctl.position) {
+        const uint32_t h = hashOf(p);
         const uint32_t cand = table[h];
-        table[h] = p;
-        if (cand == kEmpty || cand >= p || in[cand] != in[p] || in[cand + 1] != in[p + 1] || in[cand + 2] != in[p + 2]) {
+        table[h] = Entry(p);
+        if (cand == kEmpty || cand >= p || ((load32(in + cand) ^ load32(in + p)) & 0xFFFFFF)) {
             literal(p++);
             continue;
         }
@@ -152,86 +239,68 @@ uint32_t CompressMessage(const uint8_t* in, uint32_t n, uint8_t* output, uint32_
         uint32_t extra = m - 3;
         const uint32_t dist = p - cand - 1;
 
-        enum Form { OneByte, TwoByte, Near, ThreeByte, FourByte } form;
-        uint32_t code;
-        uint32_t cost;
+        // the token's bytes with the first in the top byte, and the control bit that tells one-byte (1)
+        // from two-byte (0) tokens where the form has one
+        uint32_t word;
+        uint32_t size;
+        uint32_t formBit = 0, formBitCount = 0;
         if (extra <= 7 && dist <= 15) {
-            form = OneByte, code = extra, cost = 1;
+            word = (0x80 | extra << 4 | dist) << 24, size = 1, formBit = 1, formBitCount = 1;
         } else if (dist <= 3) {
-            form = Near, code = extra - 7, cost = 2;
+            uint32_t code = extra - 7;
             if (code > 2047) {
                 code = 2047;
                 extra = 2054;
             }
+            word = (0x60 | dist << 3 | code >> 8) << 24 | (code & 0xFF) << 16, size = 2;
         } else if (extra <= 14 && dist <= 15) {
-            form = TwoByte, code = extra - 7, cost = 2;
+            word = (0x80 | (extra - 7) << 4 | dist >> 8) << 24 | (dist & 0xFF) << 16, size = 2, formBitCount = 1;
         } else if (extra <= 7 && dist <= 4095) {
-            form = TwoByte, code = extra, cost = 2;
+            word = (0x80 | extra << 4 | dist >> 8) << 24 | (dist & 0xFF) << 16, size = 2, formBitCount = 1;
         } else if (extra <= prm.lengthBase) {
-            form = ThreeByte, code = extra, cost = 3;
+            word = (extra << prm.indexBits | h) << 8, size = 3;
         } else {
-            form = FourByte, code = extra - prm.lengthBase, cost = 4;
+            uint32_t code = extra - prm.lengthBase;
             if (code > prm.largestFourByteCode) {
                 code = prm.largestFourByteCode;
                 extra = code + prm.lengthBase;
             }
+            word = (code << prm.indexBits | h) | 0x40000000, size = 4;
         }
-        if (cost >= extra + 3) {
+        // a token costing as much as its bytes would is not worth it
+        if (size >= extra + 3) {
             literal(p++);
             continue;
         }
 
-        const uint32_t trueHigh = (form == OneByte || form == TwoByte) ? 1 : 0;
-        ctl.put(0, out);
-        if (inRun)
-            ctl.put(trueHigh, out);
-        if (form == OneByte)
-            ctl.put(1, out);
-        else if (form == TwoByte)
-            ctl.put(0, out);
+        // control bits: the marker 0; inside a run the true top bit, the stored one being the complement
+        // of the run's (run - 1 is H); then the form bit
+        uint32_t bits = 0, count = 1;
+        if (run) {
+            bits = word >> 31, count = 2;
+            word = (word & 0x7FFFFFFF) | (2 - run) << 31;
+        }
+        ctl.putBits(bits << formBitCount | formBit, count + formBitCount, out);
+        run = 0;
+        if (out + 3 <= ctl.position) {
+            // all four bytes fit below the control byte to come; the next token overwrites the spare ones
+            const uint32_t bigEndian = __builtin_bswap32(word);
+            std::memcpy(output + out, &bigEndian, 4);
+            out += size;
+        } else {
+            for (uint32_t k = 0; k < size; ++k)
+                output[out++] = uint8_t(word >> (24 - 8 * k));
+        }
 
-        const ptrdiff_t first = out;
-        switch (form) {
-        case OneByte:
-            output[out++] = uint8_t(0x80 | (code & 7) << 4 | dist);
-            break;
-        case TwoByte:
-            output[out++] = uint8_t(0x80 | (code & 7) << 4 | dist >> 8);
-            output[out++] = uint8_t(dist & 0xFF);
-            break;
-        case Near:
-            output[out++] = uint8_t(0x60 | dist << 3 | code >> 8);
-            output[out++] = uint8_t(code & 0xFF);
-            break;
-        case ThreeByte: {
-            const uint32_t v = code << prm.indexBits | h;
-            output[out++] = uint8_t(v >> 16);
-            output[out++] = uint8_t(v >> 8);
-            output[out++] = uint8_t(v);
-            break;
-        }
-        case FourByte: {
-            const uint32_t v = code << prm.indexBits | h;
-            output[out++] = uint8_t(v >> 24 | 0x40);
-            output[out++] = uint8_t(v >> 16);
-            output[out++] = uint8_t(v >> 8);
-            output[out++] = uint8_t(v);
-            break;
-        }
-        }
-        if (inRun)
-            output[first] = uint8_t((output[first] & 0x7F) | (runHigh ^ 1) << 7);
-        inRun = false;
-
-        const uint32_t last = p + extra + 2;
-        for (uint32_t q = p + 1; q <= last && q < hashEnd; ++q)
-            table[hashAt(in + q, prm.mask)] = q;
-        p += extra + 3;
+        const uint32_t next = p + extra + 3;
+        const uint32_t last = next < hashEnd ? next : hashEnd;
+        enterPositions(p + 1, last);
+        p = next;
     }
-    while (p < n && out <= ctl.position && !ctl.overflow)
+    while (p < n && out <= ctl.position)
         literal(p++);
 
-    if (p < n || ctl.overflow || out > ctl.position)
+    if (p < n || out > ctl.position)
         return CODEC_NO_ROOM;
     output[ctl.position] = uint8_t(ctl.current);
     const ptrdiff_t controlBytes = ptrdiff_t(capacity) - 5 - ctl.position + 1;
@@ -245,22 +314,86 @@ uint32_t CompressMessage(const uint8_t* in, uint32_t n, uint8_t* output, uint32_
     return CODEC_OK;
 }
 
-uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* output, uint32_t* outLength)
+// Number of bytes from in, at most limit, whose top bit is high (0 or 1), copied to out on the way.
+// Whole 16-byte pieces may be copied beyond the run but never beyond limit.
+inline uint32_t copyLiteralRun(const uint8_t* in, uint8_t* out, uint32_t limit, uint32_t high)
 {
-    const uint32_t capacity = *outLength;
-    *outLength = 0;
-    if (inputLength < 5)
-        return CODEC_NO_ROOM;
-    const uint32_t n = GetTrailingUInt32(in, inputLength);
-    if (n > capacity)
-        return CODEC_NO_ROOM;
-    // The smallest block the compressing side makes: head, one control byte, trailer, 8 plain bytes.
-    if (inputLength < 9 || n < 8)
-        return CODEC_MALFORMED;
-    const CodecParams prm = paramsFor(n);
-    PositionTable table(prm.mask + 1);
-    if (!table.valid())
+    uint32_t k = 0;
+#if defined(__SSE2__)
+    const int flip = high ? 0xFFFF : 0;
+    for (; k + 16 <= limit; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), v);
+        const int other = _mm_movemask_epi8(v) ^ flip;
+        if (other)
+            return k + uint32_t(__builtin_ctz(unsigned(other)));
+    }
+#endif
+    const uint8_t top = uint8_t(high << 7);
+    for (; k < limit && (in[k] & 0x80) == top; ++k)
+        out[k] = in[k];
+    return k;
+}
+
+// Copies count bytes from source to o inside out, where room bytes from o on are writable; the source
+// lies before o and may overlap the bytes being written.
+inline void copyMatch(uint8_t* out, uint32_t source, uint32_t o, uint32_t count, uint32_t room)
+{
+    const uint8_t* from = out + source;
+    uint8_t* to = out + o;
+    const uint32_t offset = o - source;
+#if defined(__SSE2__)
+    if (offset >= 16 && count + 15 <= room) {
+        // whole 16-byte pieces, each read after the one it depends on was written
+        for (uint32_t k = 0; k < count; k += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+        return;
+    }
+#endif
+    if (offset >= 8 && count + 7 <= room) {
+        // whole words, each read after the one it depends on was written
+        for (uint32_t k = 0; k < count; k += 8) {
+            const uint64_t w = load64(from + k);
+            std::memcpy(to + k, &w, 8);
+        }
+        return;
+    }
+    if (count <= 16) {
+        // short: byte by byte, which also repeats what a near source makes
+        for (uint32_t k = 0; k < count; ++k)
+            to[k] = from[k];
+        return;
+    }
+    if (offset >= count) {
+        std::memcpy(to, from, count);
+        return;
+    }
+    if (offset == 1) {
+        std::memset(to, *from, count);
+        return;
+    }
+    // a repeated pattern of offset bytes: one copy of it, then ever longer copies of what was written
+    std::memcpy(to, from, offset);
+    uint32_t done = offset;
+    while (done < count) {
+        const uint32_t piece = done < count - done ? done : count - done;
+        std::memcpy(to + done, to, piece);
+        done += piece;
+    }
+}
+
+template <typename Entry>
+uint32_t expandWith(const uint8_t* in, uint32_t inputLength, uint8_t* output, uint32_t n, uint32_t* outLength,
+                    const CodecParams& prm)
+{
+    // A block expands to exactly n bytes: one that would go beyond is malformed wherever it stops, so the
+    // output ends at n, and positions stay below n (which the 16-bit table relies on).
+    const uint32_t capacity = n;
+    PositionTable<Entry> positions(prm.mask + 1);
+    if (!positions.valid())
         return CODEC_NO_TABLE;
+    Entry* const table = positions.entries();
+    constexpr Entry kEmpty = PositionTable<Entry>::kEmpty;
 
     std::memcpy(output, in, 4);
     uint32_t o = 4;
@@ -270,8 +403,7 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
     uint32_t control = in[controlEnd];
     int controlLeft = 8;
     uint32_t entered = 0; // positions below this are in the table
-    bool inRun = false;
-    uint32_t runHigh = 0;
+    uint32_t run = 0;     // 0: no run open; 1 + H: a run whose bytes have the top bit H
     bool bad = false;
 
     auto bit = [&]() -> uint32_t {
@@ -287,45 +419,53 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
         return (control >> controlLeft) & 1;
     };
     // After output byte w (w >= 4) position w - 4 is entered, so a token at o sees positions up to o - 5.
-    // Only hashed tokens read the table, so the entries are made in order just before one does.
+    // Only hashed tokens read the table, so the entries are made in order just before one does. Pieces of
+    // 16 may hash bytes not yet final beyond o; only the positions below o - 4 are entered from them.
     auto enterUpTo = [&]() {
+        uint32_t hashes[16];
+        while (entered + 4 < o && entered + 19 <= capacity) {
+            hash16(output + entered, prm.mask, hashes);
+            if (o - 4 - entered >= 16) {
+#pragma GCC unroll 16
+                for (uint32_t k = 0; k < 16; ++k)
+                    table[hashes[k]] = Entry(entered + k);
+                entered += 16;
+                continue;
+            }
+            for (uint32_t k = 0; entered + 4 < o; ++k, ++entered)
+                table[hashes[k]] = Entry(entered);
+        }
         for (; entered + 4 < o; ++entered)
-            table[hashAt(output + entered, prm.mask)] = entered;
+            table[hashWord(load32(output + entered), prm.mask)] = Entry(entered);
     };
 
+    // Every turn starts with a control bit: a literal run is copied to its end at once, and a token ends it.
     while (i < controlEnd && o < capacity) {
-        const uint32_t byte = in[i];
-        if (inRun && (byte >> 7) == runHigh) {
-            // the rest of the run: bytes whose top bit matches, as far as input and room go
-            output[o++] = uint8_t(byte);
-            ++i;
-            const uint8_t high = uint8_t(runHigh << 7);
-            while (i < controlEnd && o < capacity && (in[i] & 0x80) == high)
-                output[o++] = in[i++];
-            continue;
-        }
         const uint32_t marker = bit();
         if (bad)
             break;
+        const uint32_t byte = in[i++];
         if (marker) {
-            runHigh = byte >> 7;
-            inRun = true;
+            // a run opens: the bytes whose top bit matches this one's follow without control bits
+            run = (byte >> 7) + 1;
             output[o++] = uint8_t(byte);
-            ++i;
+            // a lying block may have put its last control byte where this literal was: then nothing follows
+            const uint32_t inputLeft = i < controlEnd ? controlEnd - i : 0, room = capacity - o;
+            const uint32_t count = copyLiteralRun(in + i, output + o, inputLeft < room ? inputLeft : room, run - 1);
+            o += count;
+            i += count;
             continue;
         }
         uint32_t t = byte;
-        ++i;
-        if (inRun)
+        if (run)
             t = (t & 0x7F) | bit() << 7;
-        inRun = false;
+        run = 0;
         if (bad)
             break;
 
         // the token's further bytes must lie in the token stream
-        auto need = [&](uint32_t count) { return i + count <= controlEnd; };
         uint32_t extra;
-        int64_t source;
+        uint32_t source;
         if (t & 0x80) {
             const uint32_t oneByte = bit();
             if (bad)
@@ -333,7 +473,7 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
             extra = (t >> 4) & 7;
             uint32_t d = t & 0x0F;
             if (!oneByte) {
-                if (!need(1)) {
+                if (i + 1 > controlEnd) {
                     bad = true;
                     break;
                 }
@@ -341,19 +481,23 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
                 if (d <= 15)
                     extra += 7;
             }
-            source = int64_t(o) - d - 1;
+            if (d + 1 > o) {
+                bad = true;
+                break;
+            }
+            source = o - d - 1;
         } else if ((t & 0x60) == 0x60) {
-            if (!need(1)) {
+            if (i + 1 > controlEnd) {
                 bad = true;
                 break;
             }
             const uint32_t d = (t >> 3) & 3;
             extra = ((t & 7) << 8 | in[i++]) + 7;
-            source = int64_t(o) - d - 1;
+            source = o - d - 1; // o >= 4, so never before the start
         } else {
             const bool four = (t & 0x40) != 0;
             const uint32_t further = four ? 3 : 2;
-            if (!need(further)) {
+            if (i + further > controlEnd) {
                 bad = true;
                 break;
             }
@@ -361,7 +505,7 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
             for (uint32_t k = 0; k < further; ++k)
                 v = v << 8 | in[i++];
             enterUpTo();
-            const uint32_t entry = table[v & prm.mask];
+            const Entry entry = table[v & prm.mask];
             if (entry == kEmpty) {
                 bad = true;
                 break;
@@ -369,18 +513,12 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
             extra = (v >> prm.indexBits) + (four ? prm.lengthBase : 0);
             source = entry;
         }
-        if (source < 0 || uint64_t(o) + extra + 3 > capacity) {
+        const uint32_t count = extra + 3;
+        if (count > capacity - o) {
             bad = true;
             break;
         }
-        const uint32_t count = extra + 3;
-        const uint8_t* from = output + source;
-        uint8_t* to = output + o;
-        if (uint32_t(o - source) >= count)
-            std::memcpy(to, from, count);
-        else
-            for (uint32_t k = 0; k < count; ++k)
-                to[k] = from[k];
+        copyMatch(output, source, o, count, capacity - o);
         o += count;
     }
 
@@ -388,4 +526,42 @@ uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* out
     if (bad || i != controlEnd || o != n)
         return CODEC_MALFORMED;
     return CODEC_OK;
+}
+
+} // namespace
+
+uint32_t GetTrailingUInt32(const uint8_t* buffer, uint32_t length)
+{
+    if (length < 5)
+        return 0;
+    const uint8_t* t = buffer + length - 4;
+    return uint32_t(t[0]) | uint32_t(t[1]) << 8 | uint32_t(t[2]) << 16 | uint32_t(t[3]) << 24;
+}
+
+uint32_t CompressMessage(const uint8_t* in, uint32_t n, uint8_t* output, uint32_t* outLength)
+{
+    if (n < 8 || *outLength < 8)
+        return CODEC_TOO_SHORT;
+    const CodecParams prm = paramsFor(n);
+    if (n <= kNarrowTableLimit)
+        return compressWith<uint16_t>(in, n, output, outLength, prm);
+    return compressWith<uint32_t>(in, n, output, outLength, prm);
+}
+
+uint32_t DecompressMessage(const uint8_t* in, uint32_t inputLength, uint8_t* output, uint32_t* outLength)
+{
+    const uint32_t capacity = *outLength;
+    *outLength = 0;
+    if (inputLength < 5)
+        return CODEC_NO_ROOM;
+    const uint32_t n = GetTrailingUInt32(in, inputLength);
+    if (n > capacity)
+        return CODEC_NO_ROOM;
+    // The smallest block the compressing side makes: head, one control byte, trailer, 8 plain bytes.
+    if (inputLength < 9 || n < 8)
+        return CODEC_MALFORMED;
+    const CodecParams prm = paramsFor(n);
+    if (n <= kNarrowTableLimit)
+        return expandWith<uint16_t>(in, inputLength, output, n, outLength, prm);
+    return expandWith<uint32_t>(in, inputLength, output, n, outLength, prm);
 }
