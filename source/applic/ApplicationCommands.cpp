@@ -13,6 +13,7 @@
 #include "ProgramLog.h"
 #include "ReportAssertion.h"
 #include "ResultCodes.h"
+#include "ThinTcpConnection.h"
 #include "ThreadRequests.h"
 #include "WindowTimers.h"
 #include "drawkit/PGApplication.h"
@@ -23,12 +24,12 @@
 
 namespace {
 
-constexpr uint32_t kNotInCompactMode = 14217;
-constexpr uint32_t kValueOutOfRange = 14008;
 constexpr uint32_t kHighestMousePointer = 16;
 constexpr uint32_t kLowestMouseMoveTime = 40;
 constexpr uint32_t kDebugKindOff = 2;
 constexpr uint32_t kDebugKindOn = 9;
+constexpr uint32_t kSessionTimedOut = 14563;
+constexpr uint32_t kStopStyle = 16;
 
 // What a command of another part of the client answers until that part is built: the request is not
 // handled.
@@ -36,7 +37,7 @@ constexpr uint32_t kNotBuiltHere = VR_NOT_HANDLED;
 
 uint32_t refuseInCompactMode(const CApplication& application)
 {
-    return application.IsCompact() ? kNotInCompactMode : VR_OK;
+    return application.IsCompact() ? VR_NOT_IN_COMPACT_MODE : VR_OK;
 }
 
 // The running, signed-on application of the runtime's list with this schema and name (with case); its
@@ -149,7 +150,7 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 166:
         // TODO: the font and print dialogs and the code editor's application calls come with those parts.
         if (m_compact)
-            return kNotInCompactMode;
+            return VR_NOT_IN_COMPACT_MODE;
         return kNotBuiltHere;
     case 140: {
         int32_t kind = 0;
@@ -172,7 +173,7 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 147:
     case 150:
         if (m_compact)
-            return kNotInCompactMode;
+            return VR_NOT_IN_COMPACT_MODE;
         return SetOutBoolean(param2, false);
     case 148:
     case 149:
@@ -194,6 +195,13 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case APP_CMD_THIN_CLIENT_COMMAND:
     case APP_CMD_THIN_CLIENT_COMMAND_EX:
         return ClientCommandEx(option, param1, param2);
+    case APP_CMD_SESSION_TIMEOUT:
+        OnSessionTimeout();
+        return VR_OK;
+    case APP_CMD_FORCED_OFF:
+        CloseConnection();
+        ShowErrorMessage(0, VR_FORCED_OFF_BY_MONITOR, nullptr);
+        return VR_OK;
     case APP_CMD_MOUSE_POINTER: {
         if (m_kindLetter == 'W' || m_kindLetter == 'N' || m_kindLetter == 'V' || m_kindLetter == 'U')
             return VR_OK;
@@ -201,7 +209,7 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         if (CommandInteger(param1, 0, &pointer) != VR_OK)
             return VR_WRONG_PARAM_TYPE;
         if (pointer < 0 || static_cast<uint32_t>(pointer) > kHighestMousePointer)
-            return kValueOutOfRange;
+            return VR_VALUE_OUT_OF_RANGE;
         m_mousePointer = static_cast<uint8_t>(pointer);
         // TODO: the runtime's mouse window (or the first form that shows the pointer) gets OnSetCursor once
         // forms exist.
@@ -282,9 +290,7 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 142:
     case 152:
     case 153:
-    case APP_CMD_SESSION_TIMEOUT:
     case 161:
-    case APP_CMD_FORCED_OFF:
     case 200:
     case 202:
     case APP_CMD_INITIALIZE:
@@ -296,6 +302,23 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         ReportAssertion("false", __FILE__, __LINE__);
         return VR_OK;
     }
+}
+
+void CApplication::OnSessionTimeout()
+{
+    m_closedByServer = true;
+    if (m_pConnection)
+        m_pConnection->Close();
+    GetAppCommandRuntime().messageBox(MessageTextOf(kSessionTimedOut).c_str(), nullptr, kStopStyle);
+    m_pendingError = VR_FORCED_OFF;
+    SetState(APP_STATE_ENDING);
+    if (m_termination == APP_TERMINATION_NONE)
+        m_termination = APP_TERMINATION_ASKED;
+    if (m_busyCount == 0)
+        CheckTermination();
+    // TODO: a form running modally has its Java modal loop stopped and the forms it disabled enabled again,
+    // once forms exist.
+    m_runReadThread = false;
 }
 
 uint32_t CApplication::CreateForm(DskParam*, DskParam*)

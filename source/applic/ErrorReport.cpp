@@ -11,6 +11,7 @@
 #include "DskParamOps.h"
 #include "ErrorMessage.h"
 #include "ProgramLog.h"
+#include "ResultCodes.h"
 #include "vomos/VomLog.h"
 
 namespace {
@@ -18,7 +19,6 @@ namespace {
 constexpr uint32_t REQ_RAISE_EXCEPTION = 19;
 constexpr uint32_t kNoSystemError = 0xFFFFFFFF;
 constexpr uint32_t kNoInterfaceError = 0x80040112;
-constexpr uint32_t kNoInterfaceMessage = 14026;
 constexpr uint32_t kSystemErrorWords = 14515;
 constexpr uint32_t kErrorWordMessage = 14539;
 constexpr uint32_t kNotFirstLevelNote = 14526;
@@ -60,7 +60,7 @@ uint32_t raiseToServer(CApplication& application, uint32_t systemError, uint32_t
     if (text && *text)
         message = std::string(text) + "\r\n";
     if (systemError == kNoInterfaceError) {
-        number = kNoInterfaceMessage;
+        number = VR_NO_INTERFACE;
     } else if (systemError != kNoSystemError && systemError != 0) {
         char code[24];
         if (systemError > 0x7FFFFFFF)

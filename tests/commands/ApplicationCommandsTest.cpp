@@ -11,6 +11,7 @@
 #include "ApplicationCommands.h"
 #include "CApplication.h"
 #include "DskParamOps.h"
+#include "InternalEvents.h"
 #include "ResultCodes.h"
 
 namespace {
@@ -273,6 +274,71 @@ TEST_F(Commands, ProfileStringsOfAPlainFileNextToTheIniFile)
     EXPECT_EQ(std::string(GetParamString(&out, 0)), ini);
     unsetenv("VORN_INI");
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(Commands, NotificationsSessionEndAndForcedOff)
+{
+    auto* javaApp = new RecordingJavaApp; // owned by the application
+    app.SetJavaApplication(javaApp);
+    EXPECT_EQ(run(209, nullptr), VR_OK);
+    ASSERT_EQ(javaApp->events().size(), 1u);
+    EXPECT_EQ(javaApp->events()[0].id, IE_PROCESS_NOTIFICATIONS);
+
+    static int boxes;
+    boxes = 0;
+    AppCommandRuntime runtime = DefaultAppCommandRuntime();
+    runtime.messageBox = [](const char*, const char*, uint32_t) {
+        ++boxes;
+        return 1;
+    };
+    SetAppCommandRuntime(runtime);
+    app.EnterBusy(); // as while the request is dispatched
+    EXPECT_EQ(run(APP_CMD_SESSION_TIMEOUT, nullptr), VR_OK);
+    app.LeaveBusy();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(app.GetPendingError(), VR_FORCED_OFF);
+    EXPECT_EQ(app.GetState(), APP_STATE_ENDING);
+    EXPECT_EQ(app.GetTermination(), APP_TERMINATION_ASKED);
+
+    CApplication other("Other", "Sales", 0);
+    EXPECT_EQ(other.ProcessRequest(APP_CMD_FORCED_OFF, 0, nullptr, nullptr), VR_OK);
+    EXPECT_EQ(other.GetState(), APP_STATE_ENDED);
+    EXPECT_EQ(boxes, 1); // no runtime: the error is only logged
+}
+
+TEST_F(Commands, StartApplicationRegistersANewOne)
+{
+    static CApplication* registered;
+    registered = nullptr;
+    AppCommandRuntime runtime = DefaultAppCommandRuntime();
+    runtime.registerApplication = [](CApplication* application) {
+        registered = application;
+        return VR_OK;
+    };
+    SetAppCommandRuntime(runtime);
+    EXPECT_EQ(run(APP_CMD_START_APPLICATION, &Values().text("Stock").text("Count").integer(12).list), VR_OK);
+    ASSERT_NE(registered, nullptr);
+    EXPECT_STREQ(registered->GetSchemaName(), "Stock");
+    EXPECT_STREQ(registered->GetName(), "Count");
+    EXPECT_EQ(registered->GetOwnerAppNumber(), 12u);
+    delete registered;
+    // Refused by the runtime: the new application goes again (the default runtime refuses).
+    SetAppCommandRuntime(DefaultAppCommandRuntime());
+    EXPECT_EQ(run(APP_CMD_START_APPLICATION, &Values().text("Stock").text("Count").integer(12).list),
+              VR_NOT_HANDLED);
+}
+
+TEST_F(Commands, InactivityTimeoutIsConfiguredAndCurrent)
+{
+    DskParam seconds;
+    MakeParamInteger(&seconds, 90);
+    EXPECT_EQ(run(215, &seconds), VR_OK);
+    EXPECT_EQ(app.GetConfiguredInactivityTimeout(), 90u);
+    EXPECT_EQ(app.GetInactivityTimeout(), 90u);
+    DskParam off;
+    MakeParamInteger(&off, 0);
+    EXPECT_EQ(run(215, &off), VR_OK);
+    EXPECT_EQ(app.GetInactivityTimeout(), 0u);
 }
 
 } // namespace

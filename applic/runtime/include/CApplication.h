@@ -264,6 +264,8 @@ public:
     uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* param1, DskParam* param2) override;
     // Commands 158 and 210: the client-side services, by sub-command.
     uint32_t ClientCommandEx(uint32_t subCommand, DskParam* param1, DskParam* param2);
+    // Command 159: the server ended the session; no reply goes back.
+    void OnSessionTimeout();
     // Command 138.
     uint32_t CreateForm(DskParam* definition, DskParam* out);
     // The server error box: 0 go on, 1 retry, 2 declined.
