@@ -112,6 +112,10 @@ TEST_F(Commands, WrongFormatsAndMissingValuesAnswer14006)
     MakeParamText(&text, const_cast<char*>("10"));
     DskParam number;
     MakeParamInteger(&number, 3);
+    Values oneText;
+    oneText.text("Sales");
+    Values twoTexts;
+    twoTexts.text("Sales").text("Shop");
     const struct {
         uint32_t command;
         DskParam* value;
@@ -120,8 +124,8 @@ TEST_F(Commands, WrongFormatsAndMissingValuesAnswer14006)
         {APP_CMD_MOUSE_POINTER, &text},       {204, &text},
         {215, &text},                         {APP_CMD_SET_MDI_CAPTION, &number},
         {APP_CMD_SET_MDI_CAPTION, nullptr},   {APP_CMD_COPY_STRING_TO_CLIPBOARD, &number},
-        {APP_CMD_IS_APP_RUNNING, &text},      {APP_CMD_FIND_APP, &Values().text("Sales").list},
-        {APP_CMD_START_APPLICATION, &Values().text("Sales").text("Shop").list},
+        {APP_CMD_IS_APP_RUNNING, &text},      {APP_CMD_FIND_APP, &oneText.list},
+        {APP_CMD_START_APPLICATION, &twoTexts.list},
         {140, &text},
     };
     for (const auto& c : cases)
