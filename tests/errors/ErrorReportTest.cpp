@@ -156,29 +156,91 @@ TEST_F(Errors, UnknownMessageText)
     EXPECT_EQ(MessageTextOf(4000000000u), "Unknown message Number");
 }
 
-TEST_F(Errors, SystemDataBlockEndsWithTheFlagsAndNoLocale)
+// Reads the block field by field, as the server does.
+struct BlockReader {
+    const uint8_t* data;
+    uint32_t length;
+    uint32_t at = 0;
+    bool ok = true;
+    uint32_t u32()
+    {
+        uint32_t value = 0;
+        if (at + 4 > length) {
+            ok = false;
+            return 0;
+        }
+        std::memcpy(&value, data + at, 4);
+        at += 4;
+        return value;
+    }
+    uint8_t u8()
+    {
+        if (at + 1 > length) {
+            ok = false;
+            return 0;
+        }
+        return data[at++];
+    }
+    uint16_t u16()
+    {
+        uint16_t value = 0;
+        if (at + 2 > length) {
+            ok = false;
+            return 0;
+        }
+        std::memcpy(&value, data + at, 2);
+        at += 2;
+        return value;
+    }
+    std::string field()
+    {
+        const uint8_t kind = u8();
+        if (kind == 36)
+            return "<empty>";
+        std::string text;
+        while (ok && at < length && data[at] != 0)
+            text += static_cast<char>(data[at++]);
+        u8();
+        return kind == 25 ? text : "<bad kind>";
+    }
+};
+
+TEST_F(Errors, SystemDataBlockFieldByField)
 {
     app.SetMouseMoveTime(120);
     app.SetCompact(true);
     CWriteDataUniversal stream(400);
     EXPECT_EQ(app.SerializeLocale(stream, true), VR_OK);
-    const uint8_t* data = stream.Data();
-    const uint32_t length = stream.GetDataLength();
-    ASSERT_GT(length, 29u * 4 + 84u * 4 + 8);
-    // Colours and metrics, then the dialog base units.
-    uint32_t units = 0;
-    std::memcpy(&units, data + (29 + 84) * 4, 4);
-    EXPECT_EQ(units, 0x00100008u);
-    uint32_t tail = 0xFF;
-    std::memcpy(&tail, data + length - 4, 4);
-    EXPECT_EQ(tail, 0u);
-    const uint8_t* flags = data + length - 10;
-    EXPECT_EQ(flags[1], 1);
-    EXPECT_EQ(flags[3], 1); // compact
-    EXPECT_EQ(flags[5], 0);
-    uint32_t interval = 0;
-    std::memcpy(&interval, data + length - 14, 4);
-    EXPECT_EQ(interval, 120u);
+    BlockReader block{stream.Data(), stream.GetDataLength()};
+    for (int i = 0; i < 29 + 84; ++i)
+        block.u32(); // colours and metrics: none without the Java runtime
+    EXPECT_EQ(block.u32(), 0x00100008u);
+    block.u32(); // locale id
+    EXPECT_NE(block.field(), "<bad kind>");
+    EXPECT_EQ(block.field(), "<empty>");
+    EXPECT_EQ(static_cast<int32_t>(block.u32()), -3); // this system's platform id
+    for (int i = 0; i < 6; ++i)
+        block.u32();
+    for (int i = 0; i < 4; ++i)
+        block.u8();
+    block.u32();
+    block.u32();
+    block.u32(); // resolutions
+    block.u32();
+    EXPECT_EQ(block.u16(), 0u); // no monitors without the Java runtime
+    EXPECT_GT(block.u32(), 20000u); // the day number: well after 1970
+    EXPECT_LT(block.u32(), 86400000u);
+    block.u32(); // bias
+    EXPECT_EQ(block.u32(), 120u);
+    block.u8();                  // "UseCacheFile"
+    EXPECT_EQ(block.u8(), 1);
+    block.u8();                  // headless
+    EXPECT_EQ(block.u8(), 1);    // compact
+    EXPECT_EQ(block.u8(), 0);    // font substitutions
+    EXPECT_EQ(block.u8(), 0);
+    EXPECT_EQ(block.u32(), 0u);  // no locale
+    EXPECT_TRUE(block.ok);
+    EXPECT_EQ(block.at, block.length);
 }
 
 } // namespace
