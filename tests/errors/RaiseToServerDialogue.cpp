@@ -1,0 +1,53 @@
+// Once signed on, an error goes to the server as request 19 and the server's answer is the result.
+#include "DialogueTestSupport.h"
+
+#include <algorithm>
+#include <string>
+#include <thread>
+
+#include "ReportError.h"
+
+namespace {
+
+bool contains(const Bytes& body, const std::string& text)
+{
+    return std::search(body.begin(), body.end(), text.begin(), text.end()) != body.end();
+}
+
+bool containsWord(const Bytes& body, uint32_t word)
+{
+    const uint8_t bytes[4] = {uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24)};
+    return std::search(body.begin(), body.end(), bytes, bytes + 4) != body.end();
+}
+
+} // namespace
+
+TEST_F(DialogueTest, ASignedOnErrorIsRaisedToTheServer)
+{
+    m_app->SetSignedOn(true);
+    m_app->SetCountedRequestDepth(2);
+    CApplication::SetThreadApplication(m_app);
+    std::string peerError;
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        if (!m_peer->Receive(&body, &keepAlive)) {
+            peerError = m_peer->Error();
+            return;
+        }
+        if (body.size() < 13 || body[0] != 19 || !contains(body, "what failed") || !contains(body, "where") ||
+            !containsWord(body, 14110)) {
+            peerError = "unexpected raise " + ToHex(body);
+            return;
+        }
+        const uint8_t depth = body[8];
+        m_peer->SendBody(Bytes{0, depth, 77, 0, 0, 0, 0, 0});
+    });
+    const uint32_t result = ReportError(0xFFFFFFFF, 14110, "where", "what failed");
+    server.join();
+    CApplication::SetThreadApplication(nullptr);
+    EXPECT_EQ(peerError, "");
+    EXPECT_EQ(result, 77u);
+    EXPECT_EQ(m_app->GetCountedRequestDepth(), 2u);
+    EXPECT_FALSE(m_app->IsRaisingError());
+}
