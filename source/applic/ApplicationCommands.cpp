@@ -17,6 +17,7 @@
 #include "ThreadRequests.h"
 #include "WindowTimers.h"
 #include "drawkit/PGApplication.h"
+#include "drawkit/PGRuntime.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
@@ -180,6 +181,20 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         return refuseInCompactMode(*this);
     case APP_CMD_FORM_CREATE:
         return CreateForm(param1, param2);
+    case 105:
+        if (option > 1) {
+            ReportAssertion("false", __FILE__, __LINE__);
+            return VR_OK;
+        }
+        // TODO: releasing a picture (option 0) or a font's use (option 1) comes with pictures and fonts.
+        return kNotBuiltHere;
+    case 115: {
+        int32_t index = 0;
+        if (CommandInteger(param1, 0, &index) != VR_OK)
+            return VR_WRONG_PARAM_TYPE;
+        Java::PGRuntime* runtime = AppJavaRuntime();
+        return SetOutInteger(param2, runtime ? static_cast<int32_t>(runtime->getSystemMetrics(index)) : 0);
+    }
     case APP_CMD_SCRIPT_ENDED:
         m_scriptRunning = false;
         SetRunning();
@@ -275,14 +290,12 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         m_msgBoxStringsSet = param1 && param1->header.format != DSK_FMT_NULL && param1->header.format != DSK_FMT_NONE;
         return VR_OK;
     case 102:
-    case 105:
     case 106:
     case 109:
     case 110:
     case 111:
     case 112:
     case 113:
-    case 115:
     case 133:
     case 134:
     case 135:

@@ -12,6 +12,7 @@
 #include "CApplication.h"
 #include "DskParamOps.h"
 #include "InternalEvents.h"
+#include "vomos/Assert.h"
 #include "ResultCodes.h"
 
 namespace {
@@ -144,7 +145,15 @@ TEST_F(Commands, OutValuesAndCommandsOfOtherPartsAndCompactMode)
     EXPECT_EQ(run(APP_CMD_IS_APP_RUNNING, &Values().text("Sales").text("Shop").list), VR_OK);
     EXPECT_EQ(out.body.boolean, 0);
 
-    for (uint32_t command : {102u, 106u, 133u, 134u, 138u, 152u, 200u, 208u})
+    DskParam metric;
+    MakeParamInteger(&metric, 0);
+    EXPECT_EQ(run(115, &metric), VR_OK); // no Java runtime here
+    EXPECT_EQ(out.header.format, DSK_FMT_INTEGER);
+    const auto assertions = vosAssertionCount();
+    EXPECT_EQ(run(105, nullptr, 2), VR_OK);
+    EXPECT_EQ(vosAssertionCount(), assertions + 1);
+
+    for (uint32_t command : {102u, 105u, 106u, 133u, 134u, 138u, 152u, 200u, 208u})
         EXPECT_EQ(run(command, nullptr), VR_NOT_HANDLED) << command;
     for (uint32_t command : {108u, 143u, 148u, 171u})
         EXPECT_EQ(run(command, nullptr), VR_OK) << command;
