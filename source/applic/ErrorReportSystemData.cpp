@@ -10,6 +10,7 @@
 #include "ResultCodes.h"
 #include "TimeStamp.h"
 #include "drawkit/PGRuntime.h"
+#include "vomutil/DskParam.h"
 #include "vomos/IniSettings.h"
 #include "vomos/Locale.h"
 #include "vomos/LocaleTime.h"
@@ -24,6 +25,8 @@ constexpr uint8_t kStringField = 25;
 constexpr uint8_t kEmptyField = 36;
 constexpr uint32_t kMaxMonitors = 9;
 constexpr int32_t kWindowsNtPlatform = 2;
+constexpr uint32_t kBlockRoom = 400;
+constexpr uint32_t REQ_SET_CLIENT_SYSTEM_DATA = 22;
 
 void writeStringField(CWriteDataStream& stream, const char* text)
 {
@@ -144,4 +147,17 @@ uint32_t CApplication::SerializeLocale(CWriteDataStream& stream, bool withLocale
     static_cast<void>(withLocale);
     stream.WriteUInt32(0);
     return VR_OK;
+}
+
+uint32_t CApplication::SendClientSystemData()
+{
+    if (!m_initialized || GetState() != APP_STATE_RUNNING)
+        return VR_OK;
+    CWriteDataUniversal stream(kBlockRoom);
+    const uint32_t result = SerializeLocale(stream, false);
+    if (result != VR_OK)
+        return result;
+    DskParam block;
+    stream.MakeBinaryBlockParam(&block);
+    return SendRequest(REQ_SET_CLIENT_SYSTEM_DATA, 0, nullptr, nullptr, &block, nullptr, nullptr, true);
 }

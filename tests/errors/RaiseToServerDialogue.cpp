@@ -51,3 +51,30 @@ TEST_F(DialogueTest, ASignedOnErrorIsRaisedToTheServer)
     EXPECT_EQ(m_app->GetCountedRequestDepth(), 2u);
     EXPECT_FALSE(m_app->IsRaisingError());
 }
+
+TEST_F(DialogueTest, ChangedSystemSettingsSendTheSystemDataBlock)
+{
+    // Not initialised yet: nothing goes.
+    EXPECT_EQ(m_app->SendClientSystemData(), 0u);
+    m_app->SetInitialized(true);
+    m_app->SetState(APP_STATE_RUNNING);
+    std::string peerError;
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        if (!m_peer->Receive(&body, &keepAlive)) {
+            peerError = m_peer->Error();
+            return;
+        }
+        // The block begins after the record's header and the value's own; its dialog base units follow
+        // the 113 colours and metrics.
+        if (body.size() < 13 || body[0] != 22 || !containsWord(body, 0x00100008)) {
+            peerError = "unexpected request " + ToHex(body);
+            return;
+        }
+        m_peer->SendBody(Bytes{0, body[8], 0, 0, 0, 0, 0, 0});
+    });
+    EXPECT_EQ(m_app->SendClientSystemData(), 0u);
+    server.join();
+    EXPECT_EQ(peerError, "");
+}

@@ -272,6 +272,9 @@ public:
     uint32_t ShowServerError(const char* text, uint32_t messageNumber, bool offerRetry, bool log);
     // The client system data block; 0, 14001 or the locale's error.
     uint32_t SerializeLocale(CWriteDataStream& stream, bool withLocale);
+    // Request 22 with the block (without the locale), for an initialised, running application whose
+    // system colours, time or settings changed; 0 otherwise.
+    uint32_t SendClientSystemData();
     bool IsCompact() const { return m_compact; }
     void SetCompact(bool on) { m_compact = on; }
     uint32_t GetOwnerAppNumber() const { return m_ownerAppNumber; }
