@@ -1,4 +1,5 @@
 #include "ThinTcpCodec.h"
+#include "ThinTcpCodecPaths.h"
 
 #include "vomos/XHeap.h"
 
@@ -7,6 +8,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define CODEC_HAS_AVX2_PATH 1
 #endif
 
 namespace {
@@ -55,9 +60,48 @@ inline uint32_t hashWord(uint32_t v, uint32_t mask)
     return ((x * 67) >> 6) & mask;
 }
 
+#if defined(CODEC_HAS_AVX2_PATH)
+// The wider form of hash16 below, for processors that have it: the words of eight positions come from
+// one load by a byte shuffle, already in order.
+__attribute__((target("avx2"))) void hash16Avx2(const uint8_t* p, uint32_t mask, uint32_t* hashes)
+{
+    const __m256i m = _mm256_set1_epi32(int(mask));
+    const __m256i evenBytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i evenFactors = _mm256_set1_epi32(1 << 26 | 1);
+    const __m256i oddFactors = _mm256_set1_epi32(1 << 27 | 1);
+    // positions 0 to 7 from bytes 0 to 10; positions 8 to 15 from bytes 8 to 18, loaded from p + 3
+    const __m256i first = _mm256_setr_epi8(0, 1, 2, 3, 1, 2, 3, 4, 2, 3, 4, 5, 3, 4, 5, 6, 4, 5, 6, 7, 5, 6, 7, 8, 6, 7,
+                                           8, 9, 7, 8, 9, 10);
+    const __m256i second = _mm256_add_epi8(first, _mm256_set1_epi8(5));
+    for (int half = 0; half < 2; ++half) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * half));
+        const __m256i v = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(bytes), half ? second : first);
+        const __m256i even = _mm256_madd_epi16(_mm256_and_si256(v, evenBytes), evenFactors);
+        const __m256i odd = _mm256_slli_epi32(_mm256_madd_epi16(_mm256_srli_epi16(v, 8), oddFactors), 5);
+        const __m256i x = _mm256_xor_si256(even, odd);
+        const __m256i sum = _mm256_add_epi32(x, _mm256_srli_epi32(_mm256_add_epi32(x, _mm256_slli_epi32(x, 1)), 6));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(hashes + 8 * half), _mm256_and_si256(sum, m));
+    }
+}
+
+bool processorHasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+bool g_useAvx2 = processorHasAvx2();
+#endif
+
 // Hashes of the 16 positions from p, in order; reads p[0] to p[18].
 inline void hash16(const uint8_t* p, uint32_t mask, uint32_t* hashes)
 {
+#if defined(CODEC_HAS_AVX2_PATH)
+    if (g_useAvx2) {
+        hash16Avx2(p, mask, hashes);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i m = _mm_set1_epi32(int(mask));
     const __m128i evenBytes = _mm_set1_epi32(0x00FF00FF);
@@ -181,7 +225,7 @@ uint32_t compressWith(const uint8_t* in, uint32_t n, uint8_t* output, uint32_t* 
     if (!positions.valid())
         return CODEC_NO_TABLE;
     Entry* const table = positions.entries();
-    constexpr Entry kEmpty = PositionTable<Entry>::kEmpty;
+    static_assert(PositionTable<Entry>::kEmpty > kNarrowTableLimit - 4, "an empty entry lies beyond every position");
 
     for (uint32_t q = 0; q < 4; ++q)
         table[hashWord(load32(in + q), prm.mask)] = Entry(q);
@@ -231,7 +275,8 @@ uint32_t compressWith(const uint8_t* in, uint32_t n, uint8_t* output, uint32_t* 
         const uint32_t h = hashOf(p);
         const uint32_t cand = table[h];
         table[h] = Entry(p);
-        if (cand == kEmpty || cand >= p || ((load32(in + cand) ^ load32(in + p)) & 0xFFFFFF)) {
+        // an empty entry (all ones) lies beyond every position, so one comparison refuses both
+        if (cand >= p || ((load32(in + cand) ^ load32(in + p)) & 0xFFFFFF)) {
             literal(p++);
             continue;
         }
@@ -529,6 +574,17 @@ uint32_t expandWith(const uint8_t* in, uint32_t inputLength, uint8_t* output, ui
 }
 
 } // namespace
+
+bool ThinTcpCodecUseWideHashing(bool use)
+{
+#if defined(CODEC_HAS_AVX2_PATH)
+    g_useAvx2 = use && processorHasAvx2();
+    return g_useAvx2;
+#else
+    (void)use;
+    return false;
+#endif
+}
 
 uint32_t GetTrailingUInt32(const uint8_t* buffer, uint32_t length)
 {

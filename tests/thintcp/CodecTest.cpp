@@ -1,4 +1,5 @@
 #include "ThinTcpCodec.h"
+#include "../../source/thintcp/ThinTcpCodecPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -567,4 +568,21 @@ TEST(CodecReference, ExpandsArbitraryBytesAsThePlainTranscription)
             block[block.size() - 4 + k] = uint8_t(n >> (8 * k));
         ASSERT_NO_FATAL_FAILURE(expectSameExpansion(block, n + random() % 8));
     }
+}
+
+TEST(CodecReference, PortableHashingAsTheWide)
+{
+    // The same comparisons on the path a processor without the wide instructions takes.
+    ThinTcpCodecUseWideHashing(false);
+    std::mt19937 random(5);
+    for (uint32_t size : sizesToTry(random)) {
+        const std::vector<uint8_t> plain = varied(random, size);
+        ASSERT_NO_FATAL_FAILURE(expectSameCompression(plain, size + 64));
+        uint32_t result = 0;
+        const std::vector<uint8_t> block = compress(plain, &result);
+        if (result != CODEC_OK)
+            continue;
+        ASSERT_NO_FATAL_FAILURE(expectSameExpansion(block, size));
+    }
+    ThinTcpCodecUseWideHashing(true);
 }
