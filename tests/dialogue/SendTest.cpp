@@ -146,3 +146,121 @@ TEST_F(DialogueTest, ALostConnectionEndsTheWaitAndTheApplication)
     EXPECT_EQ(m_app->GetState(), APP_STATE_ENDED);
     EXPECT_EQ(m_app->GetProcessingDepth(), 0u);
 }
+
+namespace {
+
+// Sends request 31 and collects the records of the batch it flushed.
+std::vector<ClientRecord> flushBatch(CApplication* app, ScriptedPeer& peer)
+{
+    std::vector<ClientRecord> records;
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        if (peer.Receive(&body, &keepAlive))
+            records = clientRecords(body);
+        peer.SendBody(replyRecord(1, 0, true));
+    });
+    app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    server.join();
+    return records;
+}
+
+std::vector<uint16_t> optionsOf(const std::vector<ClientRecord>& records)
+{
+    std::vector<uint16_t> options;
+    for (const ClientRecord& record : records)
+        options.push_back(record.option);
+    return options;
+}
+
+} // namespace
+
+TEST_F(DialogueTest, PropertyNoticesCoalesceAsTheirPropertiesSay)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> notices;
+        std::vector<uint16_t> sent; // options of the records; request 31 last, with option 0
+    };
+    const Case cases[] = {
+        {"a text notice supersedes the one before", {1822, 1822}, {1822, 0}},
+        {"a row change keeps the text notice before it", {1822, 1816, 1822}, {1822, 1816, 1822, 0}},
+        {"a text notice removes a text difference", {1918, 1916}, {1916, 0}},
+        {"kept properties are never removed", {1040, 1040}, {1040, 1040, 0}},
+        {"other properties keep only the last", {7, 8, 7}, {8, 7, 0}},
+    };
+    for (const Case& c : cases) {
+        for (uint16_t property : c.notices)
+            ASSERT_EQ(m_app->SendRequest(15, property, m_target, nullptr, nullptr, nullptr, nullptr, false), 0u);
+        EXPECT_EQ(optionsOf(flushBatch(m_app, *m_peer)), c.sent) << c.what;
+    }
+}
+
+TEST_F(DialogueTest, NoticesOfOtherTargetsAndEventsOfOtherNumbersStay)
+{
+    RequestTarget other(m_app);
+    other.SetObjectId(kTargetId + 1);
+    ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
+    ASSERT_EQ(m_app->SendEvent(&other, 21, nullptr, nullptr), 0u);
+    // A dragOver without the integer 1 as its last value flushes the batch at once.
+    std::vector<ClientRecord> records;
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        if (m_peer->Receive(&body, &keepAlive))
+            records = clientRecords(body);
+        m_peer->SendBody(replyRecord(1, 0, true));
+    });
+    EXPECT_EQ(m_app->SendEvent(m_target, 9, nullptr, nullptr), 0u);
+    server.join();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].target, kTargetId);
+    EXPECT_EQ(records[1].target, kTargetId + 1);
+    EXPECT_EQ(records[2].option, 9u);
+}
+
+TEST_F(DialogueTest, APainterMoveFlushesOnceTheBatchIsOlderThan200Ms)
+{
+    m_app->SetMouseMoveTime(1000);
+    ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
+    m_app->SetBatchTime(m_app->GetBatchTime() - 250);
+    std::vector<ClientRecord> records;
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        if (m_peer->Receive(&body, &keepAlive))
+            records = clientRecords(body);
+        m_peer->SendBody(replyRecord(1, 0, true));
+    });
+    EXPECT_EQ(m_app->SendEvent(m_target, 66, nullptr, nullptr), 0u);
+    server.join();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].option, 66u);
+    EXPECT_EQ(m_app->GetBatchTime(), 0u);
+}
+
+TEST_F(DialogueTest, NoArrivalIsAnnouncedWhileTheEventThreadWaits)
+{
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        m_peer->Receive(&body, &keepAlive);
+        m_peer->SendBody(ScriptedPeer::RequestRecord(60, 0, 1, kTargetId, kTwoEmpty));
+        m_peer->Receive(&body, &keepAlive);
+        m_peer->SendBody(replyRecord(1, 0, true));
+    });
+    EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
+    server.join();
+    for (const PostedEvent& event : m_java->events())
+        EXPECT_NE(event.id, 3005u);
+}
+
+TEST_F(DialogueTest, EventNamesAreWithheldWhileEventsMayNotBeSent)
+{
+    EXPECT_STREQ(m_app->GetSendableEventName(21, nullptr), "mouseMove");
+    m_app->SetPendingError(VR_ABORTED);
+    EXPECT_EQ(m_app->GetSendableEventName(21, nullptr), nullptr);
+    m_app->SetPendingError(0);
+    m_app->SetState(APP_STATE_ENDING);
+    EXPECT_EQ(m_app->GetSendableEventName(4, nullptr), nullptr);
+}
