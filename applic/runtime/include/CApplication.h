@@ -242,6 +242,11 @@ public:
     // Tests: an application over a connection made elsewhere (already through its hand-shake); makes the
     // two events and starts the read thread.
     bool AttachConnection(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag);
+    // The start data (command 208): false when they are cut short, or the application needs a display
+    // and none is there.
+    bool Initialize(const uint8_t* data, uint32_t length);
+    uint8_t GetFormShowOption() const { return m_formShowOption; }
+    bool IsNotInterruptible() const { return m_notInterruptible; }
 
     // --- operations whose bodies belong to the connection, forms and error reporting; until those are
     // built they answer as an application without a connection does.
@@ -423,6 +428,9 @@ private:
     bool m_installerLogOptions = false;
     bool m_downloadDigests = false;
     bool m_firstMoveSent = false;
+    // start data: the option the form's showing consults, and never offered for interruption
+    uint8_t m_formShowOption = 0;
+    bool m_notInterruptible = false;
     // presentation
     CFont* m_pDefaultFont = nullptr;
     CInUsePic* m_pAppIcon = nullptr;

@@ -1,0 +1,71 @@
+// The application's start data, which the server sends while the sign-on waits: its object id, font,
+// numbers, kind, options and icon.
+#include "CApplication.h"
+#include "CReadDataStream.h"
+#include "CRunTime.h"
+#include "ProgramLog.h"
+#include "ReportAssertion.h"
+#include "ReportError.h"
+#include "vomos/Locale.h"
+#include "vomos/VomLog.h"
+
+namespace {
+
+constexpr uint32_t kNoDisplay = 14078;
+
+} // namespace
+
+bool CApplication::Initialize(const uint8_t* data, uint32_t length)
+{
+    if (m_initialized)
+        ReportAssertion("!m_initialized", __FILE__, __LINE__);
+    m_initialized = true;
+
+    CReadDataUniversal stream(const_cast<uint8_t*>(data), data ? length : 0);
+    const uint32_t objectId = stream.ReadUInt32();
+    const VornString fontName(stream.ReadVornString());
+    const float fontSize = stream.ReadFloat();
+    const bool bold = stream.ReadByte() != 0;
+    const uint32_t serverAppNumber = stream.ReadUInt32();
+    const uint32_t ownerAppNumber = stream.ReadUInt32();
+    stream.ReadUInt32();
+    const char kind = stream.ReadCharacter();
+    stream.ReadByte();
+    const uint8_t formOption = stream.ReadByte();
+    const uint8_t notInterruptible = stream.ReadByte();
+    const VornString startupText(stream.ReadVornString());
+    stream.ReadUInt32();
+    const bool dtnMode = stream.ReadByte() != 0;
+    if (stream.HasOverrun()) {
+        ProgramLog().log("Start data of application %s cut short (%u bytes)", GetName(), length);
+        return false;
+    }
+
+    if (objectId != GetObjectId()) {
+        UnregisterObject(this);
+        SetObjectId(objectId);
+    }
+    RegisterObject(this);
+    // TODO: the application font becomes CFont::Create(fontName, fontSize, bold) once fonts exist.
+    (void)fontSize;
+    (void)bold;
+    m_serverAppNumber = serverAppNumber;
+    m_ownerAppNumber = ownerAppNumber;
+    if (kind)
+        m_kindLetter = kind;
+    m_formShowOption = formOption;
+    m_notInterruptible = notInterruptible != 0;
+    // TODO: with applications running, the text goes to the first one's start-up form once it exists.
+    (void)startupText;
+    if (dtnMode)
+        vosSetIsDTNMode(true);
+
+    if (g_pRunTime && !g_pRunTime->IsDisplayAvailable() && m_kindLetter == 'G') {
+        ReportError(0xFFFFFFFF, kNoDisplay, nullptr, nullptr);
+        return false;
+    }
+    uint32_t iconLength = 0;
+    stream.ReadBinaryValue(&iconLength);
+    // TODO: the icon's bytes become the application icon (SetAppIcon) once pictures exist.
+    return true;
+}

@@ -1,0 +1,59 @@
+// The start data of command 208 applied to the application, and start data cut short.
+#include <gtest/gtest.h>
+
+#include "AppTestSupport.h"
+#include "CApplication.h"
+#include "CWriteDataStream.h"
+
+namespace {
+
+// Start data as a server writes them, with the kind letter and the icon's tag given.
+void writeStartData(CWriteDataUniversal& out, uint32_t objectId, char kind)
+{
+    out.WriteUInt32(objectId);
+    out.WriteVornStringValue("Arial");
+    out.WriteFloat(9.0f);
+    out.WriteByte(1);
+    out.WriteUInt32(17);  // server application number
+    out.WriteUInt32(3);   // owner application
+    out.WriteUInt32(0);
+    const char letter[2] = {kind, 0};
+    out.WriteStringAsUTF8(letter);
+    out.WriteByte(0);
+    out.WriteByte(5);     // the form-showing option
+    out.WriteByte(1);     // never offered for interruption
+    out.WriteVornStringValue(nullptr);
+    out.WriteUInt32(0);
+    out.WriteByte(0);
+    out.WriteBinaryValue(nullptr, 0);
+}
+
+TEST(StartData, AreAppliedAndTheApplicationIsRegisteredUnderItsId)
+{
+    CApplication app("Orders", "Sales", 0);
+    CWriteDataUniversal data(200);
+    writeStartData(data, 9001, 'S');
+    ASSERT_TRUE(app.Initialize(data.Data(), data.GetDataLength()));
+    EXPECT_TRUE(app.IsInitialized());
+    EXPECT_EQ(app.FindObject(9001), &app);
+    EXPECT_EQ(app.GetServerAppNumber(), 17u);
+    EXPECT_EQ(app.GetOwnerAppNumber(), 3u);
+    EXPECT_EQ(app.GetKindLetter(), 'S');
+    EXPECT_EQ(app.GetFormShowOption(), 5u);
+    EXPECT_TRUE(app.IsNotInterruptible());
+    app.UnregisterObject(&app);
+}
+
+TEST(StartData, CutShortAreRefusedWithoutReadingPastThem)
+{
+    CWriteDataUniversal data(200);
+    writeStartData(data, 9001, 'G');
+    for (uint32_t length : {0u, 3u, 10u, 20u}) {
+        CApplication app("Orders", "Sales", 0);
+        EXPECT_FALSE(app.Initialize(data.Data(), length)) << length;
+        EXPECT_TRUE(app.IsInitialized()) << length;
+        EXPECT_EQ(app.FindObject(9001), nullptr) << length;
+    }
+}
+
+} // namespace
