@@ -264,3 +264,24 @@ TEST_F(DialogueTest, EventNamesAreWithheldWhileEventsMayNotBeSent)
     m_app->SetState(APP_STATE_ENDING);
     EXPECT_EQ(m_app->GetSendableEventName(4, nullptr), nullptr);
 }
+
+TEST_F(DialogueTest, TheKeepAliveTimerWritesOnlyAfterAWholeIdleInterval)
+{
+    // Nothing written yet: the interval has passed since the last write.
+    m_app->SendKeepAlive();
+    EXPECT_TRUE(m_peer->ExpectKeepAlive()) << m_peer->Error();
+    // Just written: the timer only starts again for the rest of the interval.
+    m_app->SendKeepAlive();
+    ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
+    std::vector<ClientRecord> records;
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        if (m_peer->Receive(&body, &keepAlive) && !keepAlive)
+            records = clientRecords(body);
+        m_peer->SendBody(replyRecord(1, 0, true));
+    });
+    m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    server.join();
+    EXPECT_EQ(records.size(), 2u);
+}
