@@ -66,6 +66,11 @@ void putLittle32(uint8_t* at, uint32_t value)
         at[i] = uint8_t(value >> (8 * i));
 }
 
+bool takesReply(const DskParam* value)
+{
+    return value && value->header.mode >= DSK_MODE_INOUT;
+}
+
 uint32_t getLittle32(const uint8_t* at)
 {
     return at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24;
@@ -215,7 +220,9 @@ uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject
         NoteSendResult(sent);
         return sent;
     }
-    return WaitForReply(depth, param1, param2);
+    // Only records the caller gave for an answer take the reply's values: an input record may point at
+    // text the server must not write over.
+    return WaitForReply(depth, takesReply(param1) ? param1 : nullptr, takesReply(param2) ? param2 : nullptr);
 }
 
 bool CApplication::CoalesceEvent(uint32_t targetId, uint32_t command, int32_t option)

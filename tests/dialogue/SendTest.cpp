@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "DskParamOps.h"
 #include "ResultCodes.h"
 
 namespace {
@@ -284,4 +285,31 @@ TEST_F(DialogueTest, TheKeepAliveTimerWritesOnlyAfterAWholeIdleInterval)
     m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
     server.join();
     EXPECT_EQ(records.size(), 2u);
+}
+
+TEST_F(DialogueTest, TheReplyFillsOnlyRecordsGivenForAnAnswer)
+{
+    char input[] = "abc";
+    DskParam text;
+    MakeParamText(&text, input);
+    DskParam number;
+    MakeParamInteger(&number, 0, DSK_MODE_OUTPUT);
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        m_peer->Receive(&body, &keepAlive);
+        // A long text for the input record, an integer for the output record.
+        Bytes answer = replyRecord(1, 0, false);
+        answer.push_back(1);
+        for (int i = 0; i < 40; ++i)
+            answer.push_back('x');
+        answer.push_back(0);
+        const Bytes integer = {4, 42, 0, 0, 0};
+        answer.insert(answer.end(), integer.begin(), integer.end());
+        m_peer->SendBody(answer);
+    });
+    EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, &text, &number, nullptr, true), 0u);
+    server.join();
+    EXPECT_STREQ(input, "abc");
+    EXPECT_EQ(number.body.integer, 42u);
 }
