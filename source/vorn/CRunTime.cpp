@@ -118,10 +118,8 @@ void CRunTime::Close()
         m_started = false;
         TellPmap(PMAP_CLOSE);
     }
-    // TODO: the persistent cache file is saved here once the cache files are built.
+    m_cache.SaveCacheFile();
     m_temporaryCacheFile.Remove();
-    m_pFormTable = nullptr;
-    m_formCount = 0;
     delete g_pmapLibrary;
     g_pmapLibrary = nullptr;
     g_sendToPmap = nullptr;

@@ -127,9 +127,13 @@ VRESULT CRunTime::Startup()
         ShowErrorMessage(0, made, text.c_str());
         return made;
     }
-    m_useCacheFile = useCacheFile;
-    // TODO: with "UseCacheFile" the persistent cache file is loaded here (a failure answers -1) once the
-    // cache files are built.
+    ThinCacheHooks hooks;
+    hooks.showMessage = [](const char* text, uint32_t error) { ShowErrorMessage(0, error, text); };
+    // TODO: fetchServerPicture (request 45) with the dialogue, makePicture and addPictureReference with pictures.
+    m_cache.SetHooks(hooks);
+    m_cache.Configure(useCacheFile, m_serverPort);
+    if (useCacheFile && m_cache.LoadCacheFile() != VR_OK)
+        return static_cast<VRESULT>(-1);
 
     if (!g_isThinClient) {
         result = StartPresentationMap();

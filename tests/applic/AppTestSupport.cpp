@@ -96,6 +96,14 @@ VomLog& ProgramLog()
     return log;
 }
 
+Module& VornModule()
+{
+    static Module module;
+    module.name = "vornpg";
+    module.version = "6.3.12.2";
+    return module;
+}
+
 ThreadMutex& VornGlobalMutex()
 {
     static ThreadMutex mutex("VornGlobal");

@@ -3,7 +3,9 @@
 // the main thread's loop and list of applications, the end of the process, and a few process-wide services
 // (cipher context, output viewer, hover window, the program message box).
 #include "ResultCodes.h"
+#include "GlobalObjects.h"
 #include "TemporaryCacheFile.h"
+#include "ThinCache.h"
 #include "vomos/VornString.h"
 
 #include <atomic>
@@ -15,8 +17,6 @@ class CWindow;
 struct DskParam;
 class Thread;
 struct GuiEventRecord;
-struct FormCacheEntry;
-struct ThinPictureCacheMemory;
 
 namespace Java {
 class PGRuntime;
@@ -134,6 +134,35 @@ public:
     bool IsOutputViewerOpen() const { return m_outputViewerOpen; }
     TemporaryCacheFile& GetTemporaryCacheFile() { return m_temporaryCacheFile; }
 
+    // The cache of form definitions and pictures over the temporary and the persistent cache file.
+    CThinCache& GetThinCache() { return m_cache; }
+    VRESULT LoadCacheFile() { return m_cache.LoadCacheFile(); }
+    void SaveCacheFile() { m_cache.SaveCacheFile(); }
+    uint32_t SaveFormCacheData(const uint8_t* definition, uint32_t length)
+    {
+        return m_cache.SaveFormCacheData(definition, length);
+    }
+    VRESULT ReadCachedForm(const uint8_t*& definition, uint32_t& length)
+    {
+        return m_cache.ReadCachedForm(definition, length);
+    }
+    uint32_t SavePictureCacheData(const uint8_t* bytes, uint32_t length, uint32_t checkWord,
+                                  const uint32_t* serverReference)
+    {
+        return m_cache.SavePictureCacheData(bytes, length, checkWord, serverReference);
+    }
+    uint8_t* ReadCachedPicture(const void* picture, uint32_t& length) { return m_cache.ReadCachedPicture(picture, length); }
+    VRESULT CreatePictureFromValue(void** picture, const uint8_t* bytes, uint32_t length, uint32_t type, bool cacheIt,
+                                   int32_t value1, int32_t value2)
+    {
+        return m_cache.CreatePictureFromValue(picture, bytes, length, type, cacheIt, value1, value2);
+    }
+    void WriteCachedFormList(CWriteDataStream& stream) { m_cache.WriteCachedFormList(stream); }
+    void WriteCachedPictureList(CWriteDataStream& stream) { m_cache.WriteCachedPictureList(stream); }
+    void DiscardCachedPictures(const uint8_t identity[8]) { m_cache.DiscardCachedPictures(identity); }
+    void DiscardServerPictures() { m_cache.DiscardServerPictures(); }
+    uint32_t CountPicturesInUse() { return m_cache.CountPicturesInUse(); }
+
 private:
     friend class CRunTimeTestAccess;
 
@@ -179,12 +208,7 @@ private:
     std::atomic<int32_t> m_runningCount{0};
     OsLevel m_osLevel = 0;
     TemporaryCacheFile m_temporaryCacheFile;
-    FormCacheEntry* m_pFormTable = nullptr;       // the form cache (filled by the cache files' code)
-    uint32_t m_formCount = 0;
-    bool m_useCacheFile = false;
-    bool m_cacheChanged = false;
-    ThinPictureCacheMemory* m_pPictureTable = nullptr; // the picture cache (capacity 10 once it exists)
-    uint8_t m_programCacheIdentity[8] = {};
+    CThinCache m_cache{VornGlobalMutex(), m_temporaryCacheFile, VornModule().version}; // after its file
 };
 
 extern CRunTime* g_pRunTime;
