@@ -7,6 +7,7 @@
 #include "ApplicationCommandsValues.h"
 #include "CApplication.h"
 #include "CRunTime.h"
+#include "DskParamOps.h"
 #include "ErrorMessage.h"
 #include "GlobalObjects.h"
 #include "InternalEvents.h"
@@ -181,6 +182,17 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         return refuseInCompactMode(*this);
     case APP_CMD_FORM_CREATE:
         return CreateForm(param1, param2);
+    case APP_CMD_INITIALIZE: {
+        // The start data come as a platform binary or a binary block.
+        const uint16_t format = param1 ? param1->header.format : DSK_FMT_NONE;
+        if (format != DSK_FMT_VORN_BINARY && format != DSKBINARYBLOCKPOINTER)
+            return VR_WRONG_PARAM_TYPE;
+        uint32_t length = 0;
+        const void* bytes = GetParamBinary(param1, &length);
+        if (!bytes)
+            return VR_WRONG_PARAM_TYPE;
+        return Initialize(static_cast<const uint8_t*>(bytes), length) ? VR_OK : VR_ABORTED;
+    }
     case 105:
         if (option > 1) {
             ReportAssertion("false", __FILE__, __LINE__);
@@ -306,9 +318,8 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 161:
     case 200:
     case 202:
-    case APP_CMD_INITIALIZE:
         // TODO: pictures, fonts and metrics, the common dialogs, forms, skins, help, the application icon,
-        // the window-events loop, the start data and the connection's end come with their parts.
+        // and the window-events loop come with their parts.
         return kNotBuiltHere;
     default:
         ProgramLog().log("Unknown application command %u", static_cast<unsigned>(command));

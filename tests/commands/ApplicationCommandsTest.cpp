@@ -153,10 +153,16 @@ TEST_F(Commands, OutValuesAndCommandsOfOtherPartsAndCompactMode)
     EXPECT_EQ(run(105, nullptr, 2), VR_OK);
     EXPECT_EQ(vosAssertionCount(), assertions + 1);
 
-    for (uint32_t command : {102u, 105u, 106u, 133u, 134u, 138u, 152u, 200u, 208u})
+    for (uint32_t command : {102u, 105u, 106u, 133u, 134u, 138u, 152u, 200u})
         EXPECT_EQ(run(command, nullptr), VR_NOT_HANDLED) << command;
     for (uint32_t command : {108u, 143u, 148u, 171u})
         EXPECT_EQ(run(command, nullptr), VR_OK) << command;
+    // Start data of another format, and start data cut short.
+    EXPECT_EQ(run(APP_CMD_INITIALIZE, &metric), VR_WRONG_PARAM_TYPE);
+    uint8_t cut[3] = {1, 2, 3};
+    DskParam start;
+    MakeParamBinaryBlock(&start, cut, sizeof cut);
+    EXPECT_EQ(run(APP_CMD_INITIALIZE, &start), VR_ABORTED);
     app.SetCompact(true);
     for (uint32_t command : {136u, 137u, 146u, 148u, 162u})
         EXPECT_EQ(run(command, nullptr), 14217u) << command;
