@@ -4,16 +4,6 @@
 
 namespace {
 
-std::string trim(const std::string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
 
 // The line for a key. A line break in a value would make further lines of it, so it becomes a blank;
 // a value that would lose blanks or quotes when read back is written in quotes.
@@ -30,7 +20,7 @@ std::string oneLine(const std::string& value)
 std::string keyLine(const std::string& key, const std::string& safe)
 {
     const bool quoted = safe.size() >= 2 && safe.front() == '"' && safe.back() == '"';
-    if (safe != trim(safe) || quoted)
+    if (safe != vosTrimBlanks(safe) || quoted)
         return key + "=\"" + safe + "\"";
     return key + "=" + safe;
 }
@@ -39,13 +29,24 @@ std::string keyLine(const std::string& key, const std::string& safe)
 
 bool vosValidIniName(const std::string& name)
 {
-    if (name.empty() || name != trim(name))
+    if (name.empty() || name != vosTrimBlanks(name))
         return false;
     for (char c : name) {
         if (c == '\r' || c == '\n' || c == '[' || c == ']' || c == '=')
             return false;
     }
     return name[0] != ';';
+}
+
+std::string vosTrimBlanks(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return text.substr(begin, end - begin);
 }
 
 bool vosSameName(const std::string& a, const std::string& b)
@@ -74,14 +75,14 @@ void IniFile::parse(const std::string& text)
             line.raw.pop_back();
         at = end + 1;
 
-        const std::string content = trim(line.raw);
+        const std::string content = vosTrimBlanks(line.raw);
         if (content.empty() || content[0] == ';') {
             line.section = section;
         } else if (content[0] == '[') {
             const std::size_t close = content.find(']');
             if (close != std::string::npos) {
                 line.kind = Kind::Section;
-                line.name = trim(content.substr(1, close - 1));
+                line.name = vosTrimBlanks(content.substr(1, close - 1));
                 section = static_cast<int>(m_lines.size());
             }
             line.section = section;
@@ -90,8 +91,8 @@ void IniFile::parse(const std::string& text)
             line.section = section;
             if (equals != std::string::npos && section >= 0) {
                 line.kind = Kind::Key;
-                line.name = trim(content.substr(0, equals));
-                line.value = trim(content.substr(equals + 1));
+                line.name = vosTrimBlanks(content.substr(0, equals));
+                line.value = vosTrimBlanks(content.substr(equals + 1));
                 if (line.value.size() >= 2 && line.value.front() == '"' && line.value.back() == '"')
                     line.value = line.value.substr(1, line.value.size() - 2);
                 if (line.name.empty())

@@ -7,17 +7,6 @@
 
 namespace {
 
-std::string trimmed(const std::string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 // Reads the digits at text[at...]; false when there are none or the value passes 64 bits.
 bool readDigits(const std::string& text, std::size_t& at, uint64_t& value)
 {
@@ -37,7 +26,7 @@ bool readDigits(const std::string& text, std::size_t& at, uint64_t& value)
 
 bool vosParseIniBoolean(const std::string& text, bool& out)
 {
-    const std::string value = trimmed(text);
+    const std::string value = vosTrimBlanks(text);
     for (const char* word : {"1", "true", "yes", "on"}) {
         if (vosSameName(value, word)) {
             out = true;
@@ -55,7 +44,7 @@ bool vosParseIniBoolean(const std::string& text, bool& out)
 
 bool vosParseIniInteger(const std::string& text, int32_t& out)
 {
-    const std::string value = trimmed(text);
+    const std::string value = vosTrimBlanks(text);
     std::size_t at = 0;
     bool negative = false;
     if (at < value.size() && (value[at] == '-' || value[at] == '+')) {
@@ -84,7 +73,7 @@ bool vosParseIniInteger(const std::string& text, int32_t& out)
 
 bool vosParseIniSize(const std::string& text, uint64_t& out)
 {
-    const std::string value = trimmed(text);
+    const std::string value = vosTrimBlanks(text);
     std::size_t at = 0;
     uint64_t number = 0;
     if (!readDigits(value, at, number))

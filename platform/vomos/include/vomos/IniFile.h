@@ -33,6 +33,8 @@ private:
     std::vector<Line> m_lines;
 };
 
+// The text without the blanks around it.
+std::string vosTrimBlanks(const std::string& text);
 // Names compare as ASCII without regard to case.
 bool vosSameName(const std::string& a, const std::string& b);
 // A section or key name that the syntax can hold: not empty, no line break, no '[', ']' or '=', no
