@@ -10,6 +10,7 @@
 
 #include "CWriteDataStream.h"
 #include "peer/ScriptedPeer.h"
+#include "peer/TestCertificates.h"
 
 namespace {
 
@@ -55,6 +56,14 @@ TEST_P(DialogueRun, HandshakeSignOnAndRunWithANestedRequest)
     PeerOptions options;
     options.mode = GetParam();
     options.timeoutMs = 30000;
+    TestCertificates certificates;
+    if (options.mode == MODE_SSL_TLS) {
+        ASSERT_TRUE(certificates.made);
+        options.certificateFile = certificates.cert;
+        options.keyFile = certificates.key;
+        m_runner.writeIni("[VornThinClient]\nRPCEncryptionEnabled=true\nRPCEncryptionHookDLL=SSL_TLS\nSslCaFile=" +
+                          certificates.ca + "\n");
+    }
     ScriptedPeer peer(options);
     peer.SetQuiet(true);
     ASSERT_TRUE(peer.Listen()) << peer.Error();
@@ -181,6 +190,7 @@ TEST_F(DialogueConnect, AServerRecordThatFailsTheChecksEndsTheStart)
     EXPECT_EQ(output.find("Sign on"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DialogueRun, ::testing::Values(uint32_t(MODE_NONE), uint32_t(MODE_INTERNAL)));
+INSTANTIATE_TEST_SUITE_P(Modes, DialogueRun, ::testing::Values(uint32_t(MODE_NONE), uint32_t(MODE_INTERNAL),
+                                                            uint32_t(MODE_SSL_TLS)));
 
 } // namespace
