@@ -19,6 +19,12 @@ uint32_t runtimeRegister(CApplication* application)
     return g_pRunTime ? g_pRunTime->RegisterApplication(application) : VR_NOT_HANDLED;
 }
 
+void runtimeDiscardServerPictures()
+{
+    if (g_pRunTime)
+        g_pRunTime->DiscardServerPictures();
+}
+
 void runtimeClearOutputViewer()
 {
     if (g_pRunTime)
@@ -37,10 +43,10 @@ uint32_t runtimeWriteOutputViewer(DskParam* value)
 }
 
 // The program takes every object of the runtime, so this runs before main in every build of it.
-// TODO: the picture cache's DiscardServerPictures joins here once the runtime holds the cache.
 [[maybe_unused]] const bool g_installed = [] {
-    SetAppCommandRuntime(AppCommandRuntime{runtimeMessageBox, runtimeRegister, nullptr, runtimeClearOutputViewer,
-                                           runtimeCloseOutputViewer, runtimeWriteOutputViewer});
+    SetAppCommandRuntime(AppCommandRuntime{runtimeMessageBox, runtimeRegister, runtimeDiscardServerPictures,
+                                           runtimeClearOutputViewer, runtimeCloseOutputViewer,
+                                           runtimeWriteOutputViewer});
     return true;
 }();
 
