@@ -1,6 +1,6 @@
 // The real vornpg against the scripted server: the client's hand-shake, the sign-on, the run request
 // with a nested server request answered at its depth, and the end of the run, in plain framing and with
-// the internal cipher.
+// the internal cipher and over SSL/TLS.
 #include "ProgramRunner.h"
 
 #include <gtest/gtest.h>
