@@ -103,7 +103,8 @@ uint32_t raiseToServer(CApplication& application, uint32_t systemError, uint32_t
 uint32_t ReportError(uint32_t systemError, uint32_t messageNumber, const char* extra, const char* text)
 {
     CApplication* application = CApplication::ApplicationFromThread();
-    if (application && application->IsSignedOn())
+    // An error while an error is being raised is shown here, so that a failing raise cannot raise again.
+    if (application && application->IsSignedOn() && !application->IsRaisingError())
         return raiseToServer(*application, systemError, messageNumber, extra, text);
     // Shown here, the extra text goes with the text so that nothing of the report is lost.
     std::string shown = text ? text : "";

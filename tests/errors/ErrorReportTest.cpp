@@ -105,6 +105,15 @@ TEST_F(Errors, SignedOnAnErrorGoesToTheServerAndItsMarksAreRestored)
     EXPECT_FALSE(app.IsRaisingError());
 }
 
+TEST_F(Errors, AnErrorWhileRaisingIsShownHere)
+{
+    app.SetSignedOn(true);
+    app.SetRaisingError(true);
+    EXPECT_EQ(ReportError(0xFFFFFFFF, 14110, nullptr, nullptr), 0u);
+    EXPECT_EQ(g_boxes.size(), 1u);
+    app.SetRaisingError(false);
+}
+
 TEST_F(Errors, ServerErrorBoxAnswersByButton)
 {
     const struct {
