@@ -11,6 +11,7 @@
 #include "ProcessFlags.h"
 #include "ReportAssertion.h"
 #include "ResultCodes.h"
+#include "CWindow.h"
 #include "ThinTcpConnection.h"
 #include "vomos/Event.h"
 #include "vomos/XHeap.h"
@@ -248,13 +249,15 @@ bool CApplication::CoalesceEvent(uint32_t targetId, uint32_t command, int32_t op
     bool removed = false;
     uint32_t rememberedText = 0; // offset + 1 of the latest queued text notice, 0 when none
     uint32_t at = start;
+    uint32_t previous = 0; // the record before the one looked at, 0 when none
+    uint32_t rememberedPrevious = 0;
     auto removeAt = [&](uint32_t offset, uint32_t length) -> bool {
         const uint32_t end = batch->GetDataLength();
         removed = true;
         if (offset + length >= end) {
-            // The last record: the batch is cut back to its start.
-            batch->SetLength(start);
-            m_lastRecordOffset = 0;
+            // The last record: the batch ends where it began; the records before it stay.
+            batch->SetLength(offset);
+            m_lastRecordOffset = previous;
             return false;
         }
         std::memmove(batch->Data() + offset, batch->Data() + offset + length, end - offset - length);
@@ -263,6 +266,8 @@ bool CApplication::CoalesceEvent(uint32_t targetId, uint32_t command, int32_t op
             m_lastRecordOffset -= length;
         if (rememberedText > offset + 1)
             rememberedText -= length;
+        if (rememberedPrevious > offset)
+            rememberedPrevious -= length;
         return true;
     };
     while (at + kRecordHeaderSize <= batch->GetDataLength()) {
@@ -271,32 +276,32 @@ bool CApplication::CoalesceEvent(uint32_t targetId, uint32_t command, int32_t op
         if (length < kRecordHeaderSize || at + length > batch->GetDataLength())
             break; // our own records always carry their length; stop rather than misread
         const uint32_t queuedOption = record[1] | record[2] << 8;
-        if (record[0] != command || getLittle32(record + 4) != targetId) {
+        bool remove = false;
+        if (record[0] == command && getLittle32(record + 4) == targetId) {
+            if (command == kCommandPropertyNotice && queuedOption == 1822) {
+                // Kept on sight; only the latest one may go once the walk is done.
+                if (property == 1822) {
+                    rememberedText = at + 1;
+                    rememberedPrevious = previous;
+                }
+            } else {
+                if (command == kCommandPropertyNotice &&
+                    (queuedOption == 1824 || queuedOption == 1819 || queuedOption == 1816 || queuedOption == 1802))
+                    rememberedText = 0;
+                remove = queuedOption == property || (property == 1916 && queuedOption == 1918);
+            }
+        }
+        if (!remove) {
+            previous = at;
             at += length;
             continue;
         }
-        if (command == kCommandPropertyNotice) {
-            if (queuedOption == 1822) {
-                if (property != 1822) {
-                    at += length;
-                    continue;
-                }
-                rememberedText = at + 1;
-                at += length;
-                continue;
-            }
-            if (queuedOption == 1824 || queuedOption == 1819 || queuedOption == 1816 || queuedOption == 1802)
-                rememberedText = 0;
-        }
-        if (queuedOption == property || (property == 1916 && queuedOption == 1918)) {
-            if (!removeAt(at, length))
-                return true;
-            continue;
-        }
-        at += length;
+        if (!removeAt(at, length))
+            return true;
     }
     if (property == 1822 && command == kCommandPropertyNotice && rememberedText != 0) {
         const uint32_t offset = rememberedText - 1;
+        previous = rememberedPrevious;
         if (offset + kRecordHeaderSize <= batch->GetDataLength())
             removeAt(offset, getLittle32(batch->Data() + offset + kRecordLengthOffset));
     }
@@ -419,4 +424,36 @@ void CApplication::NoteSendResult(uint32_t result)
         m_termination = APP_TERMINATION_ASKED;
     if (m_busyCount == 0)
         CheckTermination();
+}
+
+void CApplication::PurgeQueuedRequests(const CWindow* window)
+{
+    if (!window || !m_pendingBatch.HasBatch() || !m_pConnection)
+        return;
+    CWriteDataReceiver* batch = m_pendingBatch.Get();
+    const uint32_t start = m_pConnection->HeaderSize();
+    uint32_t at = start;
+    uint32_t previous = 0;
+    while (at + kRecordHeaderSize <= batch->GetDataLength()) {
+        const uint32_t length = getLittle32(batch->Data() + at + kRecordLengthOffset);
+        const uint32_t end = batch->GetDataLength();
+        if (length < kRecordHeaderSize || at + length > end)
+            break;
+        const CBaseObject* target = FindObject(getLittle32(batch->Data() + at + 4));
+        // TODO: records of the window's children go too, once windows know their parents.
+        if (!target || !target->IsWindow() || target != static_cast<const CBaseObject*>(window)) {
+            previous = at;
+            at += length;
+            continue;
+        }
+        if (at + length >= end) {
+            batch->SetLength(at);
+            m_lastRecordOffset = previous;
+            return;
+        }
+        std::memmove(batch->Data() + at, batch->Data() + at + length, end - at - length);
+        batch->SetLength(end - length);
+        if (m_lastRecordOffset >= at + length)
+            m_lastRecordOffset -= length;
+    }
 }

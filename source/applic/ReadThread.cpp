@@ -93,6 +93,9 @@ uint32_t CApplication::ReadNextMessage()
     if (result != VR_OK) {
         m_readResult = result;
         m_pInputEvent->cause();
+        // An idle event thread must hear of it too, or a dropped connection would go unnoticed.
+        if (m_runReadThread && m_postArrival && m_pJavaApp)
+            m_pJavaApp->postInternalEvent(IE_MESSAGE_ARRIVED, 0, 0, 0);
         return result;
     }
     const uint32_t headerSize = m_pConnection->HeaderSize();

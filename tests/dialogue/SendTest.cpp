@@ -313,3 +313,50 @@ TEST_F(DialogueTest, TheReplyFillsOnlyRecordsGivenForAnAnswer)
     EXPECT_STREQ(input, "abc");
     EXPECT_EQ(number.body.integer, 42u);
 }
+
+TEST_F(DialogueTest, AWindowThatGoesTakesItsQueuedRecordsWithIt)
+{
+    RecordingWindow* window = new RecordingWindow();
+    window->SetObjectId(kTargetId + 2);
+    m_app->RegisterObject(window);
+    ASSERT_EQ(m_app->SendEvent(window, 21, nullptr, nullptr), 0u);
+    ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
+    ASSERT_EQ(m_app->SendEvent(window, 24, nullptr, nullptr), 0u);
+    m_app->PurgeQueuedRequests(window);
+    m_app->UnregisterObject(window);
+    delete window;
+    std::vector<ClientRecord> records;
+    std::thread server([&] {
+        Bytes body;
+        bool keepAlive = false;
+        if (m_peer->Receive(&body, &keepAlive))
+            records = clientRecords(body);
+        m_peer->SendBody(replyRecord(1, 0, true));
+    });
+    m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    server.join();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].target, kTargetId);
+    EXPECT_EQ(records[1].command, 31u);
+}
+
+TEST_F(DialogueTest, AServerThatGoesWhileTheClientIsIdleEndsTheApplication)
+{
+    m_peer->Close();
+    ProcessNext();
+    EXPECT_EQ(m_app->GetState(), APP_STATE_ENDED);
+}
+
+TEST_F(DialogueTest, ASupersededLastRecordLeavesTheRecordsBeforeIt)
+{
+    RequestTarget other(m_app);
+    other.SetObjectId(kTargetId + 1);
+    ASSERT_EQ(m_app->SendEvent(&other, 21, nullptr, nullptr), 0u);
+    ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
+    ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
+    const std::vector<ClientRecord> records = flushBatch(m_app, *m_peer);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].target, kTargetId + 1);
+    EXPECT_EQ(records[1].target, kTargetId);
+    EXPECT_EQ(records[2].command, 31u);
+}

@@ -224,6 +224,8 @@ public:
     uint32_t SendMessage(CWriteDataReceiver* stream);
     uint32_t WaitForReply(uint8_t depth, DskParam* out1, DskParam* out2);
     bool CoalesceEvent(uint32_t targetId, uint32_t command, int32_t option);
+    // Removes the queued records of a window that goes.
+    void PurgeQueuedRequests(const CWindow* window);
     // command 2 with the event number as option; waits as the event table says.
     uint32_t SendEvent(CBaseObject* target, uint32_t event, DskParam* param1, DskParam* param2);
     const char* GetEventName(uint32_t event) const;
