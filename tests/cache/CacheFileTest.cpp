@@ -26,7 +26,7 @@ protected:
     void SaveFormAndPicture()
     {
         Cache().DiscardCachedPictures(kIdentity);
-        const Bytes form = MakeDefinition(FormSpec{});
+        const Bytes form = MakeDefinition(FormLayout{});
         ASSERT_EQ(Cache().SaveFormCacheData(form.data(), static_cast<uint32_t>(form.size())), 1u);
         ASSERT_EQ(Cache().SavePictureCacheData(reinterpret_cast<const uint8_t*>(kPicture), 23, 0, kReference), 1u);
         Cache().SaveCacheFile();
@@ -56,7 +56,7 @@ TEST_F(CacheFileTest, HeaderAndEntriesCarryTheirChainedCheckWords)
     EXPECT_EQ(Little32(file, 68), 0u);
     EXPECT_EQ(Little32(file, 72), 0u);
     EXPECT_EQ(Little32(file, 76), 20000u);
-    EXPECT_EQ(Bytes(file.begin() + 80, file.begin() + 80 + 348), MakeDefinition(FormSpec{}));
+    EXPECT_EQ(Bytes(file.begin() + 80, file.begin() + 80 + 348), MakeDefinition(FormLayout{}));
     // The picture entry with its reference.
     const size_t picture = 80 + 348;
     EXPECT_EQ(Little32(file, picture), 0x075BCD11u);
@@ -254,8 +254,8 @@ TEST_F(CacheFileTest, SavingAgainOnTheSameDayWritesNothing)
     WriteFile(CacheFileName(), first);
     NewRun();
     ASSERT_EQ(Cache().LoadCacheFile(), 0u);
-    const FormSpec spec;
-    const Bytes record = MakeShortRecord(spec, Bytes{0, 0}, 0, Bytes(8, 0));
+    const FormLayout layout;
+    const Bytes record = MakeShortRecord(layout, Bytes{0, 0}, 0, Bytes(8, 0));
     const uint8_t* definition = record.data();
     uint32_t length = static_cast<uint32_t>(record.size());
     ASSERT_EQ(Cache().ReadCachedForm(definition, length), 0u);
@@ -283,7 +283,7 @@ TEST_F(CacheFileTest, SavingAgainOnTheSameDayWritesNothing)
 TEST_F(CacheFileTest, NothingIsWrittenWithTheCacheFileOff)
 {
     Cache().Configure(false, 8080);
-    const Bytes form = MakeDefinition(FormSpec{});
+    const Bytes form = MakeDefinition(FormLayout{});
     EXPECT_EQ(Cache().SaveFormCacheData(form.data(), static_cast<uint32_t>(form.size())), 0u);
     Cache().SavePictureCacheData(reinterpret_cast<const uint8_t*>(kPicture), 23, 0, kReference);
     Cache().SaveCacheFile();
@@ -295,7 +295,7 @@ TEST_F(CacheFileTest, FailedSaveLeavesTheOldFileAndNoPartialFile)
     SaveFormAndPicture();
     const Bytes old = ReadFile(CacheFileName());
     // A new, larger entry; then a file-size limit that the new file runs into while it is written.
-    FormSpec big;
+    FormLayout big;
     big.instance = 2002;
     big.controls.assign(40, 1000);
     const Bytes form = MakeDefinition(big);

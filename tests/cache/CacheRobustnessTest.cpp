@@ -11,8 +11,8 @@ class CacheRobustnessTest : public CacheTest {};
 
 TEST_F(CacheRobustnessTest, DamagedCacheFilesAreTakenWholeOrNotAtAll)
 {
-    FormSpec a;
-    FormSpec b;
+    FormLayout a;
+    FormLayout b;
     b.instance = 2;
     b.menuItems = {36, 60, 44};
     const Bytes formA = MakeDefinition(a);
@@ -64,14 +64,14 @@ TEST_F(CacheRobustnessTest, RandomDefinitionsAndShortRecordsStayInsideTheirBytes
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE(round);
         NewRun();
-        FormSpec spec;
-        spec.menuItems.clear();
-        spec.controls.clear();
+        FormLayout layout;
+        layout.menuItems.clear();
+        layout.controls.clear();
         for (int n = static_cast<int>(random() % 4); n > 0; --n)
-            spec.menuItems.push_back(30 + random() % 20);
+            layout.menuItems.push_back(30 + random() % 20);
         for (int n = static_cast<int>(random() % 4); n > 0; --n)
-            spec.controls.push_back(80 + random() % 20);
-        Bytes definition = MakeDefinition(spec);
+            layout.controls.push_back(80 + random() % 20);
+        Bytes definition = MakeDefinition(layout);
         if (definition.size() < 89)
             definition.resize(89, 0);
         // Damage a length word or one of the sizes now and then.
@@ -80,7 +80,7 @@ TEST_F(CacheRobustnessTest, RandomDefinitionsAndShortRecordsStayInsideTheirBytes
             PutNative32(definition.data() + at, static_cast<uint32_t>(random()) >> (random() % 32));
         }
         ASSERT_EQ(Cache().SaveFormCacheData(definition.data(), static_cast<uint32_t>(definition.size())), 1u);
-        Bytes record = MakeShortRecord(spec, Bytes(random() % 5, 1), static_cast<uint8_t>(random() % 4),
+        Bytes record = MakeShortRecord(layout, Bytes(random() % 5, 1), static_cast<uint8_t>(random() % 4),
                                        Bytes(random() % 60, 2));
         record.resize(42 + random() % (record.size() - 41));
         const uint8_t* copy = record.data();

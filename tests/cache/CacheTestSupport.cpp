@@ -206,44 +206,44 @@ void PutNative32(uint8_t* bytes, uint32_t value)
     std::memcpy(bytes, &value, 4);
 }
 
-Bytes MakeDefinition(const FormSpec& spec)
+Bytes MakeDefinition(const FormLayout& layout)
 {
     constexpr uint32_t header = 64;
     uint32_t menuSize = 0;
-    for (uint32_t length : spec.menuItems)
+    for (uint32_t length : layout.menuItems)
         menuSize += length;
     uint32_t controlSize = 0;
-    for (uint32_t length : spec.controls)
+    for (uint32_t length : layout.controls)
         controlSize += length;
-    Bytes bytes(header + menuSize + controlSize, spec.fill);
+    Bytes bytes(header + menuSize + controlSize, layout.fill);
     PutNative32(bytes.data(), header);
-    std::memcpy(bytes.data() + 18, &spec.flags, 2);
-    std::memcpy(bytes.data() + 28, &spec.classNumber, 2);
-    std::memcpy(bytes.data() + 30, &spec.instance, 4);
-    std::memcpy(bytes.data() + 34, &spec.timestamp, 8);
+    std::memcpy(bytes.data() + 18, &layout.flags, 2);
+    std::memcpy(bytes.data() + 28, &layout.classNumber, 2);
+    std::memcpy(bytes.data() + 30, &layout.instance, 4);
+    std::memcpy(bytes.data() + 34, &layout.timestamp, 8);
     PutNative32(bytes.data() + 54, menuSize);
     PutNative32(bytes.data() + 58, controlSize);
     uint32_t at = header;
-    for (uint32_t length : spec.menuItems) {
+    for (uint32_t length : layout.menuItems) {
         PutNative32(bytes.data() + at, length);
         at += length;
     }
-    for (uint32_t length : spec.controls) {
+    for (uint32_t length : layout.controls) {
         PutNative32(bytes.data() + at, length);
         at += length;
     }
     return bytes;
 }
 
-Bytes MakeShortRecord(const FormSpec& spec, const Bytes& menuStates, uint8_t flags, const Bytes& controlData)
+Bytes MakeShortRecord(const FormLayout& layout, const Bytes& menuStates, uint8_t flags, const Bytes& controlData)
 {
     Bytes record(42, 0);
     PutNative32(record.data(), 42);
     for (uint32_t i = 4; i < 28; ++i)
         record[i] = static_cast<uint8_t>(0xA0 + i); // the server's own header bytes
-    std::memcpy(record.data() + 28, &spec.classNumber, 2);
-    std::memcpy(record.data() + 30, &spec.instance, 4);
-    std::memcpy(record.data() + 34, &spec.timestamp, 8);
+    std::memcpy(record.data() + 28, &layout.classNumber, 2);
+    std::memcpy(record.data() + 30, &layout.instance, 4);
+    std::memcpy(record.data() + 34, &layout.timestamp, 8);
     record.insert(record.end(), menuStates.begin(), menuStates.end());
     record.push_back(flags);
     record.insert(record.end(), controlData.begin(), controlData.end());

@@ -74,7 +74,7 @@ protected:
 };
 
 // A form definition: a 64-byte header, menu items and control records.
-struct FormSpec {
+struct FormLayout {
     uint16_t classNumber = 7;
     uint32_t instance = 1001;
     uint64_t timestamp = 0x1122334455667788ull;
@@ -83,9 +83,9 @@ struct FormSpec {
     std::vector<uint32_t> controls = {96, 100};      // lengths
     uint8_t fill = 0;
 };
-Bytes MakeDefinition(const FormSpec& spec);
+Bytes MakeDefinition(const FormLayout& layout);
 // The server's short record for the form: menu state bytes, flags and per control the patch data.
-Bytes MakeShortRecord(const FormSpec& spec, const Bytes& menuStates, uint8_t flags, const Bytes& controlData);
+Bytes MakeShortRecord(const FormLayout& layout, const Bytes& menuStates, uint8_t flags, const Bytes& controlData);
 
 uint32_t Native32(const uint8_t* bytes);
 void PutNative32(uint8_t* bytes, uint32_t value);

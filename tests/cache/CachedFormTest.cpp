@@ -35,9 +35,9 @@ protected:
 
 TEST_F(CachedFormTest, ShortRecordIsPatchedIntoTheCachedCopy)
 {
-    FormSpec spec;
-    spec.fill = 0x55;
-    const Bytes definition = MakeDefinition(spec);
+    FormLayout layout;
+    layout.fill = 0x55;
+    const Bytes definition = MakeDefinition(layout);
     ASSERT_EQ(Save(definition), 1u);
     // Menu states 7 and 0; flags 3: per control an id, a flag byte and an 8-byte reference.
     Bytes controls;
@@ -45,7 +45,7 @@ TEST_F(CachedFormTest, ShortRecordIsPatchedIntoTheCachedCopy)
     const uint8_t second[13] = {0x11, 0x12, 0x13, 0x14, 0, 'R', 'E', 'F', 'E', 'R', 'E', 'N', 'C'};
     controls.insert(controls.end(), first, first + 13);
     controls.insert(controls.end(), second, second + 13);
-    const Bytes record = MakeShortRecord(spec, Bytes{7, 0}, 3, controls);
+    const Bytes record = MakeShortRecord(layout, Bytes{7, 0}, 3, controls);
 
     Bytes copy;
     ASSERT_EQ(Read(record, copy), 0u);
@@ -68,8 +68,8 @@ TEST_F(CachedFormTest, ShortRecordIsPatchedIntoTheCachedCopy)
 
 TEST_F(CachedFormTest, FlagsChooseWhatEachControlCarries)
 {
-    const FormSpec spec;
-    ASSERT_EQ(Save(MakeDefinition(spec)), 1u);
+    const FormLayout layout;
+    ASSERT_EQ(Save(MakeDefinition(layout)), 1u);
     struct Case {
         uint8_t flags;
         size_t perControl;
@@ -78,29 +78,29 @@ TEST_F(CachedFormTest, FlagsChooseWhatEachControlCarries)
         SCOPED_TRACE(int(c.flags));
         Bytes controls(2 * c.perControl, 0x33);
         Bytes copy;
-        ASSERT_EQ(Read(MakeShortRecord(spec, Bytes{1, 2}, c.flags, controls), copy), 0u);
+        ASSERT_EQ(Read(MakeShortRecord(layout, Bytes{1, 2}, c.flags, controls), copy), 0u);
         EXPECT_EQ(copy[64 + 88 + 88], (c.flags & 1) ? 1 : 0);
         EXPECT_EQ(copy[64 + 88 + 28], (c.flags & 2) ? 0x33 : 0);
         // One byte fewer than the controls need is a short record, not a corrupt cache.
         ClearLog();
         controls.pop_back();
-        EXPECT_EQ(Read(MakeShortRecord(spec, Bytes{1, 2}, c.flags, controls), copy), 14035u);
+        EXPECT_EQ(Read(MakeShortRecord(layout, Bytes{1, 2}, c.flags, controls), copy), 14035u);
         EXPECT_FALSE(Logged(kCorrupt));
         EXPECT_TRUE(Logged("ends before its menu and control data"));
     }
-    EXPECT_EQ(Cache().FormEntry(1)->length, MakeDefinition(spec).size());
+    EXPECT_EQ(Cache().FormEntry(1)->length, MakeDefinition(layout).size());
 }
 
 TEST_F(CachedFormTest, NotCachedOrOtherVersionAnswers14035)
 {
-    FormSpec spec;
-    ASSERT_EQ(Save(MakeDefinition(spec)), 1u);
+    FormLayout layout;
+    ASSERT_EQ(Save(MakeDefinition(layout)), 1u);
     Bytes copy;
-    FormSpec otherForm = spec;
+    FormLayout otherForm = layout;
     otherForm.instance = 4242;
     EXPECT_EQ(Read(MakeShortRecord(otherForm, Bytes{0, 0}, 0, Bytes(8)), copy), 14035u);
     EXPECT_TRUE(Logged("Form not found in the cache file - oid not present"));
-    FormSpec otherTime = spec;
+    FormLayout otherTime = layout;
     otherTime.timestamp = 1;
     EXPECT_EQ(Read(MakeShortRecord(otherTime, Bytes{0, 0}, 0, Bytes(8)), copy), 14035u);
     EXPECT_TRUE(Logged("Form not found in the cache file - timestamp different"));
@@ -111,9 +111,9 @@ TEST_F(CachedFormTest, NotCachedOrOtherVersionAnswers14035)
 
 TEST_F(CachedFormTest, NewerVersionReplacesTheEntryAndUncachableFormsAreNotKept)
 {
-    FormSpec spec;
-    ASSERT_EQ(Save(MakeDefinition(spec)), 1u);
-    FormSpec newer = spec;
+    FormLayout layout;
+    ASSERT_EQ(Save(MakeDefinition(layout)), 1u);
+    FormLayout newer = layout;
     newer.timestamp = 99;
     newer.menuItems = {50};
     ASSERT_EQ(Save(MakeDefinition(newer)), 1u);
@@ -123,7 +123,7 @@ TEST_F(CachedFormTest, NewerVersionReplacesTheEntryAndUncachableFormsAreNotKept)
     EXPECT_EQ(Read(MakeShortRecord(newer, Bytes{5}, 0, Bytes(8)), copy), 0u);
     EXPECT_EQ(copy[64 + 34], 5);
 
-    FormSpec noCache = spec;
+    FormLayout noCache = layout;
     noCache.instance = 5;
     noCache.flags = 0x100;
     EXPECT_EQ(Save(MakeDefinition(noCache)), 0u);
@@ -132,7 +132,7 @@ TEST_F(CachedFormTest, NewerVersionReplacesTheEntryAndUncachableFormsAreNotKept)
     EXPECT_EQ(Cache().FormCount(), 1u);
     // Many forms: the table grows past its first ten.
     for (uint32_t i = 0; i < 25; ++i) {
-        FormSpec more = spec;
+        FormLayout more = layout;
         more.instance = 100 + i;
         EXPECT_EQ(Save(MakeDefinition(more)), i + 2);
     }
@@ -147,7 +147,7 @@ TEST_F(CachedFormTest, CorruptLengthsInTheCachedCopyNeverReachOutsideIt)
         size_t at;       // where the u32 goes
         uint32_t value;
     };
-    const FormSpec spec;
+    const FormLayout layout;
     const size_t menu2 = 64 + 40;
     const size_t control1 = 64 + 88;
     const size_t control2 = control1 + 96;
@@ -169,25 +169,25 @@ TEST_F(CachedFormTest, CorruptLengthsInTheCachedCopyNeverReachOutsideIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NewRun();
-        Bytes definition = MakeDefinition(spec);
+        Bytes definition = MakeDefinition(layout);
         PutNative32(definition.data() + c.at, c.value);
         ASSERT_EQ(Save(definition), 1u);
         ClearLog();
         Bytes copy;
-        EXPECT_EQ(Read(MakeShortRecord(spec, Bytes{1, 1}, 3, controls), copy), 14035u);
+        EXPECT_EQ(Read(MakeShortRecord(layout, Bytes{1, 1}, 3, controls), copy), 14035u);
         EXPECT_TRUE(Logged(kCorrupt));
         // The entry is of no use any more: not found again, not listed.
         EXPECT_EQ(Cache().FormEntry(1)->length, 0u);
         EXPECT_TRUE(Cache().IsCacheChanged());
-        EXPECT_EQ(Read(MakeShortRecord(spec, Bytes{1, 1}, 3, controls), copy), 14035u);
+        EXPECT_EQ(Read(MakeShortRecord(layout, Bytes{1, 1}, 3, controls), copy), 14035u);
     }
 }
 
 TEST_F(CachedFormTest, ShortRecordRunningOutIsRefusedAtEveryPoint)
 {
-    const FormSpec spec;
-    ASSERT_EQ(Save(MakeDefinition(spec)), 1u);
-    const Bytes full = MakeShortRecord(spec, Bytes{1, 2}, 3, Bytes(26, 4));
+    const FormLayout layout;
+    ASSERT_EQ(Save(MakeDefinition(layout)), 1u);
+    const Bytes full = MakeShortRecord(layout, Bytes{1, 2}, 3, Bytes(26, 4));
     for (size_t length = 42; length < full.size(); ++length) {
         SCOPED_TRACE(length);
         // Copied to a buffer of exactly that length, so that a read past it is caught by the sanitizer.
@@ -197,13 +197,13 @@ TEST_F(CachedFormTest, ShortRecordRunningOutIsRefusedAtEveryPoint)
     }
     Bytes copy;
     EXPECT_EQ(Read(full, copy), 0u);
-    EXPECT_EQ(Cache().FormEntry(1)->length, MakeDefinition(spec).size());
+    EXPECT_EQ(Cache().FormEntry(1)->length, MakeDefinition(layout).size());
 }
 
 TEST_F(CachedFormTest, FormListHasFourWordsPerUsableEntry)
 {
-    FormSpec a;
-    FormSpec b;
+    FormLayout a;
+    FormLayout b;
     b.classNumber = 9;
     b.instance = 77;
     b.timestamp = 0x0000000500000006ull;
@@ -226,7 +226,7 @@ TEST_F(CachedFormTest, FormListHasFourWordsPerUsableEntry)
 TEST_F(CachedFormTest, FailedWriteOfTheTemporaryFileLeavesTheFormUncached)
 {
     m_temporary->close();
-    const Bytes definition = MakeDefinition(FormSpec{});
+    const Bytes definition = MakeDefinition(FormLayout{});
     EXPECT_EQ(Save(definition), 0u);
     EXPECT_TRUE(Logged("Write failed saving form cache data."));
     EXPECT_EQ(Cache().FormCount(), 0u);
@@ -234,10 +234,10 @@ TEST_F(CachedFormTest, FailedWriteOfTheTemporaryFileLeavesTheFormUncached)
 
 TEST_F(CachedFormTest, FailedReadBackIsShownAndAnswered14035)
 {
-    ASSERT_EQ(Save(MakeDefinition(FormSpec{})), 1u);
+    ASSERT_EQ(Save(MakeDefinition(FormLayout{})), 1u);
     ASSERT_EQ(m_temporary->setLength(10), 0u);
     Bytes copy;
-    EXPECT_EQ(Read(MakeShortRecord(FormSpec{}, Bytes{0, 0}, 0, Bytes(8)), copy), 14035u);
+    EXPECT_EQ(Read(MakeShortRecord(FormLayout{}, Bytes{0, 0}, 0, Bytes(8)), copy), 14035u);
     EXPECT_TRUE(Logged("Reading form image from local cache file failed - fatal"));
 }
 
