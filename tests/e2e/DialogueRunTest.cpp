@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -192,5 +195,50 @@ TEST_F(DialogueConnect, AServerRecordThatFailsTheChecksEndsTheStart)
 
 INSTANTIATE_TEST_SUITE_P(Modes, DialogueRun, ::testing::Values(uint32_t(MODE_NONE), uint32_t(MODE_INTERNAL),
                                                             uint32_t(MODE_SSL_TLS)));
+
+} // namespace
+
+namespace {
+
+TEST(DialogueTrace, TheRunLeavesATraceFileWithTheDialoguesLines)
+{
+    ProgramRunner runner;
+    runner.setEnv("DISPLAY", "");
+    const std::string directory = runner.directory() + "/trace";
+    runner.writeIni("[VornThinClient]\nTrace=all\nTraceDirectory=" + directory + "\n");
+    PeerOptions options;
+    options.timeoutMs = 30000;
+    ScriptedPeer peer(options);
+    peer.SetQuiet(true);
+    ASSERT_TRUE(peer.Listen()) << peer.Error();
+    ProgramRun run =
+        runner.start({"app=Orders", "schema=Sales", "appServer=127.0.0.1", "AppServerPort=" + std::to_string(peer.Port())});
+    ASSERT_TRUE(peer.Accept() && peer.Handshake()) << peer.Error() << runner.output(run);
+    Bytes body;
+    bool keepAlive = false;
+    ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << runner.output(run); // sign-on
+    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << runner.output(run); // run
+    ASSERT_TRUE(peer.SendBody(ScriptedPeer::RequestRecord(60, 0, 1, 0, {0, 0})));
+    ASSERT_TRUE(peer.ExpectBody(reply(1, 0))) << peer.Error();
+    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    ASSERT_TRUE(runner.wait(run, 30000)) << runner.output(run);
+
+    std::string text;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        if (entry.path().filename().string().rfind("ThinClientTrace-", 0) != 0)
+            continue;
+        std::ifstream file(entry.path());
+        std::stringstream all;
+        all << file.rdbuf();
+        text = all.str();
+    }
+    ASSERT_FALSE(text.empty()) << "no trace file in " << directory << "\n" << runner.output(run);
+    EXPECT_NE(text.find("Send (len="), std::string::npos) << text;
+    EXPECT_NE(text.find("Received (len="), std::string::npos) << text;
+    EXPECT_NE(text.find("End receive (len="), std::string::npos) << text;
+    EXPECT_NE(text.find("End send (len="), std::string::npos) << text;
+}
 
 } // namespace
