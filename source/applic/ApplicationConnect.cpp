@@ -110,8 +110,11 @@ bool CApplication::Connect()
     }
     uint32_t error = StartWinsock();
     if (error != VR_OK) {
-        // TODO: a restarted application shows this in the server error box (ShowServerError).
-        ReportError(0xFFFFFFFF, error, nullptr, nullptr);
+        // A restarted application has no user waiting at a start-up form: the server error box says it.
+        if (m_restarted)
+            ShowServerError(nullptr, error, false, true);
+        else
+            ReportError(0xFFFFFFFF, error, nullptr, nullptr);
         return false;
     }
     if (!m_pTrace)
