@@ -12,6 +12,7 @@
 #include "CRunTime.h"
 #include "CWriteDataStream.h"
 #include "DialogueTrace.h"
+#include "GlobalObjects.h"
 #include "ProcessFlags.h"
 #include "ProgramLog.h"
 #include "ReportError.h"
@@ -20,6 +21,7 @@
 #include "ThinTcpHello.h"
 #include "WindowTimers.h"
 #include "vomos/Event.h"
+#include "vomos/ThreadMutex.h"
 #include "vomos/IniSettings.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
@@ -76,8 +78,7 @@ uint32_t CApplication::StartWinsock()
     auto* connection = new (std::nothrow) ThinTcpConnection();
     if (!connection)
         return VR_OUT_OF_MEMORY;
-    delete m_pConnection;
-    m_pConnection = connection;
+    ReplaceConnection(connection);
     if (strncasecmp(g_pRunTime->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
         const uint32_t ssl = connection->UseSslTls();
         if (ssl != VR_OK)
@@ -180,8 +181,7 @@ bool CApplication::Connect()
         *comma = '\0';
         hello.hasListOrRedirect = 0;
         m_pConnection->Close();
-        delete m_pConnection;
-        m_pConnection = nullptr;
+        ReplaceConnection(nullptr);
         // TODO: with SSL/TLS the relay settings of the SSL/TLS library take the new target.
         g_pRunTime->SetConnectedServer(target);
         g_pRunTime->SetServerPort(uint16_t(port));
@@ -264,7 +264,7 @@ bool CApplication::AttachConnection(ThinTcpConnection* connection, uint32_t rece
 {
     if (!connection || m_pConnection)
         return false;
-    m_pConnection = connection;
+    ReplaceConnection(connection);
     m_receiverMarker = receiverMarker;
     m_receiverFlag = receiverFlag;
     m_pReadEvent = new (std::nothrow) Event(true, true);
@@ -272,11 +272,21 @@ bool CApplication::AttachConnection(ThinTcpConnection* connection, uint32_t rece
     return m_pReadEvent && m_pInputEvent && StartReadThread();
 }
 
+void CApplication::ReplaceConnection(ThinTcpConnection* connection)
+{
+    ThinTcpConnection* old = nullptr;
+    {
+        ThreadMutexLock lock(VornGlobalMutex());
+        old = m_pConnection;
+        m_pConnection = connection;
+    }
+    delete old;
+}
+
 void CApplication::ReleaseDialogue()
 {
     StopReadThread();
-    delete m_pConnection;
-    m_pConnection = nullptr;
+    ReplaceConnection(nullptr);
     m_pendingBatch.Clear();
     vosPrivateHeap().free(m_pReadBuffer.exchange(nullptr));
     vosPrivateHeap().free(m_pLastSent);

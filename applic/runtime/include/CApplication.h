@@ -467,6 +467,8 @@ private:
         ~DialogueTeardown();
     };
     void ReleaseDialogue();
+    // Puts another connection in place and deletes the old one; the stop hook reads it under the global mutex.
+    void ReplaceConnection(ThinTcpConnection* connection);
     // The client's reply to a server message, behind the queued requests; sent at once.
     uint32_t SendReply(uint8_t depth, uint32_t result, DskParam* param1, DskParam* param2);
     DialogueTeardown m_dialogueTeardown{this};
