@@ -9,8 +9,8 @@
 void CApplication::SendKeepAlive()
 {
     const uint32_t now = GetTickCount();
-    const uint32_t last = m_lastWriteTime;
-    const uint32_t since = now > last ? now - last : last - now;
+    // Unsigned difference: right across the 49.7-day wrap of the tick count.
+    const uint32_t since = now - m_lastWriteTime;
     if (since < m_keepAliveInterval) {
         SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval - since, GetTimerGeneration(TIMER_KEEP_ALIVE));
         return;

@@ -6,6 +6,7 @@
 
 #include "DskParamOps.h"
 #include "ResultCodes.h"
+#include "win32/Time.h"
 
 namespace {
 
@@ -268,7 +269,8 @@ TEST_F(DialogueTest, EventNamesAreWithheldWhileEventsMayNotBeSent)
 
 TEST_F(DialogueTest, TheKeepAliveTimerWritesOnlyAfterAWholeIdleInterval)
 {
-    // Nothing written yet: the interval has passed since the last write.
+    // The last write lies a whole interval back (the tick count need not be that large: a new machine).
+    m_app->SetLastWriteTime(GetTickCount() - m_app->GetKeepAliveInterval() - 1);
     m_app->SendKeepAlive();
     EXPECT_TRUE(m_peer->ExpectKeepAlive()) << m_peer->Error();
     // Just written: the timer only starts again for the rest of the interval.

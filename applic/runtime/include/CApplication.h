@@ -238,6 +238,7 @@ public:
     uint32_t GetMessagesReceived() const { return m_messagesReceived; }
     uint32_t GetReceiverMarker() const { return m_receiverMarker; }
     uint32_t GetLastWriteTime() const { return m_lastWriteTime; }
+    void SetLastWriteTime(uint32_t tick) { m_lastWriteTime = tick; }
     uint32_t GetCountedRequestDepth() const { return m_countedRequestDepth; }
     ThinTcpConnection* GetConnection() const { return m_pConnection; }
     bool IsReadThreadRunning() const { return m_readThreadRunning; }
