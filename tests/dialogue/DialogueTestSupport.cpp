@@ -7,6 +7,8 @@
 
 uint32_t RequestTarget::ProcessRequest(uint32_t command, uint32_t option, DskParam* param1, DskParam* param2)
 {
+    if (onRequest)
+        onRequest();
     seen.push_back(Seen{command, option, param1 ? param1->header.format : uint16_t(0),
                         param2 ? param2->header.format : uint16_t(0), m_application->GetProcessingDepth()});
     if (command == nestedOn && nestedOn != 0)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     // Runs inside a request of this command: a waiting request of the client's own.
     uint32_t nestedOn = 0;
     uint32_t nestedResult = 0xFFFFFFFF;
+    // Runs at the start of every request that reaches the target.
+    std::function<void()> onRequest;
 
 private:
     CApplication* m_application;

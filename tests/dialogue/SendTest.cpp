@@ -243,6 +243,14 @@ TEST_F(DialogueTest, APainterMoveFlushesOnceTheBatchIsOlderThan200Ms)
 
 TEST_F(DialogueTest, NoArrivalIsAnnouncedWhileTheEventThreadWaits)
 {
+    // The server's request arrives while the event thread waits, so it is not announced. (The reply may
+    // come while that request is being handled, when arrivals are announced again: it is not checked.)
+    std::size_t announcedBeforeRequest = 99;
+    m_target->onRequest = [&] {
+        announcedBeforeRequest = 0;
+        for (const PostedEvent& event : m_java->events())
+            announcedBeforeRequest += event.id == 3005u ? 1 : 0;
+    };
     std::thread server([&] {
         Bytes body;
         bool keepAlive = false;
@@ -253,8 +261,7 @@ TEST_F(DialogueTest, NoArrivalIsAnnouncedWhileTheEventThreadWaits)
     });
     EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
     server.join();
-    for (const PostedEvent& event : m_java->events())
-        EXPECT_NE(event.id, 3005u);
+    EXPECT_EQ(announcedBeforeRequest, 0u);
 }
 
 TEST_F(DialogueTest, EventNamesAreWithheldWhileEventsMayNotBeSent)
