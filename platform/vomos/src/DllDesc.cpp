@@ -98,7 +98,9 @@ bool DllDesc::load()
     }
     std::string reasons;
     for (const std::string& candidate : candidates) {
-        m_handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Kept mapped after unload: a library such as the TLS one leaves exit handlers and allocations in the
+        // libraries it pulled in, which must outlive it.
+        m_handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (m_handle) {
             m_path = candidate;
             return true;
