@@ -1,5 +1,7 @@
 #include "PeerTls.h"
 
+#include <csignal>
+
 #include "win32/Socket.h"
 
 #include <openssl/err.h>
@@ -85,6 +87,11 @@ TransportHandle closeSession(TransportHandle h)
 
 void* PeerTlsAccept(SOCKET socket, const std::string& certificateFile, const std::string& keyFile, std::string* error)
 {
+    // The peer's TLS writes raise no SIGPIPE when the client has gone: held back on the peer's thread.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     auto* s = new PeerSession;
     s->socket = socket;
     s->context = SSL_CTX_new(TLS_server_method());

@@ -123,3 +123,38 @@ TEST(VomSec, NetworkInfoNamesTheRelay)
     EXPECT_EQ(port, 0);
     EXPECT_EQ(remembered, 443);
 }
+
+TEST(VomSec, WritingToAServerThatHasGoneFailsInsteadOfEndingTheProcess)
+{
+    ASSERT_TRUE(certificates().made);
+    SOCKET listener = SocketCreateTcp();
+    ASSERT_EQ(SocketListenLoopback(listener, 0), 0);
+    uint32_t address = 0;
+    uint16_t port = 0;
+    SocketLocalAddress(listener, &address, &port);
+    std::thread server([&] {
+        if (SocketWaitReadable(listener, 10) != 0)
+            return;
+        SOCKET accepted = SocketAccept(listener);
+        std::string error;
+        void* session = PeerTlsAccept(accepted, certificates().cert, certificates().key, &error);
+        // The server goes without a word: the client's next writes meet a reset connection.
+        SocketShutdownBoth(accepted);
+        closesocket(accepted);
+        if (session)
+            PeerTlsTransport().close(reinterpret_cast<TransportHandle>(session));
+    });
+    SOCKET client = SocketCreateTcp();
+    ASSERT_EQ(SocketConnect(client, address, port), 0);
+    const intptr_t session = sslClientConnect(client, "VornThinClient", "localhost", port);
+    server.join();
+    ASSERT_NE(session, 0);
+    static char block[16384];
+    int answer = 1;
+    for (int i = 0; i < 200 && answer > 0; ++i)
+        answer = sslNetSend(session, block, sizeof block);
+    EXPECT_LT(answer, 0);
+    sslNetClose(session);
+    closesocket(client);
+    closesocket(listener);
+}

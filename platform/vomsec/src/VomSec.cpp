@@ -18,6 +18,8 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -28,6 +30,33 @@ VomLog& secLog()
 {
     static VomLog log("vomsec");
     return log;
+}
+
+// OpenSSL writes to the socket with write(2), which raises SIGPIPE once the server has gone. The signal
+// is held back on this thread for the call and a SIGPIPE that the call raised is taken away, so the
+// write answers EPIPE instead of ending the process.
+template <typename Call>
+int withoutSigpipe(Call call)
+{
+    sigset_t pipe;
+    sigset_t previous;
+    sigset_t pending;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigemptyset(&pending);
+    pthread_sigmask(SIG_BLOCK, &pipe, &previous);
+    sigpending(&pending);
+    const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+    const int answer = call();
+    if (!wasPending) {
+        const int saved = errno;
+        const timespec none{};
+        while (sigtimedwait(&pipe, nullptr, &none) == SIGPIPE) {
+        }
+        errno = saved;
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return answer;
 }
 
 struct Session {
@@ -148,7 +177,7 @@ intptr_t sslClientConnect(intptr_t socket, const char* section, const char* host
             return 0;
         }
     }
-    if (SSL_connect(session->ssl) != 1) {
+    if (withoutSigpipe([&] { return SSL_connect(session->ssl); }) != 1) {
         const long verified = SSL_get_verify_result(session->ssl);
         if (verify && verified != X509_V_OK)
             secLog().log("SSL/TLS connection to %s port %u refused: the server's certificate failed its check (%s)", host,
@@ -187,7 +216,7 @@ int sslNetSend(intptr_t handle, const void* data, int length)
         return failWith(WSAENOTSOCK);
     if (length <= 0)
         return 0;
-    const int answer = SSL_write(session->ssl, data, length);
+    const int answer = withoutSigpipe([&] { return SSL_write(session->ssl, data, length); });
     return answer > 0 ? answer : ioFailure(session, answer);
 }
 
@@ -198,7 +227,8 @@ int sslNetRecv(intptr_t handle, void* buffer, int length)
         return failWith(WSAENOTSOCK);
     if (length <= 0)
         return 0;
-    const int answer = SSL_read(session->ssl, buffer, length);
+    // A read may write too (a key update answered).
+    const int answer = withoutSigpipe([&] { return SSL_read(session->ssl, buffer, length); });
     return answer > 0 ? answer : ioFailure(session, answer);
 }
 
@@ -206,7 +236,7 @@ intptr_t sslNetClose(intptr_t handle)
 {
     auto* session = reinterpret_cast<Session*>(handle);
     if (session && session->ssl)
-        SSL_shutdown(session->ssl);
+        withoutSigpipe([&] { return SSL_shutdown(session->ssl); });
     destroy(session);
     return 0;
 }
