@@ -25,11 +25,13 @@ ThreadMutex& sslMutex()
     return mutex;
 }
 
-// The process's cryptographic context of the internal cipher, made once.
-// TODO: the runtime's InitInternalEncryption owns this context once the runtime object exists.
+HCRYPTPROV (*g_cipherContextSource)() = nullptr;
+
 HCRYPTPROV internalProvider()
 {
-    static ThreadMutex mutex("VornGlobal");
+    if (g_cipherContextSource)
+        return g_cipherContextSource();
+    static ThreadMutex mutex("ThinTcpCipherContext");
     static HCRYPTPROV provider = nullptr;
     ThreadMutexLock lock(mutex);
     if (!provider && !CryptAcquireContext(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
@@ -47,6 +49,11 @@ char* copyText(const char* text)
 }
 
 } // namespace
+
+void ThinTcpSetCipherContextSource(HCRYPTPROV (*source)())
+{
+    g_cipherContextSource = source;
+}
 
 uint32_t ThinTcpConnection::SetEncryption(const char* name, uint32_t keyNumber)
 {

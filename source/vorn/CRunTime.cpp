@@ -4,6 +4,8 @@
 #include "CApplication.h"
 #include "GlobalObjects.h"
 #include "PmapEntry.h"
+#include "ResultCodes.h"
+#include "ThinTcpConnection.h"
 #include "ProcessFlags.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/DllDesc.h"
@@ -20,9 +22,22 @@ constexpr int kMaxStopPolls = 5000;
 
 } // namespace
 
+namespace {
+
+// The transport asks for the internal cipher's context here, so that it is the runtime's one.
+HCRYPTPROV runtimeCipherContext()
+{
+    if (!g_pRunTime || g_pRunTime->InitInternalEncryption() != VR_OK)
+        return nullptr;
+    return reinterpret_cast<HCRYPTPROV>(g_pRunTime->GetCipherContext());
+}
+
+} // namespace
+
 CRunTime::CRunTime()
 {
     m_pMainThread = ThreadManager::currentThread();
+    ThinTcpSetCipherContextSource(runtimeCipherContext);
     // COM apartments, the print library's form resolution and the window classes have no counterpart
     // here; the client procedure and the send call-back are registered by the code that builds them.
     VosVersionInfo version;
@@ -33,6 +48,7 @@ CRunTime::CRunTime()
 CRunTime::~CRunTime()
 {
     Close();
+    ThinTcpSetCipherContextSource(nullptr);
 }
 
 OsLevel CRunTime::ClassifyOsLevel(int32_t platformId, uint32_t major, uint32_t minor)

@@ -42,6 +42,9 @@ void ThinTcpReadSettings();
 // Close runs under the program's global mutex "VornGlobal"; until the runtime names it, the transport
 // uses one of its own by that name.
 void ThinTcpSetGlobalMutex(ThreadMutex* mutex);
+// The internal cipher's cryptographic context belongs to the runtime, which makes it on first use; until
+// the runtime names its source (and in tests without one), the transport makes one of its own.
+void ThinTcpSetCipherContextSource(HCRYPTPROV (*source)());
 
 enum ThinTcpState : uint32_t { TCP_CLOSED = 0, TCP_OPENING = 1, TCP_CONNECTED = 2, TCP_LOST = 3 };
 enum ThinTcpMode : uint32_t { MODE_NONE = 0, MODE_INTERNAL = 1, MODE_HOOK = 2, MODE_SSL_TLS = 3 };
