@@ -163,11 +163,13 @@ VRESULT CRunTime::StartupThinClient(bool& automaticDownload, bool& useCacheFile)
         }
         m_encryptionHookLibrary.assign(hook.c_str());
         if (hook.size() >= 7 && vosSameName(hook.substr(0, 7), "SSL_TLS")) {
+            // Without a relay named by the library, the server is reached on its TLS port (443 unless the
+            // library names another), not on the configured one.
             SslTlsLibrary* library = GetSslTlsLibrary(kThin);
             char server[257] = {};
             std::strncpy(server, m_appServer.c_str(), sizeof server - 1);
             uint16_t port = m_serverPort;
-            if (!library || !ThinTcpConnection::ApplySslNetworkInfo(library, server, sizeof server, &port, true)) {
+            if (!library || !ThinTcpConnection::ApplySslNetworkInfo(library, server, sizeof server, &port, false)) {
                 ShowErrorMessage(0, VR_SSL_TLS_SETUP_FAILED, nullptr);
                 return VR_SSL_TLS_SETUP_FAILED;
             }

@@ -64,12 +64,16 @@ TEST_P(DialogueRun, HandshakeSignOnAndRunWithANestedRequest)
         ASSERT_TRUE(certificates.made);
         options.certificateFile = certificates.cert;
         options.keyFile = certificates.key;
-        m_runner.writeIni("[VornThinClient]\nRPCEncryptionEnabled=true\nRPCEncryptionHookDLL=SSL_TLS\nSslCaFile=" +
-                          certificates.ca + "\n");
     }
     ScriptedPeer peer(options);
     peer.SetQuiet(true);
     ASSERT_TRUE(peer.Listen()) << peer.Error();
+    if (options.mode == MODE_SSL_TLS) {
+        // Without a relay an SSL/TLS client goes to port 443; the test server is reached as a relay.
+        m_runner.writeIni("[VornThinClient]\nRPCEncryptionEnabled=true\nRPCEncryptionHookDLL=SSL_TLS\nSslCaFile=" +
+                          certificates.ca + "\nSslRelayHost=127.0.0.1\nSslRelayPort=" + std::to_string(peer.Port()) +
+                          "\n");
+    }
     ProgramRun run = m_runner.start(
         {"app=Orders", "schema=Sales", "appServer=127.0.0.1", "AppServerPort=" + std::to_string(peer.Port())});
     ASSERT_TRUE(peer.Accept()) << peer.Error() << m_runner.output(run);

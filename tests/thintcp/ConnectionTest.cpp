@@ -208,9 +208,13 @@ TEST(Connection, LibrariesByName)
     SslTlsLibrary* ssl = GetSslTlsLibrary(nullptr);
     ASSERT_NE(ssl, nullptr);
     EXPECT_EQ(ssl->port, 0);
-    // no relay named: the port becomes the remembered one, the name stays
+    // No relay named: the port becomes the remembered one, the name stays. Start-up does not remember,
+    // so its port becomes the TLS port; a redirection remembers its own.
     char server[64] = "appserver";
     uint16_t port = 6000;
+    EXPECT_TRUE(ThinTcpConnection::ApplySslNetworkInfo(ssl, server, sizeof server, &port, false));
+    EXPECT_EQ(port, 443);
+    port = 6000;
     EXPECT_TRUE(ThinTcpConnection::ApplySslNetworkInfo(ssl, server, sizeof server, &port, true));
     EXPECT_EQ(port, 6000);
     EXPECT_STREQ(server, "appserver");
