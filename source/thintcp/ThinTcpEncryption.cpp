@@ -120,8 +120,6 @@ uint32_t ThinTcpConnection::SetEncryption(const char* name, uint32_t keyNumber)
 
 void LoadSslTlsLibrary()
 {
-    const bool usable = g_ssl.usable;
-    (void)usable;
     g_ssl = SslTlsLibrary{};
     char setting[201] = {};
     getIniFileStringParam("VornThinClient", "RPCEncryptionHookDLL", "", setting, sizeof setting);

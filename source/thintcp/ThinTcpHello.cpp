@@ -274,8 +274,10 @@ uint32_t ThinTcpHelloDecode(const uint8_t* data, uint32_t length, ThinTcpHello* 
     if (length < 3)
         return refuse("record shorter than its kind");
     const uint8_t kind = data[2];
-    if (kind != HELLO_KIND_FULL && kind != HELLO_KIND_SHORT)
+    if (kind != HELLO_KIND_FULL && kind != HELLO_KIND_SHORT) {
+        hello->kind = kind;
         return VR_NOT_A_SERVER;
+    }
     const uint32_t declared = data[0] | uint32_t(data[1]) << 8;
     if (declared < 3 || declared > length)
         return refuse("record shorter than its length");
@@ -301,7 +303,9 @@ uint32_t ThinTcpHelloDecode(const uint8_t* data, uint32_t length, ThinTcpHello* 
     CReadDataUniversal tail(const_cast<uint8_t*>(data) + offset, length - offset);
     if (kind == HELLO_KIND_FULL) {
         const uint32_t patches = readCount(tail);
-        if (patches > HELLO_MAX_PATCHES || tail.HasOverrun())
+        if (tail.HasOverrun())
+            return refuse("tail shorter than its counts");
+        if (patches > HELLO_MAX_PATCHES)
             return refuse("too many patch numbers");
         for (uint32_t i = 0; i < patches; ++i)
             hello->patches[i] = __builtin_bswap32(tail.ReadUInt32());

@@ -6,6 +6,7 @@
 #include "PmapEntry.h"
 #include "ResultCodes.h"
 #include "ThinTcpConnection.h"
+#include "ThinTcpSsl.h"
 #include "ProcessFlags.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/DllDesc.h"
@@ -49,6 +50,7 @@ CRunTime::~CRunTime()
 {
     Close();
     ThinTcpSetCipherContextSource(nullptr);
+    ResetSslTlsLibrary();
 }
 
 OsLevel CRunTime::ClassifyOsLevel(int32_t platformId, uint32_t major, uint32_t minor)

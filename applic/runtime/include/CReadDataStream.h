@@ -68,8 +68,8 @@ public:
     // record when none is given. Values whose counts or lengths run past the message are refused: the
     // stream is then overrun and the answer is null (a given record gets format 0).
     DskParam* UnloadMessageData(DskParam* record);
-    // Reads one out value of the server's reply into the caller's record; 0, or 1 when the value runs
-    // past the message.
+    // Reads one out value of the server's reply into the caller's record; 0, 14144 when the value runs
+    // past the message, or 14006 for a value of another kind than the record's (read past, record kept).
     uint32_t UnloadMessageReply(DskParam* record);
 
 protected:
