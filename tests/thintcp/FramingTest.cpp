@@ -424,3 +424,149 @@ TEST(TransportSettings, ReadAndClamped)
     std::remove(ini.c_str());
     rmdir(dir);
 }
+
+namespace {
+
+// A scripted encryption hook: how each side answers decides where its output lands and how long it is.
+enum class Hook { InPlace, Shorter, Longer, Refuse, NoOutput, InPlaceLonger, AboveTheLimit, Corrupt };
+Hook g_encryptAs = Hook::InPlace;
+Hook g_decryptAs = Hook::InPlace;
+Bytes g_hookOut;
+constexpr uint8_t kMask = 0x5A;
+
+int scriptedEncrypt(const uint8_t* data, uint32_t length, uint8_t** out, uint32_t* outLength, uint32_t* word)
+{
+    *word = 0;
+    switch (g_encryptAs) {
+    case Hook::Refuse:
+        return 1;
+    case Hook::NoOutput:
+        *out = nullptr;
+        return 0;
+    case Hook::Shorter: // the first byte travels in the header's word
+        *word = data[0];
+        g_hookOut.assign(data + 1, data + length);
+        break;
+    case Hook::Longer:
+        g_hookOut = {'H', 'O', 'O', 'K'};
+        g_hookOut.insert(g_hookOut.end(), data, data + length);
+        break;
+    default: {
+        auto* inPlace = const_cast<uint8_t*>(data);
+        for (uint32_t i = 0; i < length; ++i)
+            inPlace[i] ^= kMask;
+        *out = inPlace;
+        *outLength = length;
+        return 0;
+    }
+    }
+    for (uint8_t& byte : g_hookOut)
+        byte ^= kMask;
+    *out = g_hookOut.data();
+    *outLength = uint32_t(g_hookOut.size());
+    return 0;
+}
+
+int scriptedDecrypt(const uint8_t* data, uint32_t length, uint8_t** out, uint32_t* outLength, uint32_t word)
+{
+    auto* inPlace = const_cast<uint8_t*>(data);
+    switch (g_decryptAs) {
+    case Hook::Refuse:
+        return 1;
+    case Hook::NoOutput:
+        *out = nullptr;
+        return 0;
+    case Hook::Shorter: // undoes the shorter encryption: a longer output elsewhere
+        g_hookOut.assign(data, data + length);
+        for (uint8_t& byte : g_hookOut)
+            byte ^= kMask;
+        g_hookOut.insert(g_hookOut.begin(), uint8_t(word));
+        break;
+    case Hook::Longer: // undoes the longer encryption: a shorter output elsewhere
+        g_hookOut.assign(data, data + length);
+        for (uint8_t& byte : g_hookOut)
+            byte ^= kMask;
+        g_hookOut.erase(g_hookOut.begin(), g_hookOut.begin() + 4);
+        break;
+    case Hook::AboveTheLimit:
+        g_hookOut.assign(ThinTcpGetSettings().maxMessageSize + 1u, 0);
+        break;
+    default:
+        for (uint32_t i = 0; i < length; ++i)
+            inPlace[i] ^= kMask;
+        if (g_decryptAs == Hook::Corrupt)
+            inPlace[0] ^= 1;
+        *out = inPlace;
+        *outLength = g_decryptAs == Hook::InPlaceLonger ? length + 1 : length;
+        return 0;
+    }
+    *out = g_hookOut.data();
+    *outLength = uint32_t(g_hookOut.size());
+    return 0;
+}
+
+} // namespace
+
+TEST_F(Framing, EncryptionHookOutputsInPlaceOrElsewhereAndTheirFailures)
+{
+    struct Case {
+        const char* name;
+        Hook encrypt;
+        Hook decrypt;
+        uint32_t prepared;
+        uint32_t read;
+    };
+    const Case cases[] = {
+        {"in place", Hook::InPlace, Hook::InPlace, VR_OK, VR_OK},
+        {"shorter output copied over the body, longer one replacing the buffer", Hook::Shorter, Hook::Shorter, VR_OK,
+         VR_OK},
+        {"longer output in a bigger buffer, shorter one copied over the body", Hook::Longer, Hook::Longer, VR_OK,
+         VR_OK},
+        {"encryption refused", Hook::Refuse, Hook::InPlace, VR_ENCRYPTION_FAILED, 0},
+        {"encryption without output", Hook::NoOutput, Hook::InPlace, VR_ENCRYPTION_FAILED, 0},
+        {"decryption refused", Hook::InPlace, Hook::Refuse, VR_OK, VR_DECRYPTION_FAILED},
+        {"decryption without output", Hook::InPlace, Hook::NoOutput, VR_OK, VR_DECRYPTION_FAILED},
+        {"in place, yet longer than its buffer", Hook::InPlace, Hook::InPlaceLonger, VR_OK, VR_DECRYPTION_FAILED},
+        {"longer than the largest message", Hook::InPlace, Hook::AboveTheLimit, VR_OK, VR_DECRYPTION_FAILED},
+        {"checksum of the decrypted body", Hook::InPlace, Hook::Corrupt, VR_OK, VR_CHECKSUM_MISMATCH},
+    };
+    const uint32_t savedLimit = ThinTcpGetSettings().maxMessageSize;
+    ThinTcpGetSettings().maxMessageSize = 4096;
+    Bytes body(300);
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = uint8_t(i * 7 + 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g = Script{};
+        g_encryptAs = c.encrypt;
+        g_decryptAs = c.decrypt;
+        ThinTcpConnection writer;
+        writer.SetTransport(kFake, 1);
+        writer.Attach(INVALID_SOCKET);
+        writer.SetHookFunctions(reinterpret_cast<void*>(scriptedEncrypt), reinterpret_cast<void*>(scriptedDecrypt));
+        const uint32_t h = writer.HeaderSize();
+        uint32_t length = uint32_t(h + body.size());
+        auto* buffer = static_cast<uint8_t*>(vosPrivateHeap().allocZeroed(length));
+        std::memcpy(buffer + h, body.data(), body.size());
+        ASSERT_EQ(writer.WritePrepare(&buffer, &length, false), c.prepared);
+        g.incoming.assign(buffer, buffer + length);
+        vosPrivateHeap().free(buffer);
+        if (c.prepared != VR_OK)
+            continue;
+
+        ThinTcpConnection reader;
+        reader.SetTransport(kFake, 1);
+        reader.Attach(INVALID_SOCKET);
+        reader.SetHookFunctions(reinterpret_cast<void*>(scriptedEncrypt), reinterpret_cast<void*>(scriptedDecrypt));
+        ThinTcpHeader header{};
+        ASSERT_EQ(reader.ReadHeader(&header), VR_OK);
+        uint8_t* data = nullptr;
+        uint32_t got = 0, expected = 0, received = 0, tick = 0;
+        EXPECT_EQ(reader.ReadBody(false, &data, &got, &expected, &received, &tick, header), c.read);
+        if (c.read == VR_OK) {
+            EXPECT_EQ(Bytes(data, data + got), body);
+        }
+        vosPrivateHeap().free(data);
+    }
+    ThinTcpGetSettings().maxMessageSize = savedLimit;
+}
