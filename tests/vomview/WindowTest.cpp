@@ -222,6 +222,88 @@ TEST_F(FormOnScreen, AnotherApplicationsClickStaysWithIt)
     other.stop();
 }
 
+TEST_F(FormOnScreen, ChildFormIsAWindowOfItsOwnPlacedFromItsOwner)
+{
+    ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth - 10, kTop + kHeight - 10, kWhite, 10000));
+    // Bigger than its owner and reaching past the owner's right and bottom edges.
+    constexpr int kX = 200;
+    constexpr int kY = 150;
+    constexpr int kChildWidth = 260;
+    constexpr int kChildHeight = 180;
+    constexpr int32_t kGreen = 0x00FF00;
+    Java::PGWindow* child = nullptr;
+    s_app->runOnEventThread([&] {
+        child = s_app->wrapper()->createChildForm("child", 0, 0, Rect{kX, kY, kX + kChildWidth, kY + kChildHeight},
+                                                  kGreen, s_form, true);
+        return child && child->show() == 0 ? 0u : 1u;
+    });
+    ASSERT_NE(child, nullptr);
+    // The paint erases only the owner's size; the rest shows the child's own background.
+    const int farX = kLeft + kX + kChildWidth - 15;
+    const int farY = kTop + kY + kChildHeight - 15;
+    EXPECT_TRUE(m_robot.waitForPixel(farX, farY, kGreen, 10000)) << "the child form is not seen whole";
+    EXPECT_TRUE(m_robot.waitForPixel(kLeft + kX + 50, kTop + kY + 50, kRed, 10000));
+
+    Rect bounds{};
+    ASSERT_EQ(child->getBounds(bounds), &bounds);
+    EXPECT_EQ(bounds.left, kX);
+    EXPECT_EQ(bounds.top, kY);
+    EXPECT_EQ(bounds.right, kX + kChildWidth);
+    EXPECT_EQ(bounds.bottom, kY + kChildHeight);
+
+    const size_t before = s_app->received().size();
+    m_robot.click(farX, farY);
+    const int64_t target = static_cast<int64_t>(reinterpret_cast<intptr_t>(child));
+    ASSERT_TRUE(s_app->waitFor([&](const std::vector<CApplication::Received>& r) {
+        for (size_t i = before; i < r.size(); ++i)
+            if (r[i].record.id == 502 && r[i].record.target == target)
+                return true;
+        return false;
+    })) << "the click did not reach the child form";
+    for (size_t i = before; i < s_app->received().size(); ++i) {
+        const CApplication::Received e = s_app->received()[i];
+        if (e.record.id != 501 && e.record.id != 502)
+            continue;
+        EXPECT_EQ(e.record.target, target);
+        EXPECT_EQ(e.record.x, kChildWidth - 15);
+        EXPECT_EQ(e.record.y, kChildHeight - 15);
+    }
+
+    // Moved through the same convention, counted from the owner.
+    EXPECT_EQ(child->setBounds(kX - 100, kY, kChildWidth, kChildHeight), 0);
+    EXPECT_TRUE(m_robot.waitForPixel(farX - 100, farY, kGreen, 10000));
+    ASSERT_EQ(child->getBounds(bounds), &bounds);
+    EXPECT_EQ(bounds.left, kX - 100);
+
+    s_app->runOnEventThread([&] { return static_cast<uint32_t>(child->dispose()); });
+    delete child;
+}
+
+TEST_F(FormOnScreen, HiddenWindowGivenAStateIsShown)
+{
+    // The window code shows a form "normal", "maximised" or "minimised" by its state alone.
+    CApplication app("states");
+    ASSERT_TRUE(app.start(JvmEnvironment::runtime()));
+    Java::PGWindow* form = nullptr;
+    Java::PGWindow* owned = nullptr;
+    app.runOnEventThread([&] {
+        form = app.wrapper()->createForm("state", 0, 0, Rect{900, 500, 1000, 600}, 0xFFFFFF, true);
+        owned = app.wrapper()->createChildForm("owned", 0, 0, Rect{900, 700, 1000, 800}, 0xFFFFFF, nullptr, false);
+        return form && owned ? 0u : 1u;
+    });
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(m_robot.pixel(950, 550), 0x000000);
+    EXPECT_EQ(form->setWindowState(0), 0);
+    EXPECT_EQ(owned->setWindowState(0), 0);
+    EXPECT_TRUE(m_robot.waitForPixel(950, 550, kWhite, 10000)) << "the form was not shown";
+    EXPECT_TRUE(m_robot.waitForPixel(950, 750, kWhite, 10000)) << "the owned window was not shown";
+    app.runOnEventThread([&] { return static_cast<uint32_t>(form->dispose() | owned->dispose()); });
+    delete form;
+    delete owned;
+    app.stop();
+}
+
 TEST_F(FormOnScreen, KeysArriveAsPressedTypedAndReleased)
 {
     ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth - 10, kTop + kHeight - 10, kWhite, 10000));
@@ -229,7 +311,10 @@ TEST_F(FormOnScreen, KeysArriveAsPressedTypedAndReleased)
     m_robot.click(kLeft + 60, kTop + 60);
     // The form has the focus when its latest focus event is a gain (another form may have taken it).
     ASSERT_TRUE(s_app->waitFor([](const std::vector<CApplication::Received>& r) {
+        const int64_t form = static_cast<int64_t>(reinterpret_cast<intptr_t>(s_form));
         for (auto it = r.rbegin(); it != r.rend(); ++it) {
+            if (it->record.target != form)
+                continue;
             if (it->record.id == 1004)
                 return true;
             if (it->record.id == 1005)

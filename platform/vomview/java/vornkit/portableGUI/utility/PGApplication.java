@@ -4,11 +4,11 @@ import java.awt.AWTEvent;
 import java.awt.Color;
 import java.awt.Dialog;
 import java.awt.EventQueue;
-import java.awt.Frame;
 import java.awt.GraphicsEnvironment;
 import java.awt.HeadlessException;
 import java.awt.Rectangle;
 import java.awt.Toolkit;
+import java.awt.Window;
 import java.awt.datatransfer.Clipboard;
 import java.awt.datatransfer.DataFlavor;
 import java.awt.datatransfer.StringSelection;
@@ -148,14 +148,18 @@ public class PGApplication {
         return topLevel(text, style1, style2, x, y, width, height, backColor, undecorated);
     }
 
+    /**
+     * A window of its own owned by the owner's window (child forms, popups, floating windows), never a
+     * component inside the owner, which would clip it. A form frame takes keys; a plain window does not
+     * need to.
+     */
     public PGWindow createChildForm(String text, int style1, int style2, int x, int y, int width, int height,
-            int backColor, PGWindow parent, boolean formFrame) {
-        if (parent == null) {
-            return topLevel(text, style1, style2, x, y, width, height, backColor, false);
-        }
+            int backColor, PGWindow owner, boolean formFrame) {
         PGWindow window = new PGWindow(this);
         window.setBackground(color(backColor));
-        return child(window, parent, x, y, width, height);
+        window.makeOwned(text, owner, formFrame, new Rectangle(x, y, width, height));
+        register(window);
+        return window;
     }
 
     public PGWindow createControlClippingCanvas(int style, int x, int y, int width, int height, PGWindow parent) {
@@ -181,7 +185,7 @@ public class PGApplication {
         }
         int[] customColors = custom == null ? new int[0] : custom.clone();
         PGColorMetrics[] answer = new PGColorMetrics[1];
-        Frame frame = owner == null ? null : owner.topWindow().frame();
+        Window frame = owner == null ? null : owner.topWindow().frame();
         EventQueue.invokeLater(() -> {
             int selected = -1;
             try {

@@ -2,12 +2,15 @@ package vornkit.portableGUI.utility;
 
 import java.awt.Color;
 import java.awt.Container;
+import java.awt.Dialog;
 import java.awt.Frame;
 import java.awt.Graphics;
 import java.awt.Graphics2D;
 import java.awt.GraphicsEnvironment;
 import java.awt.Insets;
+import java.awt.Point;
 import java.awt.Rectangle;
+import java.awt.Window;
 import java.awt.event.ComponentAdapter;
 import java.awt.event.ComponentEvent;
 import java.awt.event.FocusEvent;
@@ -22,13 +25,17 @@ import java.awt.event.MouseWheelListener;
 import java.awt.image.BufferedImage;
 
 /**
- * The peer of one window of the client: a form (a top-level window with a frame and a back buffer) or a
- * child inside another peer. The client paints into the back buffer on the application's event thread;
+ * The peer of one window of the client: a form (a top-level window with a frame and a back buffer), an
+ * owned top-level window (a child form, popup or floating window, placed relative to its owner) or a child
+ * inside another peer. The client paints into the back buffer on the application's event thread;
  * paint on the AWT thread only copies the buffer to the screen, so a busy application still repaints.
  */
 public class PGWindow extends Container {
     final PGApplication application;
-    private PGFrame frame;
+    // The native window of a top-level peer: a frame for a form, an owned window otherwise.
+    private Window frame;
+    // The peer whose origin an owned window's coordinates count from; null for a form.
+    private PGWindow owner;
     private boolean topLevel;
     private final Rectangle requested = new Rectangle();
     private volatile BufferedImage buffer;
@@ -91,8 +98,9 @@ public class PGWindow extends Container {
         topLevel = true;
         requested.setBounds(bounds);
         if (!GraphicsEnvironment.isHeadless()) {
-            frame = new PGFrame(this, title == null ? "" : title);
-            frame.setUndecorated(undecorated);
+            PGFrame form = new PGFrame(this, title == null ? "" : title);
+            form.setUndecorated(undecorated);
+            frame = form;
             frame.setBackground(getBackground());
             frame.setBounds(bounds);
             layoutInFrame();
@@ -102,11 +110,45 @@ public class PGWindow extends Container {
         resizeBuffer();
     }
 
+    /**
+     * Makes this peer an owned top-level window: on the screen whole, not clipped to its owner, with its
+     * position counted from the owner's origin (from the screen's without an owner).
+     */
+    void makeOwned(String title, PGWindow ownerPeer, boolean takesKeys, Rectangle bounds) {
+        topLevel = true;
+        owner = ownerPeer;
+        requested.setBounds(bounds);
+        if (!GraphicsEnvironment.isHeadless()) {
+            Window ownerWindow = ownerPeer == null ? null : ownerPeer.topWindow().frame;
+            frame = PGHost.owned(this, ownerWindow, takesKeys, title == null ? "" : title);
+            frame.setBackground(getBackground());
+            Point origin = ownerOrigin();
+            frame.setBounds(bounds.x + origin.x, bounds.y + origin.y, bounds.width, bounds.height);
+            layoutInFrame();
+        } else {
+            super.setBounds(0, 0, Math.max(bounds.width, 0), Math.max(bounds.height, 0));
+        }
+        resizeBuffer();
+    }
+
+    /** The screen position of the owner's top-left corner, from which an owned window is placed. */
+    private Point ownerOrigin() {
+        if (owner == null) {
+            return new Point();
+        }
+        PGWindow top = owner.topWindow();
+        if (top.frame == null) {
+            return new Point();
+        }
+        Rectangle inTop = owner.toTop(0, 0, 0, 0);
+        return new Point(top.frame.getX() + top.getX() + inTop.x, top.frame.getY() + top.getY() + inTop.y);
+    }
+
     boolean isTopLevel() {
         return topLevel;
     }
 
-    Frame frame() {
+    Window frame() {
         return frame;
     }
 
@@ -244,11 +286,14 @@ public class PGWindow extends Container {
     public void update(Graphics g) {
     }
 
-    /** A form's bounds are its frame's, on the screen. */
+    /** A form's bounds are its frame's, on the screen; an owned window's count from its owner's origin. */
     @Override
     public Rectangle getBounds() {
         if (frame != null) {
-            return frame.getBounds();
+            Rectangle bounds = frame.getBounds();
+            Point origin = ownerOrigin();
+            bounds.translate(-origin.x, -origin.y);
+            return bounds;
         }
         if (topLevel) {
             return new Rectangle(requested);
@@ -326,7 +371,8 @@ public class PGWindow extends Container {
 
     public void setBoundsFromVorn(int x, int y, int width, int height) {
         if (frame != null) {
-            frame.setBounds(x, y, width, height);
+            Point origin = ownerOrigin();
+            frame.setBounds(x + origin.x, y + origin.y, width, height);
             layoutInFrame();
             return;
         }
@@ -347,40 +393,62 @@ public class PGWindow extends Container {
     }
 
     public void setResizable(boolean resizable) {
-        if (frame != null) {
-            frame.setResizable(resizable);
+        if (frame instanceof Frame) {
+            ((Frame) frame).setResizable(resizable);
+        } else if (frame instanceof Dialog) {
+            ((Dialog) frame).setResizable(resizable);
         }
     }
 
     public void setTitle(String title) {
-        if (frame != null) {
-            frame.setTitle(title == null ? "" : title);
+        String text = title == null ? "" : title;
+        if (frame instanceof Frame) {
+            ((Frame) frame).setTitle(text);
+        } else if (frame instanceof Dialog) {
+            ((Dialog) frame).setTitle(text);
         }
     }
 
+    /** Only a form's frame takes decoration; owned windows draw their own frame. */
     public void setUndecorated(boolean undecorated) {
-        if (frame == null || frame.isUndecorated() == undecorated) {
+        if (!(frame instanceof Frame)) {
+            return;
+        }
+        Frame form = (Frame) frame;
+        if (form.isUndecorated() == undecorated) {
             return;
         }
         // A frame's decoration can only change while it has no native window.
-        boolean wasVisible = frame.isVisible();
-        frame.dispose();
-        frame.setUndecorated(undecorated);
+        boolean wasVisible = form.isVisible();
+        form.dispose();
+        form.setUndecorated(undecorated);
         if (wasVisible) {
-            frame.setVisible(true);
+            form.setVisible(true);
         }
         layoutInFrame();
     }
 
+    /**
+     * Shows the window in a state: 0 normal, 1 minimised, 2 maximised. The window code shows a form this
+     * way alone, so a hidden window is shown first.
+     */
     public void setWindowState(int state) {
-        if (frame == null) {
+        if (!isShownAtTop()) {
+            show();
+        }
+        if (!(frame instanceof Frame)) {
             return;
         }
+        Frame form = (Frame) frame;
         switch (state) {
-            case 1: frame.setExtendedState(Frame.ICONIFIED); break;
-            case 2: frame.setExtendedState(Frame.MAXIMIZED_BOTH); break;
-            default: frame.setExtendedState(Frame.NORMAL); break;
+            case 1: form.setExtendedState(Frame.ICONIFIED); break;
+            case 2: form.setExtendedState(Frame.MAXIMIZED_BOTH); break;
+            default: form.setExtendedState(Frame.NORMAL); break;
         }
+    }
+
+    private boolean isShownAtTop() {
+        return frame != null ? frame.isVisible() : isVisible();
     }
 
     public void toBack() {

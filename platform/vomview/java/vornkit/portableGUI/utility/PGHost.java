@@ -1,0 +1,111 @@
+package vornkit.portableGUI.utility;
+
+import java.awt.AWTEvent;
+import java.awt.Dialog;
+import java.awt.Graphics;
+import java.awt.Window;
+import java.awt.event.ComponentAdapter;
+import java.awt.event.ComponentEvent;
+import java.awt.event.WindowAdapter;
+import java.awt.event.WindowEvent;
+
+/**
+ * The native windows that hold a top-level peer: a form's frame, and the owned windows of child forms,
+ * popups and floating windows. Each holds one peer and passes its window events on as the peer's.
+ */
+final class PGHost {
+    private PGHost() {
+    }
+
+    /** Puts the peer into its native window and forwards the window's events to it. */
+    static void attach(Window host, PGWindow window) {
+        host.setLayout(null);
+        host.add(window);
+        WindowAdapter windows = new WindowAdapter() {
+            @Override public void windowOpened(WindowEvent e) { forward(window, e); }
+            @Override public void windowClosing(WindowEvent e) { forward(window, e); }
+            @Override public void windowClosed(WindowEvent e) { forward(window, e); }
+            @Override public void windowIconified(WindowEvent e) { forward(window, e); }
+            @Override public void windowDeiconified(WindowEvent e) { forward(window, e); }
+            @Override public void windowActivated(WindowEvent e) { forward(window, e); }
+            @Override public void windowDeactivated(WindowEvent e) { forward(window, e); }
+            @Override public void windowStateChanged(WindowEvent e) { forward(window, e); }
+            @Override public void windowGainedFocus(WindowEvent e) { forward(window, e); }
+            @Override public void windowLostFocus(WindowEvent e) { forward(window, e); }
+        };
+        host.addWindowListener(windows);
+        host.addWindowStateListener(windows);
+        host.addWindowFocusListener(windows);
+        host.addComponentListener(new ComponentAdapter() {
+            @Override public void componentResized(ComponentEvent e) {
+                window.layoutInFrame();
+                window.frameEvent(new ComponentEvent(window, e.getID()));
+            }
+            @Override public void componentMoved(ComponentEvent e) {
+                window.frameEvent(new ComponentEvent(window, e.getID()));
+            }
+        });
+    }
+
+    private static void forward(PGWindow window, WindowEvent e) {
+        // A copy, so that the AWT thread's own event is never touched later.
+        AWTEvent copy = new WindowEvent(e.getWindow(), e.getID(), e.getOppositeWindow(), e.getOldState(),
+                e.getNewState());
+        window.frameEvent(copy);
+    }
+
+    /**
+     * An owned top-level window without decoration, since its form draws its own frame: a modeless dialog
+     * when it takes keys (an ownerless plain window cannot be focused), a plain window otherwise.
+     */
+    static Window owned(PGWindow window, Window owner, boolean takesKeys, String title) {
+        Window host;
+        if (takesKeys) {
+            OwnedDialog dialog = new OwnedDialog(window, owner, title);
+            dialog.setUndecorated(true);
+            host = dialog;
+        } else {
+            host = new OwnedWindow(window, owner);
+        }
+        attach(host, window);
+        return host;
+    }
+
+    private static final class OwnedDialog extends Dialog {
+        private final PGWindow window;
+
+        OwnedDialog(PGWindow window, Window owner, String title) {
+            super(owner, title, Dialog.ModalityType.MODELESS);
+            this.window = window;
+        }
+
+        @Override
+        public void paint(Graphics g) {
+            window.paintBuffer(g);
+        }
+
+        @Override
+        public void update(Graphics g) {
+            paint(g);
+        }
+    }
+
+    private static final class OwnedWindow extends Window {
+        private final PGWindow window;
+
+        OwnedWindow(PGWindow window, Window owner) {
+            super(owner);
+            this.window = window;
+        }
+
+        @Override
+        public void paint(Graphics g) {
+            window.paintBuffer(g);
+        }
+
+        @Override
+        public void update(Graphics g) {
+            paint(g);
+        }
+    }
+}
