@@ -356,9 +356,24 @@ TEST(JavaRuntime, SecondInstanceIsTheSameAndSystemQueriesAnswer)
     Rect bounds{};
     EXPECT_EQ(runtime->getMonitorBounds(0, bounds), &bounds);
     EXPECT_EQ(bounds.right - bounds.left, 800);
-    char* caption = runtime->getSystemMenu(5, nullptr);
-    EXPECT_STREQ(caption, "&Close");
-    vosPrivateHeap().free(caption);
+}
+
+TEST(JavaRuntime, SystemMenuCaptionsAreTheOnesTheWindowCodeAsksFor)
+{
+    // The MDI system menu's entries and the position each one asks for, with the caption it shows itself.
+    struct Entry {
+        int32_t position;
+        const char* caption;
+    };
+    const Entry entries[] = {{4, "&Restore"}, {3, "Mi&nimize"}, {2, "Ma&ximize"}, {1, "&Close\tCtrl+F4"}};
+    Java::PGRuntime* runtime = JvmEnvironment::runtime();
+    for (const Entry& entry : entries) {
+        char* caption = runtime->getSystemMenu(entry.position, nullptr);
+        ASSERT_NE(caption, nullptr) << entry.position;
+        EXPECT_STREQ(caption, entry.caption) << entry.position;
+        vosPrivateHeap().free(caption);
+    }
+    EXPECT_EQ(runtime->getSystemMenu(0, nullptr), nullptr);
     EXPECT_EQ(runtime->getSystemMenu(99, nullptr), nullptr);
 }
 

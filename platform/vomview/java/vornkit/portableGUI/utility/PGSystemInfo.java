@@ -13,7 +13,9 @@ final class PGSystemInfo {
         0xA0A0A0, 0x6D6D6D, 0x000000, 0x434E54, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
         0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
     };
-    private static final String[] SYSTEM_MENU = { "&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "&Close" };
+    // The window code asks positions 4, 3, 2 and 1 for its Restore, Minimize, Maximize and Close entries;
+    // the answer replaces its own caption, shortcut text included.
+    private static final String[] SYSTEM_MENU = { null, "&Close\tCtrl+F4", "Ma&ximize", "Mi&nimize", "&Restore" };
 
     private PGSystemInfo() {
     }
