@@ -210,9 +210,11 @@ int32_t PGApplication::loadBytes(Method method, const char* name, const char* si
     if (!id)
         return -1;
     // The Java side reads the caller's bytes during the call only; they are not copied.
+    // Without bytes the call is still made, over an empty buffer: the length is not believed then.
     static char empty = 0;
     void* address = const_cast<void*>(bytes ? bytes : &empty);
-    LocalRef<jobject> buffer(env, env->NewDirectByteBuffer(address, static_cast<jlong>(length < 0 ? 0 : length)));
+    const jlong size = bytes && length > 0 ? static_cast<jlong>(length) : 0;
+    LocalRef<jobject> buffer(env, env->NewDirectByteBuffer(address, size));
     if (checkException(env, parenthesised ? "PGApplication::%s(): NewDirectByteBuffer() caused an exception"
                                           : "PGApplication::%s: NewDirectByteBuffer() caused an exception",
                        name) != 0 || !buffer)
