@@ -290,9 +290,25 @@ void ThinTcpConnection::TakeOver(ThinTcpConnection* previous)
 
 int ThinTcpConnection::ReadFully(void* buffer, int length)
 {
+    // A peer that stops in the middle of a record must not hold the reading thread for ever: the rest
+    // is waited for in one-second steps, as long as a body may pause, and the abort mark ends the wait.
+    constexpr int kPartialReadSeconds = 30;
     uint8_t* at = static_cast<uint8_t*>(buffer);
     int done = 0;
     while (done < length) {
+        if (done > 0) {
+            int waited = -1;
+            for (int second = 0; second < kPartialReadSeconds && waited < 0 && !m_abort; ++second)
+                waited = m_transport.waitForData(m_handle, 1);
+            if (m_abort) {
+                WSASetLastError(WSAEINTR);
+                return -1;
+            }
+            if (waited != 0) {
+                WSASetLastError(waited > 0 ? waited : WSAETIMEDOUT);
+                return -1;
+            }
+        }
         const int got = m_transport.receive(m_handle, at + done, length - done);
         if (got == 0 || got == -1)
             return got;

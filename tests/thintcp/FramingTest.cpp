@@ -30,6 +30,7 @@ struct Script {
     Bytes sent;
     std::vector<int> pieces;
     int sendLimit = 1 << 30;
+    int receiveLimit = 1 << 30;
     int receiveError = 0; // a receive past the data answers -1 with this error (0: answers 0, closed)
     int sendError = 0;
     ThinTcpConnection* abortOnWait = nullptr;
@@ -68,7 +69,8 @@ int fakeReceive(TransportHandle, void* buffer, int length)
         }
         return 0;
     }
-    const size_t n = size_t(length) < left ? size_t(length) : left;
+    size_t n = size_t(length) < left ? size_t(length) : left;
+    n = n < size_t(g.receiveLimit) ? n : size_t(g.receiveLimit);
     std::memcpy(buffer, g.incoming.data() + g.readAt, n);
     g.readAt += n;
     return int(n);
@@ -290,6 +292,25 @@ TEST_F(Framing, ThirtyEmptySecondsEndTheBody)
     EXPECT_EQ(readBody(&body, header), VR_READ_FAILED);
     EXPECT_TRUE(logged("remaining 6 bytes of 10 total data sent failed to arrive (timed out after 30 seconds)"));
     EXPECT_NE(connection.State(), uint32_t(TCP_CONNECTED));
+}
+
+TEST_F(Framing, AHeaderThatStopsHalfWayTimesOut)
+{
+    // Ready at first, two bytes of the header, then thirty empty seconds.
+    g.waits.push_back(0);
+    g.waits.insert(g.waits.end(), 30, -1);
+    g.incoming = Bytes{14, 0};
+    ThinTcpHeader header{};
+    EXPECT_EQ(connection.ReadHeader(&header), VR_READ_FAILED);
+    EXPECT_TRUE(logged("Thin Client read request failed (network error 10060)"));
+
+    // The rest arriving within that time completes the header.
+    g = Script{};
+    g.receiveLimit = 2;
+    g.waits = {0, -1, -1, 0};
+    g.incoming = Bytes{4, 0, 0, 0};
+    EXPECT_EQ(connection.ReadHeader(&header), VR_OK);
+    EXPECT_EQ(header.length, 4);
 }
 
 TEST_F(Framing, AbortEndsTheWaits)
