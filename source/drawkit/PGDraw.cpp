@@ -134,17 +134,17 @@ void PGDraw::callPoints(int slot, const char* operation, const char* name, const
     LocalRef<jintArray> ys(env, env->NewIntArray(count));
     if (checkException(env, callStepText(slot, "CallVoidMethod"), operation) != 0 || !xs || !ys)
         return;
-    if (count > 0) {
-        jint* values = static_cast<jint*>(vosDefaultHeap().alloc(sizeof(jint) * static_cast<std::size_t>(count)));
-        if (!values)
-            return;
-        for (int32_t i = 0; i < count; ++i)
-            values[i] = points[i].x;
-        env->SetIntArrayRegion(xs.get(), 0, count, values);
-        for (int32_t i = 0; i < count; ++i)
-            values[i] = points[i].y;
-        env->SetIntArrayRegion(ys.get(), 0, count, values);
-        vosDefaultHeap().free(values);
+    // The arrays fill through a stack buffer a chunk at a time: drawing allocates nothing on the heaps.
+    jint chunk[256];
+    constexpr int32_t kChunk = static_cast<int32_t>(sizeof chunk / sizeof chunk[0]);
+    for (int32_t start = 0; start < count; start += kChunk) {
+        const int32_t n = count - start < kChunk ? count - start : kChunk;
+        for (int32_t i = 0; i < n; ++i)
+            chunk[i] = points[start + i].x;
+        env->SetIntArrayRegion(xs.get(), start, n, chunk);
+        for (int32_t i = 0; i < n; ++i)
+            chunk[i] = points[start + i].y;
+        env->SetIntArrayRegion(ys.get(), start, n, chunk);
     }
     env->CallVoidMethod(m_javaObject, id, g->getJavaObject(), xs.get(), ys.get(), count, args...);
     checkException(env, callStepText(slot, "CallVoidMethod"), operation);

@@ -240,6 +240,13 @@ TEST_F(RecordingKit, ArgumentsCrossAsTheCanvasesPassThem)
 {
     const Rect wide{10, 20, 110, 220};
     const Java::Point two[] = {{1, 2}, {3, 4}};
+    // Longer than the wrapper's buffer, so the arrays fill in several pieces.
+    std::vector<Java::Point> many;
+    std::string manyText = "polygon 600";
+    for (int i = 0; i < 600; ++i) {
+        many.push_back(Java::Point{i, 1000 - i});
+        manyText += " " + std::to_string(i) + "," + std::to_string(1000 - i);
+    }
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -258,6 +265,7 @@ TEST_F(RecordingKit, ArgumentsCrossAsTheCanvasesPassThem)
         {"no clip region passes null", [&] { m_spy.setClipArea(m_g, nullptr); }, "cliparea null"},
         {"point list as two arrays", [&] { m_spy.pdrawPolygon(m_g, two, 2); }, "polygon 2 1,2 3,4"},
         {"empty point list", [&] { m_spy.pdrawPolygon(m_g, two, 0); }, "polygon 0"},
+        {"long point list", [&] { m_spy.pdrawPolygon(m_g, many.data(), 600); }, manyText.c_str()},
         {"floats cross as floats", [&] { m_spy.pdrawPoint(m_g, 1.5f, 2.25f, 5); }, "point 1.5 2.25 5"},
         {"text in the code page", [&] { m_spy.setFont(m_g, "Caf\xE9", 9.5f, true, false, true, false); },
          "font Caf\xC3\xA9 9.5 true false true false"},
