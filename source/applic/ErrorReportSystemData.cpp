@@ -8,6 +8,7 @@
 #include "ProcessFlags.h"
 #include "Rect.h"
 #include "ResultCodes.h"
+#include "SystemValues.h"
 #include "TimeStamp.h"
 #include "drawkit/PGRuntime.h"
 #include "vomutil/DskParam.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kSystemColours = 29;
-constexpr int32_t kSystemMetrics = 84;
 constexpr uint32_t kDialogBaseUnits = 0x00100008; // 8 across, 16 down
 constexpr uint8_t kStringField = 25;
 constexpr uint8_t kEmptyField = 36;
@@ -100,12 +99,21 @@ uint32_t CApplication::SerializeLocale(CWriteDataStream& stream, bool withLocale
     VosVersionInfo version;
     vosGetVersion(version);
 
-    // TODO: the cache of system colours and metrics (with its switch) comes with the drawing services;
-    // every value is asked of the Java runtime meanwhile.
-    for (int32_t i = 0; i < kSystemColours; ++i)
-        stream.WriteUInt32(runtime ? runtime->getSystemColor(i) : 0);
-    for (int32_t i = 0; i < kSystemMetrics; ++i)
-        stream.WriteUInt32(runtime ? runtime->getSystemMetrics(i) : 0);
+    // The cache is refilled with what the server is told; it stays off while it is, and without a Java
+    // runtime there is nothing to keep.
+    SetSystemValueCacheOn(false);
+    for (int32_t i = 0; i < kSystemColorCount; ++i) {
+        const uint32_t color = runtime ? runtime->getSystemColor(i) : 0;
+        CacheSystemColor(i, color);
+        stream.WriteUInt32(color);
+    }
+    for (int32_t i = 0; i < kSystemMetricCount; ++i) {
+        const uint32_t metric = runtime ? runtime->getSystemMetrics(i) : 0;
+        CacheSystemMetric(i, metric);
+        stream.WriteUInt32(metric);
+    }
+    if (runtime)
+        SetSystemValueCacheOn(true);
 
     stream.WriteUInt32(kDialogBaseUnits);
     stream.WriteUInt32(version.platformId == kWindowsNtPlatform ? vosGetThreadLocale() : intlGetDefaultLocaleId());

@@ -1,5 +1,7 @@
 #include "PictureInfo.h"
 
+#include "SystemValues.h"
+
 #include <atomic>
 #include <cstring>
 #include <string_view>
@@ -88,10 +90,13 @@ constexpr uint32_t kIconDirSize = 6;
 constexpr uint32_t kIconEntrySize = 16;
 constexpr int64_t kIconDistanceLimit = 1000000;
 
+// The system icon size, 32 by 32 where the system metrics give none.
 void defaultSystemIconSize(int32_t* width, int32_t* height)
 {
-    *width = 32;
-    *height = 32;
+    const int32_t metricWidth = GetSystemMetric(kMetricIconWidth);
+    const int32_t metricHeight = GetSystemMetric(kMetricIconHeight);
+    *width = metricWidth > 0 ? metricWidth : 32;
+    *height = metricHeight > 0 ? metricHeight : 32;
 }
 
 std::atomic<SystemIconSizeSource> g_systemIconSize{defaultSystemIconSize};

@@ -11,6 +11,7 @@
 #include "PmapEntry.h"
 #include "ProcessFlags.h"
 #include "ProgramLog.h"
+#include "SystemValues.h"
 #include "ThinTcpConnection.h"
 #include "ThinTcpSsl.h"
 #include "drawkit/PGRuntime.h"
@@ -37,6 +38,22 @@ constexpr VRESULT kUnsupported = 0xFFFFFFFF; // -1
 constexpr std::size_t kMaxHookName = 200;
 constexpr int kStartupPolls = 5000;
 
+// System colours and metrics that the cache does not answer are asked of the Java runtime while it
+// exists.
+uint32_t javaSystemColor(int32_t index)
+{
+    Java::PGRuntime* runtime = Java::PGRuntime::existing();
+    return runtime ? runtime->getSystemColor(index) : 0;
+}
+
+uint32_t javaSystemMetric(int32_t index)
+{
+    Java::PGRuntime* runtime = Java::PGRuntime::existing();
+    return runtime ? runtime->getSystemMetrics(index) : 0;
+}
+
+constexpr SystemValueSource kJavaSystemValues{javaSystemColor, javaSystemMetric};
+
 std::string readString(const char* section, const char* key, const char* defaultValue, std::size_t size, bool flag)
 {
     std::string buffer(size, '\0');
@@ -59,6 +76,7 @@ VRESULT CRunTime::Startup()
     }
     // The bridge's isHeadless answers true when windows can be shown.
     m_displayAvailable = m_pPGRuntime->isHeadless();
+    SetSystemValueSource(&kJavaSystemValues);
 
     if (m_osLevel == 0) {
         ShowErrorMessage(0, 0, "Vorn is not supported on this level of Windows");

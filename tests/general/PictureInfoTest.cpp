@@ -1,4 +1,5 @@
 #include "PictureInfo.h"
+#include "SystemValues.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +315,46 @@ TEST(PictureSize, IconUsesTheSystemIconSize)
     SetSystemIconSizeSource(nullptr);
     EXPECT_EQ(sizeOf(ico, &size), PICTURE_ICON);
     EXPECT_EQ(size.width, 32u);
+}
+
+TEST(PictureSize, IconSizeComesFromSystemMetricsElevenAndTwelve)
+{
+    // Far from 32 by 32, the second image replaces the first only when the system size is near it.
+    const Bytes ico = icon({{1500, 1500, true}, {16, 16, false}});
+    static int32_t s_metric = 0;
+    static const SystemValueSource source{nullptr, [](int32_t index) -> uint32_t {
+        return index == kMetricIconWidth || index == kMetricIconHeight ? static_cast<uint32_t>(s_metric) : 0u;
+    }};
+    struct Case {
+        const char* name;
+        const SystemValueSource* source;
+        int32_t metric;
+        uint32_t width;
+    };
+    const Case cases[] = {
+        {"no metrics: 32 by 32", nullptr, 0, 16},
+        {"metrics of 1500", &source, 1500, 1500},
+        {"metrics of 20", &source, 20, 16},
+        {"a failed metric reads as none", &source, -1, 16},
+    };
+    SetSystemValueCacheOn(false);
+    for (const Case& c : cases) {
+        s_metric = c.metric;
+        SetSystemValueSource(c.source);
+        PictureSize size{};
+        EXPECT_EQ(sizeOf(ico, &size), PICTURE_ICON) << c.name;
+        EXPECT_EQ(size.width, c.width) << c.name;
+    }
+    // The cached metrics count while the cache is on.
+    s_metric = 0;
+    CacheSystemMetric(kMetricIconWidth, 1500);
+    CacheSystemMetric(kMetricIconHeight, 1500);
+    SetSystemValueCacheOn(true);
+    PictureSize size{};
+    EXPECT_EQ(sizeOf(ico, &size), PICTURE_ICON);
+    EXPECT_EQ(size.width, 1500u);
+    SetSystemValueCacheOn(false);
+    SetSystemValueSource(nullptr);
 }
 
 TEST(PictureSize, MalformedPicturesHaveNoSize)

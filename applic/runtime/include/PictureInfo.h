@@ -33,7 +33,8 @@ int32_t GetPictureSize(const uint8_t* bytes, uint32_t length, PictureSize* size)
 // shorter than length claims answers 0.
 int32_t GetDibColorCount(const uint8_t* header, uint32_t length);
 
-// Icons hold several images; the size answered is that of the one nearest the system icon size (system
-// metrics 11 and 12). The runtime sets where that size comes from; until then it is 32 by 32.
+// Icons hold several images; the size answered is that of the last one within reach of the system icon
+// size (system metrics 11 and 12, 32 by 32 while they give none), or of the first one when none is. Tests
+// set another source of that size; null goes back to the system metrics.
 using SystemIconSizeSource = void (*)(int32_t* width, int32_t* height);
 void SetSystemIconSizeSource(SystemIconSizeSource source);
