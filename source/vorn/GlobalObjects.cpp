@@ -71,6 +71,14 @@ FreeImageDesc& VornFreeImageLibrary()
     return globals().freeImage;
 }
 
+bool IsFreeImageLoaded()
+{
+    if (globals().freeImage.isProcLoaded())
+        return true;
+    globals().log.info("FreeImage entry points missing");
+    return false;
+}
+
 Vector<tagTimerSlot, 3>& VornTimerSlots()
 {
     return globals().timers;

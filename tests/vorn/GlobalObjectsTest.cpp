@@ -36,6 +36,17 @@ TEST(GlobalObjects, ImageLibraryIsLoadedOnlyWhenAsked)
     EXPECT_FALSE(library.isLoaded());
 }
 
+TEST(GlobalObjects, ImageLibraryIsLoadedWhenItsEntryPointsAreAskedFor)
+{
+    FreeImageDesc& library = VornFreeImageLibrary();
+    EXPECT_TRUE(IsFreeImageLoaded());
+    EXPECT_TRUE(library.isLoaded());
+    // Unloaded by someone else, it comes back on the next question.
+    library.unload();
+    EXPECT_TRUE(IsFreeImageLoaded());
+    library.unload();
+}
+
 TEST(GlobalObjects, WindowTimersKeepTheirSlotsInTheGlobalTable)
 {
     auto* application = reinterpret_cast<CApplication*>(uintptr_t{0x1000});
