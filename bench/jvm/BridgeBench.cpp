@@ -91,6 +91,19 @@ void BM_FilledRectangle(benchmark::State& state)
 }
 BENCHMARK(BM_FilledRectangle)->Arg(8)->Arg(64);
 
+// A call that only sets the canvas's fill colour: the crossing alone, without drawing.
+void BM_FillColorCall(benchmark::State& state)
+{
+    Kit& k = kit();
+    if (!k.g) {
+        state.SkipWithError("no JVM");
+        return;
+    }
+    for (auto _ : state)
+        k.kit->pdrawFillColor(k.g, 0x0000FF);
+}
+BENCHMARK(BM_FillColorCall);
+
 void BM_DrawString20(benchmark::State& state)
 {
     Kit& k = kit();
