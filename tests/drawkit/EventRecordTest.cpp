@@ -61,6 +61,13 @@ protected:
             return 0u;
         });
         ASSERT_NE(s_form, nullptr);
+        // The new form's first paint comes on its own; the cases count records from after it.
+        ASSERT_TRUE(s_app->waitFor([](const std::vector<CApplication::Received>& r) {
+            for (const auto& e : r)
+                if (e.record.id == 2000 || e.record.id == 2001)
+                    return true;
+            return false;
+        }));
     }
     static void TearDownTestSuite() { s_app->stop(); }
 
