@@ -40,6 +40,7 @@ Thread* attachCurrentThread(const char* format, const char* name, bool* attached
 
 void CApplication::HelperThreadMain()
 {
+    ClaimForPostingThread();
     vosSetThreadLocale(intlGetDefaultLocaleId());
     SetThreadApplication(this);
     bool attached = false;

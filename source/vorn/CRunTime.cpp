@@ -2,16 +2,21 @@
 #include "CRunTime.h"
 
 #include "CApplication.h"
+#include "DialogueTrace.h"
+#include "EntryPoints.h"
 #include "GlobalObjects.h"
 #include "PmapEntry.h"
 #include "ResultCodes.h"
 #include "ThinTcpConnection.h"
 #include "ThinTcpSsl.h"
 #include "ProcessFlags.h"
+#include "ProgramLog.h"
 #include "drawkit/PGRuntime.h"
+#include "vomos/CallBacks.h"
 #include "vomos/DllDesc.h"
 #include "vomos/SystemInfo.h"
 #include "vomos/ThreadManager.h"
+#include "vomos/VomLog.h"
 #include "win32/Crypt.h"
 
 CRunTime* g_pRunTime = nullptr;
@@ -33,14 +38,23 @@ HCRYPTPROV runtimeCipherContext()
     return reinterpret_cast<HCRYPTPROV>(g_pRunTime->GetCipherContext());
 }
 
+// A trace file that cannot be opened is told in the program's message box.
+void traceOpenFailedBox(const char* text, uint32_t style)
+{
+    if (g_pRunTime)
+        g_pRunTime->MessageBox(text, nullptr, style);
+}
+
 } // namespace
 
 CRunTime::CRunTime()
 {
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
+    SetTraceMessageBoxHook(traceOpenFailedBox);
     // COM apartments, the print library's form resolution and the window classes have no counterpart
-    // here; the client procedure and the send call-back are registered by the code that builds them.
+    // here; the client procedure is registered by the code that builds it.
+    vosSetCnetSendToPmapCallBack(&CnetSendToPmap);
     VosVersionInfo version;
     if (vosGetVersion(version))
         m_osLevel = ClassifyOsLevel(version.platformId, version.major, version.minor);
@@ -50,6 +64,7 @@ CRunTime::~CRunTime()
 {
     Close();
     ThinTcpSetCipherContextSource(nullptr);
+    SetTraceMessageBoxHook(nullptr);
     ResetSslTlsLibrary();
 }
 
@@ -119,12 +134,23 @@ void CRunTime::Close()
         StopApplications();
         vosSleep(1);
     }
-    // Whatever is still there is ended from here; the destructor takes it out of the list.
+    // Whatever is still there is ended from here; the destructor takes it out of the list. An
+    // application whose posting thread runs belongs to that thread, which ends and deletes it when it
+    // wakes: ending or deleting it here as well would free it under that thread.
+    bool handedOver = false;
     for (;;) {
         CApplication* application = nullptr;
         {
             VornGlobalLock lock;
             application = m_pApplicationList;
+            if (application && application->IsOwnedByPostingThread()) {
+                UnlinkApplication(application);
+                --m_runningCount;
+                handedOver = true;
+                ProgramLog().log("Application %s does not end; its posting thread is left to end it",
+                                 application->GetName());
+                continue;
+            }
         }
         if (!application)
             break;
@@ -145,6 +171,8 @@ void CRunTime::Close()
         CryptReleaseContext(reinterpret_cast<HCRYPTPROV>(m_cipherContext), 0);
         m_cipherContext = 0;
     }
-    delete m_pPGRuntime;
+    // A posting thread that was left its application may still call the Java runtime when it wakes.
+    if (!handedOver)
+        delete m_pPGRuntime;
     m_pPGRuntime = nullptr;
 }

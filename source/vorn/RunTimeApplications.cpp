@@ -80,14 +80,18 @@ uint32_t CRunTime::AddApplication(CApplication* application)
     application->SetNextApplication(m_pApplicationList);
     m_pApplicationList = application;
     ++m_runningCount;
+    // A stop asked before this application was listed did not reach it: it starts ended, so that its
+    // threads leave at once instead of running a whole session.
+    if (m_stopRequested) {
+        application->SetState(APP_STATE_ENDED);
+        application->StopConnection();
+    }
     return 0;
 }
 
-void CRunTime::RemoveApplication(CApplication* application)
+bool CRunTime::UnlinkApplication(CApplication* application)
 {
-    ThreadMutex& global = VornGlobalMutex();
-    global.acquire();
-    bool unlinked = false;
+    VornGlobalLock lock;
     CApplication* previous = nullptr;
     for (CApplication* listed = m_pApplicationList; listed; previous = listed, listed = listed->GetNextApplication()) {
         if (listed != application)
@@ -97,12 +101,20 @@ void CRunTime::RemoveApplication(CApplication* application)
         else
             m_pApplicationList = application->GetNextApplication();
         application->SetNextApplication(nullptr);
-        unlinked = true;
-        break;
+        return true;
     }
+    return false;
+}
+
+void CRunTime::RemoveApplication(CApplication* application)
+{
+    ThreadMutex& global = VornGlobalMutex();
+    global.acquire();
+    const bool unlinked = UnlinkApplication(application);
     if (m_pPendingApplication == application)
         m_pPendingApplication = nullptr;
-    if (unlinked && application->GetRestart() && !m_shuttingDown) {
+    // After a stop nothing comes back, whatever the application asked for.
+    if (unlinked && application->GetRestart() && !m_shuttingDown && !m_stopRequested) {
         if (!m_pApplicationList) {
             g_automaticDownload = getIniFileBooleanParam("VornThinClient", "AutomaticDownLoad", true, true) ? 1 : 0;
             std::memset(m_appServerUuid, 0, sizeof m_appServerUuid);

@@ -147,7 +147,10 @@ VRESULT CRunTime::Startup()
     }
     ThinCacheHooks hooks;
     hooks.showMessage = [](const char* text, uint32_t error) { ShowErrorMessage(0, error, text); };
-    // TODO: fetchServerPicture (request 45) with the dialogue, makePicture and addPictureReference with pictures.
+    hooks.fetchServerPicture = [](const DskWordPair& reference, DskParam* answer) -> VRESULT {
+        return FetchServerPictureForThread(reference, answer);
+    };
+    // TODO: makePicture and addPictureReference come with pictures.
     m_cache.SetHooks(hooks);
     m_cache.Configure(useCacheFile, m_serverPort);
     if (useCacheFile && m_cache.LoadCacheFile() != VR_OK)
@@ -329,8 +332,12 @@ CApplication* CRunTime::FindStartupApplication()
 
 void CRunTime::WaitForStartupApplication()
 {
-    // A stop asked meanwhile ends the wait: the start-up application will not come any more.
-    for (int poll = 0; poll < kStartupPolls && !m_stopRequested; ++poll) {
+    for (int poll = 0; poll < kStartupPolls; ++poll) {
+        // A stop asked meanwhile ends the wait: the start-up application ends rather than starts.
+        if (m_stopRequested) {
+            ProgramLog().info("Start-up ends its wait for the start-up application: a stop was asked");
+            return;
+        }
         {
             VornGlobalLock lock;
             for (CApplication* application = m_pApplicationList; application; application = application->GetNextApplication()) {

@@ -183,7 +183,9 @@ TEST_F(RunTimeSettingsTest, StartupApplicationThatNeverRunsIsLoggedAfterTheWait)
     CRunTimeTestAccess::WaitForStartupApplication(runtime);
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stopped).count(),
               100);
-    EXPECT_TRUE(loggedLine("Startup Application was terminated before being initialized"));
+    // The application is there: the wait says it was the stop that ended it.
+    EXPECT_TRUE(loggedLine("Start-up ends its wait for the start-up application: a stop was asked"));
+    EXPECT_FALSE(loggedLine("Startup Application was terminated before being initialized"));
     delete application;
     g_pRunTime = saved;
 }

@@ -268,6 +268,64 @@ TEST_F(RunTimeTest, StopEndsEveryApplication)
     delete second;
 }
 
+// A stop asked before an application is listed (a signal during the JVM's start, say) still ends it,
+// and one that asked for a restart does not come back.
+TEST_F(RunTimeTest, StopReachesApplicationsListedAfterIt)
+{
+    g_pRunTime->StopApplications();
+    CApplication* onMain = new CApplication("Orders", "S", 0);
+    onMain->SetStartupApplication(true);
+    ASSERT_EQ(g_pRunTime->RegisterApplication(onMain), 0u);
+    EXPECT_EQ(onMain->GetState(), APP_STATE_ENDED);
+
+    CApplication* fromOther = new CApplication("Stock", "S", 0);
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        g_pRunTime->RegisterApplication(fromOther);
+        done = true;
+    });
+    EXPECT_TRUE(pumpUntil([&] { return done.load(); }, 5000));
+    other.join();
+    EXPECT_EQ(fromOther->GetState(), APP_STATE_ENDED);
+
+    onMain->SetRestart(true);
+    delete onMain;
+    delete fromOther;
+    EXPECT_EQ(g_pRunTime->GetApplicationList(), nullptr);
+    EXPECT_EQ(g_pRunTime->GetRunningCount(), 0);
+}
+
+// An application whose posting thread is held busy does not end within Close's wait. Close leaves it
+// to that thread, which ends and deletes it once it wakes: one delete, no use of freed memory.
+TEST_F(RunTimeTest, CloseLeavesAHungApplicationToItsPostingThread)
+{
+    CApplication* application = new CApplication("Orders", "S", 0);
+    ASSERT_EQ(g_pRunTime->RegisterApplication(application), 0u);
+    std::atomic<bool> held{false};
+    std::thread posting([&] {
+        application->ClaimForPostingThread();
+        application->EnterBusy();
+        held = true;
+        application->WaitUntilDone();
+        application->Terminate(false);
+        delete application;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!held && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_TRUE(held);
+
+    g_pRunTime->Close();
+    EXPECT_EQ(g_pRunTime->GetApplicationList(), nullptr);
+    EXPECT_EQ(g_pRunTime->GetRunningCount(), 0);
+    EXPECT_TRUE(loggedLine("Application Orders does not end; its posting thread is left to end it"));
+    EXPECT_EQ(application->GetState(), APP_STATE_ENDED);
+
+    application->LeaveBusy(); // the posting thread wakes and deletes it
+    posting.join();
+    EXPECT_EQ(g_pRunTime->GetRunningCount(), 0);
+}
+
 TEST_F(RunTimeTest, AppServerIdentityIsSetOnce)
 {
     uint8_t first[16] = {1, 2, 3};

@@ -141,6 +141,10 @@ public:
 
     // Body of the posting thread: returns once the application has been ended and deleted.
     void HelperThreadMain();
+    // From the posting thread's start the application is that thread's to end and delete: the runtime's
+    // Close then only takes it out of the list, so that one owner deletes it.
+    void ClaimForPostingThread() { m_ownedByPostingThread = true; }
+    bool IsOwnedByPostingThread() const { return m_ownedByPostingThread; }
     // Work kind 2 on the event thread: binds the thread and makes the Java objects; 0 or 1209.
     uint32_t BindEventThread();
     // Routes an application-thread request: from the runtime's main thread as thread message 8028 to
@@ -344,6 +348,7 @@ private:
     Java::PGApplication* m_pJavaApp = nullptr;
     Thread* m_pPostingThread = nullptr;
     uint32_t m_postingThreadId = 0;
+    std::atomic<bool> m_ownedByPostingThread{false};
     uint32_t m_eventThreadId = 0;
     ThreadMutex m_mutex;
     // forms and windows

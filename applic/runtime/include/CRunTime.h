@@ -46,7 +46,7 @@ public:
     // Ends everything that is left; the second call does nothing.
     void Close();
     // The stop: every listed application is set ended and its connection closed, so that its threads
-    // leave their loops (under the global mutex).
+    // leave their loops (under the global mutex). Applications registered after it start ended.
     void StopApplications();
 
     // The list of applications. RegisterApplication may be called on any thread but the main thread's
@@ -173,6 +173,8 @@ private:
     VRESULT StartPresentationMap();
     void WaitForStartupApplication();
     CApplication* FindStartupApplication();
+    // Takes the application out of the list under the global mutex; false when it was not listed.
+    bool UnlinkApplication(CApplication* application);
     void TellPmap(uint32_t command);
 
     VornString m_appServer;                       // command line "appServer", else [VornThinClient] "AppServer"
