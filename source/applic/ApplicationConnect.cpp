@@ -210,7 +210,7 @@ bool CApplication::Connect()
     }
 
     if (error == VR_OK || downloadRequired) {
-        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval, GetTimerGeneration(TIMER_KEEP_ALIVE));
+        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval);
         m_lastWriteTime = GetTickCount();
 
         if (error == VR_OK && server.result == VR_OK && server.osIdentity == kUnknownServerOs)

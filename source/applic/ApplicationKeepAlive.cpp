@@ -12,12 +12,12 @@ void CApplication::SendKeepAlive()
     // Unsigned difference: right across the 49.7-day wrap of the tick count.
     const uint32_t since = now - m_lastWriteTime;
     if (since < m_keepAliveInterval) {
-        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval - since, GetTimerGeneration(TIMER_KEEP_ALIVE));
+        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval - since);
         return;
     }
     if (!m_reconnecting && m_pConnection && m_pConnection->State() == TCP_CONNECTED) {
         if (WriteKeepAlive() != VR_OK && !(Reconnect(true) && WriteKeepAlive() == VR_OK))
             CloseConnection();
     }
-    SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval, GetTimerGeneration(TIMER_KEEP_ALIVE));
+    SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval);
 }

@@ -188,5 +188,5 @@ void CApplication::AdvanceTimerGeneration(uint32_t timerId)
     if (timerId < First_Timer_Id || timerId > Last_Timer_Id)
         return;
     uint16_t& generation = m_timerGenerations[timerId - First_Timer_Id];
-    generation = static_cast<uint16_t>((generation + 1) & 0x7FFF);
+    generation = static_cast<uint16_t>(generation + 1);
 }

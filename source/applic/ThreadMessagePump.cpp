@@ -40,7 +40,7 @@ void setTimerMessage(CApplication* application, const ThreadMessage& message)
             ReportAssertion("pApp->IsAppHelperThread()", __FILE__, __LINE__);
         const uint32_t number = vornNarrow<uint32_t>(record->target);
         if (!application->IsEnding() && windowNumberKnown(application, number))
-            SetWindowTimerByNumber(application, number, vornNarrow<uint32_t>(record->param1),
+            StartPostedWindowTimer(application, number, vornNarrow<uint32_t>(record->param1),
                                    vornNarrow<uint32_t>(record->param2), vornNarrow<uint32_t>(message.lParam));
     }
     vosPrivateHeap().free(record);
@@ -52,7 +52,7 @@ void killTimerMessage(CApplication* application, const ThreadMessage& message)
         return;
     if (!application->IsAppHelperThread())
         ReportAssertion("pApp->IsAppHelperThread()", __FILE__, __LINE__);
-    KillWindowTimerByNumber(application, vornNarrow<uint32_t>(message.wParam), vornNarrow<uint32_t>(message.lParam));
+    RemoveWindowTimerSlots(application, vornNarrow<uint32_t>(message.wParam), vornNarrow<uint32_t>(message.lParam));
 }
 
 void handle(CApplication* application, Thread* thread, const ThreadMessage& message)

@@ -45,14 +45,31 @@ void removeSlot(uint32_t position)
     timerTable().removeAt(position);
 }
 
+void advanceGeneration(CApplication* application, uint32_t id)
+{
+    ThreadMutexLock lock(VornGlobalMutex());
+    application->AdvanceTimerGeneration(id);
+}
+
+// On the posting thread: the OS timer and its slot, stamped with the generation it was asked under.
+void startTimer(CApplication* application, uint32_t windowNumber, uint32_t id, uint32_t periodMs, uint32_t generation)
+{
+    const uint32_t handle = StartThreadTimer(ThreadManager::currentThread(), periodMs, OnWindowTimer);
+    if (handle == 0)
+        return;
+    ThreadMutexLock lock(VornGlobalMutex());
+    timerTable().insertAt(tagTimerSlot{application, windowNumber, id, handle, generation, 0},
+                          timerTable().count() + 1);
+}
+
 } // namespace
 
-uint32_t SetWindowTimer(CWindow* window, uint32_t id, uint32_t periodMs, uint32_t generation)
+uint32_t SetWindowTimer(CWindow* window, uint32_t id, uint32_t periodMs)
 {
     CApplication* application = applicationOf(window);
     if (!application)
         return 0;
-    SetWindowTimerByNumber(application, window ? window->GetWindowId() : 0, id, periodMs, generation);
+    SetWindowTimerByNumber(application, window ? window->GetWindowId() : 0, id, periodMs);
     return 0;
 }
 
@@ -64,78 +81,85 @@ void KillWindowTimer(CWindow* window, uint32_t id)
     KillWindowTimerByNumber(application, window ? window->GetWindowId() : 0, id);
 }
 
-void SetWindowTimerByNumber(CApplication* application, uint32_t windowNumber, uint32_t id, uint32_t periodMs,
+void SetWindowTimerByNumber(CApplication* application, uint32_t windowNumber, uint32_t id, uint32_t periodMs)
+{
+    if (!idInRange(id) || !application)
+        return;
+    // The timer belongs to the generation current now; a kill from here on turns its ticks away.
+    const uint32_t generation = application->GetTimerGeneration(id);
+    if (application->IsAppHelperThread()) {
+        startTimer(application, windowNumber, id, periodMs, generation);
+        return;
+    }
+    Thread* posting = application->GetPostingThread();
+    if (!posting)
+        return;
+    auto* record = static_cast<GuiEventRecord*>(vosPrivateHeap().allocZeroed(sizeof(GuiEventRecord)));
+    if (!record)
+        return;
+    record->target = windowNumber;
+    record->param1 = id;
+    record->param2 = periodMs;
+    if (!posting->postMessage(nullptr, TM_SET_TIMER, reinterpret_cast<uintptr_t>(record), generation))
+        vosPrivateHeap().free(record);
+}
+
+void StartPostedWindowTimer(CApplication* application, uint32_t windowNumber, uint32_t id, uint32_t periodMs,
                             uint32_t generation)
 {
     if (!idInRange(id) || !application)
         return;
-    if (!application->IsAppHelperThread()) {
-        Thread* posting = application->GetPostingThread();
-        if (!posting)
-            return;
-        auto* record = static_cast<GuiEventRecord*>(vosPrivateHeap().allocZeroed(sizeof(GuiEventRecord)));
-        if (!record)
-            return;
-        record->target = windowNumber;
-        record->param1 = id;
-        record->param2 = periodMs;
-        // The helper thread starts the timer with the generation current now, not the caller's.
-        if (!posting->postMessage(nullptr, TM_SET_TIMER, reinterpret_cast<uintptr_t>(record),
-                                  application->GetTimerGeneration(id)))
-            vosPrivateHeap().free(record);
+    // A kill since the request was posted has advanced the generation: the timer would only tick in
+    // vain, and a repeating one would go on until the application ends.
+    if (application->GetTimerGeneration(id) != generation)
         return;
-    }
-    const uint32_t handle = StartThreadTimer(ThreadManager::currentThread(), periodMs, OnWindowTimer);
-    if (handle == 0)
-        return;
-    ThreadMutexLock lock(VornGlobalMutex());
-    timerTable().insertAt(tagTimerSlot{application, windowNumber, id, handle, generation, 0},
-                          timerTable().count() + 1);
+    startTimer(application, windowNumber, id, periodMs, generation);
 }
 
 void KillWindowTimerByNumber(CApplication* application, uint32_t windowNumber, uint32_t id)
 {
     if (!idInRange(id) || !application)
         return;
-    const bool onHelper = application->IsAppHelperThread();
-    bool acted = false;
-    bool advanced = false;
+    // Every kill advances the generation, whether or not a slot is live: the tick of a one-shot timer
+    // that has fired may still wait on the event queue.
+    advanceGeneration(application, id);
+    if (application->IsAppHelperThread()) {
+        RemoveWindowTimerSlots(application, windowNumber, id);
+        return;
+    }
     bool postKill = false;
     {
         ThreadMutexLock lock(VornGlobalMutex());
         Vector<tagTimerSlot, 3>& table = timerTable();
-        for (uint32_t position = 1; position <= table.count();) {
+        for (uint32_t position = 1; position <= table.count(); ++position) {
             tagTimerSlot& slot = *table.elementAddress(position - 1);
-            if (slot.application != application || slot.windowNumber != windowNumber || slot.id != id) {
-                ++position;
-                continue;
-            }
-            if (!onHelper) {
-                if (slot.killed) {
-                    ++position;
-                    continue;
-                }
-                application->AdvanceTimerGeneration(id);
+            if (slot.application == application && slot.windowNumber == windowNumber && slot.id == id &&
+                !slot.killed) {
+                // Only the posting thread stops its OS timers; until it does, the slot's ticks are dropped.
                 slot.killed = 1;
-                acted = postKill = true;
-                break;
+                postKill = true;
             }
-            // On the helper thread a live slot goes as well, so that a kill there is never lost.
-            if (!slot.killed && !advanced) {
-                application->AdvanceTimerGeneration(id);
-                advanced = true;
-            }
-            removeSlot(position);
-            acted = true;
         }
     }
     if (postKill) {
         if (Thread* posting = application->GetPostingThread())
             posting->postMessage(nullptr, TM_KILL_TIMER, windowNumber, id);
-        return;
     }
-    if (!acted && !onHelper)
-        application->AdvanceTimerGeneration(id);
+}
+
+void RemoveWindowTimerSlots(CApplication* application, uint32_t windowNumber, uint32_t id)
+{
+    if (!idInRange(id) || !application)
+        return;
+    ThreadMutexLock lock(VornGlobalMutex());
+    Vector<tagTimerSlot, 3>& table = timerTable();
+    for (uint32_t position = 1; position <= table.count();) {
+        const tagTimerSlot& slot = *table.elementAddress(position - 1);
+        if (slot.application == application && slot.windowNumber == windowNumber && slot.id == id)
+            removeSlot(position);
+        else
+            ++position;
+    }
 }
 
 void OnWindowTimer(Thread*, uint32_t, uint64_t handle64)

@@ -117,9 +117,9 @@ TEST_F(ApplicationEvents, TimerTickIsDeliveredOnlyWhileItsGenerationMatches)
     EXPECT_EQ(app->GetInactivityTimeout(), 0u);
 }
 
-TEST_F(ApplicationEvents, GenerationsWrapWithinFifteenBits)
+TEST_F(ApplicationEvents, GenerationsWrapWithinSixteenBits)
 {
-    for (int i = 0; i < 0x8000; ++i)
+    for (int i = 0; i < 0x10000; ++i)
         app->AdvanceTimerGeneration(TIMER_MOUSE_WHEEL);
     EXPECT_EQ(app->GetTimerGeneration(TIMER_MOUSE_WHEEL), 0u);
     app->AdvanceTimerGeneration(TIMER_MOUSE_WHEEL);

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(WindowTimers, OneShotTimerTicksOnceAndReachesTheWindow)
 {
-    SetWindowTimer(&window, TIMER_BUBBLE_HELP, 20, app->GetTimerGeneration(TIMER_BUBBLE_HELP));
+    SetWindowTimer(&window, TIMER_BUBBLE_HELP, 20);
     EXPECT_EQ(CountWindowTimers(app), 1u);
     ASSERT_TRUE(pumpUntilEvents(1, 5000));
     EXPECT_EQ(CountWindowTimers(app), 0u);
@@ -86,7 +86,7 @@ TEST_F(WindowTimers, OneShotTimerTicksOnceAndReachesTheWindow)
 
 TEST_F(WindowTimers, MouseWheelTimerRepeatsUntilKilled)
 {
-    SetWindowTimer(&window, TIMER_MOUSE_WHEEL, 20, app->GetTimerGeneration(TIMER_MOUSE_WHEEL));
+    SetWindowTimer(&window, TIMER_MOUSE_WHEEL, 20);
     ASSERT_TRUE(pumpUntilEvents(3, 5000));
     EXPECT_EQ(CountWindowTimers(app), 1u);
     KillWindowTimer(&window, TIMER_MOUSE_WHEEL);
@@ -99,9 +99,8 @@ TEST_F(WindowTimers, MouseWheelTimerRepeatsUntilKilled)
 
 TEST_F(WindowTimers, SameIdTwiceStartsTwoTimersThatTickOnceEach)
 {
-    const uint16_t generation = app->GetTimerGeneration(1003);
-    SetWindowTimer(&window, 1003, 20, generation);
-    SetWindowTimer(&window, 1003, 20, generation);
+    SetWindowTimer(&window, 1003, 20);
+    SetWindowTimer(&window, 1003, 20);
     EXPECT_EQ(CountWindowTimers(app), 2u);
     ASSERT_TRUE(pumpUntilEvents(2, 5000));
     EXPECT_EQ(CountWindowTimers(app), 0u);
@@ -110,7 +109,7 @@ TEST_F(WindowTimers, SameIdTwiceStartsTwoTimersThatTickOnceEach)
 
 TEST_F(WindowTimers, TimerKilledFromTheEventThreadBeforeItsTickDoesNothing)
 {
-    SetWindowTimer(&window, TIMER_BUBBLE_HELP, 20, app->GetTimerGeneration(TIMER_BUBBLE_HELP));
+    SetWindowTimer(&window, TIMER_BUBBLE_HELP, 20);
     std::thread eventThread([&] { KillWindowTimer(&window, TIMER_BUBBLE_HELP); });
     eventThread.join();
     // The kill is carried to the posting thread, which stops and removes the timer.
@@ -124,7 +123,7 @@ TEST_F(WindowTimers, TimerKilledFromTheEventThreadBeforeItsTickDoesNothing)
 
 TEST_F(WindowTimers, TickAlreadyPostedIsDroppedAfterAKill)
 {
-    SetWindowTimer(&window, TIMER_BUBBLE_HELP, 10, app->GetTimerGeneration(TIMER_BUBBLE_HELP));
+    SetWindowTimer(&window, TIMER_BUBBLE_HELP, 10);
     ASSERT_TRUE(pumpUntilEvents(1, 5000));
     std::thread eventThread([&] { KillWindowTimer(&window, TIMER_BUBBLE_HELP); });
     eventThread.join();
@@ -135,13 +134,13 @@ TEST_F(WindowTimers, TickAlreadyPostedIsDroppedAfterAKill)
 TEST_F(WindowTimers, TimerSetFromAnotherThreadTravelsToThePostingThread)
 {
     app->AdvanceTimerGeneration(1012);
-    std::thread eventThread([&] { SetWindowTimer(&window, 1012, 20, 999); });
+    std::thread eventThread([&] { SetWindowTimer(&window, 1012, 20); });
     eventThread.join();
     EXPECT_EQ(CountWindowTimers(app), 0u);
     ThreadMessage message;
     ASSERT_TRUE(thread->peekMessage(message, false));
     EXPECT_EQ(message.message, TM_SET_TIMER);
-    EXPECT_EQ(message.lParam, 1); // the current generation, not the caller's
+    EXPECT_EQ(message.lParam, 1); // the generation current when it was asked
     ASSERT_TRUE(pumpUntilEvents(1, 5000));
     EXPECT_EQ(javaApp->events()[0].data2, 1);
     deliver(javaApp->events()[0]);
@@ -153,7 +152,7 @@ TEST_F(WindowTimers, TickForAWindowThatHasGoneStopsItsTimer)
     RecordingWindow leaving;
     leaving.SetApplication(app);
     app->RegisterObject(&leaving);
-    SetWindowTimer(&leaving, TIMER_MOUSE_WHEEL, 10, app->GetTimerGeneration(TIMER_MOUSE_WHEEL));
+    SetWindowTimer(&leaving, TIMER_MOUSE_WHEEL, 10);
     app->UnregisterObject(&leaving);
     const uint64_t end = GetTickCount64() + 5000;
     while (CountWindowTimers(app) > 0 && GetTickCount64() < end) {
@@ -166,7 +165,7 @@ TEST_F(WindowTimers, TickForAWindowThatHasGoneStopsItsTimer)
 
 TEST_F(WindowTimers, ApplicationTimerWithoutWindow)
 {
-    SetWindowTimer(nullptr, TIMER_INACTIVITY, 10, app->GetTimerGeneration(TIMER_INACTIVITY));
+    SetWindowTimer(nullptr, TIMER_INACTIVITY, 10);
     ASSERT_TRUE(pumpUntilEvents(1, 5000));
     EXPECT_EQ(javaApp->events()[0].windowId, 0u);
     EXPECT_EQ(javaApp->events()[0].data1, TIMER_INACTIVITY);
@@ -175,8 +174,8 @@ TEST_F(WindowTimers, ApplicationTimerWithoutWindow)
 TEST_F(WindowTimers, IdOutsideTheRangeIsReportedAndStartsNothing)
 {
     const unsigned before = vosAssertionCount();
-    SetWindowTimer(&window, 1026, 10, 0);
-    SetWindowTimer(&window, 1000, 10, 0);
+    SetWindowTimer(&window, 1026, 10);
+    SetWindowTimer(&window, 1000, 10);
     KillWindowTimer(&window, 1026);
     EXPECT_EQ(vosAssertionCount(), before + 3);
     EXPECT_EQ(CountWindowTimers(app), 0u);
@@ -184,8 +183,8 @@ TEST_F(WindowTimers, IdOutsideTheRangeIsReportedAndStartsNothing)
 
 TEST_F(WindowTimers, TheApplicationsEndStopsItsTimers)
 {
-    SetWindowTimer(&window, 1003, 60000, 0);
-    SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, 60000, 0);
+    SetWindowTimer(&window, 1003, 60000);
+    SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, 60000);
     EXPECT_EQ(CountWindowTimers(app), 2u);
     KillApplicationTimers(app);
     EXPECT_EQ(CountWindowTimers(app), 0u);
@@ -199,8 +198,54 @@ TEST_F(WindowTimers, KillingATimerThatDoesNotRunOnlyAdvancesItsGeneration)
     EXPECT_EQ(app->GetTimerGeneration(1004), before + 1);
     ThreadMessage message;
     EXPECT_FALSE(thread->peekMessage(message, false));
-    KillWindowTimer(&window, 1004); // on the posting thread: harmless
-    EXPECT_EQ(app->GetTimerGeneration(1004), before + 1);
+    KillWindowTimer(&window, 1004); // on the posting thread: harmless, and it advances as well
+    EXPECT_EQ(app->GetTimerGeneration(1004), before + 2);
+    EXPECT_FALSE(thread->peekMessage(message, false));
+}
+
+// A one-shot timer's slot goes at expiry while its tick still waits on the event queue: a kill made
+// after that, from either thread, still turns the tick away. The application's end kills 1010 and
+// 1011 on the posting thread in just this way.
+TEST_F(WindowTimers, KillAfterTheTickWasPostedDropsItFromEitherThread)
+{
+    for (const bool onPostingThread : {true, false}) {
+        const std::size_t before = javaApp->events().size();
+        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, 10);
+        SetWindowTimer(&window, TIMER_BUBBLE_HELP, 10);
+        ASSERT_TRUE(pumpUntilEvents(before + 2, 5000));
+        EXPECT_EQ(CountWindowTimers(app), 0u);
+        if (onPostingThread) {
+            KillWindowTimer(nullptr, TIMER_KEEP_ALIVE);
+            KillWindowTimer(&window, TIMER_BUBBLE_HELP);
+        } else {
+            std::thread other([&] {
+                KillWindowTimerByNumber(app, 0, TIMER_KEEP_ALIVE);
+                KillWindowTimer(&window, TIMER_BUBBLE_HELP);
+            });
+            other.join();
+        }
+        const std::vector<PostedEvent> ticks = javaApp->events();
+        for (std::size_t i = before; i < ticks.size(); ++i) {
+            const auto id = static_cast<uint32_t>(ticks[i].data1);
+            EXPECT_NE(static_cast<uint16_t>(ticks[i].data2), app->GetTimerGeneration(id)) << id;
+            deliver(ticks[i]);
+        }
+        EXPECT_TRUE(window.timers.empty()) << (onPostingThread ? "posting thread" : "other thread");
+    }
+}
+
+// A set asked from another thread and killed before the posting thread took it starts nothing: a
+// repeating timer would otherwise tick in vain until the application ends.
+TEST_F(WindowTimers, SetRequestOvertakenByAKillStartsNoTimer)
+{
+    std::thread other([&] {
+        SetWindowTimer(&window, TIMER_MOUSE_WHEEL, 10);
+        KillWindowTimer(&window, TIMER_MOUSE_WHEEL);
+    });
+    other.join();
+    DispatchThreadMessages(app, thread);
+    EXPECT_EQ(CountWindowTimers(app), 0u);
+    EXPECT_FALSE(pumpUntilEvents(1, 100));
 }
 
 } // namespace

@@ -191,7 +191,7 @@ public:
     CForm* GetDefaultMdiFrame() const { return m_pDefaultMdiFrame; }
     bool HasDeferredDeletes() const { return m_deferredWindows.count() > 0 || m_deferredForms.count() > 0; }
 
-    // --- timers: a 15-bit generation per timer id
+    // --- timers: a 16-bit generation per timer id
     uint16_t GetTimerGeneration(uint32_t timerId) const;
     void AdvanceTimerGeneration(uint32_t timerId);
 
