@@ -2,6 +2,7 @@
 
 #include "vomos/Event.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -43,6 +44,50 @@ bool step(ScriptedPeer& peer, const std::string& line, std::string* why)
         if (verb == "raw")
             return peer.SendRaw(bytes);
         return peer.ExpectBody(bytes);
+    }
+    if (verb == "expect-request") {
+        // The client's next message (keep-alives passed over) begins with a record of this command.
+        const long command = std::strtol(rest.c_str(), nullptr, 10);
+        Bytes body;
+        bool keepAlive = true;
+        while (keepAlive)
+            if (!peer.Receive(&body, &keepAlive))
+                return false;
+        if (body.empty() || body[0] != command) {
+            *why = "expected request " + std::to_string(command) + ", got " + ToHex(body);
+            return false;
+        }
+        return true;
+    }
+    if (verb == "reply") {
+        // The server's answer to the client's request at this depth: a result and, on success, two
+        // empty out values.
+        std::istringstream args(rest);
+        unsigned depth = 0;
+        unsigned long result = 0;
+        if (!(args >> depth >> result) || depth > 255) {
+            *why = "reply needs depth and result";
+            return false;
+        }
+        Bytes reply = {0, uint8_t(depth), uint8_t(result), uint8_t(result >> 8), uint8_t(result >> 16),
+                       uint8_t(result >> 24)};
+        if (result == 0) {
+            reply.push_back(0);
+            reply.push_back(0);
+        }
+        return peer.SendBody(reply);
+    }
+    if (verb == "expect-close") {
+        // The client ends the session: nothing but keep-alives until its side of the connection closes.
+        Bytes body;
+        bool keepAlive = false;
+        while (peer.Receive(&body, &keepAlive)) {
+            if (!keepAlive) {
+                *why = "expected the client to close, got " + ToHex(body);
+                return false;
+            }
+        }
+        return peer.Error().rfind("nothing arrived", 0) != 0;
     }
     if (verb == "request") {
         std::istringstream args(rest);
