@@ -3,6 +3,7 @@
 //                                (default "6.3.12.0"); "none" leaves the entry out of the answer (1008)
 //   VORN_STANDIN_VRNPMAP_HANDSHAKE  the answer to command 23, the version hand-shake (default 0)
 //   VORN_STANDIN_VRNPMAP_STARTUP    the answer to command 18, the start-up call (default 0)
+//   VORN_STANDIN_VRNPMAP_ANSWER_<n> the answer to any other command n (default 0)
 //   VORN_STANDIN_LOG                a file to which every call is appended as one line
 #include "vomutil/DskParam.h"
 
@@ -65,6 +66,20 @@ const char* elementText(DskParam* element)
     return "";
 }
 
+// A value as one word of the log line: its format, and for call-back references their value.
+void describe(char* out, size_t size, const DskParam* value)
+{
+    if (!value) {
+        std::snprintf(out, size, "-");
+        return;
+    }
+    if (value->header.format == DSK_FMT_CALLBACK_REF) {
+        std::snprintf(out, size, "44:%llu", static_cast<unsigned long long>(value->body.callback.value));
+        return;
+    }
+    std::snprintf(out, size, "%u", static_cast<unsigned>(value->header.format));
+}
+
 } // namespace
 
 STANDIN_EXPORT uint32_t DllGetVersion(Version* version)
@@ -85,8 +100,8 @@ STANDIN_EXPORT uint32_t DllGetVersion(Version* version)
     return 0;
 }
 
-STANDIN_EXPORT uint32_t PmapFromGui(uint32_t /*target*/, uint32_t command, uint32_t option, const char* /*name*/,
-                                    DskParam* param1, DskParam* /*param2*/, uint32_t /*objectId*/)
+STANDIN_EXPORT uint32_t PmapFromGui(uint32_t target, uint32_t command, uint32_t option, const char* name,
+                                    DskParam* param1, DskParam* param2, const uint32_t* objectId)
 {
     switch (command) {
     case 23: {
@@ -106,9 +121,20 @@ STANDIN_EXPORT uint32_t PmapFromGui(uint32_t /*target*/, uint32_t command, uint3
         note("command 18%s", texts);
         return number("_STARTUP", 0);
     }
-    default:
-        note("command %u option %u", command, option);
-        return 0;
+    default: {
+        char first[48];
+        char second[48];
+        describe(first, sizeof first, param1);
+        describe(second, sizeof second, param2);
+        char id[32] = "-";
+        if (objectId)
+            std::snprintf(id, sizeof id, "%u.%u", objectId[0], objectId[1]);
+        note("command %u option %u target %u name %s values %s %s id %s", command, option, target,
+             name ? name : "-", first, second, id);
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, "_ANSWER_%u", command);
+        return number(suffix, 0);
+    }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "WindowTimers.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGRuntime.h"
+#include "vomos/Help.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
@@ -256,8 +257,7 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         m_kind = kDebugKindOff;
         return VR_OK;
     case 209:
-        if (m_pJavaApp)
-            m_pJavaApp->postInternalEvent(IE_PROCESS_NOTIFICATIONS, 0, 0, 0);
+        PostProcessNotifications();
         return VR_OK;
     case APP_CMD_SET_MOUSE_MOVE_TIME: {
         int32_t interval = 0;
@@ -284,16 +284,19 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     }
     case 215: {
         int32_t seconds = 0;
-        if (CommandInteger(param1, 0, &seconds) != VR_OK || seconds < 0)
+        if (CommandInteger(param1, 0, &seconds) != VR_OK)
             return VR_WRONG_PARAM_TYPE;
-        m_configuredInactivityTimeout = static_cast<uint32_t>(seconds);
-        m_inactivityTimeout = static_cast<uint32_t>(seconds);
-        KillWindowTimerByNumber(this, 0, TIMER_INACTIVITY);
-        if (seconds > 0)
-            SetWindowTimerByNumber(this, 0, TIMER_INACTIVITY, static_cast<uint32_t>(seconds) * 1000u,
-                                   GetTimerGeneration(TIMER_INACTIVITY));
+        // 0 or less: no inactivity timer.
+        const uint32_t period = seconds > 0 ? static_cast<uint32_t>(seconds) : 0;
+        m_configuredInactivityTimeout = period;
+        m_inactivityTimeout = period;
+        RestartInactivityTimer();
         return VR_OK;
     }
+    case 161:
+        // The help file named, or the server's; its contents.
+        ShowHelp(CommandText(param1, 0), 0, VOS_HELP_CONTENTS);
+        return VR_OK;
     case APP_CMD_SET_MSGBOX_STRINGS:
         for (uint32_t i = 0; i < kMsgBoxStrings; ++i) {
             const char* text = CommandText(param1, i);
@@ -315,10 +318,9 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 142:
     case 152:
     case 153:
-    case 161:
     case 200:
     case 202:
-        // TODO: pictures, fonts and metrics, the common dialogs, forms, skins, help, the application icon,
+        // TODO: pictures, fonts and metrics, the common dialogs, forms, skins, the application icon,
         // and the window-events loop come with their parts.
         return kNotBuiltHere;
     default:

@@ -5,6 +5,8 @@
 #include "CApplication.h"
 #include "ReportError.h"
 #include "ResultCodes.h"
+#include "ThreadRequests.h"
+#include "vomos/ThreadMessage.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/VomLog.h"
@@ -25,22 +27,6 @@ uint32_t CApplication::CreateJavaApplication()
         return VR_NO_APPLICATION;
     }
     m_pJavaApp = javaApp;
-    return VR_OK;
-}
-
-void CApplication::SendInactiveTimeout()
-{
-    m_inactivityTimeout = 0;
-    if (IsEnding())
-        return;
-    EnterBusy();
-    NoteSendResult(SendRequest(59, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true));
-    LeaveBusy();
-}
-
-uint32_t CApplication::SendNotification(int64_t, int64_t)
-{
-    // TODO: the OS library's generic call-back (thin mode) or request 7 (standard mode).
     return VR_OK;
 }
 
@@ -65,8 +51,13 @@ void CApplication::RunDeferredDeletes(CWindow*)
     // TODO: the deferred destruction of windows and forms comes with the windows.
 }
 
-int CApplication::PreTranslateMessage(const ThreadMessage&)
+int CApplication::PreTranslateMessage(const ThreadMessage& message)
 {
-    // TODO: the message pre-translation (8033 and the rest) comes with the connection.
+    if (message.message == TM_NOTIFICATIONS_PENDING) {
+        OnNotificationsPending();
+        return 1;
+    }
+    // TODO: the rest of the message pre-translation (registered messages, context help, menu mode and
+    // the message filter) comes with the forms.
     return 0;
 }

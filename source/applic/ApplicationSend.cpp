@@ -8,6 +8,7 @@
 #include "DialogueTrace.h"
 #include "EventNames.h"
 #include "InternalEvents.h"
+#include "PmapEntry.h"
 #include "ProcessFlags.h"
 #include "ReportAssertion.h"
 #include "ResultCodes.h"
@@ -25,6 +26,9 @@ constexpr uint32_t kCommandPropertyNotice = 15;
 constexpr uint32_t kEventDragOver = 9;
 constexpr uint32_t kEventMouseMove = 21;
 constexpr uint32_t kEventPainterMouseMove = 66;
+constexpr uint32_t kEventSelect = 29;
+// An event answered 1010 counts as delivered for its sender.
+constexpr uint32_t kEventNotTaken = 1010;
 constexpr uint32_t kPainterMoveThresholdMs = 200;
 constexpr uint32_t kPropertyScrollPosition = 36; // notices of it are never traced
 // Record header: command, option, flags, target, depth, record length.
@@ -94,19 +98,46 @@ const char* CApplication::GetSendableEventName(uint32_t event, const CWindow*) c
     return GetEventName(event);
 }
 
-uint32_t CApplication::SendEvent(CBaseObject* target, uint32_t event, DskParam* param1, DskParam* param2)
+uint32_t CApplication::SendEvent(CBaseObject* target, uint32_t event, DskParam* param1, DskParam* param2,
+                                 const char* name)
 {
-    const bool wait = event >= kEventCount || EventNameTable[event].wait != 0;
-    const char* name = event == EVENT_USER ? m_userEventName.c_str() : nullptr;
-    return SendRequest(kCommandEvent, int32_t(event), target, name, param1, param2, nullptr, wait);
+    ++m_eventsInProgress;
+    // TODO: an event of a window that is being painted at that moment waits too, once windows keep their
+    // painting mark.
+    bool wait = event >= kEventCount || EventNameTable[event].wait != 0;
+    if (event == kEventSelect && g_isThinClient) {
+        const DskParam* second = listElement(param1, 1);
+        if (second && second->header.mode == DSK_MODE_INOUT)
+            wait = false;
+    }
+    if (!name && event == EVENT_USER)
+        name = m_userEventName.c_str();
+    const uint32_t result = SendRequest(kCommandEvent, int32_t(event), target, name, param1, param2, nullptr, wait);
+    NoteSendResult(result);
+    --m_eventsInProgress;
+    return result == kEventNotTaken ? VR_OK : result;
+}
+
+uint32_t SendToPmap(uint32_t command, int32_t option, CBaseObject* target, const char* name, DskParam* param1,
+                    DskParam* param2, const uint32_t* objectId)
+{
+    if (g_isThinClient || !g_sendToPmap) {
+        ReportAssertion("g_isThinClient == false && g_sendToPmap != NULL", __FILE__, __LINE__);
+        return VR_NOT_CONNECTED;
+    }
+    return reinterpret_cast<PmapFromGuiProc>(g_sendToPmap)(target ? target->GetObjectId() : 0, command,
+                                                            uint32_t(option), name, param1, param2, objectId);
 }
 
 uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject* target, const char* name,
                                    DskParam* param1, DskParam* param2, uint32_t* objectId, bool wait)
 {
     if (!g_isThinClient) {
-        // TODO: standard mode hands every request to the presentation-map library (SendToPmap).
-        return VR_NOT_CONNECTED;
+        // The presentation-map library answers at once, whatever the wait flag.
+        const uint32_t result = SendToPmap(command, option, target, name, param1, param2, objectId);
+        if (result != VR_OK)
+            NoteSendResult(result);
+        return result;
     }
     if (m_reconnecting || m_closedByServer || !m_pConnection)
         return VR_OK;

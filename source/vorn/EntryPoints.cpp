@@ -60,13 +60,14 @@ extern "C" VORN_EXPORT uint32_t DllGetVersion(VosDllVersion* version)
     return 0;
 }
 
-extern "C" VORN_EXPORT uint32_t VornObjectProc(uint32_t /*objectId*/, uint32_t /*command*/, uint32_t /*option*/,
-                                               DskParam* /*param1*/, DskParam* /*param2*/)
+extern "C" VORN_EXPORT uint32_t VornObjectProc(uint32_t objectId, uint32_t command, uint32_t option,
+                                               DskParam* param1, DskParam* param2)
 {
-    if (!CApplication::ApplicationFromThread())
+    CApplication* application = CApplication::ApplicationFromThread();
+    if (!application)
         return VR_NO_APPLICATION;
-    // TODO: the dispatch to the thread's application comes with the server request records.
-    return VR_NOT_HANDLED;
+    // The request runs as a server request of that application would.
+    return application->DispatchRequest(objectId, command, static_cast<int32_t>(option), param1, param2);
 }
 
 void PureCallHandler()

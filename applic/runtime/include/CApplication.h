@@ -26,6 +26,7 @@ class CWriteDataStream;
 class Event;
 class Thread;
 class ThinTcpConnection;
+struct DskWordPair;
 struct GuiEventRecord;
 struct ThreadMessage;
 namespace Java {
@@ -230,8 +231,18 @@ public:
     bool CoalesceEvent(uint32_t targetId, uint32_t command, int32_t option);
     // Removes the queued records of a window that goes.
     void PurgeQueuedRequests(const CWindow* window);
-    // command 2 with the event number as option; waits as the event table says.
-    uint32_t SendEvent(CBaseObject* target, uint32_t event, DskParam* param1, DskParam* param2);
+    // Command 2 with the event number as option: waits for every event above 75, else as the event table
+    // says; a thin-client select whose first value's second element is an input-output value does not
+    // wait. 1010 answers 0. name: the event's name (the user event's when null).
+    uint32_t SendEvent(CBaseObject* target, uint32_t event, DskParam* param1, DskParam* param2,
+                       const char* name = nullptr);
+    uint32_t GetEventsInProgress() const { return m_eventsInProgress; }
+    // Request 45 on its own: the pending batch is set aside while it waits and put back after it.
+    uint32_t GetCachedPicture(DskParam* param1, DskParam* param2);
+    // Shows the help file (or the server's "helpFile" when none is given); nothing while a help of this
+    // application is being shown.
+    void ShowHelp(const char* helpFile, uintptr_t helpData, uint32_t helpCommand);
+    bool IsShowingHelp() const { return m_showingHelp; }
     const char* GetEventName(uint32_t event) const;
     const char* GetSendableEventName(uint32_t event, const CWindow* window) const;
     // A header-only message written straight through the transport; 0 or the write's error.
@@ -265,6 +276,13 @@ public:
     void SendKeepAlive();
     void SendInactiveTimeout();
     uint32_t SendNotification(int64_t callback, int64_t data);
+    // Thread message 8033: request 41, or marked deferred while the connection is being re-established.
+    void OnNotificationsPending();
+    // Command 209: the deferred mark goes and the event thread sends request 41 (internal event 3003).
+    void PostProcessNotifications();
+    bool AreNotificationsDeferred() const { return m_notificationsDeferred; }
+    // Timer 1011 stopped and, while the inactivity timeout is above 0, started again for it.
+    void RestartInactivityTimer();
     uint32_t ProcessPendingInput();
     void NoteSendResult(uint32_t result);
     void ShowSplashScreen();
@@ -389,6 +407,8 @@ private:
     uint32_t m_mouseMoveTime;
     uint32_t m_inactivityTimeout = 0;
     uint32_t m_notificationsPending = 0;
+    uint32_t m_eventsInProgress = 0;
+    bool m_showingHelp = false;
     uint16_t m_timerGenerations[TIMER_ID_COUNT] = {};
     // connection
     ThinTcpConnection* m_pConnection = nullptr;
@@ -482,3 +502,7 @@ private:
 
 // The runtime's event call-back: the calling thread's application dispatches the event; 0 without one.
 int DispatchEventToCurrentApp(GuiEventRecord* record);
+// The picture cache's question to the server (request 45) on the calling thread's application: the
+// reference as a format-18 value, the answer into the large record given as a binary out value; 0 or the
+// error, 14009 when the thread has no application.
+uint32_t FetchServerPictureForThread(const DskWordPair& reference, DskParam* answer);

@@ -4,6 +4,7 @@
 
 #define VORN_EXPORT __attribute__((visibility("default")))
 
+struct DskObjectId;
 struct DskParam;
 struct VosDllVersion;
 
@@ -15,5 +16,14 @@ extern "C" VORN_EXPORT uint32_t DllGetVersion(VosDllVersion* version);
 // thread has none.
 extern "C" VORN_EXPORT uint32_t VornObjectProc(uint32_t objectId, uint32_t command, uint32_t option, DskParam* param1,
                                                DskParam* param2);
+// The send entries of the platform's communication library (request 67) and of its ActiveX support
+// (request 57, with a name and a 6-byte object id, null for none): sent over the calling thread's
+// application, waiting; 14009 when the thread has none, and then nothing is sent.
+extern "C" VORN_EXPORT uint32_t CnetSendToPmap(uint32_t option, DskParam* param1, DskParam* param2);
+extern "C" VORN_EXPORT uint32_t ActiveXSendToPmap(uint32_t option, DskParam* param1, DskParam* param2,
+                                                  const char* name, const DskObjectId* objectId);
+// Take no part in the dialogue; answer 0.
+extern "C" VORN_EXPORT uint32_t DotNetSendToPmap(uint32_t option, DskParam* param1, DskParam* param2);
+extern "C" VORN_EXPORT uint32_t DotNetGuiSendToPmap(uint32_t option, DskParam* param1, DskParam* param2);
 // Fills every pure virtual slot; never returns.
 [[noreturn]] void PureCallHandler();

@@ -1,10 +1,18 @@
 #include "vomos/CallBacks.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace {
+
 std::atomic<uint32_t> g_threadStore{0xFFFFFFFF};
-}
+std::atomic<VosCnetSendToPmapProc> g_cnetSendToPmap{nullptr};
+
+constexpr int64_t kGenericCallBacks = 64;
+std::mutex g_genericLock;
+VosGenericCallBackProc g_generic[kGenericCallBacks] = {};
+
+} // namespace
 
 void vosSetVornThreadStore(uint32_t slot)
 {
@@ -14,4 +22,52 @@ void vosSetVornThreadStore(uint32_t slot)
 uint32_t vosGetVornThreadStore()
 {
     return g_threadStore.load();
+}
+
+void vosSetCnetSendToPmapCallBack(VosCnetSendToPmapProc proc)
+{
+    g_cnetSendToPmap = proc;
+}
+
+VosCnetSendToPmapProc vosGetCnetSendToPmapCallBack()
+{
+    return g_cnetSendToPmap.load();
+}
+
+int64_t vosRegisterGenericCallBack(VosGenericCallBackProc proc)
+{
+    if (!proc)
+        return 0;
+    std::lock_guard<std::mutex> guard(g_genericLock);
+    for (int64_t i = 0; i < kGenericCallBacks; ++i) {
+        if (!g_generic[i]) {
+            g_generic[i] = proc;
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+void vosUnregisterGenericCallBack(int64_t callback)
+{
+    if (callback < 1 || callback > kGenericCallBacks)
+        return;
+    std::lock_guard<std::mutex> guard(g_genericLock);
+    g_generic[callback - 1] = nullptr;
+}
+
+uint32_t vosInvokeGenericCallBack(int64_t callback, int64_t data)
+{
+    if (callback < 1 || callback > kGenericCallBacks)
+        return VOS_CALLBACK_UNKNOWN;
+    VosGenericCallBackProc proc = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(g_genericLock);
+        proc = g_generic[callback - 1];
+    }
+    // Run outside the lock: the call-back may register or unregister others.
+    if (!proc)
+        return VOS_CALLBACK_UNKNOWN;
+    proc(data);
+    return 0;
 }
