@@ -84,6 +84,51 @@ __attribute__((target("avx2"))) void hash16Avx2(const uint8_t* p, uint32_t mask,
     }
 }
 
+// Hashes of the eight positions from p (reading p[0] to p[15]).
+__attribute__((target("avx2"))) inline __m256i hash8Avx2(const uint8_t* p, __m256i mask)
+{
+    const __m256i order = _mm256_setr_epi8(0, 1, 2, 3, 1, 2, 3, 4, 2, 3, 4, 5, 3, 4, 5, 6, 4, 5, 6, 7, 5, 6, 7, 8, 6, 7,
+                                           8, 9, 7, 8, 9, 10);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m256i v = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(bytes), order);
+    const __m256i evenBytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i even = _mm256_madd_epi16(_mm256_and_si256(v, evenBytes), _mm256_set1_epi32(1 << 26 | 1));
+    const __m256i odd = _mm256_slli_epi32(_mm256_madd_epi16(_mm256_srli_epi16(v, 8), _mm256_set1_epi32(1 << 27 | 1)), 5);
+    const __m256i x = _mm256_xor_si256(even, odd);
+    const __m256i sum = _mm256_add_epi32(x, _mm256_srli_epi32(_mm256_add_epi32(x, _mm256_slli_epi32(x, 1)), 6));
+    return _mm256_and_si256(sum, mask);
+}
+
+// Enters the positions from *entered on into the table, eight at a time, while the eight end below
+// o - 4 and their bytes lie below n; the indices go from the registers to the table directly.
+template <typename Entry>
+__attribute__((target("avx2"))) void enterAvx2(const uint8_t* out, uint32_t* entered, uint32_t o, uint32_t n,
+                                               uint32_t mask, Entry* table)
+{
+    const __m256i m = _mm256_set1_epi32(int(mask));
+    uint32_t q = *entered;
+    for (; q + 12 <= o && q + 16 <= n; q += 8) {
+        const __m256i h = hash8Avx2(out + q, m);
+        const __m128i lo = _mm256_castsi256_si128(h), hi = _mm256_extracti128_si256(h, 1);
+        table[_mm_cvtsi128_si32(lo)] = Entry(q);
+        table[_mm_extract_epi32(lo, 1)] = Entry(q + 1);
+        table[_mm_extract_epi32(lo, 2)] = Entry(q + 2);
+        table[_mm_extract_epi32(lo, 3)] = Entry(q + 3);
+        table[_mm_cvtsi128_si32(hi)] = Entry(q + 4);
+        table[_mm_extract_epi32(hi, 1)] = Entry(q + 5);
+        table[_mm_extract_epi32(hi, 2)] = Entry(q + 6);
+        table[_mm_extract_epi32(hi, 3)] = Entry(q + 7);
+    }
+    *entered = q;
+}
+
+// Bit k set for each of the eight positions from p whose hash is h (reading p[0] to p[15]).
+__attribute__((target("avx2"))) uint32_t sameHashes8Avx2(const uint8_t* p, uint32_t mask, uint32_t h)
+{
+    const __m256i equal = _mm256_cmpeq_epi32(hash8Avx2(p, _mm256_set1_epi32(int(mask))), _mm256_set1_epi32(int(h)));
+    return uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(equal)));
+}
+
 bool processorHasAvx2()
 {
     __builtin_cpu_init();
@@ -360,19 +405,26 @@ uint32_t compressWith(const uint8_t* in, uint32_t n, uint8_t* output, uint32_t* 
 }
 
 // Number of bytes from in, at most limit, whose top bit is high (0 or 1), copied to out on the way.
-// Whole 16-byte pieces may be copied beyond the run but never beyond limit.
-inline uint32_t copyLiteralRun(const uint8_t* in, uint8_t* out, uint32_t limit, uint32_t high)
+// Whole 16-byte pieces are loaded and stored while readable bytes of in and writable bytes of out
+// last, so bytes beyond the run (up to outRoom) may be overwritten; the caller writes them later.
+inline uint32_t copyLiteralRun(const uint8_t* in, uint32_t inRoom, uint8_t* out, uint32_t outRoom, uint32_t limit,
+                               uint32_t high)
 {
     uint32_t k = 0;
 #if defined(__SSE2__)
     const int flip = high ? 0xFFFF : 0;
-    for (; k + 16 <= limit; k += 16) {
+    while (k < limit && k + 16 <= inRoom && k + 16 <= outRoom) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), v);
         const int other = _mm_movemask_epi8(v) ^ flip;
-        if (other)
-            return k + uint32_t(__builtin_ctz(unsigned(other)));
+        if (other) {
+            k += uint32_t(__builtin_ctz(unsigned(other)));
+            return k < limit ? k : limit;
+        }
+        k += 16;
     }
+    if (k >= limit)
+        return limit;
 #endif
     const uint8_t top = uint8_t(high << 7);
     for (; k < limit && (in[k] & 0x80) == top; ++k)
@@ -387,45 +439,119 @@ inline void copyMatch(uint8_t* out, uint32_t source, uint32_t o, uint32_t count,
     const uint8_t* from = out + source;
     uint8_t* to = out + o;
     const uint32_t offset = o - source;
+    if (count + 16 <= room) {
+        // Whole pieces, each read after the bytes it depends on were written; up to 15 bytes beyond the
+        // copy are overwritten, which the following output replaces.
 #if defined(__SSE2__)
-    if (offset >= 16 && count + 15 <= room) {
-        // whole 16-byte pieces, each read after the one it depends on was written
-        for (uint32_t k = 0; k < count; k += 16)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
-        return;
-    }
+        if (offset >= 16) {
+            uint32_t k = 0;
+            do {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+                k += 16;
+            } while (k < count);
+            return;
+        }
 #endif
-    if (offset >= 8 && count + 7 <= room) {
-        // whole words, each read after the one it depends on was written
-        for (uint32_t k = 0; k < count; k += 8) {
+        uint32_t k = 0;
+        if (offset < 8) {
+            // the first eight one at a time make the pattern; a whole number of its periods of at least 8
+            // bytes back, the same bytes repeat
+            for (; k < 8; ++k)
+                to[k] = from[k];
+            const uint32_t step = offset * ((8 + offset - 1) / offset);
+            from = to - step;
+        }
+        for (; k < count; k += 8) {
             const uint64_t w = load64(from + k);
             std::memcpy(to + k, &w, 8);
         }
         return;
     }
-    if (count <= 16) {
-        // short: byte by byte, which also repeats what a near source makes
-        for (uint32_t k = 0; k < count; ++k)
-            to[k] = from[k];
-        return;
-    }
+    // near the end of the output: nothing beyond the copy is touched
     if (offset >= count) {
         std::memcpy(to, from, count);
         return;
     }
-    if (offset == 1) {
-        std::memset(to, *from, count);
-        return;
-    }
-    // a repeated pattern of offset bytes: one copy of it, then ever longer copies of what was written
-    std::memcpy(to, from, offset);
-    uint32_t done = offset;
-    while (done < count) {
-        const uint32_t piece = done < count - done ? done : count - done;
-        std::memcpy(to + done, to, piece);
-        done += piece;
-    }
+    for (uint32_t k = 0; k < count; ++k)
+        to[k] = from[k];
 }
+
+// Bit k set for each of the 16 hashes that equals h.
+inline uint32_t sameHashes(const uint32_t* hashes, uint32_t h)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi32(int(h));
+    uint32_t bits = 0;
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j) {
+        const __m128i equal =
+            _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(hashes + 4 * j)), wanted);
+        bits |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(equal))) << (4 * j);
+    }
+    return bits;
+#else
+    uint32_t bits = 0;
+    for (uint32_t k = 0; k < 16; ++k)
+        bits |= uint32_t(hashes[k] == h) << k;
+    return bits;
+#endif
+}
+
+// Control bits of the expanding side, read from the byte before the trailer downwards, eight bytes at a
+// time where the block has them. Bytes are loaded ahead of use; which control bytes are used is counted
+// by the bits taken, so that the token stream may be checked against them.
+class ControlReader {
+public:
+    ControlReader(const uint8_t* in, ptrdiff_t first) : m_in(in), m_first(first), m_next(first) { refill(); }
+
+    // at least 8 bits are available afterwards; beyond the block's first byte the bits are 0
+    void refill()
+    {
+        if (m_avail >= 8)
+            return;
+        if (m_next >= 7) {
+            // little-endian: the byte at m_next lands in the top byte
+            const uint64_t w = load64(m_in + m_next - 7) >> m_avail;
+            const int added = (63 - m_avail) >> 3;
+            const int avail = m_avail + 8 * added;
+            m_bits |= w & ~(~uint64_t(0) >> avail);
+            m_avail = avail;
+            m_next -= added;
+            return;
+        }
+        while (m_avail <= 56) {
+            const uint64_t byte = m_next >= 0 ? m_in[m_next] : 0;
+            m_bits |= byte << (56 - m_avail);
+            m_avail += 8;
+            --m_next;
+        }
+    }
+    uint32_t take()
+    {
+        const uint32_t b = uint32_t(m_bits >> 63);
+        m_bits <<= 1;
+        --m_avail;
+        ++m_taken;
+        return b;
+    }
+    // the lowest control byte loaded, at or below end()
+    ptrdiff_t loaded() const { return m_next + 1; }
+    // the lowest control byte a bit was taken from (the first one before any is taken): the token
+    // stream ends there
+    ptrdiff_t end() const
+    {
+        return m_first - ((m_taken - (m_taken > 0)) >> 3);
+    }
+
+private:
+    const uint8_t* m_in;
+    ptrdiff_t m_first;
+    ptrdiff_t m_next; // the next byte to load
+    uint64_t m_bits = 0; // the available bits from the top
+    int m_avail = 0;
+    ptrdiff_t m_taken = 0; // bits taken so far
+};
 
 template <typename Entry>
 uint32_t expandWith(const uint8_t* in, uint32_t inputLength, uint8_t* output, uint32_t n, uint32_t* outLength,
@@ -433,7 +559,6 @@ uint32_t expandWith(const uint8_t* in, uint32_t inputLength, uint8_t* output, ui
 {
     // A block expands to exactly n bytes: one that would go beyond is malformed wherever it stops, so the
     // output ends at n, and positions stay below n (which the 16-bit table relies on).
-    const uint32_t capacity = n;
     PositionTable<Entry> positions(prm.mask + 1);
     if (!positions.valid())
         return CODEC_NO_TABLE;
@@ -443,85 +568,85 @@ uint32_t expandWith(const uint8_t* in, uint32_t inputLength, uint8_t* output, ui
     std::memcpy(output, in, 4);
     uint32_t o = 4;
     uint32_t i = 4;
-    // Control bytes are read from the trailer downwards; the token stream ends where they begin.
-    uint32_t controlEnd = inputLength - 5; // lowest control byte read so far
-    uint32_t control = in[controlEnd];
-    int controlLeft = 8;
+    ControlReader control(in, ptrdiff_t(inputLength) - 5);
     uint32_t entered = 0; // positions below this are in the table
-    uint32_t run = 0;     // 0: no run open; 1 + H: a run whose bytes have the top bit H
+    bool run = false;     // the turn before copied a literal run
     bool bad = false;
 
-    auto bit = [&]() -> uint32_t {
-        if (controlLeft == 0) {
-            if (controlEnd == 0 || controlEnd - 1 < i) {
-                bad = true;
-                return 0;
-            }
-            control = in[--controlEnd];
-            controlLeft = 8;
-        }
-        --controlLeft;
-        return (control >> controlLeft) & 1;
-    };
     // After output byte w (w >= 4) position w - 4 is entered, so a token at o sees positions up to o - 5.
-    // Only hashed tokens read the table, so the entries are made in order just before one does. Pieces of
-    // 16 may hash bytes not yet final beyond o; only the positions below o - 4 are entered from them.
-    auto enterUpTo = [&]() {
-        uint32_t hashes[16];
-        while (entered + 4 < o && entered + 19 <= capacity) {
-            hash16(output + entered, prm.mask, hashes);
-            if (o - 4 - entered >= 16) {
-#pragma GCC unroll 16
-                for (uint32_t k = 0; k < 16; ++k)
-                    table[hashes[k]] = Entry(entered + k);
-                entered += 16;
-                continue;
+    // Only hashed tokens read the table, so the entries are made just before one does, in whole pieces of
+    // 16 positions; the fewer than 16 positions after the last whole piece are compared with the hash
+    // directly, the latest match winning as its entry would.
+    auto lookUp = [&](uint32_t h) -> Entry {
+#if defined(CODEC_HAS_AVX2_PATH)
+        if (g_useAvx2) {
+            enterAvx2(output, &entered, o, n, prm.mask, table);
+            // fewer than eight positions wait, unless the end of the output is near
+            if (entered + 4 < o && entered + 16 <= n) {
+                const uint32_t pending = (1u << (o - 4 - entered)) - 1;
+                const uint32_t matches = sameHashes8Avx2(output + entered, prm.mask, h) & pending;
+                return matches ? Entry(entered + 31 - uint32_t(__builtin_clz(matches))) : table[h];
             }
-            for (uint32_t k = 0; entered + 4 < o; ++k, ++entered)
-                table[hashes[k]] = Entry(entered);
         }
-        for (; entered + 4 < o; ++entered)
-            table[hashWord(load32(output + entered), prm.mask)] = Entry(entered);
+#endif
+        uint32_t hashes[16];
+        while (entered + 20 <= o) {
+            hash16(output + entered, prm.mask, hashes);
+#pragma GCC unroll 16
+            for (uint32_t k = 0; k < 16; ++k)
+                table[hashes[k]] = Entry(entered + k);
+            entered += 16;
+        }
+        if (entered + 4 < o) {
+            const uint32_t pending = o - 4 - entered;
+            if (entered + 19 <= n) {
+                // the piece's hashes beyond the pending positions come from bytes not yet final
+                hash16(output + entered, prm.mask, hashes);
+                const uint32_t matches = sameHashes(hashes, h) & ((1u << pending) - 1);
+                if (matches)
+                    return Entry(entered + 31 - uint32_t(__builtin_clz(matches)));
+            } else {
+                for (uint32_t q = o - 5; q + 1 > entered; --q)
+                    if (hashWord(load32(output + q), prm.mask) == h)
+                        return Entry(q);
+            }
+        }
+        return table[h];
     };
 
-    // Every turn starts with a control bit: a literal run is copied to its end at once, and a token ends it.
-    while (i < controlEnd && o < capacity) {
-        const uint32_t marker = bit();
-        if (bad)
+    // Every turn starts with a control bit: a literal run is copied to its end at once, and a token ends
+    // it. A token stream that has reached into the control bytes used stays there (the stream only grows,
+    // the control bytes only go down) and is refused at the end; the bytes read meanwhile stay inside the
+    // block, as every turn starts below the control bytes and a token reads at most four bytes.
+    while (o < n) {
+        if (ptrdiff_t(i) >= control.loaded() && ptrdiff_t(i) >= control.end())
             break;
+        control.refill();
         const uint32_t byte = in[i++];
-        if (marker) {
-            // a run opens: the bytes whose top bit matches this one's follow without control bits
-            run = (byte >> 7) + 1;
-            output[o++] = uint8_t(byte);
-            // a lying block may have put its last control byte where this literal was: then nothing follows
-            const uint32_t inputLeft = i < controlEnd ? controlEnd - i : 0, room = capacity - o;
-            const uint32_t count = copyLiteralRun(in + i, output + o, inputLeft < room ? inputLeft : room, run - 1);
+        if (control.take()) {
+            // a run opens with this byte: the bytes whose top bit matches its own follow without control bits
+            const ptrdiff_t end = control.end();
+            const uint32_t inputLeft = ptrdiff_t(i) <= end ? uint32_t(end - i) + 1 : 1;
+            const uint32_t room = n - o;
+            const uint32_t count = copyLiteralRun(in + i - 1, inputLength - (i - 1), output + o, room,
+                                                  inputLeft < room ? inputLeft : room, byte >> 7);
             o += count;
-            i += count;
+            i += count - 1;
+            run = true;
             continue;
         }
         uint32_t t = byte;
         if (run)
-            t = (t & 0x7F) | bit() << 7;
-        run = 0;
-        if (bad)
-            break;
-
-        // the token's further bytes must lie in the token stream
+            t = (t & 0x7F) | control.take() << 7;
+        run = false;
+        // the further bytes lie inside the block (see above); whether they lie in the token stream is
+        // decided at the end
         uint32_t extra;
         uint32_t source;
         if (t & 0x80) {
-            const uint32_t oneByte = bit();
-            if (bad)
-                break;
             extra = (t >> 4) & 7;
             uint32_t d = t & 0x0F;
-            if (!oneByte) {
-                if (i + 1 > controlEnd) {
-                    bad = true;
-                    break;
-                }
+            if (!control.take()) {
                 d = d << 8 | in[i++];
                 if (d <= 15)
                     extra += 7;
@@ -532,43 +657,37 @@ uint32_t expandWith(const uint8_t* in, uint32_t inputLength, uint8_t* output, ui
             }
             source = o - d - 1;
         } else if ((t & 0x60) == 0x60) {
-            if (i + 1 > controlEnd) {
-                bad = true;
-                break;
-            }
-            const uint32_t d = (t >> 3) & 3;
             extra = ((t & 7) << 8 | in[i++]) + 7;
-            source = o - d - 1; // o >= 4, so never before the start
+            source = o - ((t >> 3) & 3) - 1; // o >= 4, so never before the start
         } else {
-            const bool four = (t & 0x40) != 0;
-            const uint32_t further = four ? 3 : 2;
-            if (i + further > controlEnd) {
-                bad = true;
-                break;
+            uint32_t v;
+            if (t & 0x40) {
+                v = (t & 0x1F) << 24 | uint32_t(in[i]) << 16 | uint32_t(in[i + 1]) << 8 | in[i + 2];
+                i += 3;
+                extra = (v >> prm.indexBits) + prm.lengthBase;
+            } else {
+                v = (t & 0x3F) << 16 | uint32_t(in[i]) << 8 | in[i + 1];
+                i += 2;
+                extra = v >> prm.indexBits;
             }
-            uint32_t v = four ? (t & 0x1F) : (t & 0x3F);
-            for (uint32_t k = 0; k < further; ++k)
-                v = v << 8 | in[i++];
-            enterUpTo();
-            const Entry entry = table[v & prm.mask];
+            const Entry entry = lookUp(v & prm.mask);
             if (entry == kEmpty) {
                 bad = true;
                 break;
             }
-            extra = (v >> prm.indexBits) + (four ? prm.lengthBase : 0);
             source = entry;
         }
         const uint32_t count = extra + 3;
-        if (count > capacity - o) {
+        if (count > n - o) {
             bad = true;
             break;
         }
-        copyMatch(output, source, o, count, capacity - o);
+        copyMatch(output, source, o, count, n - o);
         o += count;
     }
 
     *outLength = o;
-    if (bad || i != controlEnd || o != n)
+    if (bad || ptrdiff_t(i) != control.end() || o != n)
         return CODEC_MALFORMED;
     return CODEC_OK;
 }
