@@ -1,5 +1,6 @@
 // Compress and expand rates of the message codec beside LZ4's default mode, on messages like the ones
-// the client exchanges; the counters give the compression ratio and each rate as a share of LZ4's.
+// the client exchanges; the counters give the compression ratio and each rate as a share of LZ4's, and
+// the framing of a 64 KB message as a multiple of the codec's time alone.
 #include "ThinTcpCodec.h"
 #include "ThinTcpConnection.h"
 #include "vomos/XHeap.h"
@@ -7,9 +8,12 @@
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -97,6 +101,7 @@ const char* inputName(int which)
     return names[which];
 }
 
+// Time per run over one short round.
 template <typename F>
 double secondsPerRun(F&& f)
 {
@@ -107,8 +112,21 @@ double secondsPerRun(F&& f)
         f();
         ++runs;
         spent = std::chrono::steady_clock::now() - start;
-    } while (spent.count() < 0.2);
+    } while (spent.count() < 0.02);
     return spent.count() / runs;
+}
+
+// The best time per run of each function, measured in alternating rounds, so that a machine busy with
+// other work slows both alike.
+template <size_t N>
+std::array<double, N> bestOfRounds(const std::array<std::function<void()>, N>& functions)
+{
+    std::array<double, N> best;
+    best.fill(1e9);
+    for (int round = 0; round < 10; ++round)
+        for (size_t k = 0; k < N; ++k)
+            best[k] = std::min(best[k], secondsPerRun(functions[k]));
+    return best;
 }
 
 struct Comparison {
@@ -124,23 +142,26 @@ const Comparison& compare(int which)
         return results[which];
     const Bytes& in = input(which);
     Bytes packed(in.size() + 64), back(in.size());
-    uint32_t packedLength = 0;
-    const double ours = secondsPerRun([&] {
-        packedLength = uint32_t(packed.size());
-        CompressMessage(in.data(), uint32_t(in.size()), packed.data(), &packedLength);
-    });
-    const double oursExpand = secondsPerRun([&] {
-        uint32_t length = uint32_t(back.size());
-        DecompressMessage(packed.data(), packedLength, back.data(), &length);
-    });
+    uint32_t packedLength = uint32_t(packed.size());
+    CompressMessage(in.data(), uint32_t(in.size()), packed.data(), &packedLength);
     std::vector<char> lz(size_t(LZ4_compressBound(int(in.size()))));
-    int lzLength = 0;
-    const double lz4 = secondsPerRun([&] {
-        lzLength = LZ4_compress_default(reinterpret_cast<const char*>(in.data()), lz.data(), int(in.size()), int(lz.size()));
+    const int lzLength =
+        LZ4_compress_default(reinterpret_cast<const char*>(in.data()), lz.data(), int(in.size()), int(lz.size()));
+    const auto best = bestOfRounds<4>({
+        [&] {
+            uint32_t length = uint32_t(packed.size());
+            CompressMessage(in.data(), uint32_t(in.size()), packed.data(), &length);
+        },
+        [&] {
+            uint32_t length = uint32_t(back.size());
+            DecompressMessage(packed.data(), packedLength, back.data(), &length);
+        },
+        [&] {
+            LZ4_compress_default(reinterpret_cast<const char*>(in.data()), lz.data(), int(in.size()), int(lz.size()));
+        },
+        [&] { LZ4_decompress_safe(lz.data(), reinterpret_cast<char*>(back.data()), lzLength, int(back.size())); },
     });
-    const double lz4Expand = secondsPerRun([&] {
-        LZ4_decompress_safe(lz.data(), reinterpret_cast<char*>(back.data()), lzLength, int(back.size()));
-    });
+    const double ours = best[0], oursExpand = best[1], lz4 = best[2], lz4Expand = best[3];
     results[which] = {double(packedLength) / double(in.size()), double(lzLength) / double(in.size()), lz4 / ours,
                       lz4Expand / oursExpand};
     done[which] = true;
@@ -208,23 +229,55 @@ void BM_Lz4Expand(benchmark::State& state)
     state.SetLabel(inputName(int(state.range(0))));
 }
 
+// Framing of a 64 KB message: a fresh buffer holding the message after the header, made ready to send.
+// Mode 1 compresses, checks and encrypts; mode 0 only compresses.
+void frameOnce(ThinTcpConnection& connection, const Bytes& in)
+{
+    const uint32_t h = connection.HeaderSize();
+    uint32_t length = uint32_t(in.size() + h);
+    auto* buffer = static_cast<uint8_t*>(vosPrivateHeap().alloc(length));
+    std::memcpy(buffer + h, in.data(), in.size());
+    benchmark::DoNotOptimize(connection.WritePrepare(&buffer, &length, true));
+    vosPrivateHeap().free(buffer);
+}
+
+// Framing time over the time of the codec alone on the same message, per mode, measured once.
+double framingRatio(int mode)
+{
+    static double ratios[2];
+    if (ratios[mode])
+        return ratios[mode];
+    const Bytes& in = input(3);
+    ThinTcpConnection connection;
+    if (mode)
+        connection.SetEncryption("Internal", 4711);
+    Bytes out(in.size() + 64);
+    const auto best = bestOfRounds<2>({
+        [&] { frameOnce(connection, in); },
+        [&] {
+            uint32_t length = uint32_t(out.size());
+            CompressMessage(in.data(), uint32_t(in.size()), out.data(), &length);
+        },
+    });
+    ratios[mode] = best[0] / best[1];
+    std::printf("framing 64 KB in mode %d at %.2f times the codec alone\n", mode, ratios[mode]);
+    return ratios[mode];
+}
+
 // Framing of a 64 KB message in mode 1: compress, checksum, encrypt; compare with BM_Compress/3.
 // Argument 0 frames without encryption (mode 0), which shows what the cipher adds.
 void BM_Frame64K(benchmark::State& state)
 {
     const Bytes& in = input(3);
+    const int mode = int(state.range(0));
+    const double ratio = framingRatio(mode);
     ThinTcpConnection connection;
-    if (state.range(0))
+    if (mode)
         connection.SetEncryption("Internal", 4711);
-    const uint32_t h = connection.HeaderSize();
-    for (auto _ : state) {
-        uint32_t length = uint32_t(in.size() + h);
-        auto* buffer = static_cast<uint8_t*>(vosPrivateHeap().alloc(length));
-        std::memcpy(buffer + h, in.data(), in.size());
-        benchmark::DoNotOptimize(connection.WritePrepare(&buffer, &length, true));
-        vosPrivateHeap().free(buffer);
-    }
+    for (auto _ : state)
+        frameOnce(connection, in);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
+    state.counters["framing_ratio"] = ratio;
 }
 
 } // namespace
