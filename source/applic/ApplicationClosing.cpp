@@ -2,10 +2,14 @@
 #include "AppRuntime.h"
 #include "CApplication.h"
 #include "InternalEvents.h"
+#include "ProgramLog.h"
+#include "ReportAssertion.h"
+#include "ThinTcpConnection.h"
 #include "ThreadRequests.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/ThreadManager.h"
+#include "vomos/VomLog.h"
 #include "vomutil/MessageText.h"
 #include "win32/Thread.h"
 
@@ -13,6 +17,8 @@ namespace {
 
 constexpr uint32_t kRunningStatusMessage = 14508;
 constexpr uint32_t kRunNoAnswer = 0xFFFFFFFF;
+constexpr uint32_t kRequestCallFinalize = 6;
+constexpr uint32_t kRequestSignOff = 28;
 
 } // namespace
 
@@ -82,10 +88,20 @@ void CApplication::Terminate(bool onEventThread)
                 return;
         }
     }
-    // TODO: the connection signs off (request 28) and closes the transport, the read thread, the batch,
-    // the kept messages, the read buffer and the trace; fonts, icons and the skin are released with them.
+    if (m_signedOn) {
+        m_signedOn = false;
+        SendRequest(kRequestSignOff, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+        // The server ends the session now: its closing the socket is no loss to report or reconnect.
+        if (m_pConnection)
+            m_pConnection->RequestClose();
+    }
+    // TODO: fonts, icons and the skin are released here once they exist. The transport, the batch, the
+    // kept messages, the read buffer and the trace go with the application object.
     CloseApplication(false, false);
     UnregisterObject(this);
+    // The read thread posts to the Java application object, which goes below.
+    if (m_pConnection)
+        StopReadThread();
     if (m_pJavaApp) {
         m_pJavaApp->closeApplication();
         if (ApplicationFromThread() == this)
@@ -100,4 +116,34 @@ void CApplication::Terminate(bool onEventThread)
         m_eventThreadId = 0;
         ThreadManager::detachJVMThread();
     }
+}
+
+void CApplication::CloseApplication(bool /*javaClose*/, bool tellServer)
+{
+    if (m_closing)
+        return;
+    // The posting thread hands the end to the event thread, which owns the forms and the dialogue.
+    if (IsAppHelperThread())
+        ReportAssertion("!IsAppHelperThread()", __FILE__, __LINE__);
+    if (!m_quietClose)
+        ProgramLog().info("Application closed: %s %s", GetSchemaName(), GetName());
+    m_closing = true;
+    SetState(APP_STATE_ENDING);
+    // TODO: the mouse-wheel mode ends and the start-up form and every form of the chain are destroyed
+    // here once forms exist.
+    CloseIfNoForms();
+    if (m_signedOn && tellServer) {
+        // The server's finalize may still call on the application, which answers only while it runs.
+        const uint32_t state = m_state;
+        SetState(APP_STATE_RUNNING);
+        SendRequest(kRequestCallFinalize, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+        // A connection lost meanwhile left the state at 4, which stays.
+        SetState(state);
+        // TODO: forms the finalize made are destroyed here once forms exist.
+        CloseIfNoForms();
+    }
+    for (VornString& text : m_msgBoxStrings)
+        text.clear();
+    m_msgBoxStringsSet = false;
+    // TODO: the drag cursor picture is released here (unless marked not to be) once pictures exist.
 }

@@ -40,17 +40,6 @@ void CApplication::SetStatusText(const char*)
     // TODO: the start-up form's status line comes with the forms.
 }
 
-void CApplication::CloseApplication(bool, bool)
-{
-    // TODO: closing the application's forms (once, with its log line) comes with the forms.
-    m_closing = true;
-}
-
-void CApplication::RunDeferredDeletes(CWindow*)
-{
-    // TODO: the deferred destruction of windows and forms comes with the windows.
-}
-
 int CApplication::PreTranslateMessage(const ThreadMessage& message)
 {
     if (message.message == TM_NOTIFICATIONS_PENDING) {

@@ -39,6 +39,8 @@ void DialogueTest::SetUp()
 void DialogueTest::TearDown()
 {
     if (m_app) {
+        // The scripted peer answers no sign-off it was not told of.
+        m_app->SetSignedOn(false);
         m_app->UnregisterObject(m_target);
         delete m_app;
     }

@@ -192,6 +192,21 @@ public:
     CForm* GetDefaultMdiFrame() const { return m_pDefaultMdiFrame; }
     bool HasDeferredDeletes() const { return m_deferredWindows.count() > 0 || m_deferredForms.count() > 0; }
 
+    // --- the modal state
+    // Ends the mouse-wheel mode and, on every form, the menu mode.
+    void CancelModes();
+    // Enters a modal state: the other forms are disabled and recorded at the new modal depth; answers
+    // the form that stays enabled, or null.
+    CForm* BeginModal();
+    // Records a window a modal state or run disabled, stamped with the current modal depth.
+    void AddModalDisabled(uint32_t windowId);
+    uint32_t GetModalDepth() const { return m_modalDepth; }
+    int32_t GetModalStateCount() const { return m_modalStateCount; }
+    const Vector<ModalDisabledForm, 5>& GetModalDisabled() const { return m_modalDisabled; }
+    bool IsRunningDeferredDeletes() const { return m_deleting; }
+    bool IsClosing() const { return m_closing; }
+    void SetQuietClose(bool on) { m_quietClose = on; }
+
     // --- timers: a 16-bit generation per timer id
     uint16_t GetTimerGeneration(uint32_t timerId) const;
     void AdvanceTimerGeneration(uint32_t timerId);
@@ -260,6 +275,15 @@ public:
     // Tests: an application over a connection made elsewhere (already through its hand-shake); makes the
     // two events and starts the read thread.
     bool AttachConnection(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag);
+    // Tests: a trace of the caller's, taken over, in place of the one the connect procedure opens; false
+    // (the trace stays the caller's) when the application has one already.
+    bool SetTrace(CDialogueTrace* trace)
+    {
+        if (m_pTrace)
+            return false;
+        m_pTrace = trace;
+        return true;
+    }
     // The start data (command 208): false when they are cut short, or the application needs a display
     // and none is there.
     bool Initialize(const uint8_t* data, uint32_t length);
@@ -287,7 +311,11 @@ public:
     void NoteSendResult(uint32_t result);
     void ShowSplashScreen();
     void SetStatusText(const char* text);
+    // Once: logs the end (unless quiet), sets the state ending and, when signed on and tellServer is set,
+    // has the server run the application's finalize (request 6).
     void CloseApplication(bool javaClose, bool tellServer);
+    // Destroys the windows and forms waiting for it, sparing one; nothing during a modal state or while
+    // it already runs.
     void RunDeferredDeletes(CWindow* spare);
     int PreTranslateMessage(const ThreadMessage& message);
     // --- application commands and error reporting

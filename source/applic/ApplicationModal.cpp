@@ -1,0 +1,39 @@
+// The application's modal state and the deferred destruction of windows and forms, which waits for it.
+#include "CApplication.h"
+
+void CApplication::CancelModes()
+{
+    // TODO: the mouse-wheel mode ends here (bubble help and wheel) and every form of the chain leaves
+    // its popup menu's menu mode and hears of no active child, once windows and forms exist.
+}
+
+CForm* CApplication::BeginModal()
+{
+    ++m_modalDepth;
+    ++m_modalStateCount;
+    CancelModes();
+    // TODO: once forms exist the host form of the active form (or the first form, or its owner) stays
+    // enabled, unless it is the start-up form; the default frame and every other top-level enabled form
+    // are disabled and recorded with AddModalDisabled, and each form not yet stamped takes the
+    // modal-state count as its modal level.
+    return nullptr;
+}
+
+void CApplication::AddModalDisabled(uint32_t windowId)
+{
+    // Appended at the end; a full list grows by half and one.
+    m_modalDisabled.insertAt(ModalDisabledForm{windowId, int32_t(m_modalDepth)}, m_modalDisabled.count() + 1);
+}
+
+void CApplication::RunDeferredDeletes(CWindow*)
+{
+    // A modal state may have a message of a deferred window in handling below it; a run in progress
+    // would find its own list changing under it.
+    if (m_modalStateCount > 0 || m_deleting)
+        return;
+    m_deleting = true;
+    // TODO: the deferred windows and then the deferred forms that may go now (none of their messages
+    // in handling, their form not busy) and are not the spared one are destroyed, the walk starting again
+    // from the first after each, once windows can be destroyed.
+    m_deleting = false;
+}
