@@ -14,6 +14,7 @@
 #include "ResultCodes.h"
 #include "CWindow.h"
 #include "ThinTcpConnection.h"
+#include "vomos/CodePage.h"
 #include "vomos/Event.h"
 #include "vomos/XHeap.h"
 #include "vomutil/DskParam.h"
@@ -79,6 +80,35 @@ bool takesReply(const DskParam* value)
 uint32_t getLittle32(const uint8_t* at)
 {
     return at[0] | at[1] << 8 | at[2] << 16 | uint32_t(at[3]) << 24;
+}
+
+// The name a queued record carries, read back into out in the local code page; empty when it has none
+// or it does not end inside the record. Characters the code page cannot hold become '?'.
+void queuedRecordName(const CWriteDataReceiver& batch, uint32_t recordOffset, char* out, std::size_t capacity)
+{
+    out[0] = '\0';
+    const uint8_t* record = batch.Data() + recordOffset;
+    const uint32_t length = getLittle32(record + kRecordLengthOffset);
+    if (!(record[3] & kFlagName) || length < kRecordHeaderSize || recordOffset + length > batch.GetDataLength())
+        return;
+    uint32_t at = kRecordHeaderSize + ((record[3] & kFlagObjectId) ? 6u : 0u);
+    const uint32_t width = batch.CharWidth() == 2 || batch.CharWidth() == 4 ? batch.CharWidth() : 1;
+    const bool swaps = batch.Swaps();
+    std::size_t used = 0;
+    for (; at + width <= length; at += width) {
+        uint32_t unit = 0;
+        for (uint32_t i = 0; i < width; ++i) {
+            const uint32_t byte = record[at + (swaps ? width - 1 - i : i)];
+            unit |= byte << (8 * i);
+        }
+        if (unit == 0) {
+            out[used] = '\0';
+            return;
+        }
+        if (used + 1 < capacity)
+            out[used++] = char(width == 1 ? uint8_t(unit) : cp1252FromUnicode(unit));
+    }
+    out[0] = '\0'; // no nul inside the record
 }
 
 } // namespace
@@ -223,11 +253,15 @@ uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject
             // The line describes the last queued record.
             const uint8_t* last = batch->Data() + lastQueued;
             const uint32_t lastOption = last[1] | last[2] << 8;
-            m_pTrace->TraceSend(FindObject(getLittle32(last + 4)), m_depth + 1u, getLittle32(last + 9), batchLength,
-                                last[0], lastOption, nullptr,
-                                last[0] == kCommandEvent ? EventTableName(lastOption) : nullptr, flushes);
+            char lastName[256];
+            queuedRecordName(*batch, lastQueued, lastName, sizeof lastName);
+            const char* lastTraceName = lastName[0] ? lastName : nullptr;
+            if (last[0] == kCommandEvent && lastOption >= 1 && lastOption <= 75)
+                lastTraceName = EventTableName(lastOption);
+            m_pTrace->TraceSend(FindObject(getLittle32(last + 4)), m_depth, getLittle32(last + kRecordLengthOffset),
+                                batchLength, last[0], lastOption, nullptr, lastTraceName, flushes);
         } else {
-            m_pTrace->TraceSend(target, m_depth + 1u, recordLength, batchLength, command, uint32_t(option), param1,
+            m_pTrace->TraceSend(target, m_depth, recordLength, batchLength, command, uint32_t(option), param1,
                                 traceName, flushes);
         }
     }
