@@ -131,7 +131,9 @@ VRESULT CRunTime::Startup()
     }
 
     DllDesc::preloadLibraries();
-    g_unattendedMode = getIniFileBooleanParam("Vorn", "UnattendedMode", false, false);
+    // The start-up application's boxes may have switched to unattended mode meanwhile; that lasts.
+    if (getIniFileBooleanParam("Vorn", "UnattendedMode", false, false))
+        g_unattendedMode = true;
     m_showUserInterrupt = getIniFileBooleanParam("Vorn", "ShowUserInterrupt", true, true);
 
     result = CheckDownloadList();

@@ -1,9 +1,12 @@
-// vornpg from its entry to its exit in thin-client mode, without a display, and its stop by SIGTERM.
+// vornpg from its entry to its exit in thin-client mode, without a display, and its stop by SIGTERM
+// and SIGINT.
 #include "RunChecks.h"
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -26,26 +29,60 @@ TEST_F(WholeRun, UnattendedSettingIsReadAndTheRunStillEndsCleanly)
     ExpectCleanThinRun(m_runner, run);
 }
 
-TEST_F(WholeRun, SigtermDuringTheRunStopsItWithinTwoSeconds)
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
-    ProgramRun run = m_runner.start(ThinArguments());
-    ASSERT_TRUE(m_runner.waitForOutput(run, "Start-up settings: thin-client mode", 30000)) << m_runner.output(run);
-    const auto signalled = std::chrono::steady_clock::now();
-    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-    ASSERT_TRUE(m_runner.wait(run, 2000)) << m_runner.output(run);
-    const auto elapsed = std::chrono::steady_clock::now() - signalled;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2000);
-    EXPECT_EQ(run.status, 0) << m_runner.output(run);
-    EXPECT_TRUE(m_runner.tempFiles().empty());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
-TEST_F(WholeRun, SigintStopsItToo)
+// The server accepts and never answers, so the run would go on for as long as the client waits for
+// it: only the stop can end it within the two seconds. The signal comes either while the JVM is being
+// made (before the start-up application is listed) or once the application is connected.
+TEST_F(WholeRun, StopSignalEndsTheRunWithinTwoSeconds)
 {
-    ProgramRun run = m_runner.start(ThinArguments());
-    ASSERT_TRUE(m_runner.waitForOutput(run, "Start-up settings: thin-client mode", 30000)) << m_runner.output(run);
-    ASSERT_EQ(kill(run.pid, SIGINT), 0);
-    ASSERT_TRUE(m_runner.wait(run, 2000)) << m_runner.output(run);
-    EXPECT_EQ(run.status, 0) << m_runner.output(run);
+    enum class When { JvmStartUp, Connected };
+    const struct {
+        int signal;
+        When when;
+    } cases[] = {
+        {SIGTERM, When::JvmStartUp},
+        {SIGTERM, When::Connected},
+        {SIGINT, When::JvmStartUp},
+        {SIGINT, When::Connected},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+                                 (c.when == When::JvmStartUp ? " during the JVM's start-up" : " while connected");
+        SilentServer server;
+        ASSERT_NE(server.port(), 0) << name;
+        ProgramRunner runner;
+        runner.setEnv("DISPLAY", "");
+        ProgramRun run = runner.start(ThinArguments(server.port()));
+        if (c.when == When::JvmStartUp) {
+            // Logged once the stop signals are caught and just before the VM is made.
+            ASSERT_TRUE(runner.waitForOutput(run, "VornJVM: loaded ", 30000)) << name << runner.output(run);
+            EXPECT_EQ(runner.output(run).find("Start-up settings"), std::string::npos) << name << runner.output(run);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return server.accepted() > 0; }, 30000)) << name << runner.output(run);
+        }
+        ASSERT_TRUE(IsRunning(run)) << name << runner.output(run);
+        ASSERT_EQ(kill(run.pid, c.signal), 0) << name;
+        ASSERT_TRUE(runner.wait(run, 2000)) << name << runner.output(run);
+        const std::string output = runner.output(run);
+        EXPECT_EQ(run.status, 0) << name << output;
+        EXPECT_NE(output.find("Service VornGUI: signal " + std::to_string(c.signal) + " asks for a stop"),
+                  std::string::npos)
+            << name << output;
+        EXPECT_NE(output.find("Main loop ended, 0 applications left"), std::string::npos) << name << output;
+        EXPECT_EQ(output.find("Startup Application was terminated before being initialized"), std::string::npos)
+            << name << output;
+        ExpectNoFileLeft(runner, run);
+    }
 }
 
 } // namespace

@@ -1,12 +1,37 @@
 #pragma once
 // What a whole thin-client run of the program must show: the start-up application starts, its posting
 // thread has the event thread bound, the start request ends it as a failed connection does (no server
-// is named that could answer), the main loop ends and the process exits 0, leaving no temporary file.
+// is named that could answer), the main loop ends and the process exits 0, leaving no temporary file:
+// neither in its own temporary directory nor the JVM's statistics file under /tmp.
 #include "ProgramRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
+
+// The file a HotSpot VM of the process would keep its statistics in.
+inline std::string JvmPerfDataFile(int pid)
+{
+    const passwd* user = getpwuid(geteuid());
+    return std::string("/tmp/hsperfdata_") + (user ? user->pw_name : "") + "/" + std::to_string(pid);
+}
+
+inline void ExpectNoFileLeft(ProgramRunner& runner, const ProgramRun& run)
+{
+    EXPECT_TRUE(runner.tempFiles().empty());
+    EXPECT_NE(access(JvmPerfDataFile(run.pid).c_str(), F_OK), 0) << JvmPerfDataFile(run.pid);
+}
 
 inline void ExpectCleanThinRun(ProgramRunner& runner, ProgramRun& run)
 {
@@ -19,7 +44,7 @@ inline void ExpectCleanThinRun(ProgramRunner& runner, ProgramRun& run)
     EXPECT_NE(output.find(" bound, result 0"), std::string::npos) << output;
     EXPECT_NE(output.find("Main loop ended, 0 applications left"), std::string::npos) << output;
     EXPECT_EQ(output.find("Startup Application was terminated before being initialized"), std::string::npos) << output;
-    EXPECT_TRUE(runner.tempFiles().empty());
+    ExpectNoFileLeft(runner, run);
 }
 
 // Port 9 (discard) on the loopback: nothing is expected to answer there.
@@ -27,3 +52,68 @@ inline std::vector<std::string> ThinArguments()
 {
     return {"app=Orders", "schema=Sales", "appServer=127.0.0.1", "AppServerPort=9"};
 }
+
+inline std::vector<std::string> ThinArguments(uint16_t port)
+{
+    return {"app=Orders", "schema=Sales", "appServer=127.0.0.1", "AppServerPort=" + std::to_string(port)};
+}
+
+// Whether the run is still going, without collecting its end (the runner's wait does that).
+inline bool IsRunning(const ProgramRun& run)
+{
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(run.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+// A server on the loopback that accepts every connection and never says a word: a client talking to it
+// waits for its answer until something else ends the wait.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(m_listener, 4) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { acceptAll(); });
+    }
+    ~SilentServer()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (int fd : m_accepted)
+            close(fd);
+        if (m_listener >= 0)
+            close(m_listener);
+    }
+    uint16_t port() const { return m_port; }
+    int accepted() const { return m_count; }
+
+private:
+    void acceptAll()
+    {
+        while (!m_stop) {
+            pollfd waiting{m_listener, POLLIN, 0};
+            if (poll(&waiting, 1, 20) <= 0)
+                continue;
+            const int fd = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0) {
+                m_accepted.push_back(fd);
+                ++m_count;
+            }
+        }
+    }
+
+    int m_listener = -1;
+    uint16_t m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_count{0};
+    std::vector<int> m_accepted; // the accepting thread's until it is joined
+    std::thread m_thread;
+};

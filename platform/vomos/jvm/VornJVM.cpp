@@ -110,9 +110,12 @@ int VornJVM::createJavaVM()
     }
 
     // -Xrs leaves SIGINT, SIGTERM, SIGHUP and SIGQUIT to the program's own service shell.
-    JavaVMOption options[kMaxOptions + 2] = {};
+    // -XX:-UsePerfData: no statistics file under /tmp/hsperfdata_<user>, which the process would
+    // leave behind, as it never destroys the VM.
+    JavaVMOption options[kMaxOptions + 3] = {};
     int count = 0;
     options[count++].optionString = const_cast<char*>("-Xrs");
+    options[count++].optionString = const_cast<char*>("-XX:-UsePerfData");
     const char* display = std::getenv("DISPLAY");
     bool headlessGiven = false;
     for (int i = 0; i < m_optionCount; ++i) {
