@@ -3,9 +3,9 @@
 #include "win32/Error.h"
 
 #include <openssl/evp.h>
-#include <openssl/provider.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <new>
@@ -23,52 +23,13 @@ struct CryptHash {
 
 namespace {
 
-// OpenSSL keeps RC4 in its legacy provider; where that provider is missing our own loop serves.
-const EVP_CIPHER* opensslRc4()
-{
-    static const EVP_CIPHER* cipher = [] {
-        OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
-        if (!context || !OSSL_PROVIDER_load(context, "legacy") || !OSSL_PROVIDER_load(context, "default"))
-            return static_cast<EVP_CIPHER*>(nullptr);
-        return EVP_CIPHER_fetch(context, "RC4", nullptr);
-    }();
-    return cipher;
-}
-
-} // namespace
-
-// RC4 state; the key stream restarts from the key after a final call.
-struct CryptKey {
-    uint8_t key[16] = {};
-    uint8_t s[256] = {};
+// The RC4 state and its key stream.
+struct Rc4 {
+    uint8_t s[256];
     uint8_t i = 0;
     uint8_t j = 0;
-    bool fresh = true;
-    EVP_CIPHER_CTX* evp = nullptr;
 
-    ~CryptKey() { EVP_CIPHER_CTX_free(evp); }
-
-    bool applyOpenssl(uint8_t* data, DWORD length, bool final)
-    {
-        const EVP_CIPHER* rc4 = opensslRc4();
-        if (!rc4)
-            return false;
-        if (fresh) {
-            if (!evp)
-                evp = EVP_CIPHER_CTX_new();
-            if (!evp || EVP_EncryptInit_ex2(evp, rc4, key, nullptr, nullptr) != 1)
-                return false;
-            fresh = false;
-        }
-        int out = 0;
-        if (length && EVP_EncryptUpdate(evp, data, &out, data, int(length)) != 1)
-            return false;
-        if (final)
-            fresh = true;
-        return true;
-    }
-
-    void schedule()
+    void schedule(const uint8_t* key)
     {
         for (int k = 0; k < 256; ++k)
             s[k] = uint8_t(k);
@@ -78,18 +39,14 @@ struct CryptKey {
             std::swap(s[k], s[x]);
         }
         i = j = 0;
-        fresh = false;
     }
 
-    void apply(uint8_t* data, DWORD length, bool final)
+    // xors the next length bytes of the stream into data
+    void run(uint8_t* data, size_t length)
     {
-        if ((fresh || evp) && applyOpenssl(data, length, final))
-            return;
-        if (fresh)
-            schedule();
         uint8_t x = i, y = j;
         uint8_t* const state = s;
-        for (DWORD k = 0; k < length; ++k) {
+        for (size_t k = 0; k < length; ++k) {
             x = uint8_t(x + 1);
             const uint8_t a = state[x];
             y = uint8_t(y + a);
@@ -100,8 +57,106 @@ struct CryptKey {
         }
         i = x;
         j = y;
-        if (final)
-            fresh = true;
+    }
+};
+
+void xorInto(uint8_t* data, const uint8_t* stream, size_t length)
+{
+    size_t k = 0;
+    for (; k + 8 <= length; k += 8) {
+        uint64_t d, t;
+        std::memcpy(&d, data + k, 8);
+        std::memcpy(&t, stream + k, 8);
+        d ^= t;
+        std::memcpy(data + k, &d, 8);
+    }
+    for (; k < length; ++k)
+        data[k] ^= stream[k];
+}
+
+// Up to this many bytes of a key's stream are kept.
+constexpr size_t kKeptStream = 256 * 1024;
+
+} // namespace
+
+// RC4 key; the key stream restarts from the key after a final call. As every stream of a key is the
+// same, its first bytes are made once, kept, and only xored in afterwards; beyond them the state runs on.
+struct CryptKey {
+    uint8_t key[16] = {};
+    Rc4 start;           // after the key schedule
+    uint8_t* kept = nullptr;
+    size_t keptLength = 0;
+    Rc4 keptEnd;         // the state after the kept bytes
+    Rc4 tail;            // the current stream's state beyond the kept bytes
+    bool tailLive = false;
+    uint64_t offset = 0; // position in the current stream
+
+    ~CryptKey() { std::free(kept); }
+
+    void scheduled()
+    {
+        start.schedule(key);
+        keptEnd = start;
+    }
+
+    // at least want bytes of the stream kept (want at most kKeptStream); false when memory runs out
+    bool keep(size_t want)
+    {
+        if (want <= keptLength)
+            return true;
+        size_t length = keptLength ? 2 * keptLength : 4096;
+        if (length < want)
+            length = want;
+        if (length > kKeptStream)
+            length = kKeptStream;
+        auto* grown = static_cast<uint8_t*>(std::realloc(kept, length));
+        if (!grown)
+            return false;
+        std::memset(grown + keptLength, 0, length - keptLength);
+        keptEnd.run(grown + keptLength, length - keptLength);
+        kept = grown;
+        keptLength = length;
+        return true;
+    }
+
+    // the state at a position of the stream
+    Rc4 stateAt(uint64_t position)
+    {
+        if (position == keptLength)
+            return keptEnd;
+        Rc4 state = start;
+        uint8_t scratch[256];
+        while (position) {
+            const size_t piece = position < sizeof scratch ? size_t(position) : sizeof scratch;
+            state.run(scratch, piece);
+            position -= piece;
+        }
+        return state;
+    }
+
+    void apply(uint8_t* data, DWORD length, bool final)
+    {
+        size_t done = 0;
+        if (offset < kKeptStream && !tailLive) {
+            const size_t want = offset + length < kKeptStream ? size_t(offset + length) : kKeptStream;
+            if (keep(want)) {
+                done = want - size_t(offset);
+                xorInto(data, kept + offset, done);
+                offset += done;
+            }
+        }
+        if (done < length) {
+            if (!tailLive) {
+                tail = stateAt(offset);
+                tailLive = true;
+            }
+            tail.run(data + done, length - done);
+            offset += length - done;
+        }
+        if (final) {
+            offset = 0;
+            tailLive = false;
+        }
     }
 };
 
@@ -179,6 +234,7 @@ BOOL CryptDeriveKey(HCRYPTPROV provider, ALG_ID algorithm, HCRYPTHASH hash, DWOR
     if (!k)
         return fail(NTE_NO_MEMORY);
     std::memcpy(k->key, hash->digest, bits / 8);
+    k->scheduled();
     *key = k;
     return TRUE;
 }
