@@ -1,6 +1,6 @@
 // The real vornpg against the scripted server: the client's hand-shake, the sign-on, the run request
-// with a nested server request answered at its depth, and the end of the run, in plain framing and with
-// the internal cipher and over SSL/TLS.
+// with a nested server request answered at its depth, and the end of the run with its finalize and
+// sign-off, in plain framing and with the internal cipher and over SSL/TLS.
 #include "ProgramRunner.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +46,24 @@ Bytes reply(uint8_t depth, uint32_t result)
         r.push_back(0);
     }
     return r;
+}
+
+// The end of the run as the server sees it: the finalize (request 6) and then the sign-off (28), each
+// alone in its message at depth 1 and answered there.
+::testing::AssertionResult answersTheEnd(ScriptedPeer& peer)
+{
+    for (const uint8_t command : {uint8_t(6), uint8_t(28)}) {
+        Bytes body;
+        bool keepAlive = false;
+        if (!peer.Receive(&body, &keepAlive))
+            return ::testing::AssertionFailure() << "waiting for request " << int(command) << ": " << peer.Error();
+        const std::vector<ClientRecord> records = clientRecords(body);
+        if (records.size() != 1 || records[0].command != command || records[0].depth != 1)
+            return ::testing::AssertionFailure() << "expected request " << int(command) << ", got " << ToHex(body);
+        if (!peer.SendBody(reply(1, 0)))
+            return ::testing::AssertionFailure() << peer.Error();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 class DialogueRun : public ::testing::TestWithParam<uint32_t> {
@@ -110,7 +128,9 @@ TEST_P(DialogueRun, HandshakeSignOnAndRunWithANestedRequest)
     EXPECT_TRUE(peer.ExpectBody(reply(1, 0))) << peer.Error() << m_runner.output(run);
     ASSERT_TRUE(peer.SendBody(reply(1, 0)));
 
-    // An application without forms ends once it runs; the process leaves.
+    // An application without forms ends once it runs: it has the server finalize it, signs off and the
+    // process leaves.
+    EXPECT_TRUE(answersTheEnd(peer)) << m_runner.output(run);
     ASSERT_TRUE(m_runner.wait(run, 30000)) << m_runner.output(run);
     EXPECT_EQ(run.status, 0) << m_runner.output(run);
 }
@@ -226,6 +246,7 @@ TEST(DialogueTrace, TheRunLeavesATraceFileWithTheDialoguesLines)
     ASSERT_TRUE(peer.SendBody(ScriptedPeer::RequestRecord(60, 0, 1, 0, {0, 0})));
     ASSERT_TRUE(peer.ExpectBody(reply(1, 0))) << peer.Error();
     ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    ASSERT_TRUE(answersTheEnd(peer)) << runner.output(run);
     ASSERT_TRUE(runner.wait(run, 30000)) << runner.output(run);
 
     std::string text;
@@ -243,6 +264,9 @@ TEST(DialogueTrace, TheRunLeavesATraceFileWithTheDialoguesLines)
     EXPECT_NE(text.find("Received (len="), std::string::npos) << text;
     EXPECT_NE(text.find("End receive (len="), std::string::npos) << text;
     EXPECT_NE(text.find("End send (len="), std::string::npos) << text;
+    // The end's two requests, sent at the top level.
+    EXPECT_NE(text.find(">> #=1 Send (len=15) Call finalize"), std::string::npos) << text;
+    EXPECT_NE(text.find(">> #=1 Send (len=15) Sign off db"), std::string::npos) << text;
 }
 
 } // namespace
