@@ -1,5 +1,6 @@
 // The registries with 100,000 windows: registration, look-up by server id, window id and peer, and
-// removal. The tables have 197 buckets, so a chain holds about 500 objects at this size.
+// removal. The tables have 197 buckets, so a bucket holds about 500 objects at this size; per_lookup is
+// the time of one look-up.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -54,6 +55,8 @@ void LookupAll(benchmark::State& state, Lookup lookup)
         i = i + 7919 < count ? i + 7919 : (i + 7919) % count;
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["per_lookup"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void FindObject(benchmark::State& state)

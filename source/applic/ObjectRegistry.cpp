@@ -1,6 +1,7 @@
 #include "ObjectRegistry.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "CBaseObject.h"
 #include "CWindow.h"
@@ -8,37 +9,165 @@
 
 namespace {
 
+using Bucket = CObjectRegistry::Bucket;
+using Slot = CObjectRegistry::Slot;
+using Link = CBaseObject* CBaseObject::*;
+
+constexpr uint32_t kFirstCapacity = 8;
+
 CWindow* asWindow(CBaseObject* object)
 {
     return static_cast<CWindow*>(object);
 }
 
-// Unlinks the object from one chain whose links next() reads and setNext() writes.
-template <typename Next, typename SetNext>
-bool unlinkFrom(CBaseObject*& head, CBaseObject* object, Next next, SetNext setNext)
+// The keys of one bucket differ by multiples of 197; the multiplication spreads them over the slots.
+uint32_t home(uint64_t key, uint32_t capacity)
 {
-    if (head == object) {
-        head = next(object);
-        setNext(object, nullptr);
+    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (capacity - 1);
+}
+
+// At most 3 of 4 slots in use keeps the probes short.
+bool roomFor(const Bucket& bucket, uint32_t count)
+{
+    return uint64_t{count} * 4 <= uint64_t{bucket.capacity} * 3;
+}
+
+void placeInto(Slot* slots, uint32_t capacity, uint64_t key, CBaseObject* object)
+{
+    uint32_t i = home(key, capacity);
+    while (slots[i].object)
+        i = (i + 1) & (capacity - 1);
+    slots[i] = Slot{key, object};
+}
+
+bool grow(Bucket& bucket)
+{
+    const uint32_t capacity = bucket.capacity ? bucket.capacity * 2 : kFirstCapacity;
+    if (capacity < bucket.capacity)
+        return false;
+    auto* slots = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
+    if (!slots)
+        return false;
+    for (uint32_t i = 0; i < bucket.capacity; ++i) {
+        if (bucket.slots[i].object)
+            placeInto(slots, capacity, bucket.slots[i].key, bucket.slots[i].object);
+    }
+    std::free(bucket.slots);
+    bucket.slots = slots;
+    bucket.capacity = capacity;
+    return true;
+}
+
+void insert(Bucket& bucket, uint64_t key, CBaseObject* object, Link link)
+{
+    if (roomFor(bucket, bucket.count + 1) || grow(bucket)) {
+        placeInto(bucket.slots, bucket.capacity, key, object);
+        ++bucket.count;
+        object->*link = nullptr;
+        return;
+    }
+    object->*link = bucket.chain;
+    bucket.chain = object;
+}
+
+// The slot of the object, looked for along its key's probe and, when its key has changed since it was
+// linked, over the whole bucket; capacity when it is not in the table.
+uint32_t slotOf(const Bucket& bucket, uint64_t key, const CBaseObject* object)
+{
+    if (bucket.capacity == 0)
+        return 0;
+    for (uint32_t i = home(key, bucket.capacity); bucket.slots[i].object; i = (i + 1) & (bucket.capacity - 1)) {
+        if (bucket.slots[i].object == object)
+            return i;
+    }
+    for (uint32_t i = 0; i < bucket.capacity; ++i) {
+        if (bucket.slots[i].object == object)
+            return i;
+    }
+    return bucket.capacity;
+}
+
+// Empties the slot and moves up the entries after it that may fill the gap, so that every probe still
+// reaches its entry without marks for removed ones.
+void removeSlot(Bucket& bucket, uint32_t hole)
+{
+    const uint32_t mask = bucket.capacity - 1;
+    for (uint32_t i = (hole + 1) & mask; bucket.slots[i].object; i = (i + 1) & mask) {
+        const uint32_t wanted = home(bucket.slots[i].key, bucket.capacity);
+        // The entry stays when its home lies after the hole, up to its own slot.
+        const bool stays = hole <= i ? (hole < wanted && wanted <= i) : (hole < wanted || wanted <= i);
+        if (stays)
+            continue;
+        bucket.slots[hole] = bucket.slots[i];
+        hole = i;
+    }
+    bucket.slots[hole] = Slot{0, nullptr};
+    --bucket.count;
+}
+
+bool removeFrom(Bucket& bucket, uint64_t key, CBaseObject* object, Link link)
+{
+    const uint32_t slot = slotOf(bucket, key, object);
+    if (slot < bucket.capacity) {
+        removeSlot(bucket, slot);
         return true;
     }
-    for (CBaseObject* previous = head; previous; previous = next(previous)) {
-        if (next(previous) == object) {
-            setNext(previous, next(object));
-            setNext(object, nullptr);
+    for (CBaseObject** at = &bucket.chain; *at; at = &((*at)->*link)) {
+        if (*at == object) {
+            *at = object->*link;
+            object->*link = nullptr;
             return true;
         }
     }
     return false;
 }
 
+template <typename Matches>
+CBaseObject* find(const Bucket& bucket, uint64_t key, Link link, Matches matches)
+{
+    if (bucket.capacity != 0) {
+        const uint32_t mask = bucket.capacity - 1;
+        for (uint32_t i = home(key, bucket.capacity); bucket.slots[i].object; i = (i + 1) & mask) {
+            if (bucket.slots[i].key == key && matches(bucket.slots[i].object))
+                return bucket.slots[i].object;
+        }
+    }
+    for (CBaseObject* o = bucket.chain; o; o = o->*link) {
+        if (matches(o))
+            return o;
+    }
+    return nullptr;
+}
+
+uint32_t countIn(const Bucket& bucket, Link link)
+{
+    uint32_t count = bucket.count;
+    for (CBaseObject* o = bucket.chain; o; o = o->*link)
+        ++count;
+    return count;
+}
+
+uint64_t peerKey(const void* peer)
+{
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(peer));
+}
+
 } // namespace
 
-CObjectRegistry::CObjectRegistry() : m_byId{}, m_byWindowId{}, m_byHandle{}, m_windowIdCounter(0) {}
+CObjectRegistry::CObjectRegistry() : m_windowIdCounter(0) {}
+
+CObjectRegistry::~CObjectRegistry()
+{
+    for (uint32_t b = 0; b < kBuckets; ++b) {
+        std::free(m_byId[b].slots);
+        std::free(m_byWindowId[b].slots);
+        std::free(m_byHandle[b].slots);
+    }
+}
 
 uint32_t CObjectRegistry::HandleBucket(const void* peer)
 {
-    // Only the low 32 bits of the peer's address are hashed; look-ups compare the whole address.
+    // Only the low 32 bits of the peer's address choose the bucket; look-ups compare the whole address.
     const auto low = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(peer));
     return low % kBuckets;
 }
@@ -47,18 +176,16 @@ void CObjectRegistry::Register(CBaseObject* object)
 {
     if (!object)
         return;
-    // Registering twice would make the object its own successor in a chain.
+    // Registering twice would put the object twice in a table.
     UnlinkById(object);
     UnlinkByWindowId(object);
     UnlinkByHandle(object);
-    object->m_pNextByHandle = nullptr;
     if (object->m_windowId == 0)
         object->m_windowId = ++m_windowIdCounter;
 
     if (object->m_objectId != 0) {
         const uint32_t bucket = IdBucket(object->m_objectId);
-        object->m_pNextById = m_byId[bucket];
-        m_byId[bucket] = object;
+        insert(m_byId[bucket], object->m_objectId, object, &CBaseObject::m_pNextById);
         object->m_idBucket = static_cast<uint16_t>(bucket);
     }
     if (!object->IsWindow()) {
@@ -67,16 +194,14 @@ void CObjectRegistry::Register(CBaseObject* object)
         return;
     }
     const uint32_t bucket = IdBucket(object->m_windowId);
-    object->m_pNextByWindowId = m_byWindowId[bucket];
-    m_byWindowId[bucket] = object;
+    insert(m_byWindowId[bucket], object->m_windowId, object, &CBaseObject::m_pNextByWindowId);
     object->m_windowIdBucket = static_cast<uint16_t>(bucket);
 
     const Java::PGWindow* peer = asWindow(object)->GetPeer();
     if (!peer)
         return;
     const uint32_t handleBucket = HandleBucket(peer);
-    object->m_pNextByHandle = m_byHandle[handleBucket];
-    m_byHandle[handleBucket] = object;
+    insert(m_byHandle[handleBucket], peerKey(peer), object, &CBaseObject::m_pNextByHandle);
     object->m_handleBucket = static_cast<uint16_t>(handleBucket);
 }
 
@@ -86,9 +211,7 @@ bool CObjectRegistry::UnlinkById(CBaseObject* object)
     if (bucket == CBaseObject::kNotLinked)
         return false;
     object->m_idBucket = CBaseObject::kNotLinked;
-    return unlinkFrom(
-        m_byId[bucket], object, [](CBaseObject* o) { return o->m_pNextById; },
-        [](CBaseObject* o, CBaseObject* n) { o->m_pNextById = n; });
+    return removeFrom(m_byId[bucket], object->m_objectId, object, &CBaseObject::m_pNextById);
 }
 
 bool CObjectRegistry::UnlinkByWindowId(CBaseObject* object)
@@ -97,9 +220,7 @@ bool CObjectRegistry::UnlinkByWindowId(CBaseObject* object)
     if (bucket == CBaseObject::kNotLinked)
         return false;
     object->m_windowIdBucket = CBaseObject::kNotLinked;
-    return unlinkFrom(
-        m_byWindowId[bucket], object, [](CBaseObject* o) { return o->m_pNextByWindowId; },
-        [](CBaseObject* o, CBaseObject* n) { o->m_pNextByWindowId = n; });
+    return removeFrom(m_byWindowId[bucket], object->m_windowId, object, &CBaseObject::m_pNextByWindowId);
 }
 
 bool CObjectRegistry::UnlinkByHandle(CBaseObject* object)
@@ -108,9 +229,7 @@ bool CObjectRegistry::UnlinkByHandle(CBaseObject* object)
     if (bucket == CBaseObject::kNotLinked)
         return false;
     object->m_handleBucket = CBaseObject::kNotLinked;
-    return unlinkFrom(
-        m_byHandle[bucket], object, [](CBaseObject* o) { return o->m_pNextByHandle; },
-        [](CBaseObject* o, CBaseObject* n) { o->m_pNextByHandle = n; });
+    return removeFrom(m_byHandle[bucket], peerKey(asWindow(object)->GetPeer()), object, &CBaseObject::m_pNextByHandle);
 }
 
 bool CObjectRegistry::Unregister(CBaseObject* object)
@@ -132,50 +251,38 @@ bool CObjectRegistry::Unregister(CBaseObject* object)
     const bool windowIdFound = UnlinkByWindowId(object);
     CWindow* window = asWindow(object);
     const bool hadPeer = window->GetPeer() != nullptr;
-    window->SetPeer(nullptr);
     const bool handleFound = UnlinkByHandle(object);
+    window->SetPeer(nullptr);
     return serverIdFound && (hadPeer ? handleFound : windowIdFound);
 }
 
 CBaseObject* CObjectRegistry::FindObject(uint32_t objectId) const
 {
-    for (CBaseObject* o = m_byId[IdBucket(objectId)]; o; o = o->m_pNextById) {
-        if (o->m_objectId == objectId)
-            return o;
-    }
-    return nullptr;
+    return find(m_byId[IdBucket(objectId)], objectId, &CBaseObject::m_pNextById,
+                [objectId](const CBaseObject* o) { return o->m_objectId == objectId; });
 }
 
 CWindow* CObjectRegistry::FindWindowById(uint32_t windowId) const
 {
-    for (CBaseObject* o = m_byWindowId[IdBucket(windowId)]; o; o = o->m_pNextByWindowId) {
-        if (o->m_windowId == windowId)
-            return asWindow(o);
-    }
-    return nullptr;
+    return asWindow(find(m_byWindowId[IdBucket(windowId)], windowId, &CBaseObject::m_pNextByWindowId,
+                         [windowId](const CBaseObject* o) { return o->m_windowId == windowId; }));
 }
 
 CWindow* CObjectRegistry::FindWindowByHandle(const void* peer) const
 {
     if (!peer)
         return nullptr;
-    for (CBaseObject* o = m_byHandle[HandleBucket(peer)]; o; o = o->m_pNextByHandle) {
-        if (asWindow(o)->GetPeer() == peer)
-            return asWindow(o);
-    }
-    return nullptr;
+    return asWindow(find(m_byHandle[HandleBucket(peer)], peerKey(peer), &CBaseObject::m_pNextByHandle,
+                         [peer](CBaseObject* o) { return asWindow(o)->GetPeer() == peer; }));
 }
 
 uint32_t CObjectRegistry::CountLinked() const
 {
     uint32_t count = 0;
     for (uint32_t b = 0; b < kBuckets; ++b) {
-        for (CBaseObject* o = m_byId[b]; o; o = o->m_pNextById)
-            ++count;
-        for (CBaseObject* o = m_byWindowId[b]; o; o = o->m_pNextByWindowId)
-            ++count;
-        for (CBaseObject* o = m_byHandle[b]; o; o = o->m_pNextByHandle)
-            ++count;
+        count += countIn(m_byId[b], &CBaseObject::m_pNextById);
+        count += countIn(m_byWindowId[b], &CBaseObject::m_pNextByWindowId);
+        count += countIn(m_byHandle[b], &CBaseObject::m_pNextByHandle);
     }
     return count;
 }

@@ -1,4 +1,6 @@
 // The application's three registries: ids, shared buckets, peers and removal that leaves nothing behind.
+#include <vector>
+
 #include "AppTestSupport.h"
 #include "ObjectRegistry.h"
 #include "ResultCodes.h"
@@ -125,6 +127,46 @@ TEST(Registry, RemovalLeavesNoEntryWhenKeysChangedMeanwhile)
         EXPECT_EQ(registry.CountLinked(), 2u);
         EXPECT_EQ(registry.FindObject(1000), &neighbour);
     }
+}
+
+// Many objects in one bucket: removing some, in an order unlike the one they came in, leaves every
+// other one findable by each of its keys and nothing of the removed ones.
+TEST(Registry, CrowdedBucketStaysWholeAcrossRemovals)
+{
+    constexpr uint32_t kCount = 3000;
+    std::vector<RecordingWindow> windows(kCount);
+    CObjectRegistry registry;
+    for (uint32_t i = 0; i < kCount; ++i) {
+        windows[i].SetObjectId(5 + CObjectRegistry::kBuckets * i);
+        windows[i].SetWindowId(7 + CObjectRegistry::kBuckets * i);
+        windows[i].SetPeer(fakePeer(uintptr_t{11} + uintptr_t{CObjectRegistry::kBuckets} * i));
+        registry.Register(&windows[i]);
+    }
+    ASSERT_EQ(registry.CountLinked(), 3 * kCount);
+    std::vector<bool> removed(kCount, false);
+    uint32_t left = kCount;
+    for (uint32_t step = 0, i = 0; step < kCount / 2; ++step, i = (i + 1237) % kCount) {
+        if (removed[i])
+            continue;
+        ASSERT_TRUE(registry.Unregister(&windows[i])) << i;
+        removed[i] = true;
+        --left;
+    }
+    EXPECT_EQ(registry.CountLinked(), 3 * left);
+    for (uint32_t i = 0; i < kCount; ++i) {
+        const uint32_t objectId = 5 + CObjectRegistry::kBuckets * i;
+        const uint32_t windowId = 7 + CObjectRegistry::kBuckets * i;
+        const void* peer = fakePeer(uintptr_t{11} + uintptr_t{CObjectRegistry::kBuckets} * i);
+        CWindow* expected = removed[i] ? nullptr : &windows[i];
+        ASSERT_EQ(registry.FindObject(objectId), expected) << i;
+        ASSERT_EQ(registry.FindWindowById(windowId), expected) << i;
+        ASSERT_EQ(registry.FindWindowByHandle(peer), expected) << i;
+    }
+    for (uint32_t i = 0; i < kCount; ++i) {
+        if (!removed[i])
+            registry.Unregister(&windows[i]);
+    }
+    EXPECT_EQ(registry.CountLinked(), 0u);
 }
 
 TEST(Registry, RegisteringTwiceKeepsOneEntryPerTable)

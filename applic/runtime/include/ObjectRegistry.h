@@ -1,6 +1,9 @@
 #pragma once
 // An application's three look-up tables of its objects: by server object id, by client window id and by
-// the window's Java peer. Chains run through the objects' own links: no allocation on insert or removal.
+// the window's Java peer. Each table has 197 buckets chosen by the key modulo 197; a bucket keeps its
+// objects in a small open-addressing table keyed by the whole key, so that a look-up stays short however
+// many objects an application has. An object the table could not make room for goes on a chain through
+// the object's own link, so registration never fails.
 #include <cstdint>
 
 class CBaseObject;
@@ -11,11 +14,12 @@ public:
     static constexpr uint32_t kBuckets = 197;
 
     CObjectRegistry();
+    ~CObjectRegistry();
     CObjectRegistry(const CObjectRegistry&) = delete;
     CObjectRegistry& operator=(const CObjectRegistry&) = delete;
 
     // Gives the object a client window id when it has none and links it by its keys; an object that is
-    // already linked is first taken out, so that it is never twice in a chain.
+    // already linked is first taken out, so that it is never twice in a table.
     void Register(CBaseObject* object);
     // Takes the object out of every table it is in; true when it was found where its keys say.
     bool Unregister(CBaseObject* object);
@@ -25,19 +29,32 @@ public:
     CWindow* FindWindowByHandle(const void* peer) const;
 
     uint32_t LastWindowId() const { return m_windowIdCounter; }
-    // How many objects the chains hold (tests see that nothing is left behind).
+    // How many entries the tables hold (tests see that nothing is left behind).
     uint32_t CountLinked() const;
 
     static uint32_t IdBucket(uint32_t id) { return id % kBuckets; }
     static uint32_t HandleBucket(const void* peer);
+
+    // One bucket: linear probing over a power-of-two number of slots, each with the key the object was
+    // linked under; the chain holds what did not fit.
+    struct Slot {
+        uint64_t key;
+        CBaseObject* object;
+    };
+    struct Bucket {
+        Slot* slots = nullptr;
+        uint32_t capacity = 0;
+        uint32_t count = 0;
+        CBaseObject* chain = nullptr;
+    };
 
 private:
     bool UnlinkById(CBaseObject* object);
     bool UnlinkByWindowId(CBaseObject* object);
     bool UnlinkByHandle(CBaseObject* object);
 
-    CBaseObject* m_byId[kBuckets];
-    CBaseObject* m_byWindowId[kBuckets];
-    CBaseObject* m_byHandle[kBuckets];
+    Bucket m_byId[kBuckets];
+    Bucket m_byWindowId[kBuckets];
+    Bucket m_byHandle[kBuckets];
     uint32_t m_windowIdCounter;
 };
