@@ -333,8 +333,8 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
 void CApplication::OnSessionTimeout()
 {
     m_closedByServer = true;
-    if (m_pConnection)
-        m_pConnection->Close();
+    // The read thread is still running: an SSL/TLS session only gets its abort flag.
+    GiveUpTransport();
     GetAppCommandRuntime().messageBox(MessageTextOf(kSessionTimedOut).c_str(), nullptr, kStopStyle);
     m_pendingError = VR_FORCED_OFF;
     SetState(APP_STATE_ENDING);

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "CApplication.h"
 #include "CRunTime.h"
 #include "CWriteDataStream.h"
 #include "DialogueTrace.h"
+#include "DskParamOps.h"
 #include "GlobalObjects.h"
 #include "ProcessFlags.h"
 #include "ProgramLog.h"
@@ -19,12 +21,17 @@
 #include "ResultCodes.h"
 #include "ThinTcpConnection.h"
 #include "ThinTcpHello.h"
+#include "ThinTcpSsl.h"
 #include "WindowTimers.h"
+#include "vomos/DllDesc.h"
 #include "vomos/Event.h"
+#include "vomos/OSIdentification.h"
+#include "vomos/ServicePort.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/IniSettings.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
+#include "vomutil/DskParam.h"
 #include "vomutil/MessageText.h"
 #include "win32/Error.h"
 #include "win32/Time.h"
@@ -38,10 +45,13 @@ constexpr uint32_t kStatusConnected = 14507;
 constexpr uint32_t kServerTooOld = 14173;
 constexpr uint32_t kClientMustBeReplaced = 14168;
 constexpr uint32_t kMinimumKeepAliveMs = 60000;
-// This system's identity in the hand-shake; 40 is the one a server of unknown kind reports.
-constexpr uint32_t kClientOsIdentity = 41;
+// The identity a server of unknown kind reports.
 constexpr uint32_t kUnknownServerOs = 40;
 constexpr const char* kInitiationFailed = "Thin client initiation failed.";
+constexpr std::size_t kMaxHandlerLibrary = 261;
+constexpr std::size_t kMaxLocalAddress = 16;
+// What the initialisation handler is given: a zeroed record in, an Integer out.
+constexpr uint32_t kHandlerInputBytes = 528;
 
 void statusText(CApplication& application, uint32_t number)
 {
@@ -62,6 +72,25 @@ uint8_t serverTraceLevel()
 void copyText(char* to, std::size_t size, const char* from)
 {
     std::snprintf(to, size, "%s", from ? from : "");
+}
+
+// A server of another version may be dealt with by a library the site names: its entry
+// "initializationHandler" answers 0 when it has handled the difference.
+bool runInitializationHandler(const std::string& name)
+{
+    ProgramLog().info("Calling initializationHandler library (%s) due to App Server version difference", name.c_str());
+    DllDesc library(name.c_str(), true);
+    static const uint8_t zeros[kHandlerInputBytes] = {};
+    DskParam in;
+    MakeParamBinaryBlock(&in, const_cast<uint8_t*>(zeros), sizeof zeros);
+    DskParam out;
+    MakeParamInteger(&out, 0, DSK_MODE_OUTPUT);
+    const uint32_t result = library.callFunction("initializationHandler", &in, &out);
+    if (result == VR_OK)
+        return true;
+    ProgramLog().log("InitializationHandler library (%s) missing or entry point not found, error %u, osError %u $",
+                     name.c_str(), unsigned(result), unsigned(GetLastError()));
+    return false;
 }
 
 } // namespace
@@ -127,7 +156,7 @@ bool CApplication::Connect()
     ThinTcpHello hello;
     ThinTcpHelloPrepareClient(&hello);
     hello.requestKind = HELLO_REQUEST_CONNECT;
-    hello.osIdentity = kClientOsIdentity;
+    hello.osIdentity = VomOs::OSIdentification::getMyId();
     m_startTick = hello.words[1];
     hello.compression = g_pRunTime->GetUseCompression() ? 1 : 0;
     hello.downloadState = g_automaticDownload;
@@ -139,8 +168,14 @@ bool CApplication::Connect()
     copyText(hello.encryption, sizeof hello.encryption, g_pRunTime->GetEncryptionHookLibrary().c_str());
     copyText(hello.schema, sizeof hello.schema, m_schemaName.c_str());
     copyText(hello.application, sizeof hello.application, GetName());
-    // TODO: the socket's local address (string 8) needs the connection to answer it; the patch numbers
-    // of the download list come with the client-file download.
+    if (g_automaticDownload != 2) {
+        // The build of each client file found here, so that the server knows what to send.
+        uint32_t patches[VomOs::OS_DOWNLOAD_FILE_COUNT] = {};
+        VomOs::OSIdentification::osGetHandshakePatchNumbers(patches);
+        static_assert(VomOs::OS_DOWNLOAD_FILE_COUNT == HELLO_MAX_PATCHES);
+        std::memcpy(hello.patches, patches, sizeof patches);
+        hello.patchCount = HELLO_MAX_PATCHES;
+    }
     copyText(hello.host, sizeof hello.host, g_pRunTime->GetAppServer().c_str());
     if (g_automaticDownload == 1) {
         vosGetProfileString(nullptr, kSection, "DownLoadVersion", "", hello.downloadVersion,
@@ -150,46 +185,72 @@ bool CApplication::Connect()
     }
 
     ThinTcpHello server;
+    // The socket's own address goes with the record; without it the connection cannot be set up.
+    bool addressKnown = true;
     auto exchange = [&]() -> uint32_t {
+        char local[kMaxLocalAddress + 1] = {};
+        if (!m_pConnection->LocalAddress(local, sizeof local)) {
+            addressKnown = false;
+            return VR_CONNECT_FAILED;
+        }
+        copyText(hello.ipAddress, sizeof hello.ipAddress, local);
         if (m_pConnection->State() != TCP_CONNECTED)
             return VR_NOT_CONNECTED;
         const uint32_t written = m_pConnection->WriteFirst(&hello);
         return written != VR_OK ? written : m_pConnection->ReadFirst(&server);
     };
+    auto refuseConnection = [&](uint32_t code) {
+        if (m_pConnection)
+            m_pConnection->Close();
+        ReportError(0xFFFFFFFF, code, nullptr, nullptr);
+        return false;
+    };
     error = exchange();
+    if (!addressKnown)
+        return refuseConnection(VR_CONNECT_FAILED);
 
     if (error == VR_OK && server.hasListOrRedirect && server.host[0]) {
         if (server.host[0] == '*') {
             ProgramLog().log("Error occurred during attempting redirection: %s", server.host + 1);
-            m_pConnection->Close();
-            ReportError(0xFFFFFFFF, VR_CONNECT_FAILED, nullptr, nullptr);
-            return false;
+            return refuseConnection(VR_CONNECT_FAILED);
         }
         ProgramLog().log("Redirect connection to another application server: %s", server.host);
-        char target[201] = {};
-        copyText(target, sizeof target, server.host);
+        // Room for a relay's host name, which may be longer than the redirection's.
+        char target[257] = {};
+        std::memcpy(target, server.host, std::strlen(server.host) < 200 ? std::strlen(server.host) : 200);
         char* comma = std::strchr(target, ',');
-        char* end = nullptr;
-        const unsigned long port = comma ? std::strtoul(comma + 1, &end, 10) : 0;
-        if (!comma || end == comma + 1 || *end != '\0' || port == 0 || port > 65535) {
-            // TODO: a service name in place of the port needs the OS library's service look-up.
+        // The rest is a port number or a service name.
+        uint16_t port = comma ? vosServbyname(comma + 1, "tcp") : 0;
+        if (!comma || comma == target || port == 0) {
             ProgramLog().log("Error occurred during attempting redirection: %s", server.host);
-            m_pConnection->Close();
-            ReportError(0xFFFFFFFF, VR_CONNECT_FAILED, nullptr, nullptr);
-            return false;
+            return refuseConnection(VR_CONNECT_FAILED);
         }
         *comma = '\0';
         hello.hasListOrRedirect = 0;
-        m_pConnection->Close();
+        GiveUpTransport();
         ReplaceConnection(nullptr);
-        // TODO: with SSL/TLS the relay settings of the SSL/TLS library take the new target.
+        if (strncasecmp(g_pRunTime->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
+            // Through a relay the new server becomes the relay's target.
+            SslTlsLibrary* ssl = GetSslTlsLibrary(kSection);
+            if (!ssl || !ThinTcpConnection::ApplySslNetworkInfo(ssl, target, sizeof target, &port, true)) {
+                ProgramLog().log("Error occurred during attempting redirection: %s", server.host);
+                ReportError(0xFFFFFFFF, VR_CONNECT_FAILED, nullptr, nullptr);
+                return false;
+            }
+        }
         g_pRunTime->SetConnectedServer(target);
-        g_pRunTime->SetServerPort(uint16_t(port));
+        g_pRunTime->SetServerPort(port);
         error = StartWinsock();
-        if (error == VR_OK)
+        if (error == VR_OK) {
             error = exchange();
+            if (!addressKnown)
+                return refuseConnection(VR_CONNECT_FAILED);
+        }
     }
 
+    // A record of no kind at all comes from a server too old to know the hand-shake.
+    if (error == VR_NOT_A_SERVER && server.kind == 0)
+        return refuseConnection(kServerTooOld);
     if (error == VR_OK && server.version[0] < 5 && server.version[0] != 9) {
         ReportError(0xFFFFFFFF, kServerTooOld, nullptr, nullptr);
         return false;
@@ -213,31 +274,49 @@ bool CApplication::Connect()
         SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval);
         m_lastWriteTime = GetTickCount();
 
-        if (error == VR_OK && server.result == VR_OK && server.osIdentity == kUnknownServerOs)
-            error = VR_NOT_A_SERVER;
         if (error == VR_OK && server.result == kClientMustBeReplaced) {
             // TODO: the installer in message mode comes with the client-file download.
-            ReportError(0xFFFFFFFF, kClientMustBeReplaced, nullptr, nullptr);
-            return false;
+            return refuseConnection(kClientMustBeReplaced);
         }
-        if (error == VR_OK) {
-            m_receiverFlag = server.charWidth;
-            m_receiverMarker = server.byteOrder;
-            error = ThinTcpHelloVerify(hello, server, &m_sessionValue);
-            if (server.encryption[0]) {
-                const uint32_t set = m_pConnection->SetEncryption(server.encryption, m_sessionValue);
-                if (error == VR_OK)
-                    error = set;
-            }
+        // The server's own verdict on this client: any refusal of its stands (a download it requires
+        // still goes ahead below).
+        if (error == VR_OK && server.result == VR_OK && server.osIdentity == kUnknownServerOs)
+            error = VR_NOT_A_SERVER;
+        else if (error == VR_OK && server.result != VR_OK)
+            error = server.result;
+        m_receiverFlag = server.charWidth;
+        m_receiverMarker = server.byteOrder;
+        const uint32_t verified = ThinTcpHelloVerify(hello, server, &m_sessionValue);
+        if (error == VR_OK)
+            error = verified;
+        if (server.encryption[0]) {
+            const uint32_t set = m_pConnection->SetEncryption(server.encryption, m_sessionValue);
+            if (error == VR_OK)
+                error = set;
         }
-        // TODO: with no error the server's cache identity goes to the cache (DiscardCachedPictures).
+        if (error == VR_OK && g_automaticDownload != 2) {
+            uint8_t identity[8];
+            std::memcpy(identity, server.cacheId, sizeof identity);
+            g_pRunTime->DiscardCachedPictures(identity);
+        }
     }
 
     if (error != VR_OK) {
-        // TODO: the initialisation-handler library ("InitializationHandlerLibrary") for a server of
-        // another version.
+        std::string handler = getIniFileStringParam(kSection, "InitializationHandlerLibrary", "");
+        if (handler.size() > kMaxHandlerLibrary)
+            handler.resize(kMaxHandlerLibrary);
+        if (!handler.empty() && error == VR_NOT_A_SERVER && !downloadRequired) {
+            if (m_pConnection)
+                m_pConnection->Close();
+            // The handler has dealt with the difference: nothing more to say.
+            if (runInitializationHandler(handler))
+                return false;
+            ReportError(0xFFFFFFFF, error, kInitiationFailed, nullptr);
+            return false;
+        }
         if (!downloadRequired) {
-            m_pConnection->Close();
+            if (m_pConnection)
+                m_pConnection->Close();
             ReportError(0xFFFFFFFF, error, kInitiationFailed, nullptr);
             return false;
         }

@@ -9,7 +9,9 @@
 #include "CWriteDataStream.h"
 #include "DskParamOps.h"
 #include "ReportError.h"
+#include "ProcessFlags.h"
 #include "ResultCodes.h"
+#include "ThinTcpConnection.h"
 #include "vomos/IniSettings.h"
 #include "vomos/SystemInfo.h"
 #include "vomutil/DskParam.h"
@@ -24,6 +26,19 @@ constexpr uint32_t kLocaleNotReadyShown = 14178;
 constexpr uint32_t kSchemaRefused = 1213;
 constexpr uint32_t kAppRefused = 1214;
 constexpr uint32_t kQuietRefusal = 1701;
+constexpr uint32_t kRequestSetLocale = 24;
+// Both cache lists are runs of four words an entry.
+constexpr uint32_t kCacheListEntryBytes = 16;
+
+// A cache list as the server reads it: the number of entries, then the entries.
+void writeCountedList(CWriteDataUniversal& out, void (CRunTime::*writeList)(CWriteDataStream&))
+{
+    CWriteDataUniversal entries(400);
+    (g_pRunTime->*writeList)(entries);
+    out.WriteUInt32(entries.GetDataLength() / kCacheListEntryBytes);
+    if (entries.GetDataLength() > 0)
+        out.WriteBytes(entries.Data(), entries.GetDataLength());
+}
 
 } // namespace
 
@@ -41,10 +56,15 @@ bool CApplication::SignOn()
     if (m_startupApplication)
         delta = getIniFileStringParam(VOS_COMMAND_LINE_SECTION, "delta", "").substr(0, 31);
 
-    // TODO: the cached pictures' and forms' lists come with the cache files (CThinCache).
     CWriteDataUniversal pictures(400);
     CWriteDataUniversal locale(400);
     CWriteDataUniversal forms(400);
+    // The server then sends references to what is cached here in place of the bytes; a standard-mode
+    // client has no picture cache of the server's.
+    if (g_pRunTime && g_isThinClient)
+        writeCountedList(pictures, &CRunTime::WriteCachedPictureList);
+    if (g_pRunTime)
+        writeCountedList(forms, &CRunTime::WriteCachedFormList);
     SerializeLocale(locale, true);
 
     MakeParamText(&values[0], const_cast<char*>(m_schemaName.c_str()));
@@ -79,8 +99,10 @@ bool CApplication::SignOn()
             g_pRunTime->ClearFirstSignOn();
         return true;
     }
-    // No request waits for the start data any more.
+    // No request waits for the start data any more, and nothing more is read from this session.
     m_initialized = true;
+    if (m_pConnection)
+        m_pConnection->RequestClose();
     Sleep(500);
     switch (result) {
     case kLocaleNotReady:
@@ -102,4 +124,13 @@ bool CApplication::SignOn()
         break;
     }
     return false;
+}
+
+uint32_t CApplication::SendSetLocale()
+{
+    DskParam changed;
+    MakeParamBoolean(&changed, false);
+    // The server answers with nothing the client needs.
+    SendRequest(kRequestSetLocale, 0, nullptr, nullptr, &changed, nullptr, nullptr, true);
+    return VR_OK;
 }

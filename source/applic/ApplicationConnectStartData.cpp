@@ -53,6 +53,9 @@ bool CApplication::Initialize(const uint8_t* data, uint32_t length)
     m_ownerAppNumber = ownerAppNumber;
     if (kind)
         m_kindLetter = kind;
+    // These kinds of application do their work without a window: they do not end for lack of forms.
+    if (m_kindLetter == 'F' || m_kindLetter == 'S' || m_kindLetter == 'N' || m_kindLetter == 'U')
+        m_allowZeroForms = true;
     m_formShowOption = formOption;
     m_notInterruptible = notInterruptible != 0;
     // TODO: with applications running, the text goes to the first one's start-up form once it exists.

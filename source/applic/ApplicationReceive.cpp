@@ -68,8 +68,8 @@ void CApplication::CloseConnection()
     m_runReadThread = false;
     m_reconnecting = false;
     SetState(APP_STATE_ENDED);
-    if (m_pConnection)
-        m_pConnection->Close();
+    // The read thread may still be in the transport: an SSL/TLS session is left to its end.
+    GiveUpTransport();
 }
 
 uint32_t CApplication::ProcessReceivedMessage(DskParam* out1, DskParam* out2)

@@ -3,17 +3,22 @@
 #include "CApplication.h"
 #include "ThinTcpConnection.h"
 
-void CApplication::StopConnection()
+void CApplication::GiveUpTransport()
 {
-    m_runReadThread = false;
-    m_reconnecting = false;
     if (!m_pConnection)
         return;
     // The SSL/TLS library's session belongs to the thread that uses it; the abort flag makes that
-    // thread give up and close it.
+    // thread give up, and the session is closed once it has.
     if (m_pConnection->Mode() == MODE_SSL_TLS) {
         m_pConnection->RequestClose();
         return;
     }
     m_pConnection->Close();
+}
+
+void CApplication::StopConnection()
+{
+    m_runReadThread = false;
+    m_reconnecting = false;
+    GiveUpTransport();
 }

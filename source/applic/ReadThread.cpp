@@ -53,15 +53,20 @@ bool CApplication::StartReadThread()
 void CApplication::StopReadThread()
 {
     m_runReadThread = false;
-    if (m_pConnection)
+    // A plain socket is closed to end a waiting read; an SSL/TLS session may be in use by the thread
+    // this very moment, so it is only marked and closed below, once the thread has gone.
+    GiveUpTransport();
+    bool ended = true;
+    if (m_pReadThread) {
+        // Every wait of the read thread lasts at most a second, so it sees the mark soon.
+        ended = m_pReadThread->waitForEnd(kStopWaitMs) == 0;
+        if (!ended)
+            ReportAssertion("read thread ended", __FILE__, __LINE__);
+        m_pReadThread->release();
+        m_pReadThread = nullptr;
+    }
+    if (ended && m_pConnection && m_pConnection->Mode() == MODE_SSL_TLS)
         m_pConnection->Close();
-    if (!m_pReadThread)
-        return;
-    // Every wait of the read thread lasts at most a second, so it sees the mark soon.
-    if (m_pReadThread->waitForEnd(kStopWaitMs) != 0)
-        ReportAssertion("read thread ended", __FILE__, __LINE__);
-    m_pReadThread->release();
-    m_pReadThread = nullptr;
 }
 
 void CApplication::ReadThreadLoop()

@@ -260,6 +260,16 @@ uint32_t ThinTcpConnection::Close()
     return VR_OK;
 }
 
+bool ThinTcpConnection::LocalAddress(char* text, uint32_t size) const
+{
+    uint32_t local = 0;
+    uint16_t localPort = 0;
+    if (m_socket == INVALID_SOCKET || SocketLocalAddress(m_socket, &local, &localPort) != 0)
+        return false;
+    SocketFormatDotted(local, text, size);
+    return true;
+}
+
 void ThinTcpConnection::Lose()
 {
     m_state = TCP_LOST;

@@ -85,8 +85,11 @@ uint32_t ThinTcpConnection::ReadFirst(ThinTcpHello* hello)
         m_sleep(10000);
         return VR_READ_FAILED;
     }
-    if (head[2] != HELLO_KIND_FULL && head[2] != HELLO_KIND_SHORT)
+    if (head[2] != HELLO_KIND_FULL && head[2] != HELLO_KIND_SHORT) {
+        // The caller tells a record of another kind from one with no kind at all.
+        hello->kind = head[2];
         return VR_NOT_A_SERVER;
+    }
 
     const uint32_t length = head[0] + 256u * head[1];
     if (length < 3) {

@@ -44,6 +44,25 @@ TEST(StartData, AreAppliedAndTheApplicationIsRegisteredUnderItsId)
     app.UnregisterObject(&app);
 }
 
+TEST(StartData, KindsThatWorkWithoutWindowsOutliveTheirLastForm)
+{
+    const struct {
+        char kind;
+        bool ends;
+    } cases[] = {{'G', true}, {'B', true}, {'F', false}, {'S', false}, {'N', false}, {'U', false}};
+    for (const auto& c : cases) {
+        CApplication app("Orders", "Sales", 0);
+        CWriteDataUniversal data(200);
+        writeStartData(data, 9001, c.kind);
+        ASSERT_TRUE(app.Initialize(data.Data(), data.GetDataLength())) << c.kind;
+        app.SetRunning();
+        // Idle, no form left: the posting thread's look decides whether the application ends.
+        app.WaitForWork();
+        EXPECT_EQ(app.IsEnding(), c.ends) << c.kind;
+        app.UnregisterObject(&app);
+    }
+}
+
 TEST(StartData, CutShortAreRefusedWithoutReadingPastThem)
 {
     CWriteDataUniversal data(200);

@@ -171,12 +171,15 @@ bool ScriptedPeer::Handshake()
     server.version[0] = 6;
     server.version[1] = 3;
     server.version[2] = 12;
-    server.serverTimeout = 60000;
+    server.serverTimeout = m_options.serverTimeoutMs;
     server.byteOrder = m_options.marker;
     server.charWidth = m_options.charWidth;
     server.attemptReconnect = m_clientHello.attemptReconnect;
-    server.downloadState = 0;
-    server.downloadState = 2; // no download list follows from a server
+    server.result = m_options.result;
+    server.cacheId[0] = m_options.cacheId[0];
+    server.cacheId[1] = m_options.cacheId[1];
+    // 1 asks for the download; 2 says that no download list follows.
+    server.downloadState = m_options.downloadRequired ? 1 : 2;
     const std::string encryption = m_options.encryption.empty() ? modeName(m_options.mode) : m_options.encryption;
     std::snprintf(server.encryption, sizeof server.encryption, "%s", encryption.c_str());
     if (!m_options.redirect.empty()) {

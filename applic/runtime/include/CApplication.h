@@ -231,8 +231,13 @@ public:
     // Processes the message in the read buffer; out values go to the waiting request's records.
     uint32_t ProcessReceivedMessage(DskParam* out1, DskParam* out2);
     uint32_t DispatchRequest(uint32_t targetId, uint32_t command, int32_t option, DskParam* param1, DskParam* param2);
-    // Gives the connection up: no more reading, state 4, the transport closed.
+    // Gives the connection up: no more reading, state 4, the transport closed (an SSL/TLS one only
+    // marked closing, see GiveUpTransport).
     void CloseConnection();
+    // Ends this thread's use of the transport while the read thread may still be in it: an SSL/TLS
+    // connection only gets its abort flag, for the session to be closed once the read thread has
+    // stopped (StopReadThread, the connection's end); any other is closed at once.
+    void GiveUpTransport();
     uint32_t StartWinsock();
     bool Reconnect(bool duringWrite);
     bool StartReadThread();
@@ -295,6 +300,8 @@ public:
     uint32_t CreateJavaApplication();
     bool Connect();
     bool SignOn();
+    // Request 24: tells the server that the system's locale settings changed; answers 0.
+    uint32_t SendSetLocale();
     uint32_t SendRequest(uint32_t command, int32_t option, CBaseObject* target, const char* name, DskParam* param1,
                          DskParam* param2, uint32_t* objectId, bool wait);
     void SendKeepAlive();

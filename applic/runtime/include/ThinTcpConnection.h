@@ -59,6 +59,8 @@ public:
     // address, when given, receives the dotted address connected to.
     uint32_t Open(const char* host, uint16_t port, char* address = nullptr, uint32_t addressSize = 0);
     uint32_t Close();
+    // The socket's own dotted address; false when the system cannot tell it.
+    bool LocalAddress(char* text, uint32_t size) const;
     uint32_t WriteFirst(ThinTcpHello* hello);
     uint32_t ReadFirst(ThinTcpHello* hello);
     void TakeOver(ThinTcpConnection* previous);

@@ -80,7 +80,8 @@ uint32_t ThinTcpHelloWrite(const ThinTcpHello& hello, CWriteDataStream& stream);
 // The short record (kind 236) a server answers a reconnect with: fixed part and the strings, no patch
 // numbers. Used by the server peer.
 uint32_t ThinTcpHelloWriteShort(const ThinTcpHello& hello, CWriteDataStream& stream);
-// Decodes a whole record as it came from the peer (kind 235 or 236). Answers 0; 14136 for another kind;
+// Decodes a whole record as it came from the peer (kind 235 or 236). Answers 0; 14136 for another kind
+// (of the record only its kind byte is then kept);
 // 14144 when the record is shorter than it says, its tail lies outside it, or its counts or strings do
 // not fit the record (logged).
 uint32_t ThinTcpHelloDecode(const uint8_t* data, uint32_t length, ThinTcpHello* hello);

@@ -25,6 +25,10 @@ struct PeerOptions {
     uint32_t timeoutMs = 10000;   // every wait
     bool shortAnswer = false;     // answer with the short record (kind 236), as to a reconnect
     std::string redirect;         // string 9 of its answer: "host,port" or "*error text"
+    uint32_t result = 0;          // the result word of its answer
+    bool downloadRequired = false; // its answer asks for the client-file download
+    uint32_t serverTimeoutMs = 60000; // the session time-out it announces
+    uint32_t cacheId[2] = {};     // the application program cache identity it announces
 };
 
 class ScriptedPeer {
