@@ -332,13 +332,6 @@ bool CApplication::Connect()
     return true;
 }
 
-bool CApplication::Reconnect(bool)
-{
-    // TODO: re-establishing the session after a failed read or write; until then a lost connection is
-    // given up by the caller.
-    return false;
-}
-
 bool CApplication::AttachConnection(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag)
 {
     if (!connection || m_pConnection)

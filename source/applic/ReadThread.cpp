@@ -86,48 +86,62 @@ void CApplication::ReadThreadLoop()
 
 uint32_t CApplication::ReadNextMessage()
 {
-    if (m_reconnecting) {
-        // TODO: continuing a message half read before a reconnect comes with the reconnect.
-        m_reconnecting = false;
-    }
-    if (m_pReadBuffer)
-        ReportAssertion("m_pReadBuffer == NULL", __FILE__, __LINE__);
-
     ThinTcpHeader header{};
-    uint32_t result = m_pConnection->ReadHeader(&header);
-    if (result != VR_OK) {
-        m_readResult = result;
-        m_pInputEvent->cause();
-        // An idle event thread must hear of it too, or a dropped connection would go unnoticed.
-        if (m_runReadThread && m_postArrival && m_pJavaApp)
-            m_pJavaApp->postInternalEvent(IE_MESSAGE_ARRIVED, 0, 0, 0);
-        return result;
+    uint8_t* body = nullptr;
+    uint32_t expected = 0;
+    uint32_t received = 0;
+    bool resume = false;
+    if (m_reconnecting) {
+        // A reconnect left a message half read: its body goes on where the old connection stopped.
+        m_reconnecting = false;
+        body = m_pReadBuffer.exchange(nullptr);
+        resume = body != nullptr;
+        header = ThinTcpHeader{m_readHeaderLength, m_readHeaderChecksum, m_readHeaderWord};
+        expected = m_expectedLength;
+        received = m_receivedLength;
     }
-    const uint32_t headerSize = m_pConnection->HeaderSize();
-    const uint32_t total = header.length < 0 ? uint32_t(-int64_t(header.length)) : uint32_t(header.length);
-    if (total == headerSize) {
-        // A keep-alive from the server: nothing for the event thread.
-        m_lastWriteTime = GetTickCount();
-        m_readEventSignalled = false;
-        WakeReadThread();
-        return VR_OK;
+    if (!resume) {
+        if (m_pReadBuffer)
+            ReportAssertion("m_pReadBuffer == NULL", __FILE__, __LINE__);
+        const uint32_t result = m_pConnection->ReadHeader(&header);
+        if (result != VR_OK) {
+            m_readResult = result;
+            m_pInputEvent->cause();
+            // An idle event thread must hear of it too, or a dropped connection would go unnoticed.
+            if (m_runReadThread && m_postArrival && m_pJavaApp)
+                m_pJavaApp->postInternalEvent(IE_MESSAGE_ARRIVED, 0, 0, 0);
+            return result;
+        }
+        const uint32_t headerSize = m_pConnection->HeaderSize();
+        const uint32_t total = header.length < 0 ? uint32_t(-int64_t(header.length)) : uint32_t(header.length);
+        if (total == headerSize) {
+            // A keep-alive from the server: nothing for the event thread.
+            m_lastWriteTime = GetTickCount();
+            m_readEventSignalled = false;
+            WakeReadThread();
+            return VR_OK;
+        }
+        m_expectedLength = total - headerSize;
+        m_receivedLength = 0;
+        m_readHeaderLength = header.length;
+        m_readHeaderChecksum = header.checksum;
+        m_readHeaderWord = header.word;
     }
 
     m_messageArriving = true;
     if (m_postArrival && m_pJavaApp)
         m_pJavaApp->postInternalEvent(IE_MESSAGE_ARRIVED, 0, 0, 0);
-    m_expectedLength = total - headerSize;
-    uint8_t* body = nullptr;
     uint32_t bodyLength = 0;
-    uint32_t expected = 0;
-    uint32_t received = 0;
     uint32_t tick = 0;
-    result = m_pConnection->ReadBody(false, &body, &bodyLength, &expected, &received, &tick, header);
+    const uint32_t result =
+        m_pConnection->ReadBody(resume, &body, &bodyLength, &expected, &received, &tick, header);
     m_receivedLength = received;
     if (result != VR_OK) {
-        // TODO: a reconnect may continue the message; until then what was read is given up.
-        vosPrivateHeap().free(body);
-        body = nullptr;
+        // Part of a body is kept for a reconnect to continue; anything else read is given up.
+        if (!(body && received > 0 && received < expected)) {
+            vosPrivateHeap().free(body);
+            body = nullptr;
+        }
         bodyLength = 0;
     }
     m_readResult = result;

@@ -235,6 +235,8 @@ bool ScriptedPeer::SendBody(const Bytes& body)
     vosPrivateHeap().free(buffer);
     if (result != VR_OK)
         return Fail("sending a message failed: result " + std::to_string(result));
+    if (!body.empty())
+        ++m_messagesSent;
     Note(body.empty() ? std::string("sent keep-alive") : "sent " + DescribeBody(body));
     return true;
 }
@@ -268,6 +270,7 @@ bool ScriptedPeer::Receive(Bytes* body, bool* keepAlive)
     vosPrivateHeap().free(data);
     if (result != VR_OK)
         return Fail("reading a body failed: result " + std::to_string(result));
+    ++m_clientMessages;
     for (const std::string& line : DescribeClientBody(*body))
         Note(std::string("recv ") + (header.length < 0 ? "(compressed) " : "") + line);
     return true;
@@ -370,4 +373,111 @@ std::vector<std::string> ScriptedPeer::DescribeClientBody(const Bytes& body)
     if (lines.empty())
         lines.push_back("empty body");
     return lines;
+}
+
+void ScriptedPeer::Drop()
+{
+    if (m_socket == INVALID_SOCKET)
+        return;
+    m_connection.Close();
+    m_socket = INVALID_SOCKET;
+    m_tls = nullptr;
+    Note("dropped the connection");
+}
+
+void ScriptedPeer::StopListening()
+{
+    if (m_listener == INVALID_SOCKET)
+        return;
+    closesocket(m_listener);
+    m_listener = INVALID_SOCKET;
+    Note("stopped listening");
+}
+
+bool ScriptedPeer::AcceptReconnect(const ReconnectAnswer& answer)
+{
+    if (m_listener == INVALID_SOCKET)
+        return Fail("not listening");
+    Drop();
+    if (!Accept() || !WaitReadable())
+        return false;
+    const uint32_t read = m_connection.ReadFirst(&m_reconnectHello);
+    if (read != VR_OK)
+        return Fail("client's reconnect record unreadable: result " + std::to_string(read));
+    const ThinTcpHello& c = m_reconnectHello;
+    if (c.requestKind != HELLO_REQUEST_RECONNECT)
+        return Fail("expected a reconnect record (request 58), got request " + std::to_string(c.requestKind));
+    Note("recv reconnect: sent " + std::to_string(c.reconnect[0]) + " received " + std::to_string(c.reconnect[1]) +
+         " partial " + std::to_string(c.reconnect[2]) + " of " + std::to_string(c.reconnect[3]));
+
+    ThinTcpHello server;
+    server.result = answer.result;
+    server.osIdentity = 7;
+    server.protocolWord = HELLO_SERVER_WORD;
+    server.version[0] = 6;
+    server.version[1] = 3;
+    server.version[2] = 12;
+    server.serverTimeout = 60000;
+    server.byteOrder = m_options.marker;
+    server.charWidth = m_options.charWidth;
+    server.downloadState = 2;
+    server.firstTick = c.firstTick;
+    server.reconnectValue = c.reconnectValue;
+    server.reconnect[0] = uint32_t(int64_t(m_clientMessages) + answer.countAdjust);
+    server.reconnect[1] = m_messagesSent;
+    if (answer.continueRead) {
+        server.reconnect[2] = c.reconnect[2];
+        server.reconnect[3] = c.reconnect[3];
+    }
+    if (answer.continueFrom) {
+        server.reconnect[2] = answer.continueFrom;
+        server.reconnect[3] = answer.continueTotal;
+    }
+    uint32_t written;
+    if (answer.shortForm) {
+        server.kind = HELLO_KIND_SHORT;
+        server.requestKind = 4;
+        CWriteDataUniversal stream(400);
+        written = ThinTcpHelloWriteShort(server, stream);
+        if (written == VR_OK)
+            written = m_connection.Write(stream.Data(), stream.GetDataLength());
+    } else {
+        written = m_connection.WriteFirst(&server);
+    }
+    if (written != VR_OK)
+        return Fail("sending the reconnect answer failed: result " + std::to_string(written));
+    Note("sent reconnect answer: " + std::string(answer.shortForm ? "short" : "full") + " count " +
+         std::to_string(server.reconnect[0]) + " result " + std::to_string(answer.result));
+    return true;
+}
+
+bool ScriptedPeer::SendPartial(const Bytes& body, uint32_t cut)
+{
+    const uint32_t h = m_connection.HeaderSize();
+    uint32_t length = uint32_t(h + body.size());
+    auto* buffer = static_cast<uint8_t*>(vosPrivateHeap().allocZeroed(length));
+    if (!body.empty())
+        std::memcpy(buffer + h, body.data(), body.size());
+    uint32_t result = m_connection.WritePrepare(&buffer, &length, m_options.compress);
+    const uint32_t first = h + cut < length ? h + cut : length;
+    if (result == VR_OK)
+        result = m_connection.Write(buffer, first);
+    if (result == VR_OK)
+        m_rest.assign(buffer + first, buffer + length);
+    vosPrivateHeap().free(buffer);
+    if (result != VR_OK)
+        return Fail("sending part of a message failed: result " + std::to_string(result));
+    Note("sent " + std::to_string(first) + " of " + std::to_string(length) + " bytes of " + DescribeBody(body));
+    return true;
+}
+
+bool ScriptedPeer::SendRest()
+{
+    const uint32_t result = m_connection.Write(m_rest.data(), uint32_t(m_rest.size()));
+    if (result != VR_OK)
+        return Fail("sending the rest of a message failed: result " + std::to_string(result));
+    ++m_messagesSent;
+    Note("sent the remaining " + std::to_string(m_rest.size()) + " bytes");
+    m_rest.clear();
+    return true;
 }

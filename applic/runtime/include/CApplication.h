@@ -239,7 +239,15 @@ public:
     // stopped (StopReadThread, the connection's end); any other is closed at once.
     void GiveUpTransport();
     uint32_t StartWinsock();
+    // Re-establishes the session after a failed read or write (duringWrite): a new connection, the
+    // reconnect hand-shake with the message counters, the lost message sent again when the server
+    // missed it, and a half-read message continued when the server can. False: the caller gives the
+    // connection up.
     bool Reconnect(bool duringWrite);
+    bool IsReconnectAllowed() const { return m_reconnectAllowed; }
+    void SetReconnectAllowed(bool on) { m_reconnectAllowed = on; }
+    // Tests: the reconnect's pauses between attempts and its clock; null puts the system's back.
+    static void SetReconnectTiming(void (*pause)(uint32_t milliseconds), uint32_t (*tick)());
     bool StartReadThread();
     // Stops the read thread and waits for it (bounded), as the end of the application needs.
     void StopReadThread();
@@ -455,6 +463,11 @@ private:
     uint32_t m_readBufferLength = 0;
     std::atomic<uint32_t> m_expectedLength{0};
     uint32_t m_receivedLength = 0;
+    // The header of the message being read (length, checksum, hook word), kept so that a reconnect can
+    // continue its body on the new connection.
+    int32_t m_readHeaderLength = 0;
+    uint32_t m_readHeaderChecksum = 0;
+    uint32_t m_readHeaderWord = 0;
     uint32_t m_readResult = 0;
     Event* m_pReadEvent = nullptr;
     Event* m_pInputEvent = nullptr;
@@ -530,6 +543,10 @@ private:
     void ReleaseDialogue();
     // Puts another connection in place and deletes the old one; the stop hook reads it under the global mutex.
     void ReplaceConnection(ThinTcpConnection* connection);
+    // The reconnect's parts: the read thread stopped and the broken connection closed (false when the
+    // thread did not end); the hand-shake on the new connection, 0 or the number to show.
+    bool StopReadingForReconnect();
+    uint32_t ReconnectHandshake(bool duringWrite, uint32_t headerSize, bool* resend, bool* continueRead);
     // The client's reply to a server message, behind the queued requests; sent at once.
     uint32_t SendReply(uint8_t depth, uint32_t result, DskParam* param1, DskParam* param2);
     DialogueTeardown m_dialogueTeardown{this};

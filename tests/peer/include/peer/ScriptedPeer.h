@@ -31,6 +31,16 @@ struct PeerOptions {
     uint32_t cacheId[2] = {};     // the application program cache identity it announces
 };
 
+// How the peer answers a client's reconnect record.
+struct ReconnectAnswer {
+    bool shortForm = false;    // the short record (kind 236) in place of the full one
+    int32_t countAdjust = 0;   // added to the peer's own count of the client's messages (offset 74)
+    uint32_t result = 0;       // offset 6: 0 accepts the reconnect
+    bool continueRead = false; // go on with the message cut off by SendPartial (offsets 82 and 86 echoed)
+    uint32_t continueFrom = 0; // when not 0: offered at 82 and 86 in place of the client's own values
+    uint32_t continueTotal = 0;
+};
+
 class ScriptedPeer {
 public:
     explicit ScriptedPeer(PeerOptions options);
@@ -53,6 +63,22 @@ public:
     bool ExpectBody(const Bytes& prefix);
     bool ExpectKeepAlive();
     void Close();
+
+    // The connection dropped as a network failure would drop it; the listener stays for the client's
+    // next connection, and the cipher state and the message counts stay for the session.
+    void Drop();
+    // No more connections: the client's attempts are refused from now on.
+    void StopListening();
+    // Accepts the client's next connection, reads its reconnect record (kind 58) and answers it.
+    bool AcceptReconnect(const ReconnectAnswer& answer);
+    const ThinTcpHello& ReconnectHello() const { return m_reconnectHello; }
+    // Messages with a body the peer has read from the client, and sent to it, over the whole session.
+    uint32_t ClientMessages() const { return m_clientMessages; }
+    uint32_t MessagesSent() const { return m_messagesSent; }
+    // A message of which only the header and the first cut bytes go out; SendRest sends the remainder
+    // (after a reconnect, on the new connection).
+    bool SendPartial(const Bytes& body, uint32_t cut);
+    bool SendRest();
 
     const ThinTcpHello& ClientHello() const { return m_clientHello; }
     uint32_t SessionValue() const { return m_sessionValue; }
@@ -82,6 +108,10 @@ private:
     ThinTcpConnection m_connection;
     void* m_tls = nullptr;
     ThinTcpHello m_clientHello;
+    ThinTcpHello m_reconnectHello;
+    uint32_t m_clientMessages = 0;
+    uint32_t m_messagesSent = 0;
+    Bytes m_rest; // what SendPartial held back
     uint32_t m_sessionValue = 0;
     std::string m_error;
     std::vector<std::string> m_log;
