@@ -1,6 +1,7 @@
 // The real vornpg against the scripted server: the client's hand-shake, the sign-on, the run request
 // with a nested server request answered at its depth, and the end of the run with its finalize and
-// sign-off, in plain framing and with the internal cipher and over SSL/TLS.
+// sign-off, in plain framing and with the internal cipher and over SSL/TLS; and a dropped connection
+// re-established in the middle of it.
 #include "ProgramRunner.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,64 @@ TEST_P(DialogueRun, HandshakeSignOnAndRunWithANestedRequest)
     EXPECT_TRUE(answersTheEnd(peer)) << m_runner.output(run);
     ASSERT_TRUE(m_runner.wait(run, 30000)) << m_runner.output(run);
     EXPECT_EQ(run.status, 0) << m_runner.output(run);
+}
+
+// The connection drops while the client waits for the run's reply; the server says it missed the run
+// request, and the client sends it once more on the new connection, in each mode with its cipher.
+TEST_P(DialogueRun, ADroppedConnectionIsReestablishedAndTheMissedRequestSentOnce)
+{
+    PeerOptions options;
+    options.mode = GetParam();
+    options.timeoutMs = 30000;
+    TestCertificates certificates;
+    if (options.mode == MODE_SSL_TLS) {
+        ASSERT_TRUE(certificates.made);
+        options.certificateFile = certificates.cert;
+        options.keyFile = certificates.key;
+    }
+    ScriptedPeer peer(options);
+    peer.SetQuiet(true);
+    ASSERT_TRUE(peer.Listen()) << peer.Error();
+    if (options.mode == MODE_SSL_TLS) {
+        m_runner.writeIni("[VornThinClient]\nRPCEncryptionEnabled=true\nRPCEncryptionHookDLL=SSL_TLS\nSslCaFile=" +
+                          certificates.ca + "\nSslRelayHost=127.0.0.1\nSslRelayPort=" + std::to_string(peer.Port()) +
+                          "\n");
+    }
+    ProgramRun run = m_runner.start(
+        {"app=Orders", "schema=Sales", "appServer=127.0.0.1", "AppServerPort=" + std::to_string(peer.Port())});
+    ASSERT_TRUE(peer.Accept() && peer.Handshake()) << peer.Error() << m_runner.output(run);
+    Bytes body;
+    bool keepAlive = false;
+    ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << peer.Error() << m_runner.output(run); // sign-on
+    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << peer.Error() << m_runner.output(run); // run
+    ASSERT_EQ(clientRecords(body).size(), 1u);
+
+    ReconnectAnswer answer;
+    answer.countAdjust = -1;
+    ASSERT_TRUE(peer.AcceptReconnect(answer)) << peer.Error() << m_runner.output(run);
+    const ThinTcpHello& hello = peer.ReconnectHello();
+    EXPECT_EQ(hello.reconnect[0], 2u); // sign-on and run
+    EXPECT_EQ(hello.reconnect[1], 1u); // the sign-on's reply
+    EXPECT_EQ(hello.reconnect[2], 0u);
+    EXPECT_EQ(hello.firstTick, peer.ClientHello().words[1]);
+    EXPECT_EQ(hello.port, peer.Port());
+
+    ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << peer.Error() << m_runner.output(run);
+    const std::vector<ClientRecord> records = clientRecords(body);
+    ASSERT_EQ(records.size(), 1u) << ToHex(body);
+    EXPECT_EQ(records[0].command, 20u);
+    EXPECT_EQ(records[0].depth, 1u);
+    // The dialogue goes on over the new connection: a nested request, the run's reply and the end.
+    ASSERT_TRUE(peer.SendBody(ScriptedPeer::RequestRecord(60, 0, 1, 0, {0, 0})));
+    EXPECT_TRUE(peer.ExpectBody(reply(1, 0))) << peer.Error() << m_runner.output(run);
+    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    EXPECT_TRUE(answersTheEnd(peer)) << m_runner.output(run);
+    ASSERT_TRUE(m_runner.wait(run, 30000)) << m_runner.output(run);
+    EXPECT_EQ(run.status, 0) << m_runner.output(run);
+    EXPECT_NE(m_runner.output(run).find("Client reconnected successfully - lost message 2 retransmitted."),
+              std::string::npos)
+        << m_runner.output(run);
 }
 
 class DialogueConnect : public ::testing::Test {
