@@ -211,6 +211,8 @@ protected:
 
 TEST_F(DialogueConnect, ARedirectionLeadsToTheSecondServer)
 {
+    // The end below is the server going away for good, not a reconnect.
+    m_runner.writeIni("[VornThinClient]\nAttemptReconnect=false\n");
     ScriptedPeer second(m_options);
     second.SetQuiet(true);
     ASSERT_TRUE(second.Listen()) << second.Error();
