@@ -221,8 +221,10 @@ bool CApplication::Reconnect(bool duringWrite)
     delete old;
     old = nullptr;
 
-    m_pReadEvent->reset();
-    m_pInputEvent->reset();
+    if (m_pReadEvent)
+        m_pReadEvent->reset();
+    if (m_pInputEvent)
+        m_pInputEvent->reset();
     m_readEventSignalled = false;
     m_readResult = VR_OK;
     if (!StartReadThread()) {

@@ -13,6 +13,7 @@
 
 #include "ApplicationCommands.h"
 #include "CRunTime.h"
+#include "InternalEvents.h"
 #include "ResultCodes.h"
 #include "win32/Socket.h"
 
@@ -244,12 +245,17 @@ TEST_F(Reconnect, AHalfReadMessageIsContinuedOnTheNewConnection)
     EXPECT_EQ(m_app->GetMessagesReceived(), 1u);
 }
 
-// A server that is back before the time-out is not asked about, however many attempts failed.
+// A server that is back before the time-out is not asked about, however many attempts failed; the
+// notifications that came meanwhile are processed once it is back.
 TEST_F(Reconnect, AServerBackWithinTheTimeoutNeedsNoQuestion)
 {
     const uint16_t port = m_peer->Port();
     g_pRunTime->SetServerPort(deadPort());
-    g_onPause = [port]() {
+    g_onPause = [this, port]() {
+        if (g_pauses == 2) {
+            m_app->OnNotificationsPending();
+            EXPECT_TRUE(m_app->AreNotificationsDeferred());
+        }
         if (g_pauses == 16)
             g_pRunTime->SetServerPort(port);
     };
@@ -262,6 +268,11 @@ TEST_F(Reconnect, AServerBackWithinTheTimeoutNeedsNoQuestion)
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_EQ(g_pauses, 16u);
     EXPECT_FALSE(m_app->IsReconnecting());
+    EXPECT_FALSE(m_app->AreNotificationsDeferred());
+    bool posted = false;
+    for (const PostedEvent& event : m_java->events())
+        posted = posted || event.id == IE_PROCESS_NOTIFICATIONS;
+    EXPECT_TRUE(posted);
 }
 
 // With no time-out the user is asked after every ten failed attempts; a second failure while the
