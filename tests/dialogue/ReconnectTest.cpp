@@ -214,6 +214,34 @@ INSTANTIATE_TEST_SUITE_P(Answers, ReconnectCounters,
                                            CounterCase{"ShortAnswerOneMissed", true, -1}),
                          [](const ::testing::TestParamInfo<CounterCase>& info) { return info.param.name; });
 
+// A write that fails: the reconnect finds the counters equal and the failed message is written once,
+// on the new connection.
+int failedSend(TransportHandle, const void*, int)
+{
+    return 0; // as a connection closed under the write
+}
+
+TEST_F(Reconnect, AFailedWriteIsWrittenAgainOnTheNewConnection)
+{
+    LogCapture log;
+    RoundTrip();
+    ThinTcpTransport broken = ThinTcpPlainTransport();
+    broken.send = failedSend;
+    m_app->GetConnection()->SetTransport(broken, 0);
+    Script([this]() {
+        return m_peer->AcceptReconnect(ReconnectAnswer{}) && m_peer->ExpectBody({21}) &&
+               m_peer->SendBody(serverReply(1));
+    });
+    EXPECT_EQ(m_app->SendRequest(21, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
+    ASSERT_TRUE(ScriptPassed()) << m_peer->Error();
+    EXPECT_EQ(m_peer->ReconnectHello().reconnect[0], 1u);
+    EXPECT_EQ(m_app->GetMessagesSent(), 2u);
+    EXPECT_TRUE(log.contains("Connection lost during write - attempting reconnect: last msg sent=1"));
+    EXPECT_TRUE(log.contains("Client reconnected successfully - no messages were lost."));
+    RoundTrip();
+    EXPECT_EQ(m_peer->ClientMessages(), 3u);
+}
+
 // A message cut off by the drop goes on where it stopped when the server offers it; the server's
 // request then runs once, whole.
 TEST_F(Reconnect, AHalfReadMessageIsContinuedOnTheNewConnection)
