@@ -83,9 +83,10 @@ void SetUnknownMessageText(char* buffer, std::size_t length)
 
 std::string SystemErrorText(uint32_t error)
 {
-    // TODO: the system's own wording comes with a text look-up in the win32 layer; the number says it all
-    // until then.
-    char text[64];
+    char text[512];
+    if (FormatMessageText(error, text, sizeof text) != 0)
+        return text;
+    // A number the system has no words for is told by its number.
     std::snprintf(text, sizeof text, "system error %u", error);
     return text;
 }

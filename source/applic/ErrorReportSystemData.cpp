@@ -1,11 +1,14 @@
 // The client system data block: colours, metrics, the system's version, screens, time and locale, sent
 // at sign-on and whenever the system's settings change.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "AppRuntime.h"
 #include "CApplication.h"
 #include "CWriteDataStream.h"
 #include "ProcessFlags.h"
+#include "ProgramLog.h"
 #include "Rect.h"
 #include "ResultCodes.h"
 #include "SystemValues.h"
@@ -16,6 +19,7 @@
 #include "vomos/Locale.h"
 #include "vomos/LocaleTime.h"
 #include "vomos/SystemInfo.h"
+#include "vomos/VomLog.h"
 
 namespace {
 
@@ -25,6 +29,7 @@ constexpr uint8_t kEmptyField = 36;
 constexpr uint32_t kMaxMonitors = 9;
 constexpr int32_t kWindowsNtPlatform = 2;
 constexpr uint32_t kBlockRoom = 400;
+constexpr uint8_t kSerializedLocale = 11;
 constexpr uint32_t REQ_SET_CLIENT_SYSTEM_DATA = 22;
 
 void writeStringField(CWriteDataStream& stream, const char* text)
@@ -85,6 +90,30 @@ void writeMonitors(CWriteDataStream& stream, Java::PGRuntime* runtime)
         writeRect(stream, bounds);
         writeRect(stream, work);
     }
+}
+
+// Item 17 with the locale: its id, the byte 11 and the serialised locale counted; 0 alone when it is empty.
+uint32_t writeUserLocale(CWriteDataStream& stream)
+{
+    std::unique_ptr<NlsLocale> locale(NlsLocale::CreateUserLocale());
+    if (!locale)
+        return VR_OUT_OF_MEMORY;
+    std::vector<uint8_t> bytes;
+    const uint32_t error = locale->Serialize(bytes);
+    if (error != 0) {
+        ProgramLog().log("NlsLocale Serialize failed: error %u", error);
+        stream.WriteUInt32(0);
+        return error;
+    }
+    if (bytes.empty()) {
+        stream.WriteUInt32(0);
+        return VR_OK;
+    }
+    stream.WriteUInt32(locale->Lcid());
+    stream.WriteByte(kSerializedLocale);
+    stream.WriteUInt32(static_cast<uint32_t>(bytes.size()));
+    stream.WriteBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return VR_OK;
 }
 
 } // namespace
@@ -150,11 +179,11 @@ uint32_t CApplication::SerializeLocale(CWriteDataStream& stream, bool withLocale
     stream.WriteBool(false);
     stream.WriteByte(0);
 
-    // TODO: the OS library has no serialised user locale (NlsLocale::Serialize) on this system; the block
-    // says "no locale", as it does when the serialised locale is empty.
-    static_cast<void>(withLocale);
-    stream.WriteUInt32(0);
-    return VR_OK;
+    if (!withLocale || !g_isThinClient) {
+        stream.WriteUInt32(0);
+        return VR_OK;
+    }
+    return writeUserLocale(stream);
 }
 
 uint32_t CApplication::SendClientSystemData()

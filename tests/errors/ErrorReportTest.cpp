@@ -9,6 +9,7 @@
 #include "CApplication.h"
 #include "CWriteDataStream.h"
 #include "ErrorMessage.h"
+#include "ProcessFlags.h"
 #include "ReportError.h"
 #include "ResultCodes.h"
 
@@ -250,6 +251,52 @@ TEST_F(Errors, SystemDataBlockFieldByField)
     EXPECT_EQ(block.u32(), 0u);  // no locale
     EXPECT_TRUE(block.ok);
     EXPECT_EQ(block.at, block.length);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Errors, TheSystemsOwnWordsNameTheError)
+{
+    LogCapture log;
+    ShowErrorMessage(10061, 14110, nullptr); // a refused connection, as the socket layer numbers it
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_NE(g_boxes[0].text.find("Window's error: No connection could be made"), std::string::npos)
+        << g_boxes[0].text;
+    LogOsError("Open", 2); // an errno value, as the last error holds it
+    EXPECT_TRUE(log.contains("Open error - No such file or directory"));
+    LogOsError("Odd", 9999);
+    EXPECT_TRUE(log.contains("Odd error - system error 9999"));
+}
+
+TEST_F(Errors, InThinModeTheBlockEndsWithTheUserLocale)
+{
+    const bool thin = g_isThinClient;
+    g_isThinClient = true;
+    CWriteDataUniversal with(400);
+    EXPECT_EQ(app.SerializeLocale(with, true), VR_OK);
+    CWriteDataUniversal without(400);
+    EXPECT_EQ(app.SerializeLocale(without, false), VR_OK);
+    g_isThinClient = thin;
+    // Both blocks agree up to item 17 but for the time; the locale is after the 4 + 6 bytes that end item 16.
+    const uint32_t item17 = without.GetDataLength() - 4;
+    ASSERT_GT(with.GetDataLength(), item17 + 9);
+    const uint8_t* data = with.Data() + item17;
+    uint32_t lcid = 0;
+    uint32_t length = 0;
+    std::memcpy(&lcid, data, 4);
+    std::memcpy(&length, data + 5, 4);
+    EXPECT_NE(lcid, 0u);
+    EXPECT_EQ(data[4], 11);
+    EXPECT_EQ(with.GetDataLength(), item17 + 9 + length);
+    uint32_t serialisedId = 0;
+    ASSERT_GE(length, 4u);
+    std::memcpy(&serialisedId, data + 9, 4);
+    EXPECT_EQ(serialisedId, lcid);
+    uint32_t none = 1;
+    std::memcpy(&none, without.Data() + item17, 4);
+    EXPECT_EQ(none, 0u);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <langinfo.h>
 #include <locale.h>
+#include <new>
 
 namespace {
 
@@ -193,4 +194,22 @@ bool vosIsDTNMode()
 void vosSetIsDTNMode(bool on)
 {
     g_dtnMode.store(on);
+}
+
+NlsLocale* NlsLocale::CreateUserLocale()
+{
+    return new (std::nothrow) NlsLocale(intlGetDefaultLocaleId(), vosUserNumberLocale());
+}
+
+uint32_t NlsLocale::Serialize(std::vector<uint8_t>& bytes) const
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<uint8_t>(m_lcid >> shift));
+    const char* const texts[] = {m_numbers.decimalSeparator, m_numbers.thousandsSeparator, m_numbers.negativeSign};
+    for (const char* text : texts) {
+        bytes.insert(bytes.end(), text, text + std::strlen(text));
+        bytes.push_back(0);
+    }
+    bytes.push_back(static_cast<uint8_t>(m_numbers.negativeNumberMode));
+    return 0;
 }

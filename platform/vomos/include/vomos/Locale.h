@@ -6,6 +6,7 @@
 // defaults "." (decimal separator), "," (thousands separator), "-" (negative sign) before the number.
 // A thread starts with the user's locale; the runtime or a test may give it other number data.
 #include <cstdint>
+#include <vector>
 
 // Locale ids as the platform numbers them: primary language in the low 10 bits, sublanguage above.
 constexpr uint32_t VOS_LOCALE_USER_DEFAULT = 0x0400;
@@ -51,6 +52,25 @@ VosNumberLocale vosGetThreadNumberLocale();
 // Copies one value of a locale (0 = the calling thread's) as nul-terminated text into buffer. Answers
 // the characters copied with the nul, or 0 when the info type is unknown or the buffer is too small.
 uint32_t vosGetLocaleInfo(uint32_t localeId, uint32_t infoType, char* buffer, uint32_t size);
+
+// A locale as the library hands it to another side of the platform.
+class NlsLocale {
+public:
+    static constexpr uint32_t Lcid_User = VOS_LOCALE_USER_DEFAULT;
+
+    // The user's locale; null without memory. The caller deletes it.
+    static NlsLocale* CreateUserLocale();
+    uint32_t Lcid() const { return m_lcid; }
+    // Appends the serialised locale: its id (u32, little-endian), then its decimal separator, thousands
+    // separator and negative sign, each as nul-terminated Windows-1252 text, then the negative-number mode
+    // (one of VOS_NEGNUMBER_*). Answers 0 or an error.
+    uint32_t Serialize(std::vector<uint8_t>& bytes) const;
+
+private:
+    NlsLocale(uint32_t lcid, const VosNumberLocale& numbers) : m_lcid(lcid), m_numbers(numbers) {}
+    uint32_t m_lcid;
+    VosNumberLocale m_numbers;
+};
 
 // The DTN mode: when on, number checks go through the library's own number formatter
 // (LocNumberFormatter) rather than the locale values above. Process-wide; off at start.
