@@ -239,6 +239,27 @@ TEST_F(IniSettingsTest, WritesBackAtomically)
     EXPECT_EQ(getIniFileStringParam("A", "b", ""), "c");
 }
 
+TEST_F(IniSettingsTest, AnOlderKeyIsCarriedOverOnce)
+{
+    writeIni("[Vorn]\nOpeningForm=false\nBitmapFile=old.png\nSplashScreenFile=new.png\n[Other]\nAviFile=x\n");
+    // Taken over when the new key is missing; the old key stays for an older program.
+    EXPECT_TRUE(vosMaintainIniFile("Vorn", "OpeningForm", "ShowSplashScreen"));
+    EXPECT_FALSE(getIniFileBooleanParam("Vorn", "ShowSplashScreen", true));
+    EXPECT_EQ(getIniFileStringParam("Vorn", "OpeningForm", ""), "false");
+    // A new key already set wins, and a second carry-over changes nothing.
+    EXPECT_FALSE(vosMaintainIniFile("Vorn", "BitmapFile", "SplashScreenFile"));
+    EXPECT_EQ(getIniFileStringParam("Vorn", "SplashScreenFile", ""), "new.png");
+    writeIni(readIni() + "; edited\n");
+    setIniStringParam("Vorn", "OpeningForm", "true");
+    EXPECT_FALSE(vosMaintainIniFile("Vorn", "OpeningForm", "ShowSplashScreen"));
+    EXPECT_FALSE(getIniFileBooleanParam("Vorn", "ShowSplashScreen", true));
+    // Nothing to carry: the file is not touched; the key of another section does not count.
+    const std::string before = readIni();
+    EXPECT_FALSE(vosMaintainIniFile("Vorn", "AviFile", "SpinnerFile"));
+    EXPECT_FALSE(vosMaintainIniFile("VornCommandLine", "a", "b"));
+    EXPECT_EQ(readIni(), before);
+}
+
 TEST_F(IniSettingsTest, ProfileStrings)
 {
     std::ofstream(m_dir + "app.ini") << "[First]\na=1\nb=2\n[Second]\nc=3\n";

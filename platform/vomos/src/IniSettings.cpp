@@ -305,6 +305,22 @@ bool setIniBooleanParam(const char* section, const char* key, bool value)
     return setInFile(getIniFileName(), section, key, value ? "true" : "false");
 }
 
+bool vosMaintainIniFile(const char* section, const char* oldKey, const char* newKey)
+{
+    if (!section || !oldKey || !newKey || vosSameName(section, VOS_COMMAND_LINE_SECTION))
+        return false;
+    const std::string path = getIniFileName();
+    std::string value;
+    {
+        std::lock_guard<std::mutex> guard(g_settingsLock);
+        const IniFile& content = currentFile(path);
+        std::string present;
+        if (!content.get(section, oldKey, value) || content.get(section, newKey, present))
+            return false;
+    }
+    return setInFile(path, section, newKey, value.c_str());
+}
+
 std::size_t vosGetProfileString(const char* file, const char* section, const char* key, const char* defaultValue,
                                 char* buffer, std::size_t size)
 {

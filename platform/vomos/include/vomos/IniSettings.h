@@ -37,6 +37,10 @@ uint64_t getIniFileSizeParam(const char* section, const char* key, uint64_t defa
 // hold, or when the file cannot be written (logged).
 bool setIniStringParam(const char* section, const char* key, const char* value);
 bool setIniBooleanParam(const char* section, const char* key, bool value);
+// Carries a setting over from the key an older release used: when the ini file's section has oldKey and
+// not yet newKey, newKey is written with oldKey's value (oldKey stays, for an older program on the same
+// file). Answers true when it wrote the value.
+bool vosMaintainIniFile(const char* section, const char* oldKey, const char* newKey);
 
 // Profile strings of a named ini file: an empty or null file means the program's ini file. Other files
 // are taken by plain name only, in the directory of the program's ini file: a name with a directory part
