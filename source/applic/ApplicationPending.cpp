@@ -1,8 +1,8 @@
-// Operations of the application whose bodies come with the connection, the forms and error reporting.
-// Until then they answer as an application without a connection: nothing is sent, nothing is shown.
+// The application's Java objects and its message pre-translation.
 #include "AppRuntime.h"
 #include "ProgramLog.h"
 #include "CApplication.h"
+#include "ErrorMessage.h"
 #include "ReportError.h"
 #include "ResultCodes.h"
 #include "ThreadRequests.h"
@@ -16,28 +16,21 @@ uint32_t CApplication::CreateJavaApplication()
     if (m_pJavaApp)
         return VR_OK;
     Java::PGRuntime* runtime = AppJavaRuntime();
-    if (!runtime)
-        return VR_NO_APPLICATION;
-    // TODO: the rest of the Java application's set-up (debug state, metrics) comes with the splash screen.
-    Java::PGApplication* javaApp = runtime->createApplication(GetName());
-    if (!javaApp)
-        return VR_NO_APPLICATION;
-    if (!javaApp->getDrawKit()) {
-        delete javaApp;
+    Java::PGApplication* javaApp = runtime ? runtime->createApplication(GetName()) : nullptr;
+    if (!javaApp) {
+        ShowErrorMessage(0, VR_NO_APPLICATION, "g_pRunTime->GetPGRuntime()->createApplication failed");
         return VR_NO_APPLICATION;
     }
+    // Kept from here on, so that the end of the application closes it on the Java side too.
     m_pJavaApp = javaApp;
+    // The first call makes the drawing kit, which the wrapper keeps.
+    javaApp->getDrawKit();
+    javaApp->bindThread();
+    if (!javaApp->getDrawKit()) {
+        ShowErrorMessage(0, VR_NO_APPLICATION, "Java Drawkit create PGDraw failed");
+        return VR_NO_APPLICATION;
+    }
     return VR_OK;
-}
-
-void CApplication::ShowSplashScreen()
-{
-    // TODO: the splash screen's start-up form comes with the forms.
-}
-
-void CApplication::SetStatusText(const char*)
-{
-    // TODO: the start-up form's status line comes with the forms.
 }
 
 int CApplication::PreTranslateMessage(const ThreadMessage& message)

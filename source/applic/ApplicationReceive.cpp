@@ -48,10 +48,17 @@ uint32_t CApplication::ProcessPendingInput()
     if (!m_pInputEvent)
         return VR_OK;
     // A message announced but not yet read: wait for its body (the read thread ends a dead one itself).
+    bool waited = false;
     while (m_messageArriving && m_runReadThread && m_pConnection && m_pConnection->State() == TCP_CONNECTED) {
+        waited = true;
         if (m_pInputEvent->wait(1000) == VOS_WAIT_OBJECT_0)
             break;
-        // TODO: the download progress is updated here once its form exists.
+        ShowDownloadProgress();
+    }
+    if (waited) {
+        ShowDownloadProgress();
+        // TODO: the progress form, when there is one, is destroyed here; comes with the forms.
+        m_downloadProgressShown = false;
     }
     if (!m_pInputEvent->isCaused())
         return VR_OK;

@@ -31,7 +31,7 @@ constexpr uint32_t kEventSelect = 29;
 // An event answered 1010 counts as delivered for its sender.
 constexpr uint32_t kEventNotTaken = 1010;
 constexpr uint32_t kPainterMoveThresholdMs = 200;
-constexpr uint32_t kPropertyScrollPosition = 36; // notices of it are never traced
+constexpr uint32_t kPropertyHwnd = 36; // "hwnd": notices of it are never traced
 // Record header: command, option, flags, target, depth, record length.
 constexpr uint32_t kRecordHeaderSize = 13;
 constexpr uint32_t kRecordLengthOffset = 9;
@@ -243,7 +243,7 @@ uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject
     }
 
     if (m_pTrace && m_pTrace->IsOpen() && !coalesced && (flushes || m_pTrace->GetLevel() == TRACE_LEVEL_ALL) &&
-        !(command == kCommandPropertyNotice && option == int32_t(kPropertyScrollPosition))) {
+        !(command == kCommandPropertyNotice && option == int32_t(kPropertyHwnd))) {
         const uint32_t batchLength = batch->GetDataLength() - m_pConnection->HeaderSize();
         const char* traceName = name;
         if (command == kCommandEvent && option >= 1 && option <= 75)
@@ -432,7 +432,9 @@ uint32_t CApplication::WaitForReply(uint8_t depth, DskParam* out1, DskParam* out
             since = GetTickCount();
             continue;
         }
-        // TODO: mouse pointer 11 for the window under the mouse and the download progress, with the windows.
+        if (m_messageArriving)
+            ShowDownloadProgress();
+        // TODO: mouse pointer 11 for the window under the mouse, with the windows.
         if (tickDistance(GetTickCount(), since) > 30000 && !m_reconnecting) {
             if (WriteKeepAlive() != VR_OK && !(Reconnect(true) && WriteKeepAlive() == VR_OK)) {
                 CloseConnection();

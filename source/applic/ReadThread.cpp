@@ -132,10 +132,11 @@ uint32_t CApplication::ReadNextMessage()
     if (m_postArrival && m_pJavaApp)
         m_pJavaApp->postInternalEvent(IE_MESSAGE_ARRIVED, 0, 0, 0);
     uint32_t bodyLength = 0;
-    uint32_t tick = 0;
-    const uint32_t result =
-        m_pConnection->ReadBody(resume, &body, &bodyLength, &expected, &received, &tick, header);
+    // The received length and the start tick are written as the body arrives: the download progress reads them.
     m_receivedLength = received;
+    const uint32_t result =
+        m_pConnection->ReadBody(resume, &body, &bodyLength, &expected, &m_receivedLength, &m_readStartTick, header);
+    received = m_receivedLength;
     if (result != VR_OK) {
         // Part of a body is kept for a reconnect to continue; anything else read is given up.
         if (!(body && received > 0 && received < expected)) {

@@ -84,6 +84,12 @@ void CRunTimeTestAccess::install(Thread* mainThread, bool startupComplete)
     g_pRunTime->m_startupComplete = startupComplete;
 }
 
+void CRunTimeTestAccess::setDisplayAvailable(bool on)
+{
+    if (g_pRunTime)
+        g_pRunTime->m_displayAvailable = on;
+}
+
 void CRunTimeTestAccess::remove()
 {
     delete g_pRunTime;

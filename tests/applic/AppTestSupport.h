@@ -36,6 +36,7 @@ class CRunTimeTestAccess {
 public:
     static void install(Thread* mainThread, bool startupComplete);
     static void remove();
+    static void setDisplayAvailable(bool on);
 };
 
 struct PostedEvent {

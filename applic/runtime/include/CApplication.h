@@ -3,6 +3,7 @@
 // registries, its two threads and the stack of window messages in handling.
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "CBaseObject.h"
 #include "ObjectRegistry.h"
@@ -303,8 +304,8 @@ public:
     uint8_t GetFormShowOption() const { return m_formShowOption; }
     bool IsNotInterruptible() const { return m_notInterruptible; }
 
-    // --- operations whose bodies belong to the connection, forms and error reporting; until those are
-    // built they answer as an application without a connection does.
+    // --- the Java side, the connection and the dialogue's requests
+    // Makes the Java application object and its drawing kit and binds the calling thread; 0 or 14009.
     uint32_t CreateJavaApplication();
     bool Connect();
     bool SignOn();
@@ -324,8 +325,15 @@ public:
     void RestartInactivityTimer();
     uint32_t ProcessPendingInput();
     void NoteSendResult(uint32_t result);
+    // The start-up application's splash screen, from the section "Vorn"; nothing without a display.
     void ShowSplashScreen();
+    // Keeps the start-up form's status text; from the main thread the repaint goes to the posting thread
+    // (thread message 8028, sub-code 13).
     void SetStatusText(const char* text);
+    std::string GetStatusText() const;
+    // While a large message is read (thin-client mode): the progress form made, updated and shown as the
+    // message's size, its part arrived and the time since its reading began decide; 0 or the form's error.
+    uint32_t ShowDownloadProgress();
     // Once: logs the end (unless quiet), sets the state ending and, when signed on and tellServer is set,
     // has the server run the application's finalize (request 6).
     void CloseApplication(bool javaClose, bool tellServer);
@@ -462,7 +470,9 @@ private:
     std::atomic<uint8_t*> m_pReadBuffer{nullptr};
     uint32_t m_readBufferLength = 0;
     std::atomic<uint32_t> m_expectedLength{0};
+    // Written by the connection as the body arrives, read by the event thread for the progress.
     uint32_t m_receivedLength = 0;
+    uint32_t m_readStartTick = 0;
     // The header of the message being read (length, checksum, hook word), kept so that a reconnect can
     // continue its body on the new connection.
     int32_t m_readHeaderLength = 0;
@@ -494,8 +504,6 @@ private:
     uint8_t m_receiverFlag = 1;
     uint32_t m_serverOsIdentity = 40;
     bool m_reconnectAllowed = true;
-    void* m_pTraceFile = nullptr;
-    uint8_t m_traceLevel = 0;
     CDialogueTrace* m_pTrace = nullptr;
     // hand-shake values kept for the sign-on and a reconnect
     uint32_t m_startTick = 0;
@@ -518,6 +526,9 @@ private:
     CWindow* m_pMouseWheelWindow = nullptr;
     CStartupForm* m_pStartupForm = nullptr;
     CForm* m_pDownloadProgressForm = nullptr;
+    bool m_downloadProgressShown = false;
+    VornString m_statusText;
+    mutable ThreadMutex m_statusTextMutex{"StatusText"};
     bool m_bubbleHelpEnabled = true;
     bool m_bubbleHelpSuppressed = false;
     bool m_applicationActive = false;
