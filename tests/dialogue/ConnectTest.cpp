@@ -22,6 +22,7 @@
 #include "ProcessFlags.h"
 #include "ThinTcpChecksum.h"
 #include "ThinTcpConnection.h"
+#include "peer/ClientRequest.h"
 #include "peer/ScriptedPeer.h"
 #include "vomos/Directories.h"
 #include "vomos/OSIdentification.h"
@@ -236,37 +237,11 @@ TEST_F(ConnectTest, ARecordOfAnotherKindIsRefusedAndOneOfNoKindMeansAnOldServer)
     }
 }
 
-// The sign-on request as the server reads it: its fourteen values.
-struct SignOnSeen {
-    Bytes body; // the values' texts point into it
-    uint8_t command = 0;
-    std::vector<DskParam*> values;
-    DskParam* list = nullptr;
-    ~SignOnSeen() { DeleteDskParam(list, 0); }
-};
-
-bool readSignOn(ScriptedPeer& peer, SignOnSeen* seen, uint32_t result)
+// The sign-on request as the server reads it, answered with result.
+bool readSignOn(ScriptedPeer& peer, ClientRequest* seen, uint32_t result)
 {
-    Bytes& body = seen->body;
-    bool keepAlive = false;
-    if (!peer.Receive(&body, &keepAlive) || keepAlive || body.size() < 13)
-        return false;
-    seen->command = body[0];
-    CReadDataReceiver stream(body.data() + 13, uint32_t(body.size() - 13));
-    seen->list = stream.UnloadMessageData(nullptr);
-    if (seen->list && seen->list->header.format == DSKPARAMLIST)
-        for (int32_t i = 0; i < seen->list->body.list.count; ++i)
-            seen->values.push_back(seen->list->body.list.items[i]);
-    return peer.SendBody(replyRecord(body[8], result));
-}
-
-std::vector<uint32_t> words(DskParam* binary)
-{
-    CReadDataUniversal stream(binary);
-    std::vector<uint32_t> all;
-    while (stream.Remaining() >= 4)
-        all.push_back(stream.ReadUInt32());
-    return all;
+    std::string error;
+    return ReceiveClientRequest(peer, seen, &error) && peer.SendBody(replyRecord(seen->depth, result));
 }
 
 TEST_F(ConnectTest, SignOnSendsItsFourteenValuesWithTheSessionValue)
@@ -282,7 +257,7 @@ TEST_F(ConnectTest, SignOnSendsItsFourteenValuesWithTheSessionValue)
     ASSERT_EQ(g_pRunTime->SavePictureCacheData(picture.data(), 64, 0, reference), 1u);
     ASSERT_TRUE(g_pRunTime->IsFirstSignOn());
 
-    SignOnSeen seen;
+    ClientRequest seen;
     ASSERT_TRUE(Connect([&seen](ScriptedPeer& peer) { return peer.Handshake() && readSignOn(peer, &seen, 0); }));
     EXPECT_TRUE(m_app->SignOn());
     ASSERT_TRUE(ServerPassed()) << m_peer->Error();
@@ -298,7 +273,7 @@ TEST_F(ConnectTest, SignOnSendsItsFourteenValuesWithTheSessionValue)
     EXPECT_EQ(v[3]->body.integer, m_app->GetAppNumber());
     EXPECT_EQ(v[4]->body.integer, 0u);
     // The cached pictures: their count, then reference, length and check word of each.
-    const std::vector<uint32_t> pictures = words(v[5]);
+    const std::vector<uint32_t> pictures = BinaryWords(v[5]);
     ASSERT_EQ(pictures.size(), 5u);
     EXPECT_EQ(pictures[0], 1u);
     EXPECT_EQ(pictures[1], 0x10u);
@@ -311,7 +286,7 @@ TEST_F(ConnectTest, SignOnSendsItsFourteenValuesWithTheSessionValue)
     std::string user = vosGetUserName();
     EXPECT_STREQ(GetParamString(v[7], 0), user.substr(0, 260).c_str());
     // No cached forms: a count of 0.
-    EXPECT_EQ(words(v[8]), std::vector<uint32_t>{0});
+    EXPECT_EQ(BinaryWords(v[8]), std::vector<uint32_t>{0});
     EXPECT_EQ(v[9]->body.integer, m_peer->SessionValue());
     EXPECT_NE(m_peer->SessionValue(), 0u);
     EXPECT_EQ(v[10]->body.integer, 1u);
@@ -347,7 +322,7 @@ TEST_F(ConnectTest, ARefusedSignOnIsShownByItsResultAndTheSessionGivenUp)
         g_boxes.clear();
         if (!c.firstSignOn)
             g_pRunTime->ClearFirstSignOn();
-        SignOnSeen seen;
+        ClientRequest seen;
         const uint32_t result = c.result;
         ASSERT_TRUE(Connect([&seen, result](ScriptedPeer& peer) {
             return peer.Handshake() && readSignOn(peer, &seen, result);

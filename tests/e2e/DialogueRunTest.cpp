@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "CWriteDataStream.h"
+#include "DskParamOps.h"
+#include "peer/ClientRequest.h"
 #include "peer/ScriptedPeer.h"
 #include "peer/TestCertificates.h"
 
@@ -109,14 +111,33 @@ TEST_P(DialogueRun, HandshakeSignOnAndRunWithANestedRequest)
     EXPECT_EQ(hello.port, peer.Port());
     EXPECT_EQ(std::string(hello.host), "127.0.0.1");
 
+    // The sign-on's fourteen values as the server reads them, the session value of this hand-shake
+    // among them.
+    ClientRequest signOn;
+    std::string error;
+    ASSERT_TRUE(ReceiveClientRequest(peer, &signOn, &error)) << error << m_runner.output(run);
+    ASSERT_EQ(clientRecords(signOn.body).size(), 1u) << ToHex(signOn.body);
+    EXPECT_EQ(signOn.command, 29u);
+    EXPECT_EQ(signOn.depth, 1u);
+    ASSERT_EQ(signOn.values.size(), 14u) << ToHex(signOn.body);
+    const std::vector<DskParam*>& v = signOn.values;
+    EXPECT_STREQ(GetParamString(v[0], 0), "Sales");
+    EXPECT_STREQ(GetParamString(v[1], 0), "Orders");
+    EXPECT_EQ(v[2]->body.integer, 0u);
+    EXPECT_EQ(v[4]->body.integer, 0u); // the start-up application
+    EXPECT_EQ(BinaryWords(v[5]), std::vector<uint32_t>{0}); // a fresh cache: no pictures, no forms
+    EXPECT_EQ(BinaryWords(v[8]), std::vector<uint32_t>{0});
+    EXPECT_NE(peer.SessionValue(), 0u);
+    EXPECT_EQ(v[9]->body.integer, peer.SessionValue());
+    EXPECT_EQ(v[10]->body.integer, 1u);
+    EXPECT_EQ(v[11]->body.integer, 1234u);
+    EXPECT_EQ(v[12]->header.format, DSK_FMT_BOOLEAN);
+    EXPECT_EQ(v[12]->body.boolean, 1u);
+    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+
     Bytes body;
     bool keepAlive = false;
-    ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << peer.Error() << m_runner.output(run);
-    std::vector<ClientRecord> records = clientRecords(body);
-    ASSERT_EQ(records.size(), 1u) << ToHex(body);
-    EXPECT_EQ(records[0].command, 29u);
-    EXPECT_EQ(records[0].depth, 1u);
-    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    std::vector<ClientRecord> records;
 
     ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << peer.Error() << m_runner.output(run);
     records = clientRecords(body);
