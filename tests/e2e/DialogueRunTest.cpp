@@ -1,12 +1,13 @@
 // The real vornpg against the scripted server: the client's hand-shake, the sign-on, the run request
 // with a nested server request answered at its depth, and the end of the run with its finalize and
 // sign-off, in plain framing and with the internal cipher and over SSL/TLS; and a dropped connection
-// re-established in the middle of it.
+// re-established in the middle of it; start data by command 208 and several requests in one message.
 #include "ProgramRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -297,6 +298,241 @@ TEST_F(DialogueConnect, AServerRecordThatFailsTheChecksEndsTheStart)
     const std::string output = m_runner.output(run);
     EXPECT_NE(output.find("Thin client initiation failed."), std::string::npos) << output;
     EXPECT_EQ(output.find("Sign on"), std::string::npos);
+}
+
+// Start data as a server writes them: the application's object id and kind, owner application 3.
+Bytes startData(uint32_t objectId, char kind)
+{
+    CWriteDataUniversal data(200);
+    data.WriteUInt32(objectId);
+    data.WriteVornStringValue("Arial");
+    data.WriteFloat(9.0f);
+    data.WriteByte(1);
+    data.WriteUInt32(17);
+    data.WriteUInt32(3);
+    data.WriteUInt32(0);
+    const char letter[2] = {kind, 0};
+    data.WriteStringAsUTF8(letter);
+    data.WriteByte(0);
+    data.WriteByte(0);
+    data.WriteByte(0);
+    data.WriteVornStringValue(nullptr);
+    data.WriteUInt32(0);
+    data.WriteByte(0);
+    data.WriteBinaryValue(nullptr, 0);
+    // On the wire: one binary value, then an empty second value.
+    DskParam value{};
+    data.MakeBinaryBlockParam(&value);
+    value.header.mode = DSK_MODE_INPUT;
+    CWriteDataReceiver wire(1, 1234);
+    wire.StoreMessageData(&value);
+    wire.WriteByte(0);
+    return Bytes(wire.Data(), wire.Data() + wire.GetDataLength());
+}
+
+Bytes concat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+Bytes shortRecord(uint8_t command, int16_t option, const Bytes& values)
+{
+    return concat({{254, command, uint8_t(option), uint8_t(uint16_t(option) >> 8)}, values});
+}
+
+Bytes repeatRecord(const Bytes& values)
+{
+    return concat({{255}, values});
+}
+
+Bytes integerValue(int32_t value)
+{
+    return {4, uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(uint32_t(value) >> 24)};
+}
+
+const Bytes kNoValues = {0, 0};
+constexpr uint32_t kApplicationId = 9001;
+
+// The program against the scripted server in one mode, with the steps of the dialogue's start.
+class DialogueServer : public ::testing::Test {
+protected:
+    void SetUp() override { m_runner.setEnv("DISPLAY", ""); }
+    ::testing::AssertionResult StartAndConnect(uint32_t mode, const std::string& ini = "")
+    {
+        PeerOptions options;
+        options.mode = mode;
+        options.timeoutMs = 30000;
+        std::string settings = "[VornThinClient]\n" + ini;
+        if (mode == MODE_SSL_TLS) {
+            m_certificates = std::make_unique<TestCertificates>();
+            if (!m_certificates->made)
+                return ::testing::AssertionFailure() << "no test certificates";
+            options.certificateFile = m_certificates->cert;
+            options.keyFile = m_certificates->key;
+        }
+        m_peer = std::make_unique<ScriptedPeer>(options);
+        m_peer->SetQuiet(true);
+        if (!m_peer->Listen())
+            return ::testing::AssertionFailure() << m_peer->Error();
+        if (mode == MODE_SSL_TLS)
+            settings += "RPCEncryptionEnabled=true\nRPCEncryptionHookDLL=SSL_TLS\nSslCaFile=" + m_certificates->ca +
+                        "\nSslRelayHost=127.0.0.1\nSslRelayPort=" + std::to_string(m_peer->Port()) + "\n";
+        m_runner.writeIni(settings);
+        m_run = m_runner.start({"app=Orders", "schema=Sales", "appServer=127.0.0.1",
+                                "AppServerPort=" + std::to_string(m_peer->Port())});
+        if (!m_peer->Accept() || !m_peer->Handshake())
+            return ::testing::AssertionFailure() << m_peer->Error() << Output();
+        return ::testing::AssertionSuccess();
+    }
+    // The client's next message is one request of this command at this depth.
+    ::testing::AssertionResult ExpectRequest(uint8_t command, uint8_t depth)
+    {
+        Bytes body;
+        bool keepAlive = false;
+        do {
+            if (!m_peer->Receive(&body, &keepAlive))
+                return ::testing::AssertionFailure() << "waiting for request " << int(command) << ": "
+                                                     << m_peer->Error() << Output();
+        } while (keepAlive);
+        const std::vector<ClientRecord> records = clientRecords(body);
+        if (records.size() != 1 || records[0].command != command || records[0].depth != depth)
+            return ::testing::AssertionFailure() << "expected request " << int(command) << " at depth " << int(depth)
+                                                 << ", got " << ToHex(body) << Output();
+        return ::testing::AssertionSuccess();
+    }
+    // The server sends body and the client's next message is this reply.
+    ::testing::AssertionResult Answered(const Bytes& body, const Bytes& expected)
+    {
+        if (!m_peer->SendBody(body))
+            return ::testing::AssertionFailure() << m_peer->Error();
+        Bytes got;
+        bool keepAlive = false;
+        do {
+            if (!m_peer->Receive(&got, &keepAlive))
+                return ::testing::AssertionFailure() << m_peer->Error() << Output();
+        } while (keepAlive);
+        if (got != expected)
+            return ::testing::AssertionFailure() << "expected " << ToHex(expected) << ", got " << ToHex(got);
+        return ::testing::AssertionSuccess();
+    }
+    // Sign-on with the start data sent while it waits, and the run request, answered unless the test
+    // sends requests while the run waits.
+    ::testing::AssertionResult SignOnAndRun(char kind, bool answerRun = true)
+    {
+        ::testing::AssertionResult step = ExpectRequest(29, 1);
+        if (step)
+            step = Answered(concat({ScriptedPeer::RequestRecord(208, 0, 1, 0, {}), startData(kApplicationId, kind)}),
+                            reply(1, 0));
+        if (step && !m_peer->SendBody(reply(1, 0)))
+            step = ::testing::AssertionFailure() << m_peer->Error();
+        if (step)
+            step = ExpectRequest(20, 1);
+        if (step && answerRun && !m_peer->SendBody(reply(1, 0)))
+            step = ::testing::AssertionFailure() << m_peer->Error();
+        return step;
+    }
+    std::string Output() const { return m_run.pid > 0 ? "\n" + m_runner.output(m_run) : std::string(); }
+
+    ProgramRunner m_runner;
+    ProgramRun m_run;
+    std::unique_ptr<TestCertificates> m_certificates;
+    std::unique_ptr<ScriptedPeer> m_peer;
+};
+
+// The server goes away while the run waits; the client, not to reconnect, gives up and leaves.
+#define EXPECT_ENDS_WHEN_THE_SERVER_GOES()                                                                     \
+    do {                                                                                                       \
+        m_peer->Close();                                                                                       \
+        ASSERT_TRUE(m_runner.wait(m_run, 30000)) << Output();                                                  \
+        EXPECT_EQ(m_run.status, 0) << Output();                                                                \
+    } while (false)
+
+TEST_F(DialogueServer, StartDataByCommand208AreTakenWhileTheSignOnOrTheRunWaits)
+{
+    const struct {
+        const char* when;
+        bool duringRun;
+        char kind;
+        uint32_t answer;
+    } cases[] = {
+        {"while the sign-on waits", false, 'S', 0},
+        {"while the run waits", true, 'F', 0},
+        // A windowed application cannot start without a display.
+        {"for a windowed application without a display", false, 'G', 1205},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        ASSERT_TRUE(StartAndConnect(MODE_NONE, "AttemptReconnect=false\n"));
+        const Bytes request = concat({ScriptedPeer::RequestRecord(208, 0, 1, 0, {}), startData(kApplicationId, c.kind)});
+        ASSERT_TRUE(ExpectRequest(29, 1));
+        if (!c.duringRun) {
+            ASSERT_TRUE(Answered(request, reply(1, c.answer)));
+        }
+        ASSERT_TRUE(m_peer->SendBody(reply(1, 0)));
+        ASSERT_TRUE(ExpectRequest(20, 1));
+        if (c.duringRun) {
+            ASSERT_TRUE(Answered(request, reply(1, c.answer)));
+        }
+        if (c.answer == 0) {
+            // The application has the object id of its start data: a request for it reaches it (and fails
+            // for want of its value), one for another id is answered 0 untouched.
+            EXPECT_TRUE(Answered(ScriptedPeer::RequestRecord(211, 0, 1, kApplicationId, kNoValues), reply(1, 14006)));
+            EXPECT_TRUE(Answered(ScriptedPeer::RequestRecord(211, 0, 1, kApplicationId + 1, kNoValues), reply(1, 0)));
+        }
+        if (c.answer == 0) {
+            // An application without forms outlives its run: the server goes away while the run waits.
+            EXPECT_ENDS_WHEN_THE_SERVER_GOES();
+            continue;
+        }
+        ASSERT_TRUE(m_peer->SendBody(reply(1, 0)));
+        {
+            // Nothing to run without its windows: the application ends as one without forms does.
+            EXPECT_TRUE(answersTheEnd(*m_peer)) << Output();
+            ASSERT_TRUE(m_runner.wait(m_run, 30000)) << Output();
+            EXPECT_EQ(m_run.status, 0) << Output();
+        }
+    }
+}
+
+// Several requests in one message while the run waits: each reaches the application, a short record
+// with its own command and a repeat with the previous one, and one reply carries the first failure and
+// the last record's depth.
+TEST_F(DialogueServer, RequestsInOneMessageAreAnsweredOnceWithTheFirstFailureAtTheLastDepth)
+{
+    const auto full = [](uint8_t command, uint8_t depth, const Bytes& values, uint32_t target = kApplicationId) {
+        return ScriptedPeer::RequestRecord(command, 0, depth, target, values);
+    };
+    const Bytes interval = concat({integerValue(100), {0}}); // 211 takes it
+    const Bytes badPointer = concat({integerValue(99), {0}}); // 203 refuses it: 14008
+    const struct {
+        const char* what;
+        Bytes body;
+        Bytes answer;
+    } cases[] = {
+        {"full, short and repeat all succeed",
+         concat({full(211, 1, interval), shortRecord(205, 0, kNoValues), repeatRecord(kNoValues)}), reply(1, 0)},
+        {"the short record has its own command", concat({full(205, 1, kNoValues), shortRecord(211, 0, kNoValues)}),
+         reply(1, 14006)},
+        {"the repeat has the previous command", concat({full(211, 1, interval), repeatRecord(kNoValues)}),
+         reply(1, 14006)},
+        {"the first failure wins", concat({full(203, 1, badPointer), shortRecord(211, 0, kNoValues)}),
+         reply(1, 14008)},
+        {"the first failure wins, the other way round",
+         concat({full(211, 1, kNoValues), shortRecord(203, 0, badPointer), repeatRecord(interval)}), reply(1, 14006)},
+        {"the reply has the last record's depth", concat({full(205, 0, kNoValues), full(211, 1, interval)}),
+         reply(1, 0)},
+        {"an unregistered target is answered 0", full(211, 1, kNoValues, kApplicationId + 1), reply(1, 0)},
+    };
+    ASSERT_TRUE(StartAndConnect(MODE_NONE, "AttemptReconnect=false\n"));
+    ASSERT_TRUE(SignOnAndRun('S', false));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(Answered(c.body, c.answer));
+    }
+    EXPECT_ENDS_WHEN_THE_SERVER_GOES();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DialogueRun, ::testing::Values(uint32_t(MODE_NONE), uint32_t(MODE_INTERNAL),
