@@ -11,6 +11,7 @@
 
 #include "VornJVMObjectMap.h"
 #include "vomos/CodePage.h"
+#include "vomos/ThreadManager.h"
 #include "vomos/VomLog.h"
 #include "vomos/VornJVMRefs.h"
 #include "vomos/XHeap.h"
@@ -27,6 +28,18 @@ using CreateJavaVMProc = jint (*)(JavaVM**, void**, void*);
 
 // Threads that this host attached, so that detaching leaves Java's own threads alone.
 thread_local bool t_attachedHere = false;
+
+void attachMadeThread(const char* name)
+{
+    if (VornJVM* host = VornJVM::getVornJVM())
+        host->attachCurrentThread(name);
+}
+
+void detachMadeThread()
+{
+    if (VornJVM* host = VornJVM::getVornJVM())
+        host->detachCurrentThread();
+}
 
 constexpr int kMaxOptions = 16;
 constexpr int kStackFramesLogged = 8;
@@ -145,6 +158,8 @@ int VornJVM::createJavaVM()
         vomLog("VornJVM::createJavaVM(): the JVM lacks java.lang classes it must have");
         return 5;
     }
+    // Threads the OS library makes from now on can reach Java (the read thread posts internal events).
+    ThreadManager::setThreadHooks(attachMadeThread, detachMadeThread);
     vomInfo("VornJVM: JVM created");
     return 0;
 }

@@ -17,6 +17,8 @@ namespace {
 thread_local Thread* t_current = nullptr;
 std::atomic<int> g_defaultNice{0};
 std::atomic<bool> g_priorityRefusalLogged{false};
+std::atomic<ThreadManager::StartHook> g_startHook{nullptr};
+std::atomic<ThreadManager::EndHook> g_endHook{nullptr};
 
 // The system keeps 15 bytes of a thread's name.
 void nameCallingThread(const char* name)
@@ -44,6 +46,12 @@ public:
     static void* run(void* start);
 };
 
+void ThreadManager::setThreadHooks(StartHook start, EndHook end)
+{
+    g_endHook.store(end);
+    g_startHook.store(start);
+}
+
 Thread* ThreadManager::currentThread()
 {
     return t_current;
@@ -57,7 +65,12 @@ void* ThreadRunner::run(void* start)
     thread->m_started->cause();
     nameCallingThread(thread->name());
     applyDefaultPriority();
+    const ThreadManager::EndHook end = g_endHook.load();
+    if (const ThreadManager::StartHook start = g_startHook.load())
+        start(thread->name());
     thread->m_exitCode = thread->m_body(thread->m_argument);
+    if (end)
+        end();
     t_current = nullptr;
     thread->m_ended->cause();
     thread->release();

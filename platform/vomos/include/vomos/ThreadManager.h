@@ -22,4 +22,9 @@ public:
     // change for another name (logged).
     static bool setDefaultThreadPriority(const char* priority);
     static int defaultThreadNice();
+    // Run on every thread made here as it starts (with its name) and as its body returns: the JVM host
+    // attaches such threads, so that a program thread can reach Java. Null for none.
+    using StartHook = void (*)(const char* name);
+    using EndHook = void (*)();
+    static void setThreadHooks(StartHook start, EndHook end);
 };
