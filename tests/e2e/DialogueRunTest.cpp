@@ -17,6 +17,7 @@
 #include "DskParamOps.h"
 #include "peer/ClientRequest.h"
 #include "peer/ScriptedPeer.h"
+#include "peer/StartData.h"
 #include "peer/TestCertificates.h"
 
 namespace {
@@ -303,31 +304,7 @@ TEST_F(DialogueConnect, AServerRecordThatFailsTheChecksEndsTheStart)
 // Start data as a server writes them: the application's object id and kind, owner application 3.
 Bytes startData(uint32_t objectId, char kind)
 {
-    CWriteDataUniversal data(200);
-    data.WriteUInt32(objectId);
-    data.WriteVornStringValue("Arial");
-    data.WriteFloat(9.0f);
-    data.WriteByte(1);
-    data.WriteUInt32(17);
-    data.WriteUInt32(3);
-    data.WriteUInt32(0);
-    const char letter[2] = {kind, 0};
-    data.WriteStringAsUTF8(letter);
-    data.WriteByte(0);
-    data.WriteByte(0);
-    data.WriteByte(0);
-    data.WriteVornStringValue(nullptr);
-    data.WriteUInt32(0);
-    data.WriteByte(0);
-    data.WriteBinaryValue(nullptr, 0);
-    // On the wire: one binary value, then an empty second value.
-    DskParam value{};
-    data.MakeBinaryBlockParam(&value);
-    value.header.mode = DSK_MODE_INPUT;
-    CWriteDataReceiver wire(1, 1234);
-    wire.StoreMessageData(&value);
-    wire.WriteByte(0);
-    return Bytes(wire.Data(), wire.Data() + wire.GetDataLength());
+    return StartDataValues(objectId, kind);
 }
 
 Bytes concat(std::initializer_list<Bytes> parts)
@@ -588,3 +565,30 @@ TEST(DialogueTrace, TheRunLeavesATraceFileWithTheDialoguesLines)
 }
 
 } // namespace
+
+// Once the run has its reply the client is idle: the server's requests still reach it, and a session end
+// (159) or a forced log-off (169) ends the program with no reply, in every mode.
+TEST_F(DialogueServer, AnIdleClientAnswersTheServerAndEndsWhenTheSessionIsEnded)
+{
+    for (const uint32_t mode : {uint32_t(MODE_NONE), uint32_t(MODE_INTERNAL), uint32_t(MODE_SSL_TLS)}) {
+        for (const uint8_t end : {uint8_t(159), uint8_t(169)}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", command " + std::to_string(end));
+            ASSERT_TRUE(StartAndConnect(mode, "AttemptReconnect=false\n"));
+            ASSERT_TRUE(SignOnAndRun('S'));
+            EXPECT_TRUE(Answered(ScriptedPeer::RequestRecord(211, 0, 0, kApplicationId, kNoValues), reply(0, 14006)));
+            ASSERT_TRUE(m_peer->SendBody(ScriptedPeer::RequestRecord(end, 0, 0, kApplicationId, kNoValues)));
+            // Nothing answers the command: the connection closes as the program leaves.
+            Bytes body;
+            bool keepAlive = false;
+            while (m_peer->Receive(&body, &keepAlive)) {
+                if (!keepAlive) {
+                    ADD_FAILURE() << "a message after command " << int(end) << ": " << ToHex(body) << Output();
+                    break;
+                }
+            }
+            ASSERT_TRUE(m_runner.wait(m_run, 30000)) << Output();
+            EXPECT_EQ(m_run.status, 0) << Output();
+            m_peer.reset();
+        }
+    }
+}

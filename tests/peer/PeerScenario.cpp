@@ -1,4 +1,5 @@
 #include "peer/ScriptedPeer.h"
+#include "peer/StartData.h"
 
 #include "vomos/Event.h"
 
@@ -6,6 +7,12 @@
 #include <sstream>
 
 namespace {
+
+Bytes concat(Bytes first, const Bytes& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 bool step(ScriptedPeer& peer, const std::string& line, std::string* why)
 {
@@ -88,6 +95,19 @@ bool step(ScriptedPeer& peer, const std::string& line, std::string* why)
             }
         }
         return peer.Error().rfind("nothing arrived", 0) != 0;
+    }
+    if (verb == "start-data") {
+        // Command 208 to the application: its start data, at the depth of the request the client waits on.
+        std::istringstream args(rest);
+        unsigned depth = 0;
+        unsigned long objectId = 0;
+        char kind = 'S';
+        if (!(args >> depth >> objectId >> kind) || depth > 255) {
+            *why = "start-data needs depth, object id and kind letter";
+            return false;
+        }
+        return peer.SendBody(concat(ScriptedPeer::RequestRecord(208, 0, uint8_t(depth), 0, {}),
+                                    StartDataValues(uint32_t(objectId), kind)));
     }
     if (verb == "request") {
         std::istringstream args(rest);
