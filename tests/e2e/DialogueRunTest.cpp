@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -337,11 +338,11 @@ constexpr uint32_t kApplicationId = 9001;
 class DialogueServer : public ::testing::Test {
 protected:
     void SetUp() override { m_runner.setEnv("DISPLAY", ""); }
-    ::testing::AssertionResult StartAndConnect(uint32_t mode, const std::string& ini = "")
+    ::testing::AssertionResult StartAndConnect(uint32_t mode, const std::string& ini = "", uint32_t timeoutMs = 30000)
     {
         PeerOptions options;
         options.mode = mode;
-        options.timeoutMs = 30000;
+        options.timeoutMs = timeoutMs;
         std::string settings = "[VornThinClient]\n" + ini;
         if (mode == MODE_SSL_TLS) {
             m_certificates = std::make_unique<TestCertificates>();
@@ -614,4 +615,20 @@ TEST(SampleSession, TheDemosScenarioPassesAgainstTheClient)
     EXPECT_TRUE(RunScenario(peer, lines, &error)) << error << runner.output(run);
     ASSERT_TRUE(runner.wait(run, 30000)) << runner.output(run);
     EXPECT_EQ(run.status, 0) << runner.output(run);
+}
+
+// Keep-alives: while the client waits for a reply it writes one after 30 seconds without a message, and
+// while it is idle after the keep-alive interval (half the server's time-out of 60 s, at least 60 s).
+TEST_F(DialogueServer, KeepAlivesGoWhileTheClientWaitsAndWhileItIsIdle)
+{
+    ASSERT_TRUE(StartAndConnect(MODE_NONE, "AttemptReconnect=false\n", 75000));
+    ASSERT_TRUE(SignOnAndRun('S', false));
+    const auto waiting = std::chrono::steady_clock::now();
+    EXPECT_TRUE(m_peer->ExpectKeepAlive()) << m_peer->Error() << Output();
+    EXPECT_GE(std::chrono::steady_clock::now() - waiting, std::chrono::seconds(29));
+    ASSERT_TRUE(m_peer->SendBody(reply(1, 0)));
+    const auto idle = std::chrono::steady_clock::now();
+    EXPECT_TRUE(m_peer->ExpectKeepAlive()) << m_peer->Error() << Output();
+    EXPECT_GE(std::chrono::steady_clock::now() - idle, std::chrono::seconds(29));
+    EXPECT_ENDS_WHEN_THE_SERVER_GOES();
 }
