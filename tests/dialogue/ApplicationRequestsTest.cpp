@@ -25,6 +25,7 @@
 #include "vomos/ThreadMessage.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/VOSBasicFile.h"
+#include "peer/ServerRecords.h"
 
 namespace {
 
@@ -56,14 +57,6 @@ std::vector<Record> records(const Bytes& body)
     return out;
 }
 
-Bytes reply(uint8_t depth, uint32_t result, const Bytes& values = {0, 0})
-{
-    Bytes r = {0, depth, uint8_t(result), uint8_t(result >> 8), uint8_t(result >> 16), uint8_t(result >> 24)};
-    if (result == 0)
-        r.insert(r.end(), values.begin(), values.end());
-    return r;
-}
-
 // Answers one waiting request: its records go to seen, the reply carries result and values.
 std::thread answerOne(ScriptedPeer& peer, std::vector<Record>& seen, uint32_t result, Bytes values = {0, 0})
 {
@@ -73,7 +66,7 @@ std::thread answerOne(ScriptedPeer& peer, std::vector<Record>& seen, uint32_t re
         if (!peer.Receive(&body, &keepAlive))
             return;
         seen = records(body);
-        peer.SendBody(reply(1, result, values));
+        peer.SendBody(ServerReply(1, result, values));
     });
 }
 
@@ -176,7 +169,7 @@ TEST_F(DialogueTest, TheExportedEntriesSendOnlyOverTheCallingThreadsApplication)
         if (!m_peer->Receive(&body, &keepAlive))
             return;
         seen = records(body);
-        m_peer->SendBody(reply(1, 0));
+        m_peer->SendBody(ServerReply(1, 0));
     });
     EXPECT_EQ(ActiveXSendToPmap(5, &value, nullptr, "Grid.Click", &id), 0u);
     server.join();
@@ -261,9 +254,7 @@ TEST_F(DialogueTest, ACachedPictureIsAskedForOnceAloneAndTheQueuedBatchSurvives)
             seen = records(body);
             asked = body;
             // No value for the reference, a platform binary for the out value.
-            Bytes values = {0, 33, uint8_t(pictureBytes.size()), 0, 0, 0};
-            values.insert(values.end(), pictureBytes.begin(), pictureBytes.end());
-            m_peer->SendBody(reply(1, 0, values));
+            m_peer->SendBody(ServerReply(1, 0, Concat({{0, 33, uint8_t(pictureBytes.size()), 0, 0, 0}, pictureBytes})));
         });
         const uint32_t reference[2] = {0x1111, 0x2222};
         void* picture = nullptr;
@@ -472,7 +463,7 @@ TEST_F(DialogueTest, HelpAsksTheServerForItsFileOnceAndNothingWhileItIsShown)
             helpRequests += record.command == 11 ? 1 : 0;
         // The answer: a platform string for the out value.
         Bytes values = {25, 'o', 'r', 'd', 'e', 'r', 's', '.', 'h', 'l', 'p', 0, 0};
-        m_peer->SendBody(reply(1, 0, values));
+        m_peer->SendBody(ServerReply(1, 0, values));
     });
     EXPECT_EQ(m_app->ProcessRequest(161, 0, nullptr, nullptr), 0u);
     server.join();

@@ -7,15 +7,11 @@
 #include <thread>
 
 #include "ThinTcpConnection.h"
+#include "peer/ServerRecords.h"
 
 namespace {
 
 const Bytes kTwoEmpty = {0, 0};
-
-Bytes reply(uint8_t depth)
-{
-    return {0, depth, 0, 0, 0, 0, 0, 0};
-}
 
 // Receives one message of the client and checks it is the single request of that command at depth 1.
 bool expectRequest(ScriptedPeer& peer, uint8_t command, std::string* error)
@@ -60,10 +56,10 @@ TEST_F(DialogueTest, TheEndSendsFinalizeWhileRunningThenSignsOff)
             peerError = m_peer->Error();
             return;
         }
-        m_peer->SendBody(reply(1));
+        m_peer->SendBody(ServerReply(1));
         if (!expectRequest(*m_peer, 28, &peerError))
             return;
-        m_peer->SendBody(reply(1));
+        m_peer->SendBody(ServerReply(1));
     });
     m_app->CloseApplication(true, true);
     EXPECT_EQ(m_app->GetState(), APP_STATE_ENDING);
@@ -92,7 +88,7 @@ TEST_F(DialogueTest, ClosingWithoutTellingTheServerStillSignsOff)
     std::string peerError;
     std::thread server([&] {
         if (expectRequest(*m_peer, 28, &peerError))
-            m_peer->SendBody(reply(1));
+            m_peer->SendBody(ServerReply(1));
     });
     m_app->CloseApplication(false, false);
     m_app->Terminate(false);

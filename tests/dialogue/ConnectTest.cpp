@@ -29,6 +29,7 @@
 #include "vomos/VOSBasicFile.h"
 #include "vomos/SystemInfo.h"
 #include "vomutil/DskParam.h"
+#include "peer/ServerRecords.h"
 
 namespace {
 
@@ -46,16 +47,6 @@ bool boxShows(const std::string& part)
         if (box.find(part) != std::string::npos)
             return true;
     return false;
-}
-
-Bytes replyRecord(uint8_t depth, uint32_t result)
-{
-    Bytes r = {0, depth, uint8_t(result), uint8_t(result >> 8), uint8_t(result >> 16), uint8_t(result >> 24)};
-    if (result == 0) {
-        r.push_back(0);
-        r.push_back(0);
-    }
-    return r;
 }
 
 class ConnectTest : public ::testing::Test {
@@ -241,7 +232,7 @@ TEST_F(ConnectTest, ARecordOfAnotherKindIsRefusedAndOneOfNoKindMeansAnOldServer)
 bool readSignOn(ScriptedPeer& peer, ClientRequest* seen, uint32_t result)
 {
     std::string error;
-    return ReceiveClientRequest(peer, seen, &error) && peer.SendBody(replyRecord(seen->depth, result));
+    return ReceiveClientRequest(peer, seen, &error) && peer.SendBody(ServerReply(seen->depth, result));
 }
 
 TEST_F(ConnectTest, SignOnSendsItsFourteenValuesWithTheSessionValue)

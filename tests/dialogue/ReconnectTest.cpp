@@ -16,6 +16,7 @@
 #include "InternalEvents.h"
 #include "ResultCodes.h"
 #include "win32/Socket.h"
+#include "peer/ServerRecords.h"
 
 namespace {
 
@@ -63,18 +64,6 @@ void fakePause(uint32_t milliseconds)
 uint32_t fakeTick()
 {
     return g_clock;
-}
-
-// The client's reply: record 0, depth, result (little-endian here).
-Bytes reply(uint8_t depth, uint32_t result)
-{
-    return {0, depth, uint8_t(result), uint8_t(result >> 8), uint8_t(result >> 16), uint8_t(result >> 24)};
-}
-
-// The server's reply record to the client's waiting request at this depth.
-Bytes serverReply(uint8_t depth)
-{
-    return {0, depth, 0, 0, 0, 0, 0, 0};
 }
 
 // A port nothing listens on.
@@ -141,7 +130,7 @@ protected:
     // A waiting request of the client's, answered by the peer: one message each way.
     void RoundTrip()
     {
-        Script([this]() { return m_peer->ExpectBody({20}) && m_peer->SendBody(serverReply(1)); });
+        Script([this]() { return m_peer->ExpectBody({20}) && m_peer->SendBody(ServerReply(1)); });
         EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
         EXPECT_TRUE(ScriptPassed()) << m_peer->Error();
     }
@@ -181,7 +170,7 @@ TEST_P(ReconnectCounters, ADroppedConnectionWhileWaitingIsReestablishedWithoutLo
         // Only a message the server said it missed comes again.
         if (c.countAdjust == -1 && !m_peer->ExpectBody({21}))
             return false;
-        return m_peer->SendBody(serverReply(1));
+        return m_peer->SendBody(ServerReply(1));
     });
     EXPECT_EQ(m_app->SendRequest(21, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
     ASSERT_TRUE(ScriptPassed()) << m_peer->Error();
@@ -230,7 +219,7 @@ TEST_F(Reconnect, AFailedWriteIsWrittenAgainOnTheNewConnection)
     m_app->GetConnection()->SetTransport(broken, 0);
     Script([this]() {
         return m_peer->AcceptReconnect(ReconnectAnswer{}) && m_peer->ExpectBody({21}) &&
-               m_peer->SendBody(serverReply(1));
+               m_peer->SendBody(ServerReply(1));
     });
     EXPECT_EQ(m_app->SendRequest(21, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
     ASSERT_TRUE(ScriptPassed()) << m_peer->Error();
@@ -258,7 +247,7 @@ TEST_F(Reconnect, AHalfReadMessageIsContinuedOnTheNewConnection)
         m_peer->Drop();
         ReconnectAnswer answer;
         answer.continueRead = true;
-        return m_peer->AcceptReconnect(answer) && m_peer->SendRest() && m_peer->ExpectBody(reply(1, 0));
+        return m_peer->AcceptReconnect(answer) && m_peer->SendRest() && m_peer->ExpectBody(ServerReply(1, 0, {}));
     });
     ProcessNext(); // the read error: the reconnect
     EXPECT_FALSE(m_app->IsReconnecting());

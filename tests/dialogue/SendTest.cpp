@@ -7,43 +7,11 @@
 #include "DskParamOps.h"
 #include "ResultCodes.h"
 #include "win32/Time.h"
+#include "peer/ServerRecords.h"
 
 namespace {
 
 const Bytes kTwoEmpty = {0, 0};
-
-Bytes replyRecord(uint8_t depth, uint32_t result, bool withValues)
-{
-    Bytes r = {0, depth, uint8_t(result), uint8_t(result >> 8), uint8_t(result >> 16), uint8_t(result >> 24)};
-    if (withValues) {
-        r.push_back(0);
-        r.push_back(0);
-    }
-    return r;
-}
-
-// The client records of a body: command, option and depth of each.
-struct ClientRecord {
-    uint8_t command;
-    uint16_t option;
-    uint8_t depth;
-    uint32_t target;
-};
-
-std::vector<ClientRecord> clientRecords(const Bytes& body)
-{
-    std::vector<ClientRecord> records;
-    size_t at = 0;
-    while (at + 13 <= body.size() && body[at] != 0) {
-        const uint8_t* r = body.data() + at;
-        const uint32_t length = r[9] | r[10] << 8 | r[11] << 16 | uint32_t(r[12]) << 24;
-        records.push_back({r[0], uint16_t(r[1] | r[2] << 8), r[8], r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24});
-        if (length < 13)
-            break;
-        at += length;
-    }
-    return records;
-}
 
 } // namespace
 
@@ -57,16 +25,16 @@ TEST_F(DialogueTest, AWaitingRequestProcessesNestedRequestsAndEndsAtItsOwnDepth)
             peerError = m_peer->Error();
             return;
         }
-        const auto records = clientRecords(body);
+        const auto records = ClientRecords(body);
         if (records.size() != 1 || records[0].command != 20 || records[0].depth != 1) {
             peerError = "unexpected request " + ToHex(body);
             return;
         }
         // A nested request at depth 1; its reply must come back at depth 1 before the server answers.
         m_peer->SendBody(ScriptedPeer::RequestRecord(60, 3, 1, kTargetId, kTwoEmpty));
-        if (!m_peer->ExpectBody(replyRecord(1, 0, true)))
+        if (!m_peer->ExpectBody(ServerReply(1, 0)))
             peerError = m_peer->Error();
-        m_peer->SendBody(replyRecord(1, 0, true));
+        m_peer->SendBody(ServerReply(1, 0));
     });
     const uint32_t result = m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
     server.join();
@@ -87,13 +55,13 @@ TEST_F(DialogueTest, ARequestInsideANestedRequestWaitsOneLevelDeeper)
         m_peer->Receive(&body, &keepAlive); // the outer request at depth 1
         m_peer->SendBody(ScriptedPeer::RequestRecord(60, 0, 1, kTargetId, kTwoEmpty));
         m_peer->Receive(&body, &keepAlive); // the inner request, at depth 2
-        const auto records = clientRecords(body);
+        const auto records = ClientRecords(body);
         if (records.size() != 1 || records[0].depth != 2)
             peerError = "inner request not at depth 2: " + ToHex(body);
-        m_peer->SendBody(replyRecord(2, VR_NOT_HANDLED, false));
-        if (!m_peer->ExpectBody(replyRecord(1, 0, true)))
+        m_peer->SendBody(ServerReply(2, VR_NOT_HANDLED, {}));
+        if (!m_peer->ExpectBody(ServerReply(1, 0)))
             peerError += m_peer->Error();
-        m_peer->SendBody(replyRecord(1, 0, true));
+        m_peer->SendBody(ServerReply(1, 0));
     });
     const uint32_t result = m_app->SendRequest(21, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
     server.join();
@@ -114,8 +82,8 @@ TEST_F(DialogueTest, QueuedMouseMovesCoalesceAndGoWithTheBatch)
         Bytes body;
         bool keepAlive = false;
         if (m_peer->Receive(&body, &keepAlive))
-            records = clientRecords(body);
-        m_peer->SendBody(replyRecord(1, 0, true));
+            records = ClientRecords(body);
+        m_peer->SendBody(ServerReply(1, 0));
     });
     EXPECT_EQ(m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
     server.join();
@@ -159,8 +127,8 @@ std::vector<ClientRecord> flushBatch(CApplication* app, ScriptedPeer& peer)
         Bytes body;
         bool keepAlive = false;
         if (peer.Receive(&body, &keepAlive))
-            records = clientRecords(body);
-        peer.SendBody(replyRecord(1, 0, true));
+            records = ClientRecords(body);
+        peer.SendBody(ServerReply(1, 0));
     });
     app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
     server.join();
@@ -210,8 +178,8 @@ TEST_F(DialogueTest, NoticesOfOtherTargetsAndEventsOfOtherNumbersStay)
         Bytes body;
         bool keepAlive = false;
         if (m_peer->Receive(&body, &keepAlive))
-            records = clientRecords(body);
-        m_peer->SendBody(replyRecord(1, 0, true));
+            records = ClientRecords(body);
+        m_peer->SendBody(ServerReply(1, 0));
     });
     EXPECT_EQ(m_app->SendEvent(m_target, 9, nullptr, nullptr), 0u);
     server.join();
@@ -231,8 +199,8 @@ TEST_F(DialogueTest, APainterMoveFlushesOnceTheBatchIsOlderThan200Ms)
         Bytes body;
         bool keepAlive = false;
         if (m_peer->Receive(&body, &keepAlive))
-            records = clientRecords(body);
-        m_peer->SendBody(replyRecord(1, 0, true));
+            records = ClientRecords(body);
+        m_peer->SendBody(ServerReply(1, 0));
     });
     EXPECT_EQ(m_app->SendEvent(m_target, 66, nullptr, nullptr), 0u);
     server.join();
@@ -257,7 +225,7 @@ TEST_F(DialogueTest, NoArrivalIsAnnouncedWhileTheEventThreadWaits)
         m_peer->Receive(&body, &keepAlive);
         m_peer->SendBody(ScriptedPeer::RequestRecord(60, 0, 1, kTargetId, kTwoEmpty));
         m_peer->Receive(&body, &keepAlive);
-        m_peer->SendBody(replyRecord(1, 0, true));
+        m_peer->SendBody(ServerReply(1, 0));
     });
     EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
     server.join();
@@ -288,8 +256,8 @@ TEST_F(DialogueTest, TheKeepAliveTimerWritesOnlyAfterAWholeIdleInterval)
         Bytes body;
         bool keepAlive = false;
         if (m_peer->Receive(&body, &keepAlive) && !keepAlive)
-            records = clientRecords(body);
-        m_peer->SendBody(replyRecord(1, 0, true));
+            records = ClientRecords(body);
+        m_peer->SendBody(ServerReply(1, 0));
     });
     m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
     server.join();
@@ -308,7 +276,7 @@ TEST_F(DialogueTest, TheReplyFillsOnlyRecordsGivenForAnAnswer)
         bool keepAlive = false;
         m_peer->Receive(&body, &keepAlive);
         // A long text for the input record, an integer for the output record.
-        Bytes answer = replyRecord(1, 0, false);
+        Bytes answer = ServerReply(1, 0, {});
         answer.push_back(1);
         for (int i = 0; i < 40; ++i)
             answer.push_back('x');
@@ -339,8 +307,8 @@ TEST_F(DialogueTest, AWindowThatGoesTakesItsQueuedRecordsWithIt)
         Bytes body;
         bool keepAlive = false;
         if (m_peer->Receive(&body, &keepAlive))
-            records = clientRecords(body);
-        m_peer->SendBody(replyRecord(1, 0, true));
+            records = ClientRecords(body);
+        m_peer->SendBody(ServerReply(1, 0));
     });
     m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
     server.join();

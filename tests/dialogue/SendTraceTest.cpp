@@ -12,15 +12,11 @@
 
 #include "DialogueTrace.h"
 #include "EventNames.h"
+#include "peer/ServerRecords.h"
 
 namespace {
 
 const Bytes kTwoEmpty = {0, 0};
-
-Bytes reply(uint8_t depth)
-{
-    return {0, depth, 0, 0, 0, 0, 0, 0};
-}
 
 struct TraceLine {
     unsigned message; // 0 for a continuation line
@@ -99,8 +95,8 @@ TEST_F(SendTrace, AWaitingSendWithANestedRequestGivesFourMessageLines)
             return;
         }
         answered = body.size();
-        replied = reply(1).size();
-        m_peer->SendBody(reply(1));
+        replied = ServerReply(1).size();
+        m_peer->SendBody(ServerReply(1));
     });
     EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
     server.join();
@@ -140,7 +136,7 @@ TEST_F(SendTrace, TheQueuedRequestsLineNamesTheLastQueuedRecord)
                 return;
             }
             sent = body.size();
-            m_peer->SendBody(reply(1));
+            m_peer->SendBody(ServerReply(1));
         });
         uint32_t objectId[2] = {0x12, 0x345678};
         EXPECT_EQ(m_app->SendRequest(2, int32_t(c.event), m_target, c.name, nullptr, nullptr,

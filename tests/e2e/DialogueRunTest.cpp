@@ -20,39 +20,9 @@
 #include "peer/ScriptedPeer.h"
 #include "peer/StartData.h"
 #include "peer/TestCertificates.h"
+#include "peer/ServerRecords.h"
 
 namespace {
-
-struct ClientRecord {
-    uint8_t command;
-    uint16_t option;
-    uint8_t depth;
-};
-
-std::vector<ClientRecord> clientRecords(const Bytes& body)
-{
-    std::vector<ClientRecord> records;
-    size_t at = 0;
-    while (at + 13 <= body.size() && body[at] != 0) {
-        const uint8_t* r = body.data() + at;
-        const uint32_t length = r[9] | r[10] << 8 | r[11] << 16 | uint32_t(r[12]) << 24;
-        records.push_back({r[0], uint16_t(r[1] | r[2] << 8), r[8]});
-        if (length < 13)
-            break;
-        at += length;
-    }
-    return records;
-}
-
-Bytes reply(uint8_t depth, uint32_t result)
-{
-    Bytes r = {0, depth, uint8_t(result), uint8_t(result >> 8), uint8_t(result >> 16), uint8_t(result >> 24)};
-    if (result == 0) {
-        r.push_back(0);
-        r.push_back(0);
-    }
-    return r;
-}
 
 // The end of the run as the server sees it: the finalize (request 6) and then the sign-off (28), each
 // alone in its message at depth 1 and answered there.
@@ -63,10 +33,10 @@ Bytes reply(uint8_t depth, uint32_t result)
         bool keepAlive = false;
         if (!peer.Receive(&body, &keepAlive))
             return ::testing::AssertionFailure() << "waiting for request " << int(command) << ": " << peer.Error();
-        const std::vector<ClientRecord> records = clientRecords(body);
+        const std::vector<ClientRecord> records = ClientRecords(body);
         if (records.size() != 1 || records[0].command != command || records[0].depth != 1)
             return ::testing::AssertionFailure() << "expected request " << int(command) << ", got " << ToHex(body);
-        if (!peer.SendBody(reply(1, 0)))
+        if (!peer.SendBody(ServerReply(1, 0)))
             return ::testing::AssertionFailure() << peer.Error();
     }
     return ::testing::AssertionSuccess();
@@ -119,7 +89,7 @@ TEST_P(DialogueRun, HandshakeSignOnAndRunWithANestedRequest)
     ClientRequest signOn;
     std::string error;
     ASSERT_TRUE(ReceiveClientRequest(peer, &signOn, &error)) << error << m_runner.output(run);
-    ASSERT_EQ(clientRecords(signOn.body).size(), 1u) << ToHex(signOn.body);
+    ASSERT_EQ(ClientRecords(signOn.body).size(), 1u) << ToHex(signOn.body);
     EXPECT_EQ(signOn.command, 29u);
     EXPECT_EQ(signOn.depth, 1u);
     ASSERT_EQ(signOn.values.size(), 14u) << ToHex(signOn.body);
@@ -136,22 +106,22 @@ TEST_P(DialogueRun, HandshakeSignOnAndRunWithANestedRequest)
     EXPECT_EQ(v[11]->body.integer, 1234u);
     EXPECT_EQ(v[12]->header.format, DSK_FMT_BOOLEAN);
     EXPECT_EQ(v[12]->body.boolean, 1u);
-    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    ASSERT_TRUE(peer.SendBody(ServerReply(1, 0)));
 
     Bytes body;
     bool keepAlive = false;
     std::vector<ClientRecord> records;
 
     ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << peer.Error() << m_runner.output(run);
-    records = clientRecords(body);
+    records = ClientRecords(body);
     ASSERT_EQ(records.size(), 1u) << ToHex(body);
     EXPECT_EQ(records[0].command, 20u);
     EXPECT_EQ(records[0].depth, 1u);
 
     // While the client waits for the run's reply, a request of the server's own is answered at its depth.
     ASSERT_TRUE(peer.SendBody(ScriptedPeer::RequestRecord(60, 0, 1, 0, {0, 0})));
-    EXPECT_TRUE(peer.ExpectBody(reply(1, 0))) << peer.Error() << m_runner.output(run);
-    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    EXPECT_TRUE(peer.ExpectBody(ServerReply(1, 0))) << peer.Error() << m_runner.output(run);
+    ASSERT_TRUE(peer.SendBody(ServerReply(1, 0)));
 
     // An application without forms ends once it runs: it has the server finalize it, signs off and the
     // process leaves.
@@ -187,9 +157,9 @@ TEST_P(DialogueRun, ADroppedConnectionIsReestablishedAndTheMissedRequestSentOnce
     Bytes body;
     bool keepAlive = false;
     ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << peer.Error() << m_runner.output(run); // sign-on
-    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    ASSERT_TRUE(peer.SendBody(ServerReply(1, 0)));
     ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << peer.Error() << m_runner.output(run); // run
-    ASSERT_EQ(clientRecords(body).size(), 1u);
+    ASSERT_EQ(ClientRecords(body).size(), 1u);
 
     ReconnectAnswer answer;
     answer.countAdjust = -1;
@@ -202,14 +172,14 @@ TEST_P(DialogueRun, ADroppedConnectionIsReestablishedAndTheMissedRequestSentOnce
     EXPECT_EQ(hello.port, peer.Port());
 
     ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << peer.Error() << m_runner.output(run);
-    const std::vector<ClientRecord> records = clientRecords(body);
+    const std::vector<ClientRecord> records = ClientRecords(body);
     ASSERT_EQ(records.size(), 1u) << ToHex(body);
     EXPECT_EQ(records[0].command, 20u);
     EXPECT_EQ(records[0].depth, 1u);
     // The dialogue goes on over the new connection: a nested request, the run's reply and the end.
     ASSERT_TRUE(peer.SendBody(ScriptedPeer::RequestRecord(60, 0, 1, 0, {0, 0})));
-    EXPECT_TRUE(peer.ExpectBody(reply(1, 0))) << peer.Error() << m_runner.output(run);
-    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    EXPECT_TRUE(peer.ExpectBody(ServerReply(1, 0))) << peer.Error() << m_runner.output(run);
+    ASSERT_TRUE(peer.SendBody(ServerReply(1, 0)));
     EXPECT_TRUE(answersTheEnd(peer)) << m_runner.output(run);
     ASSERT_TRUE(m_runner.wait(run, 30000)) << m_runner.output(run);
     EXPECT_EQ(run.status, 0) << m_runner.output(run);
@@ -252,7 +222,7 @@ TEST_F(DialogueConnect, ARedirectionLeadsToTheSecondServer)
     Bytes body;
     bool keepAlive = false;
     ASSERT_TRUE(second.Receive(&body, &keepAlive)) << second.Error() << m_runner.output(run);
-    const std::vector<ClientRecord> records = clientRecords(body);
+    const std::vector<ClientRecord> records = ClientRecords(body);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].command, 29u);
     // The server goes away: the client gives the connection up and ends.
@@ -308,24 +278,6 @@ Bytes startData(uint32_t objectId, char kind)
     return StartDataValues(objectId, kind);
 }
 
-Bytes concat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-Bytes shortRecord(uint8_t command, int16_t option, const Bytes& values)
-{
-    return concat({{254, command, uint8_t(option), uint8_t(uint16_t(option) >> 8)}, values});
-}
-
-Bytes repeatRecord(const Bytes& values)
-{
-    return concat({{255}, values});
-}
-
 Bytes integerValue(int32_t value)
 {
     return {4, uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(uint32_t(value) >> 24)};
@@ -375,7 +327,7 @@ protected:
                 return ::testing::AssertionFailure() << "waiting for request " << int(command) << ": "
                                                      << m_peer->Error() << Output();
         } while (keepAlive);
-        const std::vector<ClientRecord> records = clientRecords(body);
+        const std::vector<ClientRecord> records = ClientRecords(body);
         if (records.size() != 1 || records[0].command != command || records[0].depth != depth)
             return ::testing::AssertionFailure() << "expected request " << int(command) << " at depth " << int(depth)
                                                  << ", got " << ToHex(body) << Output();
@@ -402,13 +354,13 @@ protected:
     {
         ::testing::AssertionResult step = ExpectRequest(29, 1);
         if (step)
-            step = Answered(concat({ScriptedPeer::RequestRecord(208, 0, 1, 0, {}), startData(kApplicationId, kind)}),
-                            reply(1, 0));
-        if (step && !m_peer->SendBody(reply(1, 0)))
+            step = Answered(Concat({ScriptedPeer::RequestRecord(208, 0, 1, 0, {}), startData(kApplicationId, kind)}),
+                            ServerReply(1, 0));
+        if (step && !m_peer->SendBody(ServerReply(1, 0)))
             step = ::testing::AssertionFailure() << m_peer->Error();
         if (step)
             step = ExpectRequest(20, 1);
-        if (step && answerRun && !m_peer->SendBody(reply(1, 0)))
+        if (step && answerRun && !m_peer->SendBody(ServerReply(1, 0)))
             step = ::testing::AssertionFailure() << m_peer->Error();
         return step;
     }
@@ -444,28 +396,28 @@ TEST_F(DialogueServer, StartDataByCommand208AreTakenWhileTheSignOnOrTheRunWaits)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
         ASSERT_TRUE(StartAndConnect(MODE_NONE, "AttemptReconnect=false\n"));
-        const Bytes request = concat({ScriptedPeer::RequestRecord(208, 0, 1, 0, {}), startData(kApplicationId, c.kind)});
+        const Bytes request = Concat({ScriptedPeer::RequestRecord(208, 0, 1, 0, {}), startData(kApplicationId, c.kind)});
         ASSERT_TRUE(ExpectRequest(29, 1));
         if (!c.duringRun) {
-            ASSERT_TRUE(Answered(request, reply(1, c.answer)));
+            ASSERT_TRUE(Answered(request, ServerReply(1, c.answer)));
         }
-        ASSERT_TRUE(m_peer->SendBody(reply(1, 0)));
+        ASSERT_TRUE(m_peer->SendBody(ServerReply(1, 0)));
         ASSERT_TRUE(ExpectRequest(20, 1));
         if (c.duringRun) {
-            ASSERT_TRUE(Answered(request, reply(1, c.answer)));
+            ASSERT_TRUE(Answered(request, ServerReply(1, c.answer)));
         }
         if (c.answer == 0) {
             // The application has the object id of its start data: a request for it reaches it (and fails
             // for want of its value), one for another id is answered 0 untouched.
-            EXPECT_TRUE(Answered(ScriptedPeer::RequestRecord(211, 0, 1, kApplicationId, kNoValues), reply(1, 14006)));
-            EXPECT_TRUE(Answered(ScriptedPeer::RequestRecord(211, 0, 1, kApplicationId + 1, kNoValues), reply(1, 0)));
+            EXPECT_TRUE(Answered(ScriptedPeer::RequestRecord(211, 0, 1, kApplicationId, kNoValues), ServerReply(1, 14006)));
+            EXPECT_TRUE(Answered(ScriptedPeer::RequestRecord(211, 0, 1, kApplicationId + 1, kNoValues), ServerReply(1, 0)));
         }
         if (c.answer == 0) {
             // An application without forms outlives its run: the server goes away while the run waits.
             EXPECT_ENDS_WHEN_THE_SERVER_GOES();
             continue;
         }
-        ASSERT_TRUE(m_peer->SendBody(reply(1, 0)));
+        ASSERT_TRUE(m_peer->SendBody(ServerReply(1, 0)));
         {
             // Nothing to run without its windows: the application ends as one without forms does.
             EXPECT_TRUE(answersTheEnd(*m_peer)) << Output();
@@ -483,26 +435,26 @@ TEST_F(DialogueServer, RequestsInOneMessageAreAnsweredOnceWithTheFirstFailureAtT
     const auto full = [](uint8_t command, uint8_t depth, const Bytes& values, uint32_t target = kApplicationId) {
         return ScriptedPeer::RequestRecord(command, 0, depth, target, values);
     };
-    const Bytes interval = concat({integerValue(100), {0}}); // 211 takes it
-    const Bytes badPointer = concat({integerValue(99), {0}}); // 203 refuses it: 14008
+    const Bytes interval = Concat({integerValue(100), {0}}); // 211 takes it
+    const Bytes badPointer = Concat({integerValue(99), {0}}); // 203 refuses it: 14008
     const struct {
         const char* what;
         Bytes body;
         Bytes answer;
     } cases[] = {
         {"full, short and repeat all succeed",
-         concat({full(211, 1, interval), shortRecord(205, 0, kNoValues), repeatRecord(kNoValues)}), reply(1, 0)},
-        {"the short record has its own command", concat({full(205, 1, kNoValues), shortRecord(211, 0, kNoValues)}),
-         reply(1, 14006)},
-        {"the repeat has the previous command", concat({full(211, 1, interval), repeatRecord(kNoValues)}),
-         reply(1, 14006)},
-        {"the first failure wins", concat({full(203, 1, badPointer), shortRecord(211, 0, kNoValues)}),
-         reply(1, 14008)},
+         Concat({full(211, 1, interval), ShortRecord(205, 0, kNoValues), RepeatRecord(kNoValues)}), ServerReply(1, 0)},
+        {"the short record has its own command", Concat({full(205, 1, kNoValues), ShortRecord(211, 0, kNoValues)}),
+         ServerReply(1, 14006)},
+        {"the repeat has the previous command", Concat({full(211, 1, interval), RepeatRecord(kNoValues)}),
+         ServerReply(1, 14006)},
+        {"the first failure wins", Concat({full(203, 1, badPointer), ShortRecord(211, 0, kNoValues)}),
+         ServerReply(1, 14008)},
         {"the first failure wins, the other way round",
-         concat({full(211, 1, kNoValues), shortRecord(203, 0, badPointer), repeatRecord(interval)}), reply(1, 14006)},
-        {"the reply has the last record's depth", concat({full(205, 0, kNoValues), full(211, 1, interval)}),
-         reply(1, 0)},
-        {"an unregistered target is answered 0", full(211, 1, kNoValues, kApplicationId + 1), reply(1, 0)},
+         Concat({full(211, 1, kNoValues), ShortRecord(203, 0, badPointer), RepeatRecord(interval)}), ServerReply(1, 14006)},
+        {"the reply has the last record's depth", Concat({full(205, 0, kNoValues), full(211, 1, interval)}),
+         ServerReply(1, 0)},
+        {"an unregistered target is answered 0", full(211, 1, kNoValues, kApplicationId + 1), ServerReply(1, 0)},
     };
     ASSERT_TRUE(StartAndConnect(MODE_NONE, "AttemptReconnect=false\n"));
     ASSERT_TRUE(SignOnAndRun('S', false));
@@ -537,11 +489,11 @@ TEST(DialogueTrace, TheRunLeavesATraceFileWithTheDialoguesLines)
     Bytes body;
     bool keepAlive = false;
     ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << runner.output(run); // sign-on
-    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    ASSERT_TRUE(peer.SendBody(ServerReply(1, 0)));
     ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << runner.output(run); // run
     ASSERT_TRUE(peer.SendBody(ScriptedPeer::RequestRecord(60, 0, 1, 0, {0, 0})));
-    ASSERT_TRUE(peer.ExpectBody(reply(1, 0))) << peer.Error();
-    ASSERT_TRUE(peer.SendBody(reply(1, 0)));
+    ASSERT_TRUE(peer.ExpectBody(ServerReply(1, 0))) << peer.Error();
+    ASSERT_TRUE(peer.SendBody(ServerReply(1, 0)));
     ASSERT_TRUE(answersTheEnd(peer)) << runner.output(run);
     ASSERT_TRUE(runner.wait(run, 30000)) << runner.output(run);
 
@@ -576,7 +528,7 @@ TEST_F(DialogueServer, AnIdleClientAnswersTheServerAndEndsWhenTheSessionIsEnded)
             SCOPED_TRACE("mode " + std::to_string(mode) + ", command " + std::to_string(end));
             ASSERT_TRUE(StartAndConnect(mode, "AttemptReconnect=false\n"));
             ASSERT_TRUE(SignOnAndRun('S'));
-            EXPECT_TRUE(Answered(ScriptedPeer::RequestRecord(211, 0, 0, kApplicationId, kNoValues), reply(0, 14006)));
+            EXPECT_TRUE(Answered(ScriptedPeer::RequestRecord(211, 0, 0, kApplicationId, kNoValues), ServerReply(0, 14006)));
             ASSERT_TRUE(m_peer->SendBody(ScriptedPeer::RequestRecord(end, 0, 0, kApplicationId, kNoValues)));
             // Nothing answers the command: the connection closes as the program leaves.
             Bytes body;
@@ -626,7 +578,7 @@ TEST_F(DialogueServer, KeepAlivesGoWhileTheClientWaitsAndWhileItIsIdle)
     const auto waiting = std::chrono::steady_clock::now();
     EXPECT_TRUE(m_peer->ExpectKeepAlive()) << m_peer->Error() << Output();
     EXPECT_GE(std::chrono::steady_clock::now() - waiting, std::chrono::seconds(29));
-    ASSERT_TRUE(m_peer->SendBody(reply(1, 0)));
+    ASSERT_TRUE(m_peer->SendBody(ServerReply(1, 0)));
     const auto idle = std::chrono::steady_clock::now();
     EXPECT_TRUE(m_peer->ExpectKeepAlive()) << m_peer->Error() << Output();
     EXPECT_GE(std::chrono::steady_clock::now() - idle, std::chrono::seconds(29));

@@ -1,4 +1,5 @@
 #include "peer/ScriptedPeer.h"
+#include "peer/ServerRecords.h"
 #include "peer/StartData.h"
 
 #include "vomos/Event.h"
@@ -7,12 +8,6 @@
 #include <sstream>
 
 namespace {
-
-Bytes concat(Bytes first, const Bytes& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
 
 bool step(ScriptedPeer& peer, const std::string& line, std::string* why)
 {
@@ -76,13 +71,7 @@ bool step(ScriptedPeer& peer, const std::string& line, std::string* why)
             *why = "reply needs depth and result";
             return false;
         }
-        Bytes reply = {0, uint8_t(depth), uint8_t(result), uint8_t(result >> 8), uint8_t(result >> 16),
-                       uint8_t(result >> 24)};
-        if (result == 0) {
-            reply.push_back(0);
-            reply.push_back(0);
-        }
-        return peer.SendBody(reply);
+        return peer.SendBody(ServerReply(uint8_t(depth), uint32_t(result)));
     }
     if (verb == "expect-close") {
         // The client ends the session: nothing but keep-alives until its side of the connection closes.
@@ -106,8 +95,8 @@ bool step(ScriptedPeer& peer, const std::string& line, std::string* why)
             *why = "start-data needs depth, object id and kind letter";
             return false;
         }
-        return peer.SendBody(concat(ScriptedPeer::RequestRecord(208, 0, uint8_t(depth), 0, {}),
-                                    StartDataValues(uint32_t(objectId), kind)));
+        return peer.SendBody(Concat({ScriptedPeer::RequestRecord(208, 0, uint8_t(depth), 0, {}),
+                                     StartDataValues(uint32_t(objectId), kind)}));
     }
     if (verb == "request") {
         std::istringstream args(rest);
