@@ -42,6 +42,38 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
+// The scripted server listening in one mode (SSL/TLS with certificates made for the test), and the
+// client's lines of [VornThinClient] that reach it: in SSL/TLS mode through a relay, as a client
+// without one goes to port 443.
+struct ServerInMode {
+    std::unique_ptr<TestCertificates> certificates;
+    std::unique_ptr<ScriptedPeer> peer;
+    std::string settings;
+};
+
+::testing::AssertionResult ListenInMode(uint32_t mode, uint32_t timeoutMs, ServerInMode* server)
+{
+    PeerOptions options;
+    options.mode = mode;
+    options.timeoutMs = timeoutMs;
+    if (mode == MODE_SSL_TLS) {
+        server->certificates = std::make_unique<TestCertificates>();
+        if (!server->certificates->made)
+            return ::testing::AssertionFailure() << "no test certificates";
+        options.certificateFile = server->certificates->cert;
+        options.keyFile = server->certificates->key;
+    }
+    server->peer = std::make_unique<ScriptedPeer>(options);
+    server->peer->SetQuiet(true);
+    if (!server->peer->Listen())
+        return ::testing::AssertionFailure() << server->peer->Error();
+    if (mode == MODE_SSL_TLS)
+        server->settings = "RPCEncryptionEnabled=true\nRPCEncryptionHookDLL=SSL_TLS\nSslCaFile=" +
+                           server->certificates->ca + "\nSslRelayHost=127.0.0.1\nSslRelayPort=" +
+                           std::to_string(server->peer->Port()) + "\n";
+    return ::testing::AssertionSuccess();
+}
+
 class DialogueRun : public ::testing::TestWithParam<uint32_t> {
 protected:
     void SetUp() override { m_runner.setEnv("DISPLAY", ""); }
@@ -50,24 +82,11 @@ protected:
 
 TEST_P(DialogueRun, HandshakeSignOnAndRunWithANestedRequest)
 {
-    PeerOptions options;
-    options.mode = GetParam();
-    options.timeoutMs = 30000;
-    TestCertificates certificates;
-    if (options.mode == MODE_SSL_TLS) {
-        ASSERT_TRUE(certificates.made);
-        options.certificateFile = certificates.cert;
-        options.keyFile = certificates.key;
-    }
-    ScriptedPeer peer(options);
-    peer.SetQuiet(true);
-    ASSERT_TRUE(peer.Listen()) << peer.Error();
-    if (options.mode == MODE_SSL_TLS) {
-        // Without a relay an SSL/TLS client goes to port 443; the test server is reached as a relay.
-        m_runner.writeIni("[VornThinClient]\nRPCEncryptionEnabled=true\nRPCEncryptionHookDLL=SSL_TLS\nSslCaFile=" +
-                          certificates.ca + "\nSslRelayHost=127.0.0.1\nSslRelayPort=" + std::to_string(peer.Port()) +
-                          "\n");
-    }
+    ServerInMode server;
+    ASSERT_TRUE(ListenInMode(GetParam(), 30000, &server));
+    ScriptedPeer& peer = *server.peer;
+    if (!server.settings.empty())
+        m_runner.writeIni("[VornThinClient]\n" + server.settings);
     ProgramRun run = m_runner.start(
         {"app=Orders", "schema=Sales", "appServer=127.0.0.1", "AppServerPort=" + std::to_string(peer.Port())});
     ASSERT_TRUE(peer.Accept()) << peer.Error() << m_runner.output(run);
@@ -134,23 +153,11 @@ TEST_P(DialogueRun, HandshakeSignOnAndRunWithANestedRequest)
 // request, and the client sends it once more on the new connection, in each mode with its cipher.
 TEST_P(DialogueRun, ADroppedConnectionIsReestablishedAndTheMissedRequestSentOnce)
 {
-    PeerOptions options;
-    options.mode = GetParam();
-    options.timeoutMs = 30000;
-    TestCertificates certificates;
-    if (options.mode == MODE_SSL_TLS) {
-        ASSERT_TRUE(certificates.made);
-        options.certificateFile = certificates.cert;
-        options.keyFile = certificates.key;
-    }
-    ScriptedPeer peer(options);
-    peer.SetQuiet(true);
-    ASSERT_TRUE(peer.Listen()) << peer.Error();
-    if (options.mode == MODE_SSL_TLS) {
-        m_runner.writeIni("[VornThinClient]\nRPCEncryptionEnabled=true\nRPCEncryptionHookDLL=SSL_TLS\nSslCaFile=" +
-                          certificates.ca + "\nSslRelayHost=127.0.0.1\nSslRelayPort=" + std::to_string(peer.Port()) +
-                          "\n");
-    }
+    ServerInMode server;
+    ASSERT_TRUE(ListenInMode(GetParam(), 30000, &server));
+    ScriptedPeer& peer = *server.peer;
+    if (!server.settings.empty())
+        m_runner.writeIni("[VornThinClient]\n" + server.settings);
     ProgramRun run = m_runner.start(
         {"app=Orders", "schema=Sales", "appServer=127.0.0.1", "AppServerPort=" + std::to_string(peer.Port())});
     ASSERT_TRUE(peer.Accept() && peer.Handshake()) << peer.Error() << m_runner.output(run);
@@ -292,25 +299,13 @@ protected:
     void SetUp() override { m_runner.setEnv("DISPLAY", ""); }
     ::testing::AssertionResult StartAndConnect(uint32_t mode, const std::string& ini = "", uint32_t timeoutMs = 30000)
     {
-        PeerOptions options;
-        options.mode = mode;
-        options.timeoutMs = timeoutMs;
-        std::string settings = "[VornThinClient]\n" + ini;
-        if (mode == MODE_SSL_TLS) {
-            m_certificates = std::make_unique<TestCertificates>();
-            if (!m_certificates->made)
-                return ::testing::AssertionFailure() << "no test certificates";
-            options.certificateFile = m_certificates->cert;
-            options.keyFile = m_certificates->key;
-        }
-        m_peer = std::make_unique<ScriptedPeer>(options);
-        m_peer->SetQuiet(true);
-        if (!m_peer->Listen())
-            return ::testing::AssertionFailure() << m_peer->Error();
-        if (mode == MODE_SSL_TLS)
-            settings += "RPCEncryptionEnabled=true\nRPCEncryptionHookDLL=SSL_TLS\nSslCaFile=" + m_certificates->ca +
-                        "\nSslRelayHost=127.0.0.1\nSslRelayPort=" + std::to_string(m_peer->Port()) + "\n";
-        m_runner.writeIni(settings);
+        ServerInMode server;
+        const ::testing::AssertionResult listening = ListenInMode(mode, timeoutMs, &server);
+        if (!listening)
+            return listening;
+        m_certificates = std::move(server.certificates);
+        m_peer = std::move(server.peer);
+        m_runner.writeIni("[VornThinClient]\n" + ini + server.settings);
         m_run = m_runner.start({"app=Orders", "schema=Sales", "appServer=127.0.0.1",
                                 "AppServerPort=" + std::to_string(m_peer->Port())});
         if (!m_peer->Accept() || !m_peer->Handshake())

@@ -144,6 +144,17 @@ bool ScriptedPeer::WaitReadable()
     return Fail("nothing arrived within " + std::to_string(m_options.timeoutMs) + " ms");
 }
 
+// The server's record, full or short (as to a reconnect).
+uint32_t ScriptedPeer::WriteAnswer(ThinTcpHello& server, bool shortForm)
+{
+    if (!shortForm)
+        return m_connection.WriteFirst(&server);
+    server.requestKind = 4;
+    CWriteDataUniversal stream(400);
+    const uint32_t written = ThinTcpHelloWriteShort(server, stream);
+    return written == VR_OK ? m_connection.Write(stream.Data(), stream.GetDataLength()) : written;
+}
+
 bool ScriptedPeer::Handshake()
 {
     if (!WaitReadable())
@@ -186,16 +197,7 @@ bool ScriptedPeer::Handshake()
         std::snprintf(server.host, sizeof server.host, "%s", m_options.redirect.c_str());
         server.hasListOrRedirect = 1;
     }
-    uint32_t written;
-    if (m_options.shortAnswer) {
-        server.requestKind = 4;
-        CWriteDataUniversal stream(400);
-        written = ThinTcpHelloWriteShort(server, stream);
-        if (written == VR_OK)
-            written = m_connection.Write(stream.Data(), stream.GetDataLength());
-    } else {
-        written = m_connection.WriteFirst(&server);
-    }
+    const uint32_t written = WriteAnswer(server, m_options.shortAnswer);
     if (written != VR_OK)
         return Fail("sending the answer failed: result " + std::to_string(written));
     m_sessionValue = server.words[3] ^ server.words[0] ^ server.words[2];
@@ -433,17 +435,9 @@ bool ScriptedPeer::AcceptReconnect(const ReconnectAnswer& answer)
         server.reconnect[2] = answer.continueFrom;
         server.reconnect[3] = answer.continueTotal;
     }
-    uint32_t written;
-    if (answer.shortForm) {
+    if (answer.shortForm)
         server.kind = HELLO_KIND_SHORT;
-        server.requestKind = 4;
-        CWriteDataUniversal stream(400);
-        written = ThinTcpHelloWriteShort(server, stream);
-        if (written == VR_OK)
-            written = m_connection.Write(stream.Data(), stream.GetDataLength());
-    } else {
-        written = m_connection.WriteFirst(&server);
-    }
+    const uint32_t written = WriteAnswer(server, answer.shortForm);
     if (written != VR_OK)
         return Fail("sending the reconnect answer failed: result " + std::to_string(written));
     Note("sent reconnect answer: " + std::string(answer.shortForm ? "short" : "full") + " count " +

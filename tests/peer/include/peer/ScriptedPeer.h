@@ -97,6 +97,7 @@ public:
 
 private:
     bool Fail(const std::string& text);
+    uint32_t WriteAnswer(ThinTcpHello& server, bool shortForm);
     void Note(const std::string& text);
     bool WaitReadable();
     uint32_t FixWord(uint32_t word) const { return m_options.marker == 1234 ? word : __builtin_bswap32(word); }
