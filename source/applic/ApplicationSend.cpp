@@ -38,11 +38,6 @@ constexpr uint32_t kRecordLengthOffset = 9;
 constexpr uint8_t kFlagObjectId = 0x1;
 constexpr uint8_t kFlagName = 0x2;
 
-uint32_t tickDistance(uint32_t a, uint32_t b)
-{
-    return a > b ? a - b : b - a;
-}
-
 // The element at index of a list value (negative: from the end); null when there is none.
 DskParam* listElement(DskParam* list, int index)
 {
@@ -179,7 +174,7 @@ uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject
          option == int32_t(kEventDragOver))) {
         const uint32_t threshold = option == int32_t(kEventPainterMouseMove) ? kPainterMoveThresholdMs : m_mouseMoveTime;
         const uint32_t batchTime = m_batchTime;
-        if (batchTime != 0 && tickDistance(now, batchTime) > threshold) {
+        if (batchTime != 0 && now - batchTime > threshold) {
             flushes = true;
         } else if (option == int32_t(kEventDragOver)) {
             flushes = !isInteger(listElement(param1, -1), 1);
@@ -435,7 +430,7 @@ uint32_t CApplication::WaitForReply(uint8_t depth, DskParam* out1, DskParam* out
         if (m_messageArriving)
             ShowDownloadProgress();
         // TODO: mouse pointer 11 for the window under the mouse, with the windows.
-        if (tickDistance(GetTickCount(), since) > 30000 && !m_reconnecting) {
+        if (GetTickCount() - since > 30000 && !m_reconnecting) {
             if (WriteKeepAlive() != VR_OK && !(Reconnect(true) && WriteKeepAlive() == VR_OK)) {
                 CloseConnection();
                 result = VR_FORCED_OFF;
