@@ -1,6 +1,6 @@
 # vorn_add_library(NAME SOURCE_DIR INCLUDE_DIR LIBS ...)
-# A static library of every .cpp in SOURCE_DIR; while a component has no sources yet it is an interface
-# library, so that what builds on it links already.
+# A static library of every .cpp in SOURCE_DIR, for the platform's layers; while a library has no sources
+# yet it is an interface library, so that what builds on it links already.
 function(vorn_add_library name)
   cmake_parse_arguments(L "" "SOURCE_DIR;INCLUDE_DIR" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${L_SOURCE_DIR}/*.cpp)
@@ -13,4 +13,34 @@ function(vorn_add_library name)
     target_include_directories(${name} INTERFACE ${L_INCLUDE_DIR})
     target_link_libraries(${name} INTERFACE ${L_LIBS})
   endif()
+endfunction()
+
+# vorn_add_component(COMPONENT [EXCLUDE file ...] PLATFORM lib ...)
+# A component of the program in source/<COMPONENT>: a static library of its .cpp files whose public headers
+# sit in include/<COMPONENT>/, linked to the components its row of VORN_LAYERS names and to the platform's
+# libraries given.
+function(vorn_add_component component)
+  cmake_parse_arguments(C "" "" "EXCLUDE;PLATFORM" ${ARGN})
+  set(dir ${CMAKE_SOURCE_DIR}/source/${component})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(excluded IN LISTS C_EXCLUDE)
+    list(REMOVE_ITEM sources ${dir}/${excluded})
+  endforeach()
+  vorn_component_target(${component} target)
+  vorn_component_uses(${component} uses)
+  set(libs ${C_PLATFORM})
+  foreach(use IN LISTS uses)
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/source/${use})
+      continue()
+    endif()
+    vorn_component_target(${use} used)
+    if(NOT TARGET ${used})
+      message(FATAL_ERROR "${component} uses ${use}, which is not built before it")
+    endif()
+    list(APPEND libs ${used})
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${dir}/include)
+  target_link_libraries(${target} PUBLIC ${libs})
+  set(${component}_TARGET ${target} PARENT_SCOPE)
 endfunction()

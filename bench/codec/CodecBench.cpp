@@ -1,8 +1,8 @@
 // Compress and expand rates of the message codec beside LZ4's default mode, on messages like the ones
 // the client exchanges; the counters give the compression ratio and each rate as a share of LZ4's, and
 // the framing of a 64 KB message as a multiple of the codec's time alone.
-#include "ThinTcpCodec.h"
-#include "ThinTcpConnection.h"
+#include "thintcp/ThinTcpCodec.h"
+#include "thintcp/ThinTcpConnection.h"
 #include "vomos/XHeap.h"
 
 #include <benchmark/benchmark.h>

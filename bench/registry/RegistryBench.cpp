@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "CWindow.h"
-#include "ObjectRegistry.h"
+#include "applic/CWindow.h"
+#include "applic/ObjectRegistry.h"
 
 namespace {
 

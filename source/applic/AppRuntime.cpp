@@ -1,58 +1,78 @@
-#include "AppRuntime.h"
+#include "applic/AppRuntime.h"
 
-#include "CRunTime.h"
+#include <atomic>
+
+#include "applic/RunTimeState.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/ThreadManager.h"
+
+namespace {
+
+// Registered before the applications' threads start; read on every thread.
+std::atomic<CRunTimeState* (*)()> g_currentRunTime{nullptr};
+
+} // namespace
+
+CRunTimeState* AppRunTime()
+{
+    CRunTimeState* (*current)() = g_currentRunTime.load(std::memory_order_acquire);
+    return current ? current() : nullptr;
+}
+
+void RegisterRunTime(CRunTimeState* (*current)())
+{
+    g_currentRunTime.store(current, std::memory_order_release);
+}
 
 bool AppOnMainThread()
 {
     Thread* current = ThreadManager::currentThread();
-    return g_pRunTime && current && current == g_pRunTime->GetMainThread();
+    return AppRunTime() && current && current == AppRunTime()->GetMainThread();
 }
 
 bool AppIsMainThread(const Thread* thread)
 {
-    return g_pRunTime && thread && thread == g_pRunTime->GetMainThread();
+    return AppRunTime() && thread && thread == AppRunTime()->GetMainThread();
 }
 
 bool AppStartupComplete()
 {
-    return g_pRunTime && g_pRunTime->IsStartupComplete();
+    return AppRunTime() && AppRunTime()->IsStartupComplete();
 }
 
 uint32_t AppRuntimeMouseMoveTime()
 {
-    if (!g_pRunTime)
+    if (!AppRunTime())
         return 200;
-    return static_cast<uint32_t>(g_pRunTime->GetMouseMoveTime());
+    return static_cast<uint32_t>(AppRunTime()->GetMouseMoveTime());
 }
 
 Java::PGRuntime* AppJavaRuntime()
 {
-    if (g_pRunTime && g_pRunTime->GetPGRuntime())
-        return g_pRunTime->GetPGRuntime();
+    if (AppRunTime() && AppRunTime()->GetPGRuntime())
+        return AppRunTime()->GetPGRuntime();
     return Java::PGRuntime::existing();
 }
 
 uint32_t AppAddApplication(CApplication* application)
 {
-    return g_pRunTime ? g_pRunTime->AddApplication(application) : 0;
+    return AppRunTime() ? AppRunTime()->AddApplication(application) : 0;
 }
 
 void AppRemoveApplication(CApplication* application)
 {
-    if (g_pRunTime)
-        g_pRunTime->RemoveApplication(application);
+    if (AppRunTime())
+        AppRunTime()->RemoveApplication(application);
 }
 
 void AppSelectActiveApplication()
 {
-    if (g_pRunTime)
-        g_pRunTime->SelectActiveApplication();
+    if (AppRunTime())
+        AppRunTime()->SelectActiveApplication();
 }
 
 void AppWriteOutputViewer(const char* text)
 {
-    if (g_pRunTime)
-        g_pRunTime->WriteOutputViewerText(text);
+    if (AppRunTime())
+        AppRunTime()->WriteOutputViewerText(text);
 }

@@ -1,22 +1,22 @@
 // The application commands: server requests whose target is the application object.
-#include "ApplicationCommands.h"
+#include "applic/ApplicationCommands.h"
 
 #include <cstring>
 
-#include "AppRuntime.h"
+#include "applic/AppRuntime.h"
 #include "ApplicationCommandsValues.h"
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "DskParamOps.h"
-#include "ErrorMessage.h"
-#include "GlobalObjects.h"
-#include "InternalEvents.h"
-#include "ProgramLog.h"
-#include "ReportAssertion.h"
-#include "ResultCodes.h"
-#include "ThinTcpConnection.h"
-#include "ThreadRequests.h"
-#include "WindowTimers.h"
+#include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "general/DskParamOps.h"
+#include "applic/ErrorMessage.h"
+#include "applic/GlobalObjects.h"
+#include "applic/InternalEvents.h"
+#include "applic/ProgramLog.h"
+#include "general/ReportAssertion.h"
+#include "general/ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "applic/ThreadRequests.h"
+#include "applic/WindowTimers.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/Help.h"
@@ -53,10 +53,10 @@ VRESULT findApplication(DskParam* value, bool activate, bool* found, uint32_t* o
         return VR_WRONG_PARAM_TYPE;
     const char* schema = CommandText(value, 0);
     const char* name = CommandText(value, 1);
-    if (!schema || !name || !g_pRunTime)
+    if (!schema || !name || !AppRunTime())
         return VR_OK;
     ThreadMutexLock lock(VornGlobalMutex());
-    for (CApplication* app = g_pRunTime->GetApplicationList(); app; app = app->GetNextApplication()) {
+    for (CApplication* app = AppRunTime()->GetApplicationList(); app; app = app->GetNextApplication()) {
         if (app->IsEnding() || !app->IsSignedOn())
             continue;
         if (std::strcmp(app->GetSchemaName(), schema) != 0 || std::strcmp(app->GetName(), name) != 0)

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "ApplicationCommands.h"
+#include "applic/ApplicationCommands.h"
 #include "ApplicationCommandsValues.h"
-#include "CApplication.h"
-#include "ProgramLog.h"
-#include "ResultCodes.h"
+#include "applic/CApplication.h"
+#include "applic/ProgramLog.h"
+#include "general/ResultCodes.h"
 #include "vomos/Directories.h"
 #include "vomos/DllDesc.h"
 #include "vomos/IniSettings.h"

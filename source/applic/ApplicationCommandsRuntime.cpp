@@ -1,10 +1,10 @@
 // What the application commands and the error reports ask of the client runtime, and the answers of a
 // process without one.
-#include "ApplicationCommands.h"
+#include "applic/ApplicationCommands.h"
 
-#include "ErrorMessage.h"
-#include "ProgramLog.h"
-#include "ResultCodes.h"
+#include "applic/ErrorMessage.h"
+#include "applic/ProgramLog.h"
+#include "general/ResultCodes.h"
 #include "vomos/VomLog.h"
 
 namespace {

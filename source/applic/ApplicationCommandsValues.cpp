@@ -1,6 +1,6 @@
 #include "ApplicationCommandsValues.h"
 
-#include "DskParamOps.h"
+#include "general/DskParamOps.h"
 #include "vomutil/DskParam.h"
 
 DskParam* CommandElement(DskParam* value, uint32_t n)

@@ -3,7 +3,7 @@
 // and the list's bounds; a value of another shape answers 14006.
 #include <cstdint>
 
-#include "ResultCodes.h"
+#include "general/ResultCodes.h"
 
 struct DskParam;
 

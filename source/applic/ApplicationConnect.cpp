@@ -9,20 +9,20 @@
 #include <new>
 #include <string>
 
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "CWriteDataStream.h"
-#include "DialogueTrace.h"
-#include "DskParamOps.h"
-#include "GlobalObjects.h"
-#include "ProcessFlags.h"
-#include "ProgramLog.h"
-#include "ReportError.h"
-#include "ResultCodes.h"
-#include "ThinTcpConnection.h"
-#include "ThinTcpHello.h"
-#include "ThinTcpSsl.h"
-#include "WindowTimers.h"
+#include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "datastrm/CWriteDataStream.h"
+#include "applic/DialogueTrace.h"
+#include "general/DskParamOps.h"
+#include "applic/GlobalObjects.h"
+#include "general/ProcessFlags.h"
+#include "applic/ProgramLog.h"
+#include "applic/ReportError.h"
+#include "general/ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "thintcp/ThinTcpHello.h"
+#include "thintcp/ThinTcpSsl.h"
+#include "applic/WindowTimers.h"
 #include "vomos/DllDesc.h"
 #include "vomos/Event.h"
 #include "vomos/OSIdentification.h"
@@ -102,27 +102,27 @@ uint32_t CApplication::StartWinsock()
         WSACleanup();
         return VR_CONNECT_FAILED;
     }
-    if (!g_pRunTime)
+    if (!AppRunTime())
         return VR_CONNECT_FAILED;
     auto* connection = new (std::nothrow) ThinTcpConnection();
     if (!connection)
         return VR_OUT_OF_MEMORY;
     ReplaceConnection(connection);
-    if (strncasecmp(g_pRunTime->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
+    if (strncasecmp(AppRunTime()->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
         const uint32_t ssl = connection->UseSslTls();
         if (ssl != VR_OK)
             return ssl;
     }
-    const VornString& resolved = g_pRunTime->GetConnectedServer();
+    const VornString& resolved = AppRunTime()->GetConnectedServer();
     const bool known = !resolved.empty();
     char address[16] = {};
-    const uint32_t opened = connection->Open(known ? resolved.c_str() : g_pRunTime->GetAppServer().c_str(),
-                                             g_pRunTime->GetServerPort(), address, sizeof address);
+    const uint32_t opened = connection->Open(known ? resolved.c_str() : AppRunTime()->GetAppServer().c_str(),
+                                             AppRunTime()->GetServerPort(), address, sizeof address);
     if (opened != VR_OK)
         return opened;
     // Later connections go to the same machine.
     if (!known && address[0])
-        g_pRunTime->SetConnectedServer(address);
+        AppRunTime()->SetConnectedServer(address);
     return VR_OK;
 }
 
@@ -158,14 +158,14 @@ bool CApplication::Connect()
     hello.requestKind = HELLO_REQUEST_CONNECT;
     hello.osIdentity = VomOs::OSIdentification::getMyId();
     m_startTick = hello.words[1];
-    hello.compression = g_pRunTime->GetUseCompression() ? 1 : 0;
+    hello.compression = AppRunTime()->GetUseCompression() ? 1 : 0;
     hello.downloadState = g_automaticDownload;
     hello.attemptReconnect = m_reconnectAllowed ? 1 : 0;
     hello.serverTrace = serverTraceLevel();
     hello.hasListOrRedirect = g_automaticDownload != 2 ? 1 : 0;
-    hello.port = g_pRunTime->GetServerPort();
-    std::memcpy(hello.uuid, g_pRunTime->GetAppServerUuid(), sizeof hello.uuid);
-    copyText(hello.encryption, sizeof hello.encryption, g_pRunTime->GetEncryptionHookLibrary().c_str());
+    hello.port = AppRunTime()->GetServerPort();
+    std::memcpy(hello.uuid, AppRunTime()->GetAppServerUuid(), sizeof hello.uuid);
+    copyText(hello.encryption, sizeof hello.encryption, AppRunTime()->GetEncryptionHookLibrary().c_str());
     copyText(hello.schema, sizeof hello.schema, m_schemaName.c_str());
     copyText(hello.application, sizeof hello.application, GetName());
     if (g_automaticDownload != 2) {
@@ -176,7 +176,7 @@ bool CApplication::Connect()
         std::memcpy(hello.patches, patches, sizeof patches);
         hello.patchCount = HELLO_MAX_PATCHES;
     }
-    copyText(hello.host, sizeof hello.host, g_pRunTime->GetAppServer().c_str());
+    copyText(hello.host, sizeof hello.host, AppRunTime()->GetAppServer().c_str());
     if (g_automaticDownload == 1) {
         vosGetProfileString(nullptr, kSection, "DownLoadVersion", "", hello.downloadVersion,
                             sizeof hello.downloadVersion);
@@ -229,7 +229,7 @@ bool CApplication::Connect()
         hello.hasListOrRedirect = 0;
         GiveUpTransport();
         ReplaceConnection(nullptr);
-        if (strncasecmp(g_pRunTime->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
+        if (strncasecmp(AppRunTime()->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
             // Through a relay the new server becomes the relay's target.
             SslTlsLibrary* ssl = GetSslTlsLibrary(kSection);
             if (!ssl || !ThinTcpConnection::ApplySslNetworkInfo(ssl, target, sizeof target, &port, true)) {
@@ -238,8 +238,8 @@ bool CApplication::Connect()
                 return false;
             }
         }
-        g_pRunTime->SetConnectedServer(target);
-        g_pRunTime->SetServerPort(port);
+        AppRunTime()->SetConnectedServer(target);
+        AppRunTime()->SetServerPort(port);
         error = StartWinsock();
         if (error == VR_OK) {
             error = exchange();
@@ -266,7 +266,7 @@ bool CApplication::Connect()
         m_installerLogOptions = server.installerLog != 0;
         m_downloadDigests = server.downloadDigests != 0;
         if (g_automaticDownload != 2)
-            std::memcpy(g_pRunTime->GetAppServerUuidPtr(), server.uuid, sizeof server.uuid);
+            std::memcpy(AppRunTime()->GetAppServerUuidPtr(), server.uuid, sizeof server.uuid);
         m_serverOsIdentity = server.osIdentity;
     }
 
@@ -297,7 +297,7 @@ bool CApplication::Connect()
         if (error == VR_OK && g_automaticDownload != 2) {
             uint8_t identity[8];
             std::memcpy(identity, server.cacheId, sizeof identity);
-            g_pRunTime->DiscardCachedPictures(identity);
+            AppRunTime()->DiscardCachedPictures(identity);
         }
     }
 

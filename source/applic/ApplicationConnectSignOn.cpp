@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "CWriteDataStream.h"
-#include "DskParamOps.h"
-#include "ReportError.h"
-#include "ProcessFlags.h"
-#include "ResultCodes.h"
-#include "ThinTcpConnection.h"
+#include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "datastrm/CWriteDataStream.h"
+#include "general/DskParamOps.h"
+#include "applic/ReportError.h"
+#include "general/ProcessFlags.h"
+#include "general/ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
 #include "vomos/IniSettings.h"
 #include "vomos/SystemInfo.h"
 #include "vomutil/DskParam.h"
@@ -31,10 +31,10 @@ constexpr uint32_t kRequestSetLocale = 24;
 constexpr uint32_t kCacheListEntryBytes = 16;
 
 // A cache list as the server reads it: the number of entries, then the entries.
-void writeCountedList(CWriteDataUniversal& out, void (CRunTime::*writeList)(CWriteDataStream&))
+void writeCountedList(CWriteDataUniversal& out, void (CRunTimeState::*writeList)(CWriteDataStream&))
 {
     CWriteDataUniversal entries(400);
-    (g_pRunTime->*writeList)(entries);
+    (AppRunTime()->*writeList)(entries);
     out.WriteUInt32(entries.GetDataLength() / kCacheListEntryBytes);
     if (entries.GetDataLength() > 0)
         out.WriteBytes(entries.Data(), entries.GetDataLength());
@@ -48,7 +48,7 @@ bool CApplication::SignOn()
     DskParam* list = AllocateDskParam(DSKPARAMLIST);
     if (!list)
         return false;
-    const bool readOnly = g_pRunTime && strcasecmp(g_pRunTime->GetServerMode().c_str(), "ReadOnlyUser") == 0;
+    const bool readOnly = AppRunTime() && strcasecmp(AppRunTime()->GetServerMode().c_str(), "ReadOnlyUser") == 0;
     std::string userName = vosGetUserName();
     if (userName.size() > 260)
         userName.resize(260);
@@ -61,10 +61,10 @@ bool CApplication::SignOn()
     CWriteDataUniversal forms(400);
     // The server then sends references to what is cached here in place of the bytes; a standard-mode
     // client has no picture cache of the server's.
-    if (g_pRunTime && g_isThinClient)
-        writeCountedList(pictures, &CRunTime::WriteCachedPictureList);
-    if (g_pRunTime)
-        writeCountedList(forms, &CRunTime::WriteCachedFormList);
+    if (AppRunTime() && g_isThinClient)
+        writeCountedList(pictures, &CRunTimeState::WriteCachedPictureList);
+    if (AppRunTime())
+        writeCountedList(forms, &CRunTimeState::WriteCachedFormList);
     SerializeLocale(locale, true);
 
     MakeParamText(&values[0], const_cast<char*>(m_schemaName.c_str()));
@@ -79,7 +79,7 @@ bool CApplication::SignOn()
     MakeParamInteger(&values[9], m_sessionValue);
     MakeParamInteger(&values[10], 1);
     MakeParamInteger(&values[11], 1234);
-    MakeParamBoolean(&values[12], g_pRunTime && g_pRunTime->IsFirstSignOn());
+    MakeParamBoolean(&values[12], AppRunTime() && AppRunTime()->IsFirstSignOn());
     MakeParamText(&values[13], delta.data());
     list->header = {DSKPARAMLIST, DSK_MODE_INPUT, 0};
     for (uint32_t i = 0; i < kSignOnValues; ++i)
@@ -95,8 +95,8 @@ bool CApplication::SignOn()
 
     if (result == VR_OK) {
         m_signedOn = true;
-        if (m_kindLetter == 'G' && g_pRunTime)
-            g_pRunTime->ClearFirstSignOn();
+        if (m_kindLetter == 'G' && AppRunTime())
+            AppRunTime()->ClearFirstSignOn();
         return true;
     }
     // No request waits for the start data any more, and nothing more is read from this session.
@@ -119,7 +119,7 @@ bool CApplication::SignOn()
     case VR_FORCED_OFF:
         break;
     default:
-        if (g_pRunTime && g_pRunTime->IsFirstSignOn())
+        if (AppRunTime() && AppRunTime()->IsFirstSignOn())
             ReportError(0xFFFFFFFF, result, nullptr, nullptr);
         break;
     }

@@ -1,11 +1,11 @@
 // The application's start data, which the server sends while the sign-on waits: its object id, font,
 // numbers, kind, options and icon.
-#include "CApplication.h"
-#include "CReadDataStream.h"
-#include "CRunTime.h"
-#include "ProgramLog.h"
-#include "ReportAssertion.h"
-#include "ReportError.h"
+#include "applic/CApplication.h"
+#include "datastrm/CReadDataStream.h"
+#include "applic/RunTimeState.h"
+#include "applic/ProgramLog.h"
+#include "general/ReportAssertion.h"
+#include "applic/ReportError.h"
 #include "vomos/Locale.h"
 #include "vomos/VomLog.h"
 
@@ -63,7 +63,7 @@ bool CApplication::Initialize(const uint8_t* data, uint32_t length)
     if (dtnMode)
         vosSetIsDTNMode(true);
 
-    if (g_pRunTime && !g_pRunTime->IsDisplayAvailable() && m_kindLetter == 'G') {
+    if (AppRunTime() && !AppRunTime()->IsDisplayAvailable() && m_kindLetter == 'G') {
         ReportError(0xFFFFFFFF, kNoDisplay, nullptr, nullptr);
         return false;
     }

@@ -1,6 +1,6 @@
 // The dispatch of one server request to the object it names.
-#include "CApplication.h"
-#include "ResultCodes.h"
+#include "applic/CApplication.h"
+#include "general/ResultCodes.h"
 
 uint32_t CApplication::DispatchRequest(uint32_t targetId, uint32_t command, int32_t option, DskParam* param1,
                                        DskParam* param2)

@@ -1,9 +1,9 @@
 // The keep-alive of an idle connection: application timer 1010 writes a header-only message once a whole
 // interval has passed without a write.
-#include "CApplication.h"
-#include "ResultCodes.h"
-#include "ThinTcpConnection.h"
-#include "WindowTimers.h"
+#include "applic/CApplication.h"
+#include "general/ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "applic/WindowTimers.h"
 #include "win32/Time.h"
 
 void CApplication::SendKeepAlive()

@@ -1,5 +1,5 @@
 // The application's modal state and the deferred destruction of windows and forms, which waits for it.
-#include "CApplication.h"
+#include "applic/CApplication.h"
 
 void CApplication::CancelModes()
 {

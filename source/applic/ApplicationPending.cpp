@@ -1,11 +1,11 @@
 // The application's Java objects and its message pre-translation.
-#include "AppRuntime.h"
-#include "ProgramLog.h"
-#include "CApplication.h"
-#include "ErrorMessage.h"
-#include "ReportError.h"
-#include "ResultCodes.h"
-#include "ThreadRequests.h"
+#include "applic/AppRuntime.h"
+#include "applic/ProgramLog.h"
+#include "applic/CApplication.h"
+#include "applic/ErrorMessage.h"
+#include "applic/ReportError.h"
+#include "general/ResultCodes.h"
+#include "applic/ThreadRequests.h"
 #include "vomos/ThreadMessage.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGRuntime.h"
@@ -18,7 +18,7 @@ uint32_t CApplication::CreateJavaApplication()
     Java::PGRuntime* runtime = AppJavaRuntime();
     Java::PGApplication* javaApp = runtime ? runtime->createApplication(GetName()) : nullptr;
     if (!javaApp) {
-        ShowErrorMessage(0, VR_NO_APPLICATION, "g_pRunTime->GetPGRuntime()->createApplication failed");
+        ShowErrorMessage(0, VR_NO_APPLICATION, "AppRunTime()->GetPGRuntime()->createApplication failed");
         return VR_NO_APPLICATION;
     }
     // Kept from here on, so that the end of the application closes it on the Java side too.

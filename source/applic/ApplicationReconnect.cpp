@@ -1,14 +1,14 @@
 // Re-establishing the session after a read or write on the connection failed: the read thread stopped, new
 // connections tried once a second, the reconnect hand-shake with the dialogue's message counters, the
 // cipher moved over, a new read thread, the lost message sent again and a half-read message continued.
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "ErrorMessage.h"
-#include "GlobalObjects.h"
-#include "ProgramLog.h"
-#include "ResultCodes.h"
-#include "ThinTcpConnection.h"
-#include "ThinTcpHello.h"
+#include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "applic/ErrorMessage.h"
+#include "applic/GlobalObjects.h"
+#include "applic/ProgramLog.h"
+#include "general/ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "thintcp/ThinTcpHello.h"
 #include "vomos/Event.h"
 #include "vomos/IniSettings.h"
 #include "vomos/OSIdentification.h"
@@ -103,9 +103,9 @@ uint32_t CApplication::ReconnectHandshake(bool duringWrite, uint32_t headerSize,
     hello.compact = m_compact ? 1 : 0;
     hello.byte107 = 0;
     hello.byte117 = 0;
-    hello.port = g_pRunTime->GetServerPort();
-    std::memcpy(hello.uuid, g_pRunTime->GetAppServerUuid(), sizeof hello.uuid);
-    std::snprintf(hello.host, sizeof hello.host, "%s", g_pRunTime->GetAppServer().c_str());
+    hello.port = AppRunTime()->GetServerPort();
+    std::memcpy(hello.uuid, AppRunTime()->GetAppServerUuid(), sizeof hello.uuid);
+    std::snprintf(hello.host, sizeof hello.host, "%s", AppRunTime()->GetAppServer().c_str());
 
     if (m_pConnection->State() != TCP_CONNECTED || m_pConnection->WriteFirst(&hello) != VR_OK) {
         // TODO: the reconnect form goes first.
@@ -152,7 +152,7 @@ uint32_t CApplication::ReconnectHandshake(bool duringWrite, uint32_t headerSize,
 
 bool CApplication::Reconnect(bool duringWrite)
 {
-    if (IsEnding() || m_closedByServer || !g_pRunTime)
+    if (IsEnding() || m_closedByServer || !AppRunTime())
         return false;
     if (m_reconnecting) {
         ShowErrorMessage(0, kReconnectInProgress, nullptr);

@@ -2,18 +2,18 @@
 // decision to flush, the write of a finished message and the wait for the server's reply.
 #include <cstring>
 
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "CWriteDataStream.h"
-#include "DialogueTrace.h"
-#include "EventNames.h"
-#include "InternalEvents.h"
-#include "PmapEntry.h"
-#include "ProcessFlags.h"
-#include "ReportAssertion.h"
-#include "ResultCodes.h"
-#include "CWindow.h"
-#include "ThinTcpConnection.h"
+#include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "datastrm/CWriteDataStream.h"
+#include "applic/DialogueTrace.h"
+#include "applic/EventNames.h"
+#include "applic/InternalEvents.h"
+#include "applic/PmapEntry.h"
+#include "general/ProcessFlags.h"
+#include "general/ReportAssertion.h"
+#include "general/ResultCodes.h"
+#include "applic/CWindow.h"
+#include "thintcp/ThinTcpConnection.h"
 #include "vomos/CodePage.h"
 #include "vomos/Event.h"
 #include "vomos/XHeap.h"
@@ -379,7 +379,7 @@ uint32_t CApplication::SendMessage(CWriteDataReceiver* stream)
     uint32_t length = stream->GetDataLength();
     uint8_t* buffer = stream->TakeBuffer();
     delete stream;
-    const bool compress = g_pRunTime && g_pRunTime->GetUseCompression();
+    const bool compress = AppRunTime() && AppRunTime()->GetUseCompression();
     uint32_t result = m_pConnection->WritePrepare(&buffer, &length, compress);
     if (result != VR_OK) {
         vosPrivateHeap().free(buffer);

@@ -2,13 +2,13 @@
 // requests of its own: a picture of the server's cache and the help file.
 #include <cstring>
 
-#include "CApplication.h"
-#include "CWriteDataStream.h"
-#include "DskParamOps.h"
-#include "EntryPoints.h"
-#include "ProgramLog.h"
-#include "ResultCodes.h"
-#include "ThinTcpConnection.h"
+#include "applic/CApplication.h"
+#include "datastrm/CWriteDataStream.h"
+#include "general/DskParamOps.h"
+#include "applic/SendEntries.h"
+#include "applic/ProgramLog.h"
+#include "general/ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
 #include "vomos/Help.h"
 #include "vomos/VomLog.h"
 #include "vomutil/DskParam.h"

@@ -1,19 +1,19 @@
 // The start-up application's splash screen and status line, and the progress shown while a large
 // message from the server is read.
-#include "StartupSplash.h"
+#include "applic/StartupSplash.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "AppRuntime.h"
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "ErrorMessage.h"
-#include "ProcessFlags.h"
-#include "ResultCodes.h"
-#include "ThinTcpConnection.h"
-#include "ThreadRequests.h"
+#include "applic/AppRuntime.h"
+#include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "applic/ErrorMessage.h"
+#include "general/ProcessFlags.h"
+#include "general/ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "applic/ThreadRequests.h"
 #include "vomos/IniFile.h"
 #include "vomos/IniSettings.h"
 #include "vomos/Thread.h"
@@ -169,7 +169,7 @@ std::size_t FormatDownloadLabel(char* buffer, std::size_t size, uint32_t receive
 
 void CApplication::ShowSplashScreen()
 {
-    if (!g_pRunTime || !g_pRunTime->IsDisplayAvailable())
+    if (!AppRunTime() || !AppRunTime()->IsDisplayAvailable())
         return;
     SplashSettings record;
     SplashPictureSource picture;

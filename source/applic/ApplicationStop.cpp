@@ -1,7 +1,7 @@
 // The stop hook's part of an application: its threads are told to leave their loops and its connection
 // is closed, so that the application ends on its own threads.
-#include "CApplication.h"
-#include "ThinTcpConnection.h"
+#include "applic/CApplication.h"
+#include "thintcp/ThinTcpConnection.h"
 
 void CApplication::GiveUpTransport()
 {

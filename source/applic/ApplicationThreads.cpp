@@ -2,14 +2,14 @@
 // crossing of requests between them and the connect-and-start that each posting thread begins with.
 #include <cstdio>
 
-#include "AppRuntime.h"
-#include "CApplication.h"
-#include "InternalEvents.h"
-#include "ProcessFlags.h"
-#include "ResultCodes.h"
-#include "ReportAssertion.h"
-#include "ThreadMessagePump.h"
-#include "ThreadRequests.h"
+#include "applic/AppRuntime.h"
+#include "applic/CApplication.h"
+#include "applic/InternalEvents.h"
+#include "general/ProcessFlags.h"
+#include "general/ResultCodes.h"
+#include "general/ReportAssertion.h"
+#include "applic/ThreadMessagePump.h"
+#include "applic/ThreadRequests.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/Event.h"

@@ -1,13 +1,13 @@
 // Construction, states, the thread's application slot, the registries and the nesting stack.
-#include "CApplication.h"
+#include "applic/CApplication.h"
 
 #include <cstdio>
 
-#include "AppRuntime.h"
-#include "CWindow.h"
-#include "ReportAssertion.h"
-#include "ReportError.h"
-#include "ResultCodes.h"
+#include "applic/AppRuntime.h"
+#include "applic/CWindow.h"
+#include "general/ReportAssertion.h"
+#include "applic/ReportError.h"
+#include "general/ResultCodes.h"
 #include "vomos/CallBacks.h"
 #include "win32/Thread.h"
 #include "win32/Time.h"

@@ -1,8 +1,8 @@
-#include "CBaseObject.h"
+#include "applic/CBaseObject.h"
 
 #include <cstring>
 
-#include "ResultCodes.h"
+#include "general/ResultCodes.h"
 #include "vomos/XHeap.h"
 
 CBaseObject::CBaseObject()

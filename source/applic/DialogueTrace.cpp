@@ -1,4 +1,4 @@
-#include "DialogueTrace.h"
+#include "applic/DialogueTrace.h"
 
 #include <atomic>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
-#include "ProgramLog.h"
-#include "ResultCodes.h"
+#include "applic/ProgramLog.h"
+#include "general/ResultCodes.h"
 #include "vomos/Directories.h"
 #include "vomos/FileSystem.h"
 #include "vomos/IniSettings.h"

@@ -1,8 +1,8 @@
-#include "DialogueTrace.h"
+#include "applic/DialogueTrace.h"
 
-#include "EventNames.h"
-#include "TraceNames.h"
-#include "TraceText.h"
+#include "applic/EventNames.h"
+#include "applic/TraceNames.h"
+#include "applic/TraceText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TraceText.h"
+#include "applic/TraceText.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,17 +1,17 @@
 // Reporting an error: to the server once the application has signed on, else locally; and the server
 // error box for failures of the connection.
-#include "ReportError.h"
+#include "applic/ReportError.h"
 
 #include <cstdio>
 #include <string>
 
-#include "ApplicationCommands.h"
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "DskParamOps.h"
-#include "ErrorMessage.h"
-#include "ProgramLog.h"
-#include "ResultCodes.h"
+#include "applic/ApplicationCommands.h"
+#include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "general/DskParamOps.h"
+#include "applic/ErrorMessage.h"
+#include "applic/ProgramLog.h"
+#include "general/ResultCodes.h"
 #include "vomos/VomLog.h"
 
 namespace {
@@ -44,7 +44,7 @@ bool guiKind(const CApplication& application)
 
 std::string serverHeading(const CApplication& application)
 {
-    const char* server = g_pRunTime ? g_pRunTime->GetAppServer().c_str() : "";
+    const char* server = AppRunTime() ? AppRunTime()->GetAppServer().c_str() : "";
     return "App Server: " + std::string(server) + " Application: " + application.GetName() + "\r\n\r\n";
 }
 

@@ -1,15 +1,15 @@
 // Showing an error locally: the composed text in the program message box and in the log.
-#include "ErrorMessage.h"
+#include "applic/ErrorMessage.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "ApplicationCommands.h"
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "GlobalObjects.h"
-#include "ProcessFlags.h"
-#include "ProgramLog.h"
+#include "applic/ApplicationCommands.h"
+#include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "applic/GlobalObjects.h"
+#include "general/ProcessFlags.h"
+#include "applic/ProgramLog.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/VomLog.h"
 #include "vomutil/MessageText.h"
@@ -41,14 +41,14 @@ bool ordinaryKind(const CApplication* application)
 // What is open, for a resource error: forms and controls over the ordinary applications.
 void appendResourceCounts(std::string& message)
 {
-    if (!g_pRunTime)
+    if (!AppRunTime())
         return;
     uint32_t applications = 0;
     uint32_t forms = 0;
     uint32_t controls = 0;
     {
         ThreadMutexLock lock(VornGlobalMutex());
-        for (CApplication* app = g_pRunTime->GetApplicationList(); app; app = app->GetNextApplication()) {
+        for (CApplication* app = AppRunTime()->GetApplicationList(); app; app = app->GetNextApplication()) {
             if (app->GetKind() != APP_KIND_ORDINARY)
                 continue;
             ++applications;
@@ -104,8 +104,8 @@ void ShowErrorMessage(uint32_t systemError, uint32_t number, const char* text)
     const bool resourceError = isResourceError(systemError, number);
     CApplication* application = CApplication::ApplicationFromThread();
     std::string message;
-    if (g_isThinClient && application && g_pRunTime) {
-        message += "App Server: " + std::string(g_pRunTime->GetAppServer().c_str()) + " Application: " +
+    if (g_isThinClient && application && AppRunTime()) {
+        message += "App Server: " + std::string(AppRunTime()->GetAppServer().c_str()) + " Application: " +
                    application->GetName() + "\r\n\r\n";
     }
     if (number != 0)
@@ -117,7 +117,7 @@ void ShowErrorMessage(uint32_t systemError, uint32_t number, const char* text)
         message += "Window's error: " + SystemErrorText(systemError) + "\r\n";
     if (resourceError)
         appendResourceCounts(message);
-    else if (g_pRunTime && ordinaryKind(application))
+    else if (AppRunTime() && ordinaryKind(application))
         GetAppCommandRuntime().messageBox(message.c_str(), nullptr, kStopStyle);
     if (number == kFileMissing)
         return;

@@ -1,4 +1,4 @@
-#include "EventNames.h"
+#include "applic/EventNames.h"
 
 const EventNameEntry EventNameTable[kEventCount] = {
     {"activate", 1, 0}, {"querySheetChg", 1, 1}, {"validate", 1, 2}, {"cellInputReady", 1, 3}, {"click", 1, 4},

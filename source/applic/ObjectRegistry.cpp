@@ -1,11 +1,11 @@
-#include "ObjectRegistry.h"
+#include "applic/ObjectRegistry.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-#include "CBaseObject.h"
-#include "CWindow.h"
-#include "ReportAssertion.h"
+#include "applic/CBaseObject.h"
+#include "applic/CWindow.h"
+#include "general/ReportAssertion.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "PendingBatch.h"
+#include "applic/PendingBatch.h"
 
-#include "CWriteDataStream.h"
+#include "datastrm/CWriteDataStream.h"
 
 PendingBatch::~PendingBatch()
 {

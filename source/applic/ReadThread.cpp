@@ -1,11 +1,11 @@
 // The thread that reads an application's connection: one whole message at a time into the read buffer,
 // handed to the event thread through the input event; the next one only once the event thread has
 // given the buffer back through the read event.
-#include "CApplication.h"
-#include "InternalEvents.h"
-#include "ReportAssertion.h"
-#include "ResultCodes.h"
-#include "ThinTcpConnection.h"
+#include "applic/CApplication.h"
+#include "applic/InternalEvents.h"
+#include "general/ReportAssertion.h"
+#include "general/ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
 #include "drawkit/PGApplication.h"
 #include "vomos/Event.h"
 #include "vomos/Thread.h"

@@ -1,7 +1,7 @@
 // The cache object itself: its tables, the temporary file's reads and writes, the hooks' defaults.
-#include "ThinCache.h"
+#include "applic/ThinCache.h"
 
-#include "ProgramLog.h"
+#include "applic/ProgramLog.h"
 #include "vomos/FileErrors.h"
 #include "vomos/SystemInfo.h"
 #include "vomos/ThreadMutex.h"

@@ -1,4 +1,4 @@
-#include "ThinCacheFormat.h"
+#include "applic/ThinCacheFormat.h"
 
 void CacheChecksum(CacheCheckWords& words, const uint8_t* block, uint32_t length)
 {

@@ -1,10 +1,10 @@
 // The persistent cache file: its name, loading it into the tables at start-up and writing it back at the
 // end of the run.
-#include "ThinCache.h"
+#include "applic/ThinCache.h"
 
-#include "Paths.h"
-#include "ProgramLog.h"
-#include "ThinCacheFormat.h"
+#include "general/Paths.h"
+#include "applic/ProgramLog.h"
+#include "applic/ThinCacheFormat.h"
 #include "vomos/Directories.h"
 #include "vomos/FileErrors.h"
 #include "vomos/FileSystem.h"

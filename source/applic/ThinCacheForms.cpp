@@ -1,9 +1,9 @@
 // Cached form definitions: storing a full definition, and rebuilding one from the server's short record.
-#include "ThinCache.h"
+#include "applic/ThinCache.h"
 
-#include "CWriteDataStream.h"
-#include "ProgramLog.h"
-#include "ThinCacheFormat.h"
+#include "datastrm/CWriteDataStream.h"
+#include "applic/ProgramLog.h"
+#include "applic/ThinCacheFormat.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"

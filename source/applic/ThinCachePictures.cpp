@@ -1,10 +1,10 @@
 // Cached pictures: by content and by the server's reference, the list sent at sign-on, and discarding.
-#include "ThinCache.h"
+#include "applic/ThinCache.h"
 
-#include "DskParamOps.h"
-#include "CWriteDataStream.h"
-#include "ProgramLog.h"
-#include "ThinTcpChecksum.h"
+#include "general/DskParamOps.h"
+#include "datastrm/CWriteDataStream.h"
+#include "applic/ProgramLog.h"
+#include "thintcp/ThinTcpChecksum.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"

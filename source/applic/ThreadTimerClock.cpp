@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ThreadRequests.h"
+#include "applic/ThreadRequests.h"
 #include "vomos/Event.h"
 #include "vomos/Thread.h"
 #include "vomos/ThreadManager.h"

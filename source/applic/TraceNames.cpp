@@ -1,11 +1,11 @@
-#include "TraceNames.h"
+#include "applic/TraceNames.h"
 
 #include <atomic>
 
-#include "CBaseObject.h"
-#include "CWindow.h"
-#include "DskParamOps.h"
-#include "TraceText.h"
+#include "applic/CBaseObject.h"
+#include "applic/CWindow.h"
+#include "general/DskParamOps.h"
+#include "applic/TraceText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TraceNames.h"
+#include "applic/TraceNames.h"
 
 namespace {
 

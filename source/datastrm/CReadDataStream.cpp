@@ -1,6 +1,6 @@
-#include "CReadDataStream.h"
+#include "datastrm/CReadDataStream.h"
 
-#include "DskParamOps.h"
+#include "general/DskParamOps.h"
 #include "StreamLog.h"
 #include "vomos/CodePage.h"
 #include "vomos/XHeap.h"

@@ -1,4 +1,4 @@
-#include "CWriteDataStream.h"
+#include "datastrm/CWriteDataStream.h"
 
 #include "StreamLog.h"
 #include "sys/build.h"

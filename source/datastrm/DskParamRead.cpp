@@ -1,9 +1,9 @@
 // Parameter values on the wire, reading side. Every count and length is checked against what the
 // message still holds and against the room of the record it fills; a value that does not fit is refused
 // whole (the stream is then overrun) instead of being read in part.
-#include "CReadDataStream.h"
+#include "datastrm/CReadDataStream.h"
 
-#include "DskParamOps.h"
+#include "general/DskParamOps.h"
 #include "StreamLog.h"
 #include "vomutil/DskParam.h"
 #include "vomutil/ParamValues.h"

@@ -1,7 +1,7 @@
 // Parameter values on the wire, writing side: a lead byte (mode * 64 + format) and a body by format.
-#include "CWriteDataStream.h"
+#include "datastrm/CWriteDataStream.h"
 
-#include "DskParamOps.h"
+#include "general/DskParamOps.h"
 #include "StreamLog.h"
 #include "vomutil/DskParam.h"
 #include "vomutil/ParamValues.h"

@@ -1,6 +1,6 @@
 // Turning the Java side's events into the client's event record and routing them.
-#include "GuiEventRecord.h"
-#include "KeyCodes.h"
+#include "drawkit/GuiEventRecord.h"
+#include "general/KeyCodes.h"
 #include "drawkit/JavaEvents.h"
 #include "drawkit/JavaGeometry.h"
 #include "drawkit/JavaProgramCalls.h"

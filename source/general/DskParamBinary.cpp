@@ -1,4 +1,4 @@
-#include "DskParamOps.h"
+#include "general/DskParamOps.h"
 
 #include <cstring>
 

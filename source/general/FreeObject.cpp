@@ -1,4 +1,4 @@
-#include "FreeObject.h"
+#include "general/FreeObject.h"
 
 #include "vomos/XHeap.h"
 

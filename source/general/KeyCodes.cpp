@@ -1,4 +1,4 @@
-#include "KeyCodes.h"
+#include "general/KeyCodes.h"
 
 // Codes that AWT and the window procedures share map to themselves; the rest are AWT's own numbers for
 // keys that the window procedures know under another one (a shifted character goes to the key it is

@@ -1,4 +1,4 @@
-#include "KeyState.h"
+#include "general/KeyState.h"
 
 #include <atomic>
 

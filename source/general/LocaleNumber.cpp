@@ -1,7 +1,7 @@
-#include "LocaleNumber.h"
+#include "general/LocaleNumber.h"
 
-#include "NumberText.h"
-#include "ResultCodes.h"
+#include "general/NumberText.h"
+#include "general/ResultCodes.h"
 #include "vomos/LocNumberFormatter.h"
 #include "vomos/Locale.h"
 

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "general/NumberText.h"
 
 namespace {
 

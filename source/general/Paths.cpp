@@ -1,4 +1,4 @@
-#include "Paths.h"
+#include "general/Paths.h"
 
 #include "vomos/Directories.h"
 #include "vomos/FileErrors.h"

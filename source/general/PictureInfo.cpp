@@ -1,6 +1,6 @@
-#include "PictureInfo.h"
+#include "general/PictureInfo.h"
 
-#include "SystemValues.h"
+#include "general/SystemValues.h"
 
 #include <atomic>
 #include <cstring>

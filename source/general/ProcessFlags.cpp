@@ -1,4 +1,4 @@
-#include "ProcessFlags.h"
+#include "general/ProcessFlags.h"
 
 bool g_isThinClient = false;
 bool g_unattendedMode = false;

@@ -1,4 +1,4 @@
-#include "Rect.h"
+#include "general/Rect.h"
 
 void NormalizeRect(Rect& rect)
 {

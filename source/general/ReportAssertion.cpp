@@ -1,4 +1,4 @@
-#include "ReportAssertion.h"
+#include "general/ReportAssertion.h"
 
 #include "vomos/Assert.h"
 

@@ -1,6 +1,6 @@
-#include "SettingLists.h"
+#include "general/SettingLists.h"
 
-#include "NumberText.h"
+#include "general/NumberText.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "TimeStamp.h"
+#include "general/TimeStamp.h"
 
 #include "vomos/LocaleTime.h"
 

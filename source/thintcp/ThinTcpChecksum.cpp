@@ -1,4 +1,4 @@
-#include "ThinTcpChecksum.h"
+#include "thintcp/ThinTcpChecksum.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ThinTcpCodec.h"
+#include "thintcp/ThinTcpCodec.h"
 #include "ThinTcpCodecPaths.h"
 
 #include "vomos/XHeap.h"

@@ -1,6 +1,6 @@
-#include "ThinTcpConnection.h"
+#include "thintcp/ThinTcpConnection.h"
 
-#include "ResultCodes.h"
+#include "general/ResultCodes.h"
 #include "ThinTcpLog.h"
 #include "vomos/IniSettings.h"
 #include "vomos/ThreadMutex.h"

@@ -1,7 +1,7 @@
-#include "ThinTcpConnection.h"
-#include "ThinTcpSsl.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "thintcp/ThinTcpSsl.h"
 
-#include "ResultCodes.h"
+#include "general/ResultCodes.h"
 #include "ThinTcpLog.h"
 #include "vomos/IniSettings.h"
 #include "vomos/ThreadMutex.h"

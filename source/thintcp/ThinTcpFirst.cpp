@@ -1,8 +1,8 @@
-#include "ThinTcpConnection.h"
-#include "ThinTcpHello.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "thintcp/ThinTcpHello.h"
 
-#include "CWriteDataStream.h"
-#include "ResultCodes.h"
+#include "datastrm/CWriteDataStream.h"
+#include "general/ResultCodes.h"
 #include "ThinTcpLog.h"
 #include "vomos/SystemInfo.h"
 #include "vomos/XHeap.h"

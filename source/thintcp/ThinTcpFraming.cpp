@@ -1,8 +1,8 @@
-#include "ThinTcpConnection.h"
+#include "thintcp/ThinTcpConnection.h"
 
-#include "ResultCodes.h"
-#include "ThinTcpChecksum.h"
-#include "ThinTcpCodec.h"
+#include "general/ResultCodes.h"
+#include "thintcp/ThinTcpChecksum.h"
+#include "thintcp/ThinTcpCodec.h"
 #include "ThinTcpLog.h"
 #include "vomos/Assert.h"
 #include "vomos/ThreadMutex.h"

@@ -1,8 +1,8 @@
-#include "ThinTcpHello.h"
+#include "thintcp/ThinTcpHello.h"
 
-#include "CReadDataStream.h"
-#include "CWriteDataStream.h"
-#include "ResultCodes.h"
+#include "datastrm/CReadDataStream.h"
+#include "datastrm/CWriteDataStream.h"
+#include "general/ResultCodes.h"
 #include "ThinTcpLog.h"
 #include "vomos/Assert.h"
 #include "vomos/CodePage.h"

@@ -1,4 +1,4 @@
-#include "ThinTcpSsl.h"
+#include "thintcp/ThinTcpSsl.h"
 
 #include "vomos/DllDesc.h"
 #include "vomos/ThreadMutex.h"

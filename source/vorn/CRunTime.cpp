@@ -1,16 +1,17 @@
 // The runtime object's life: construction, the end of everything that is left, destruction.
-#include "CRunTime.h"
+#include "vorn/CRunTime.h"
 
-#include "CApplication.h"
-#include "DialogueTrace.h"
-#include "EntryPoints.h"
-#include "GlobalObjects.h"
-#include "PmapEntry.h"
-#include "ResultCodes.h"
-#include "ThinTcpConnection.h"
-#include "ThinTcpSsl.h"
-#include "ProcessFlags.h"
-#include "ProgramLog.h"
+#include "ProgramCalls.h"
+#include "applic/CApplication.h"
+#include "applic/DialogueTrace.h"
+#include "vorn/EntryPoints.h"
+#include "applic/GlobalObjects.h"
+#include "applic/PmapEntry.h"
+#include "general/ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "thintcp/ThinTcpSsl.h"
+#include "general/ProcessFlags.h"
+#include "applic/ProgramLog.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/CallBacks.h"
 #include "vomos/DllDesc.h"
@@ -20,6 +21,15 @@
 #include "win32/Crypt.h"
 
 CRunTime* g_pRunTime = nullptr;
+
+namespace {
+
+CRunTimeState* currentRunTime()
+{
+    return g_pRunTime;
+}
+
+} // namespace
 
 namespace {
 
@@ -49,6 +59,9 @@ void traceOpenFailedBox(const char* text, uint32_t style)
 
 CRunTime::CRunTime()
 {
+    // The layers below reach the runtime and the applications through what it registers here.
+    RegisterRunTime(&currentRunTime);
+    RegisterRunTimeProgramCalls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);

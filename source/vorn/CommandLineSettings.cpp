@@ -1,6 +1,6 @@
-#include "CommandLineSettings.h"
+#include "vorn/CommandLineSettings.h"
 
-#include "ErrorMessage.h"
+#include "applic/ErrorMessage.h"
 #include "vomos/IniFile.h"
 #include "vomos/IniSettings.h"
 #include "vomos/ServicePort.h"

@@ -1,11 +1,11 @@
 // The entry points the file answers when the platform's processes load it as a library, and the handler
 // of pure virtual calls.
-#include "EntryPoints.h"
+#include "vorn/EntryPoints.h"
 
-#include "CApplication.h"
-#include "GlobalObjects.h"
-#include "ResultCodes.h"
-#include "ProgramLog.h"
+#include "applic/CApplication.h"
+#include "applic/GlobalObjects.h"
+#include "general/ResultCodes.h"
+#include "applic/ProgramLog.h"
 #include "vomos/DllDesc.h"
 #include "vomos/VomLog.h"
 

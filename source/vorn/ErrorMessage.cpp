@@ -1,9 +1,9 @@
 // The client runtime's side of the application commands and the error reports: the program message box,
 // the registration of a new application and the output viewer, handed to the application object's code
 // when the program starts.
-#include "ApplicationCommands.h"
-#include "CRunTime.h"
-#include "ResultCodes.h"
+#include "applic/ApplicationCommands.h"
+#include "vorn/CRunTime.h"
+#include "general/ResultCodes.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The program message box.
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "ErrorMessage.h"
-#include "GlobalObjects.h"
-#include "ProcessFlags.h"
-#include "ProgramLog.h"
+#include "applic/CApplication.h"
+#include "vorn/CRunTime.h"
+#include "applic/ErrorMessage.h"
+#include "applic/GlobalObjects.h"
+#include "general/ProcessFlags.h"
+#include "applic/ProgramLog.h"
 #include "vomos/SystemInfo.h"
 #include "vomos/VomLog.h"
 

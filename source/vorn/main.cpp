@@ -1,7 +1,7 @@
-#include "CommandLineSettings.h"
-#include "GlobalObjects.h"
-#include "ProgramLog.h"
-#include "VornGUIService.h"
+#include "vorn/CommandLineSettings.h"
+#include "applic/GlobalObjects.h"
+#include "applic/ProgramLog.h"
+#include "vorn/VornGUIService.h"
 #include "vomos/IniSettings.h"
 #include "vomos/VomLog.h"
 

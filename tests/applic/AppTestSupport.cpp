@@ -1,18 +1,19 @@
 #include "AppTestSupport.h"
 
+#include <atomic>
 #include <chrono>
 
-#include "GlobalObjects.h"
-#include "ProgramLog.h"
-#include "TimerSlot.h"
+#include "applic/GlobalObjects.h"
+#include "applic/ProgramLog.h"
+#include "applic/TimerSlot.h"
+#include "applic/InternalEvents.h"
 #include "drawkit/JavaProgramCalls.h"
+#include "general/ResultCodes.h"
 #include "vomos/CallBacks.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/Vector.h"
 #include "vomos/VomLog.h"
 #include "win32/Tls.h"
-
-CRunTime* g_pRunTime = nullptr;
 
 RunTimeCalls& runTimeCalls()
 {
@@ -20,115 +21,115 @@ RunTimeCalls& runTimeCalls()
     return calls;
 }
 
-// The runtime's members that the application calls, as doubles.
-CRunTime::CRunTime() = default;
-CRunTime::~CRunTime() = default;
+namespace {
 
-uint32_t CRunTime::AddApplication(CApplication* application)
-{
-    std::lock_guard<std::mutex> guard(runTimeCalls().lock);
-    runTimeCalls().added.push_back(application);
-    runTimeCalls().changed.notify_all();
-    return 0;
-}
-
-void CRunTime::RemoveApplication(CApplication* application)
-{
-    std::lock_guard<std::mutex> guard(runTimeCalls().lock);
-    runTimeCalls().removed.push_back(application);
-    runTimeCalls().changed.notify_all();
-}
-
-void CRunTime::SelectActiveApplication()
-{
-    std::lock_guard<std::mutex> guard(runTimeCalls().lock);
-    ++runTimeCalls().selectActive;
-}
-
-void CRunTime::WriteOutputViewerText(const char* text)
-{
-    std::lock_guard<std::mutex> guard(runTimeCalls().lock);
-    runTimeCalls().viewerTexts.emplace_back(text);
-}
-
-uint32_t CRunTime::ApplicationThreadEvent(CApplication* application, int32_t, int32_t value2, int32_t kind, int64_t,
-                                          int64_t)
-{
-    if (!application)
+// The runtime's operations that the application calls, as doubles.
+class TestRunTime final : public CRunTimeState {
+public:
+    uint32_t AddApplication(CApplication* application) override
+    {
+        std::lock_guard<std::mutex> guard(runTimeCalls().lock);
+        runTimeCalls().added.push_back(application);
+        runTimeCalls().changed.notify_all();
         return 0;
-    if (kind == 2) {
-        const uint32_t result = value2 == 0 ? application->BindEventThread() : 0;
-        std::lock_guard<std::mutex> guard(runTimeCalls().lock);
-        runTimeCalls().bindResults.push_back(result);
-        return result;
     }
-    if (kind == 1) {
-        application->CloseApplication(true, true);
-        application->Terminate(false);
+
+    void RemoveApplication(CApplication* application) override
+    {
         std::lock_guard<std::mutex> guard(runTimeCalls().lock);
-        ++runTimeCalls().ended;
+        runTimeCalls().removed.push_back(application);
+        runTimeCalls().changed.notify_all();
     }
-    return 0;
+
+    void SelectActiveApplication() override
+    {
+        std::lock_guard<std::mutex> guard(runTimeCalls().lock);
+        ++runTimeCalls().selectActive;
+    }
+
+    void WriteOutputViewerText(const char* text) override
+    {
+        std::lock_guard<std::mutex> guard(runTimeCalls().lock);
+        runTimeCalls().viewerTexts.emplace_back(text);
+    }
+};
+
+std::atomic<TestRunTime*> g_runTime{nullptr};
+
+CRunTimeState* currentRunTime()
+{
+    return g_runTime.load();
 }
 
-int CRunTime::FilterJavaEvent(GuiEventRecord*)
-{
-    return 0;
-}
+// What the bridge's natives reach: the work on an event thread as the runtime does it for binding and
+// ending, and the applications' own posting threads and dispatchers.
+class TestProgramCalls final : public JavaBridge::ProgramCalls {
+public:
+    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t value2, int32_t kind, int64_t,
+                                    int64_t) override
+    {
+        if (!AppRunTime())
+            return kind == WORK_BIND_THREAD ? VR_APP_NOT_STARTED : 0;
+        if (!application)
+            return 0;
+        if (kind == WORK_BIND_THREAD) {
+            const uint32_t result = value2 == 0 ? application->BindEventThread() : 0;
+            std::lock_guard<std::mutex> guard(runTimeCalls().lock);
+            runTimeCalls().bindResults.push_back(result);
+            return result;
+        }
+        if (kind == 1) {
+            application->CloseApplication(true, true);
+            application->Terminate(false);
+            std::lock_guard<std::mutex> guard(runTimeCalls().lock);
+            ++runTimeCalls().ended;
+        }
+        return 0;
+    }
+
+    void HelperThreadMain(CApplication* application) override
+    {
+        if (application)
+            application->HelperThreadMain();
+    }
+
+    int FilterJavaEvent(GuiEventRecord*) override { return 0; }
+
+    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
+    {
+        return application ? application->DispatchEvent(record) : 0;
+    }
+
+    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
+    const char* AnimationWindowName(void*) override { return ""; }
+    void PlayAnimation(void*) override {}
+};
+
+TestProgramCalls g_programCalls;
+[[maybe_unused]] const bool g_registered =
+    (RegisterRunTime(&currentRunTime), JavaBridge::RegisterProgramCalls(&g_programCalls), true);
+
+} // namespace
 
 void CRunTimeTestAccess::install(Thread* mainThread, bool startupComplete)
 {
     remove();
-    g_pRunTime = new CRunTime();
-    g_pRunTime->m_pMainThread = mainThread;
-    g_pRunTime->m_startupComplete = startupComplete;
+    auto* runtime = new TestRunTime();
+    runtime->m_pMainThread = mainThread;
+    runtime->m_startupComplete = startupComplete;
+    g_runTime.store(runtime);
 }
 
 void CRunTimeTestAccess::setDisplayAvailable(bool on)
 {
-    if (g_pRunTime)
-        g_pRunTime->m_displayAvailable = on;
+    if (TestRunTime* runtime = g_runTime.load())
+        runtime->m_displayAvailable = on;
 }
 
 void CRunTimeTestAccess::remove()
 {
-    delete g_pRunTime;
-    g_pRunTime = nullptr;
+    delete g_runTime.exchange(nullptr);
 }
-
-VomLog& ProgramLog()
-{
-    static VomLog log("vornpg");
-    return log;
-}
-
-Module& VornModule()
-{
-    static Module module;
-    module.name = "vornpg";
-    module.version = "6.3.12.2";
-    return module;
-}
-
-ThreadMutex& VornGlobalMutex()
-{
-    static ThreadMutex mutex("VornGlobal");
-    return mutex;
-}
-
-Vector<tagTimerSlot, 3>& VornTimerSlots()
-{
-    static Vector<tagTimerSlot, 3> table;
-    return table;
-}
-
-namespace JavaBridge {
-const char* AnimationWindowName(void*)
-{
-    return "";
-}
-void PlayAnimation(void*) {}
-} // namespace JavaBridge
 
 void RecordingJavaApp::postInternalEvent(uint32_t id, uint32_t windowId, int64_t data1, int64_t data2)
 {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "CWindow.h"
-#include "GuiEventRecord.h"
+#include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "applic/CWindow.h"
+#include "drawkit/GuiEventRecord.h"
 #include "drawkit/PGApplication.h"
 
 class Thread;

@@ -2,10 +2,10 @@
 #include <thread>
 
 #include "AppTestSupport.h"
-#include "InternalEvents.h"
-#include "KeyState.h"
-#include "ThreadRequests.h"
-#include "WindowTimers.h"
+#include "applic/InternalEvents.h"
+#include "general/KeyState.h"
+#include "applic/ThreadRequests.h"
+#include "applic/WindowTimers.h"
 #include "vomos/Assert.h"
 #include "vomos/Thread.h"
 #include "vomos/ThreadManager.h"

@@ -1,7 +1,7 @@
 // The application object's construction, states, nesting stack and closing rules.
 #include "AppTestSupport.h"
-#include "CWriteDataStream.h"
-#include "ResultCodes.h"
+#include "datastrm/CWriteDataStream.h"
+#include "general/ResultCodes.h"
 #include "vomos/Assert.h"
 
 namespace {

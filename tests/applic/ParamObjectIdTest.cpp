@@ -1,6 +1,6 @@
 // A parameter that takes an object's server id.
-#include "CBaseObject.h"
-#include "DskParamOps.h"
+#include "applic/CBaseObject.h"
+#include "general/DskParamOps.h"
 
 #include <gtest/gtest.h>
 

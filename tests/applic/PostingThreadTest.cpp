@@ -1,9 +1,9 @@
 // The posting thread's wait: the end of an application without forms, the batch flush, thread messages.
 #include "AppTestSupport.h"
-#include "CWriteDataStream.h"
-#include "InternalEvents.h"
-#include "ProcessFlags.h"
-#include "ThreadRequests.h"
+#include "datastrm/CWriteDataStream.h"
+#include "applic/InternalEvents.h"
+#include "general/ProcessFlags.h"
+#include "applic/ThreadRequests.h"
 #include "vomos/Event.h"
 #include "vomos/Thread.h"
 #include "vomos/ThreadManager.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "ObjectRegistry.h"
-#include "ResultCodes.h"
+#include "applic/ObjectRegistry.h"
+#include "general/ResultCodes.h"
 #include "vomos/Assert.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include "AppTestSupport.h"
-#include "CApplication.h"
-#include "StartupSplash.h"
-#include "ThreadRequests.h"
+#include "applic/CApplication.h"
+#include "applic/StartupSplash.h"
+#include "applic/ThreadRequests.h"
 #include "vomos/Directories.h"
 #include "vomos/IniSettings.h"
 #include "vomos/Thread.h"

@@ -1,9 +1,9 @@
 // The pump of thread messages: its budget, quit, and what each message becomes.
 #include "AppTestSupport.h"
-#include "InternalEvents.h"
-#include "ThreadMessagePump.h"
-#include "ThreadRequests.h"
-#include "WindowTimers.h"
+#include "applic/InternalEvents.h"
+#include "applic/ThreadMessagePump.h"
+#include "applic/ThreadRequests.h"
+#include "applic/WindowTimers.h"
 #include "vomos/Thread.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/XHeap.h"

@@ -2,10 +2,10 @@
 #include <thread>
 
 #include "AppTestSupport.h"
-#include "InternalEvents.h"
-#include "ThreadMessagePump.h"
-#include "ThreadRequests.h"
-#include "WindowTimers.h"
+#include "applic/InternalEvents.h"
+#include "applic/ThreadMessagePump.h"
+#include "applic/ThreadRequests.h"
+#include "applic/WindowTimers.h"
 #include "vomos/Assert.h"
 #include "vomos/Event.h"
 #include "vomos/Thread.h"

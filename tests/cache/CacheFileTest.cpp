@@ -1,6 +1,6 @@
 // The persistent cache file: its bytes, loading, the checks that discard it, and saving it whole.
 #include "CacheTestSupport.h"
-#include "ThinCacheFormat.h"
+#include "applic/ThinCacheFormat.h"
 #include "vomos/Directories.h"
 #include "vomos/XHeap.h"
 

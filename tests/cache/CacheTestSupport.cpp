@@ -1,6 +1,6 @@
 #include "CacheTestSupport.h"
 
-#include "DskParamOps.h"
+#include "general/DskParamOps.h"
 #include "vomos/Directories.h"
 #include "vomos/VomLog.h"
 

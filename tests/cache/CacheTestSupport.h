@@ -1,7 +1,7 @@
 #pragma once
 // A cache in a private directory: its own ini file, temporary cache file and persistent file; log lines
 // captured; stand-in pictures and a stand-in server for the hooks.
-#include "ThinCache.h"
+#include "applic/ThinCache.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/VOSBasicFile.h"
 

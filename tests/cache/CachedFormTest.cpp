@@ -1,6 +1,6 @@
 // Cached form definitions: storing them, the short record's patching, and the list sent at sign-on.
 #include "CacheTestSupport.h"
-#include "CWriteDataStream.h"
+#include "datastrm/CWriteDataStream.h"
 #include "vomos/XHeap.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // Cached pictures: by content, by the server's reference, the sign-on list and discarding.
 #include "CacheTestSupport.h"
-#include "CWriteDataStream.h"
-#include "ThinTcpChecksum.h"
+#include "datastrm/CWriteDataStream.h"
+#include "thintcp/ThinTcpChecksum.h"
 #include "vomos/XHeap.h"
 
 #include <cstring>

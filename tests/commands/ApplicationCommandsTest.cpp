@@ -6,14 +6,14 @@
 
 #include <unistd.h>
 
-#include "AppRuntime.h"
+#include "applic/AppRuntime.h"
 #include "AppTestSupport.h"
-#include "ApplicationCommands.h"
-#include "CApplication.h"
-#include "DskParamOps.h"
-#include "InternalEvents.h"
+#include "applic/ApplicationCommands.h"
+#include "applic/CApplication.h"
+#include "general/DskParamOps.h"
+#include "applic/InternalEvents.h"
 #include "vomos/Assert.h"
-#include "ResultCodes.h"
+#include "general/ResultCodes.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <mutex>
 #include <vector>
 
-#include "ApplicationCommands.h"
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "DskParamOps.h"
-#include "GlobalObjects.h"
-#include "InternalEvents.h"
-#include "ThreadRequests.h"
+#include "applic/ApplicationCommands.h"
+#include "applic/CApplication.h"
+#include "vorn/CRunTime.h"
+#include "general/DskParamOps.h"
+#include "applic/GlobalObjects.h"
+#include "applic/InternalEvents.h"
+#include "applic/ThreadRequests.h"
 #include "drawkit/PGApplication.h"
 #include "vomos/CallBacks.h"
 #include "win32/Tls.h"

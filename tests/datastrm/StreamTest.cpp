@@ -1,5 +1,5 @@
-#include "CReadDataStream.h"
-#include "CWriteDataStream.h"
+#include "datastrm/CReadDataStream.h"
+#include "datastrm/CWriteDataStream.h"
 #include "vomos/Assert.h"
 
 #include <gtest/gtest.h>

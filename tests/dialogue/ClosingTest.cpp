@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "ThinTcpConnection.h"
+#include "thintcp/ThinTcpConnection.h"
 #include "peer/ServerRecords.h"
 
 namespace {

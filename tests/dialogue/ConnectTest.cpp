@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "ApplicationCommands.h"
-#include "CApplication.h"
-#include "CReadDataStream.h"
-#include "CRunTime.h"
-#include "CWriteDataStream.h"
-#include "DskParamOps.h"
-#include "ProcessFlags.h"
-#include "ThinTcpChecksum.h"
-#include "ThinTcpConnection.h"
+#include "applic/ApplicationCommands.h"
+#include "applic/CApplication.h"
+#include "datastrm/CReadDataStream.h"
+#include "applic/RunTimeState.h"
+#include "datastrm/CWriteDataStream.h"
+#include "general/DskParamOps.h"
+#include "general/ProcessFlags.h"
+#include "thintcp/ThinTcpChecksum.h"
+#include "thintcp/ThinTcpConnection.h"
 #include "peer/ClientRequest.h"
 #include "peer/ScriptedPeer.h"
 #include "vomos/Directories.h"
@@ -92,8 +92,8 @@ protected:
         m_peer = std::make_unique<ScriptedPeer>(m_options);
         m_peer->SetQuiet(true);
         EXPECT_TRUE(m_peer->Listen()) << m_peer->Error();
-        g_pRunTime->SetConnectedServer("127.0.0.1");
-        g_pRunTime->SetServerPort(m_peer->Port());
+        AppRunTime()->SetConnectedServer("127.0.0.1");
+        AppRunTime()->SetServerPort(m_peer->Port());
         m_app = new CApplication("Orders", "Sales", 0);
         m_java = new RecordingJavaApp();
         m_app->SetJavaApplication(m_java);
@@ -157,7 +157,7 @@ TEST_F(ConnectTest, TheClientsRecordCarriesItsIdentityAddressAndPatchNumbers)
     EXPECT_EQ(hello.patches[file->number], 77u);
     // The first completed connection of the process took the server's cache identity.
     EXPECT_EQ(g_automaticDownload, 2);
-    EXPECT_EQ(std::memcmp(g_pRunTime->GetThinCache().ProgramCacheIdentity(), m_options.cacheId, 8), 0);
+    EXPECT_EQ(std::memcmp(AppRunTime()->GetThinCache().ProgramCacheIdentity(), m_options.cacheId, 8), 0);
 
     // Later connections send no patch numbers.
     ASSERT_TRUE(Handshake());
@@ -238,15 +238,15 @@ bool readSignOn(ScriptedPeer& peer, ClientRequest* seen, uint32_t result)
 TEST_F(ConnectTest, SignOnSendsItsFourteenValuesWithTheSessionValue)
 {
     // One picture the server knows by its reference.
-    VOSBasicFile& temporary = g_pRunTime->GetTemporaryCacheFile();
+    VOSBasicFile& temporary = AppRunTime()->GetTemporaryCacheFile();
     std::string temporaryName;
     ASSERT_EQ(vosGetTempFileName(::testing::TempDir(), "tmp", temporaryName), 0u);
     ASSERT_EQ(temporary.open(temporaryName.c_str(), VOS_FILE_KIND_BINARY, VOS_FILE_MODE_READ_WRITE, VOS_FILE_SHARE_ANY, 0),
               0u);
     const std::vector<uint8_t> picture(64, 0x5A);
     const uint32_t reference[2] = {0x10, 0x20};
-    ASSERT_EQ(g_pRunTime->SavePictureCacheData(picture.data(), 64, 0, reference), 1u);
-    ASSERT_TRUE(g_pRunTime->IsFirstSignOn());
+    ASSERT_EQ(AppRunTime()->SavePictureCacheData(picture.data(), 64, 0, reference), 1u);
+    ASSERT_TRUE(AppRunTime()->IsFirstSignOn());
 
     ClientRequest seen;
     ASSERT_TRUE(Connect([&seen](ScriptedPeer& peer) { return peer.Handshake() && readSignOn(peer, &seen, 0); }));
@@ -288,7 +288,7 @@ TEST_F(ConnectTest, SignOnSendsItsFourteenValuesWithTheSessionValue)
 
     EXPECT_TRUE(m_app->IsSignedOn());
     // A "G" application has signed on: later refusals are shown only when the table names them.
-    EXPECT_FALSE(g_pRunTime->IsFirstSignOn());
+    EXPECT_FALSE(AppRunTime()->IsFirstSignOn());
 }
 
 TEST_F(ConnectTest, ARefusedSignOnIsShownByItsResultAndTheSessionGivenUp)
@@ -312,7 +312,7 @@ TEST_F(ConnectTest, ARefusedSignOnIsShownByItsResultAndTheSessionGivenUp)
     for (const auto& c : cases) {
         g_boxes.clear();
         if (!c.firstSignOn)
-            g_pRunTime->ClearFirstSignOn();
+            AppRunTime()->ClearFirstSignOn();
         ClientRequest seen;
         const uint32_t result = c.result;
         ASSERT_TRUE(Connect([&seen, result](ScriptedPeer& peer) {

@@ -1,8 +1,8 @@
 #include "DialogueTestSupport.h"
 
-#include "InternalEvents.h"
-#include "ProcessFlags.h"
-#include "ThinTcpConnection.h"
+#include "applic/InternalEvents.h"
+#include "general/ProcessFlags.h"
+#include "thintcp/ThinTcpConnection.h"
 #include "vomutil/DskParam.h"
 
 uint32_t RequestTarget::ProcessRequest(uint32_t command, uint32_t option, DskParam* param1, DskParam* param2)

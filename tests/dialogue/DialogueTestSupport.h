@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "CApplication.h"
+#include "applic/CApplication.h"
 #include "peer/ScriptedPeer.h"
 
 class RequestTarget : public CBaseObject {

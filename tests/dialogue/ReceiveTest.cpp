@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "ResultCodes.h"
+#include "general/ResultCodes.h"
 #include "peer/ServerRecords.h"
 
 namespace {

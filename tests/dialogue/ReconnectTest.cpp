@@ -11,10 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "ApplicationCommands.h"
-#include "CRunTime.h"
-#include "InternalEvents.h"
-#include "ResultCodes.h"
+#include "applic/ApplicationCommands.h"
+#include "applic/RunTimeState.h"
+#include "applic/InternalEvents.h"
+#include "general/ResultCodes.h"
 #include "win32/Socket.h"
 #include "peer/ServerRecords.h"
 
@@ -88,8 +88,8 @@ protected:
         m_dir = pattern;
         setenv("VORN_INI", (m_dir + "/vorn.ini").c_str(), 1);
         CRunTimeTestAccess::install(nullptr, true);
-        g_pRunTime->SetConnectedServer("127.0.0.1");
-        g_pRunTime->SetServerPort(m_peer->Port());
+        AppRunTime()->SetConnectedServer("127.0.0.1");
+        AppRunTime()->SetServerPort(m_peer->Port());
         CApplication::SetThreadApplication(m_app);
         g_boxes.clear();
         g_answers.clear();
@@ -267,14 +267,14 @@ TEST_F(Reconnect, AHalfReadMessageIsContinuedOnTheNewConnection)
 TEST_F(Reconnect, AServerBackWithinTheTimeoutNeedsNoQuestion)
 {
     const uint16_t port = m_peer->Port();
-    g_pRunTime->SetServerPort(deadPort());
+    AppRunTime()->SetServerPort(deadPort());
     g_onPause = [this, port]() {
         if (g_pauses == 2) {
             m_app->OnNotificationsPending();
             EXPECT_TRUE(m_app->AreNotificationsDeferred());
         }
         if (g_pauses == 16)
-            g_pRunTime->SetServerPort(port);
+            AppRunTime()->SetServerPort(port);
     };
     Script([this]() {
         m_peer->Drop();

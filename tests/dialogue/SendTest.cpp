@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "DskParamOps.h"
-#include "ResultCodes.h"
+#include "general/DskParamOps.h"
+#include "general/ResultCodes.h"
 #include "win32/Time.h"
 #include "peer/ServerRecords.h"
 

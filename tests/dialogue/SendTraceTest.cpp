@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "DialogueTrace.h"
-#include "EventNames.h"
+#include "applic/DialogueTrace.h"
+#include "applic/EventNames.h"
 #include "peer/ServerRecords.h"
 
 namespace {

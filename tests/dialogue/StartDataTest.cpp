@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "CApplication.h"
-#include "CWriteDataStream.h"
+#include "applic/CApplication.h"
+#include "datastrm/CWriteDataStream.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "CWriteDataStream.h"
-#include "DskParamOps.h"
+#include "datastrm/CWriteDataStream.h"
+#include "general/DskParamOps.h"
 #include "peer/ClientRequest.h"
 #include "peer/ScriptedPeer.h"
 #include "peer/StartData.h"

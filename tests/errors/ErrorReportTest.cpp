@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "ApplicationCommands.h"
-#include "CApplication.h"
-#include "CWriteDataStream.h"
-#include "ErrorMessage.h"
-#include "ProcessFlags.h"
-#include "ReportError.h"
-#include "ResultCodes.h"
+#include "applic/ApplicationCommands.h"
+#include "applic/CApplication.h"
+#include "datastrm/CWriteDataStream.h"
+#include "applic/ErrorMessage.h"
+#include "general/ProcessFlags.h"
+#include "applic/ReportError.h"
+#include "general/ResultCodes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "ReportError.h"
+#include "applic/ReportError.h"
 
 namespace {
 

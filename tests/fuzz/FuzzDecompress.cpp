@@ -1,5 +1,5 @@
 // Expands arbitrary blocks; a block that expands must expand to what its trailer says.
-#include "ThinTcpCodec.h"
+#include "thintcp/ThinTcpCodec.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,5 +1,5 @@
 // Decodes arbitrary hand-shake records as the first read gets them.
-#include "ThinTcpHello.h"
+#include "thintcp/ThinTcpHello.h"
 #include "vomos/VomLog.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to a connection as its peer's stream: the first byte picks the mode, the rest is
 // headers and bodies, read until the stream ends or the connection gives up.
-#include "ThinTcpConnection.h"
+#include "thintcp/ThinTcpConnection.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 

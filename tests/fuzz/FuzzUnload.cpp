@@ -1,7 +1,7 @@
 // Reads request values until the message ends, then the same bytes as reply values into records of
 // every kind a caller provides.
-#include "CReadDataStream.h"
-#include "DskParamOps.h"
+#include "datastrm/CReadDataStream.h"
+#include "general/DskParamOps.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 

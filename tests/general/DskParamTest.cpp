@@ -1,4 +1,4 @@
-#include "DskParamOps.h"
+#include "general/DskParamOps.h"
 
 #include "vomos/Assert.h"
 #include "vomos/CodePage.h"

@@ -1,4 +1,4 @@
-#include "EmptyStringParam.h"
+#include "general/EmptyStringParam.h"
 
 #include "vomutil/DskParam.h"
 #include "vomutil/ParamValues.h"

@@ -1,4 +1,4 @@
-#include "FreeImageDesc.h"
+#include "general/FreeImageDesc.h"
 
 #include <gtest/gtest.h>
 

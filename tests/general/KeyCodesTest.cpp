@@ -1,5 +1,5 @@
-#include "KeyCodes.h"
-#include "KeyState.h"
+#include "general/KeyCodes.h"
+#include "general/KeyState.h"
 
 #include <gtest/gtest.h>
 

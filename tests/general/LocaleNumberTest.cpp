@@ -1,5 +1,5 @@
-#include "LocaleNumber.h"
-#include "ResultCodes.h"
+#include "general/LocaleNumber.h"
+#include "general/ResultCodes.h"
 #include "vomos/Locale.h"
 
 #include <gtest/gtest.h>

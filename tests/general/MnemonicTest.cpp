@@ -1,4 +1,4 @@
-#include "Mnemonic.h"
+#include "general/Mnemonic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "PictureInfo.h"
-#include "SystemValues.h"
+#include "general/PictureInfo.h"
+#include "general/SystemValues.h"
 
 #include <gtest/gtest.h>
 

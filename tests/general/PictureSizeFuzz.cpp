@@ -1,5 +1,5 @@
 // libFuzzer target: picture bytes come from the server, so any input must be read inside its length.
-#include "PictureInfo.h"
+#include "general/PictureInfo.h"
 
 #include <cstddef>
 #include <cstdint>

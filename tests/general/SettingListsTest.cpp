@@ -1,4 +1,4 @@
-#include "SettingLists.h"
+#include "general/SettingLists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SystemValues.h"
+#include "general/SystemValues.h"
 
 #include <gtest/gtest.h>
 

@@ -109,71 +109,78 @@ std::vector<CApplication::Received> CApplication::received()
 
 // --- the program entries -----------------------------------------------------------------------------
 
-namespace JavaBridge {
+namespace {
 
-uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t, int64_t)
-{
-    if (!application)
-        return 14009;
-    switch (kind) {
-    case 1:
-        if (Java::PGApplication* wrapper = application->wrapper())
-            wrapper->closeApplication();
-        return 0;
-    case 2: {
-        Thread* thread = ThreadManager::attachJVMThread((application->name() + " - app and Java event Thread").c_str());
-        t_application = application;
-        Java::PGApplication* wrapper = application->runtime->createApplication(application->name().c_str());
-        if (!wrapper || !wrapper->getThread())
-            return 1209;
-        application->bind(wrapper, thread);
+class FakeProgramCalls final : public JavaBridge::ProgramCalls {
+public:
+    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t, int64_t) override
+    {
+        if (!application)
+            return 14009;
+        switch (kind) {
+        case 1:
+            if (Java::PGApplication* wrapper = application->wrapper())
+                wrapper->closeApplication();
+            return 0;
+        case 2: {
+            Thread* thread = ThreadManager::attachJVMThread((application->name() + " - app and Java event Thread").c_str());
+            t_application = application;
+            Java::PGApplication* wrapper = application->runtime->createApplication(application->name().c_str());
+            if (!wrapper || !wrapper->getThread())
+                return 1209;
+            application->bind(wrapper, thread);
+            return 0;
+        }
+        default:
+            if (auto* work = application->pendingWork())
+                return (*work)();
+            return 0;
+        }
+    }
+
+    void HelperThreadMain(CApplication* application) override
+    {
+        if (application)
+            application->helperThreadMain();
+    }
+
+    int FilterJavaEvent(GuiEventRecord* record) override
+    {
+        CApplication* application = t_application;
+        if (!record || !application)
+            return 0;
+        if (record->id == 2000 || record->id == 2001) {
+            application->record(*record, ThreadManager::currentThread());
+            return application->onPaint ? application->onPaint(*record) : 2;
+        }
         return 0;
     }
-    default:
-        if (auto* work = application->pendingWork())
-            return (*work)();
-        return 0;
+
+    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
+    {
+        if (application && record)
+            application->record(*record, ThreadManager::currentThread());
+        return 1;
     }
-}
 
-void HelperThreadMain(CApplication* application)
-{
-    if (application)
-        application->helperThreadMain();
-}
-
-int FilterJavaEvent(GuiEventRecord* record)
-{
-    CApplication* application = t_application;
-    if (!record || !application)
-        return 0;
-    if (record->id == 2000 || record->id == 2001) {
-        application->record(*record, ThreadManager::currentThread());
-        return application->onPaint ? application->onPaint(*record) : 2;
+    CApplication* CurrentApplication() override
+    {
+        return t_application;
     }
-    return 0;
-}
 
-int DispatchEvent(CApplication* application, GuiEventRecord* record)
-{
-    if (application && record)
-        application->record(*record, ThreadManager::currentThread());
-    return 1;
-}
+    const char* AnimationWindowName(void*) override
+    {
+        return "test";
+    }
 
-CApplication* CurrentApplication()
-{
-    return t_application;
-}
+    void PlayAnimation(void*) override {}
+};
 
-const char* AnimationWindowName(void*)
-{
-    return "test";
-}
+// The natives reach the fake program from the first test on.
+FakeProgramCalls g_programCalls;
+[[maybe_unused]] const bool g_registered = (JavaBridge::RegisterProgramCalls(&g_programCalls), true);
 
-void PlayAnimation(void*) {}
-
-} // namespace JavaBridge
+} // namespace
 
 // --- log capture and the JVM --------------------------------------------------------------------------------
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GuiEventRecord.h"
+#include "drawkit/GuiEventRecord.h"
 #include "vomos/VomLog.h"
 
 class Thread;

@@ -1,8 +1,8 @@
 // Reading a client's request on the server's side, with the client's own value decoding.
 #include "peer/ClientRequest.h"
 
-#include "CReadDataStream.h"
-#include "DskParamOps.h"
+#include "datastrm/CReadDataStream.h"
+#include "general/DskParamOps.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The peer program as whole-program tests use it: it prints its port, runs a scenario file against the
 // client that connects, and exits 0 only when every step passed.
-#include "ResultCodes.h"
-#include "ThinTcpConnection.h"
-#include "ThinTcpHello.h"
+#include "general/ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "thintcp/ThinTcpHello.h"
 #include "peer/ScriptedPeer.h"
 #include "vomos/XHeap.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The server side of TLS for the peer, straight over OpenSSL.
-#include "ThinTcpConnection.h"
+#include "thintcp/ThinTcpConnection.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "peer/ScriptedPeer.h"
 
-#include "CWriteDataStream.h"
+#include "datastrm/CWriteDataStream.h"
 #include "PeerTls.h"
-#include "ResultCodes.h"
+#include "general/ResultCodes.h"
 #include "vomos/XHeap.h"
 #include "win32/Crypt.h"
 #include "win32/Socket.h"

@@ -1,6 +1,6 @@
 #include "peer/StartData.h"
 
-#include "CWriteDataStream.h"
+#include "datastrm/CWriteDataStream.h"
 #include "vomutil/DskParam.h"
 
 Bytes StartDataValues(uint32_t objectId, char kind)

@@ -1,4 +1,4 @@
-#include "ThinTcpCodec.h"
+#include "thintcp/ThinTcpCodec.h"
 #include "../../source/thintcp/ThinTcpCodecPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The client's connection against the scripted peer over loopback, in every mode.
-#include "ThinTcpConnection.h"
-#include "ThinTcpHello.h"
-#include "ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "thintcp/ThinTcpHello.h"
+#include "general/ResultCodes.h"
 #include "peer/ScriptedPeer.h"
 #include "peer/TestCertificates.h"
 #include "vomos/Event.h"
 #include "vomos/XHeap.h"
-#include "ThinTcpSsl.h"
+#include "thintcp/ThinTcpSsl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Framing, the first read's refusals and the blocking loops, over a scripted transport in place of a
 // socket: each wait answers what the script says, so time-outs take no real time.
-#include "ThinTcpConnection.h"
-#include "ThinTcpChecksum.h"
-#include "ThinTcpHello.h"
-#include "ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "thintcp/ThinTcpChecksum.h"
+#include "thintcp/ThinTcpHello.h"
+#include "general/ResultCodes.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 

@@ -1,7 +1,7 @@
-#include "ThinTcpHello.h"
+#include "thintcp/ThinTcpHello.h"
 
-#include "CWriteDataStream.h"
-#include "ResultCodes.h"
+#include "datastrm/CWriteDataStream.h"
+#include "general/ResultCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The internal cipher's key and key stream, as a server computes them: MD5 of the key text, its first
 // five bytes and eleven zero bytes as the RC4 key, a fresh key stream for every body.
-#include "ThinTcpConnection.h"
-#include "ResultCodes.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "general/ResultCodes.h"
 #include "win32/Crypt.h"
 #include "vomos/XHeap.h"
 

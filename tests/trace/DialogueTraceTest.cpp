@@ -1,4 +1,4 @@
-#include "DialogueTrace.h"
+#include "applic/DialogueTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "EventNames.h"
+#include "applic/EventNames.h"
 #include "TraceTestSupport.h"
 #include "vomos/Directories.h"
 #include "vomos/IniSettings.h"

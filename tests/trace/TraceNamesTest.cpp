@@ -1,13 +1,13 @@
-#include "TraceNames.h"
+#include "applic/TraceNames.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "DskParamOps.h"
-#include "EventNames.h"
+#include "general/DskParamOps.h"
+#include "applic/EventNames.h"
 #include "TraceTestSupport.h"
-#include "TraceText.h"
+#include "applic/TraceText.h"
 #include "vomutil/ParamValues.h"
 
 namespace {

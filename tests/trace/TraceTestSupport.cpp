@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ProgramLog.h"
-#include "TraceNames.h"
+#include "applic/ProgramLog.h"
+#include "applic/TraceNames.h"
 #include "vomos/Directories.h"
 #include "vomos/VomLog.h"
 

@@ -2,7 +2,7 @@
 // What the trace tests share: test windows with names and forms, and a temporary directory.
 #include <string>
 
-#include "CWindow.h"
+#include "applic/CWindow.h"
 
 // A window with a name; with a form, the trace shows "Form.Window".
 class TestWindow : public CWindow {

@@ -1,4 +1,4 @@
-#include "CommandLineSettings.h"
+#include "vorn/CommandLineSettings.h"
 #include "vomos/Directories.h"
 #include "vomos/IniSettings.h"
 #include "vomos/VomLog.h"

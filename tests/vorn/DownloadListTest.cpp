@@ -1,10 +1,10 @@
 // The start-up's pass over the OS layer's list of client files: which entries are checked in which mode,
 // the patch numbers recorded, and the standard mode's refusal of a file it cannot vouch for. The files
 // are the stand-in libraries next to this test, whose versions the environment sets.
-#include "CRunTime.h"
-#include "GlobalObjects.h"
-#include "LibraryVersionCheck.h"
-#include "ProcessFlags.h"
+#include "vorn/CRunTime.h"
+#include "applic/GlobalObjects.h"
+#include "vorn/LibraryVersionCheck.h"
+#include "general/ProcessFlags.h"
 #include "RunTimeTestAccess.h"
 #include "vomos/Directories.h"
 #include "vomos/OSIdentification.h"

@@ -1,9 +1,9 @@
 // The program's global objects as the runtime builds them: the tables made with their room, the image
 // library's descriptor made unloaded, and the window timers keeping their slots in the global table.
-#include "FreeImageDesc.h"
-#include "GlobalObjects.h"
-#include "TimerSlot.h"
-#include "WindowTimers.h"
+#include "general/FreeImageDesc.h"
+#include "applic/GlobalObjects.h"
+#include "applic/TimerSlot.h"
+#include "applic/WindowTimers.h"
 #include "vomos/Array.h"
 #include "vomos/Vector.h"
 

@@ -1,10 +1,10 @@
 // The window under the mouse: leaving one window and entering the next, on the calling thread's
 // application; and the handler of pure virtual calls.
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "CWindow.h"
-#include "EntryPoints.h"
-#include "GlobalObjects.h"
+#include "applic/CApplication.h"
+#include "vorn/CRunTime.h"
+#include "applic/CWindow.h"
+#include "vorn/EntryPoints.h"
+#include "applic/GlobalObjects.h"
 #include "vomos/CallBacks.h"
 #include "vomos/ThreadManager.h"
 #include "win32/Tls.h"

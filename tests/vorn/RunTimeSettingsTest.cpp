@@ -1,9 +1,9 @@
 // Settings the runtime reads: the thin-client part of the start-up, the output viewer's settings, and the
 // internal cipher's context.
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "GlobalObjects.h"
-#include "OutputViewerSettings.h"
+#include "applic/CApplication.h"
+#include "vorn/CRunTime.h"
+#include "applic/GlobalObjects.h"
+#include "vorn/OutputViewerSettings.h"
 #include "RunTimeTestAccess.h"
 #include "vomos/Directories.h"
 #include "vomos/ThreadManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The runtime's private steps that the tests of this directory run one by one (the runtime names this
 // class its friend). One definition for every test file of the binary.
-#include "CRunTime.h"
+#include "vorn/CRunTime.h"
 
 class CRunTimeTestAccess {
 public:

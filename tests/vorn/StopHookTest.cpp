@@ -1,10 +1,10 @@
 // The stop hook: every listed application is ended, its read thread given up and its connection closed;
 // an SSL/TLS connection is only marked, so that no other thread closes its session.
-#include "CApplication.h"
-#include "CRunTime.h"
-#include "GlobalObjects.h"
-#include "ProcessFlags.h"
-#include "ThinTcpConnection.h"
+#include "applic/CApplication.h"
+#include "vorn/CRunTime.h"
+#include "applic/GlobalObjects.h"
+#include "general/ProcessFlags.h"
+#include "thintcp/ThinTcpConnection.h"
 #include "vomos/CallBacks.h"
 #include "vomos/ThreadManager.h"
 #include "win32/Tls.h"

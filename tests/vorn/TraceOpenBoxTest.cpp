@@ -1,9 +1,9 @@
 // A trace file that cannot be opened is told in the runtime's program message box while a runtime
 // exists, and only logged before and after it.
-#include "CRunTime.h"
-#include "DialogueTrace.h"
-#include "GlobalObjects.h"
-#include "ProcessFlags.h"
+#include "vorn/CRunTime.h"
+#include "applic/DialogueTrace.h"
+#include "applic/GlobalObjects.h"
+#include "general/ProcessFlags.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/VomLog.h"
 

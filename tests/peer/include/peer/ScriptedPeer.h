@@ -3,8 +3,8 @@
 // server does, frames messages in the mode and byte order it is told, and reports every record it sees
 // as one decoded log line. Every wait has a time-out; a failed expectation is reported with a message
 // that says what was expected and what came.
-#include "ThinTcpConnection.h"
-#include "ThinTcpHello.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "thintcp/ThinTcpHello.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Rect.h"
+#include "general/Rect.h"
 #include "drawkit/JavaObject.h"
 
 class Thread;

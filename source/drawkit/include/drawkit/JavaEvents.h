@@ -3,7 +3,7 @@
 // host and own nothing, so destroying one makes no JNI call.
 #include <cstdint>
 
-#include "Rect.h"
+#include "general/Rect.h"
 #include "drawkit/JavaObject.h"
 
 namespace Java {

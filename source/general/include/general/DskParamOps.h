@@ -9,7 +9,6 @@
 #include "vomutil/DskParam.h"
 #include "vomutil/ParamValues.h"
 
-class CBaseObject;
 class VornString;
 
 // A record for a received value on the private heap: a large one for the formats that need it, a small
@@ -119,11 +118,6 @@ inline VRESULT MakeParamList2(DskParam* record, DskParam* first, DskParam* secon
     record->body.list.items[1] = second;
     return VR_OK;
 }
-
-// The record becomes the object's server id as a control reference (format 62, its usage mode kept); a
-// null object gives id 0. A value object the record held is released first. Answers 0, or
-// VOMUTIL_BAD_PARAMETER without a record.
-VRESULT SetParamObjectId(DskParam* record, const CBaseObject* object);
 
 // Typed getters: VR_FORMAT_MISMATCH for another format.
 inline VRESULT GetParamTextPointer(const DskParam* record, char** text)

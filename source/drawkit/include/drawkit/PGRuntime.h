@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "Rect.h"
+#include "general/Rect.h"
 #include "drawkit/JavaObject.h"
 
 class CApplication;

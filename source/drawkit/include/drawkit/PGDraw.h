@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "Rect.h"
+#include "general/Rect.h"
 #include "drawkit/JavaGeometry.h"
 
 namespace Java {

@@ -1,11 +1,12 @@
 #pragma once
-// The one client runtime object of the process (g_pRunTime): what all applications share, the start-up,
-// the main thread's loop and list of applications, the end of the process, and a few process-wide services
-// (cipher context, output viewer, hover window, the program message box).
-#include "ResultCodes.h"
-#include "GlobalObjects.h"
-#include "TemporaryCacheFile.h"
-#include "ThinCache.h"
+// What the client runtime (g_pRunTime) shares with the applications: its settings, the connection's
+// server, the list of applications, the display, the caches and the main thread. The runtime derives from
+// this and registers how to find it at start-up, so the application layer reaches it without depending on
+// the runtime above it.
+#include "applic/GlobalObjects.h"
+#include "applic/TemporaryCacheFile.h"
+#include "applic/ThinCache.h"
+#include "general/ResultCodes.h"
 #include "vomos/VornString.h"
 
 #include <atomic>
@@ -14,9 +15,8 @@
 class CApplication;
 class CForm;
 class CWindow;
-struct DskParam;
+class CWriteDataStream;
 class Thread;
-struct GuiEventRecord;
 
 namespace Java {
 class PGRuntime;
@@ -25,70 +25,25 @@ class PGRuntime;
 // Classification of the operating system's version; 0 is unsupported.
 using OsLevel = int32_t;
 
-// The request record behind the work kind 3 (a message box shown on a temporary application's thread).
-struct MessageBoxRequest {
-    const char* text;
-    const char* caption;
-    uint32_t style;
-};
-
-class CRunTime {
+class CRunTimeState {
 public:
-    CRunTime();
-    ~CRunTime();
-    CRunTime(const CRunTime&) = delete;
-    CRunTime& operator=(const CRunTime&) = delete;
+    CRunTimeState() = default;
+    virtual ~CRunTimeState() = default;
+    CRunTimeState(const CRunTimeState&) = delete;
+    CRunTimeState& operator=(const CRunTimeState&) = delete;
 
-    // Start-up of the process; 0 or the failure's code (shown and logged).
-    VRESULT Startup();
-    // The main thread's loop: runs while applications are listed.
-    void MainLoop();
-    // Ends everything that is left; the second call does nothing.
-    void Close();
-    // The stop: every listed application is set ended and its connection closed, so that its threads
-    // leave their loops (under the global mutex). Applications registered after it start ended.
-    void StopApplications();
-
-    // The list of applications. RegisterApplication may be called on any thread but the main thread's
-    // own pump; AddApplication on the main thread only; RemoveApplication by the application's destructor.
-    uint32_t RegisterApplication(CApplication* application);
-    uint32_t AddApplication(CApplication* application);
-    void RemoveApplication(CApplication* application);
-    void SelectActiveApplication();
-    int32_t NextApplicationNumber();
-    void WaitForApplications();
-    // True when the application is listed (under the global mutex).
-    bool IsListed(const CApplication* application);
-
-    // Work on an application's event thread (kinds in InternalEvents.h), run there by callInvokeAndWait;
-    // answers the work's result.
-    uint32_t ApplicationThreadEvent(CApplication* application, int32_t value1, int32_t value2, int32_t kind,
-                                    int64_t data1, int64_t data2);
-    // The event filter: 0 dispatch the event, 1 not handled, 2 consumed.
-    int FilterJavaEvent(GuiEventRecord* record);
-    uint32_t InvokeOnEventThread(CApplication* application, int32_t kind, void* data);
-
-    // Runtime services.
-    VRESULT InitInternalEncryption();
-    uint32_t WriteOutputViewer(DskParam* value);
-    void WriteOutputViewerText(const char* text);
-    void ClearOutputViewer();
-    void CloseOutputViewer();
-    void SetHoverWindow(CWindow* window);
-    // Windows message-box styles and answers (1 OK, 2 Cancel, 3 Abort, 6 Yes ...).
-    int32_t MessageBox(const char* text, const char* caption, uint32_t style);
-    void SetAppServerUuid(const uint8_t* uuid);
-    void ReleasePendingApplication();
-    void ShowStartupStatus(const char* text);
-    void ShowStartupStatus(uint32_t messageNumber);
-    void SetStartupFormText(const char* text);
+    // The list of applications: AddApplication on the main thread only; RemoveApplication by the
+    // application's destructor.
+    virtual uint32_t AddApplication(CApplication* application) = 0;
+    virtual void RemoveApplication(CApplication* application) = 0;
+    virtual void SelectActiveApplication() = 0;
+    virtual void WriteOutputViewerText(const char* text) = 0;
 
     // The os level's four questions.
     bool IsOsBelowLevel3() const { return m_osLevel < 3; }
     bool IsOsLevel4To7() const { return m_osLevel >= 4 && m_osLevel <= 7; }
     bool IsOsLevel5To7() const { return m_osLevel >= 5 && m_osLevel <= 7; }
     bool IsOsLevel6To7() const { return m_osLevel >= 6 && m_osLevel <= 7; }
-    static OsLevel ClassifyOsLevel(int32_t platformId, uint32_t major, uint32_t minor);
 
     // Accessors.
     Java::PGRuntime* GetPGRuntime() const { return m_pPGRuntime; }
@@ -105,7 +60,6 @@ public:
     uint16_t GetServerPort() const { return m_serverPort; }
     void SetServerPort(uint16_t port) { m_serverPort = port; }
     Thread* GetMainThread() const { return m_pMainThread; }
-    bool IsOnMainThread() const;
     int32_t GetMouseMoveTime() const { return m_mouseMoveTime; }
     bool IsStarted() const { return m_started; }
     bool IsStartupComplete() const { return m_startupComplete; }
@@ -163,19 +117,8 @@ public:
     void DiscardServerPictures() { m_cache.DiscardServerPictures(); }
     uint32_t CountPicturesInUse() { return m_cache.CountPicturesInUse(); }
 
-private:
+protected:
     friend class CRunTimeTestAccess;
-
-    VRESULT StartupThinClient(bool& automaticDownload, bool& useCacheFile);
-    VRESULT StartupStandard();
-    VRESULT CheckPlatformLibraries();
-    VRESULT CheckDownloadList();
-    VRESULT StartPresentationMap();
-    void WaitForStartupApplication();
-    CApplication* FindStartupApplication();
-    // Takes the application out of the list under the global mutex; false when it was not listed.
-    bool UnlinkApplication(CApplication* application);
-    void TellPmap(uint32_t command);
 
     VornString m_appServer;                       // command line "appServer", else [VornThinClient] "AppServer"
     VornString m_connectedServer;                 // the address used after a redirection
@@ -187,7 +130,6 @@ private:
     VornString m_databasePath;                    // standard mode: command line "path"
     uintptr_t m_cipherContext = 0;                // the internal cipher's provider handle
     void* m_pSelectedIcon = nullptr;
-    int32_t m_applicationCounter = 0;
     int32_t m_mouseMoveTime = 200;                // ms, 40 to 1000
     CForm* m_pKeyboardForm = nullptr;
     CWindow* m_pTrackedWindow = nullptr;
@@ -199,7 +141,6 @@ private:
     uint16_t m_serverPort = 0;
     VornString m_serverMode;                      // standard mode: "SingleUser", "MultiUser", "ReadOnlyUser" ...
     std::atomic<bool> m_shuttingDown{false};
-    std::atomic<bool> m_stopRequested{false};      // the service was asked to stop
     bool m_displayAvailable = true;
     std::atomic<bool> m_startupComplete{false};
     bool m_firstSignOn = true;
@@ -213,4 +154,7 @@ private:
     CThinCache m_cache{VornGlobalMutex(), m_temporaryCacheFile, VornModule().version}; // after its file
 };
 
-extern CRunTime* g_pRunTime;
+// The process's runtime, or null before it is made and after it has gone.
+CRunTimeState* AppRunTime();
+// The runtime registers how to find it (it may be replaced while the process runs); null takes it back.
+void RegisterRunTime(CRunTimeState* (*current)());

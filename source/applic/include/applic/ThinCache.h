@@ -3,7 +3,7 @@
 // other in the temporary cache file, indexed by a form table and a picture table; between runs they are
 // kept in the persistent cache file ("vfm"). The runtime holds one CThinCache; every operation takes the
 // global mutex, so any thread may call it.
-#include "ResultCodes.h"
+#include "general/ResultCodes.h"
 #include "vomos/Vector.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "TemporaryCacheFile.h"
+#include "applic/TemporaryCacheFile.h"
 
 #include "vomos/Directories.h"
 #include "vomos/VOSBasicFile.h"

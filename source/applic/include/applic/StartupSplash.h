@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "SettingLists.h"
+#include "general/SettingLists.h"
 
 class CInUsePic;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Java peer of a window of the client (form, control canvas, Swing control, media player). Its method
 // identifiers are process-wide and serve the subclasses too.
-#include "Rect.h"
+#include "general/Rect.h"
 #include "drawkit/JavaGeometry.h"
 
 namespace Java {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "general/ResultCodes.h"
+
 struct DskParam;
 
 constexpr uint32_t OBJECT_KIND_APPLICATION = 1;
@@ -64,3 +66,8 @@ private:
     uint16_t m_windowIdBucket = kNotLinked;
     uint16_t m_handleBucket = kNotLinked;
 };
+
+// The record becomes the object's server id as a control reference (format 62, its usage mode kept); a
+// null object gives id 0. A value object the record held is released first. Answers 0, or
+// VOMUTIL_BAD_PARAMETER without a record.
+VRESULT SetParamObjectId(DskParam* record, const CBaseObject* object);

@@ -1,6 +1,6 @@
 #pragma once
 // Wrappers of the AWT classes through which rectangles, regions and drawing surfaces cross.
-#include "Rect.h"
+#include "general/Rect.h"
 #include "drawkit/JavaObject.h"
 
 namespace Java {

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up's command-line keys: reading them (with the ini file's fall-backs), the choice of thin-client
 // or standard mode, and their validation, as the runtime's start-up takes them.
-#include "ResultCodes.h"
+#include "general/ResultCodes.h"
 
 #include <cstddef>
 #include <cstdint>

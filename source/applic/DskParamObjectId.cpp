@@ -1,5 +1,6 @@
-#include "CBaseObject.h"
-#include "DskParamOps.h"
+#include "applic/CBaseObject.h"
+
+#include "general/DskParamOps.h"
 
 VRESULT SetParamObjectId(DskParam* record, const CBaseObject* object)
 {

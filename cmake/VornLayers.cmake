@@ -1,0 +1,54 @@
+# The program's components and what each may use: the one table of the layers. vorn_add_component links a
+# component to exactly these, and the include check (cmake/CheckLayers.cmake, run as a test) fails when a
+# file includes a header of a component outside its row. Rows go from the bottom up; a component may name
+# only components of the rows above it. The Java bridge lies below the application object, which owns its
+# Java peer; the bridge reaches the program only through the calls the program registers with it.
+set(VORN_LAYERS
+  "general:"
+  "datastrm:general"
+  "thintcp:datastrm general"
+  "drawkit:general"
+  "applic:drawkit thintcp datastrm general"
+  "window:applic drawkit thintcp datastrm general"
+  "guiObjects:window applic drawkit datastrm general"
+  "graphs:guiObjects window applic drawkit datastrm general"
+  "inusepic:graphs guiObjects window applic drawkit datastrm general"
+  "cfont:graphs guiObjects window applic drawkit datastrm general"
+  "PrintingCanvas:cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "skins:PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "form:skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "control:form skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "scroll:control form skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "list:scroll control form skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "textedit:scroll control form skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "editmask:textedit control form skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "RichText:textedit control form skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "table:editmask textedit list scroll control form skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "vorn:table RichText editmask textedit list scroll control form skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit thintcp datastrm general"
+)
+
+# The library target of a component ("general" is a keyword of target_link_libraries).
+function(vorn_component_target component out)
+  if(component STREQUAL "general")
+    set(${out} vorngeneral PARENT_SCOPE)
+  elseif(component STREQUAL "vorn")
+    set(${out} vornstart PARENT_SCOPE)
+  else()
+    set(${out} ${component} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The components a component may use, from its row.
+function(vorn_component_uses component out)
+  foreach(row IN LISTS VORN_LAYERS)
+    string(REPLACE ":" ";" parts "${row}")
+    list(GET parts 0 name)
+    if(name STREQUAL component)
+      string(REGEX REPLACE "^[^:]*:" "" uses "${row}")
+      separate_arguments(uses UNIX_COMMAND "${uses}")
+      set(${out} ${uses} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "Component ${component} has no row in VORN_LAYERS")
+endfunction()
