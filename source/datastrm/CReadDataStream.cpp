@@ -22,37 +22,27 @@ bool CReadDataStream::Take(void* out, uint32_t n)
 
 uint8_t CReadDataStream::ReadByte()
 {
-    uint8_t value;
-    Take(&value, 1);
-    return value;
+    return TakeValue<uint8_t>();
 }
 
 uint16_t CReadDataStream::ReadUInt16()
 {
-    uint16_t value;
-    Take(&value, 2);
-    return value;
+    return TakeValue<uint16_t>();
 }
 
 uint64_t CReadDataStream::ReadUInt64()
 {
-    uint64_t value;
-    Take(&value, 8);
-    return value;
+    return TakeValue<uint64_t>();
 }
 
 float CReadDataStream::ReadFloat()
 {
-    float value;
-    Take(&value, 4);
-    return value;
+    return TakeValue<float>();
 }
 
 double CReadDataStream::ReadDouble()
 {
-    double value;
-    Take(&value, 8);
-    return value;
+    return TakeValue<double>();
 }
 
 const char* CReadDataStream::ReadText()
@@ -149,18 +139,15 @@ const uint8_t* CReadDataStream::ReadBinaryValue(uint32_t* length)
     return data;
 }
 
+// Both kinds take the word as it lies: the server writes in the order the client announced.
 uint32_t CReadDataUniversal::ReadUInt32()
 {
-    uint32_t value;
-    Take(&value, 4);
-    return value;
+    return TakeValue<uint32_t>();
 }
 
 uint32_t CReadDataReceiver::ReadUInt32()
 {
-    uint32_t value;
-    Take(&value, 4);
-    return value;
+    return TakeValue<uint32_t>();
 }
 
 const char* CReadDataStream::ReadVornString()

@@ -25,6 +25,18 @@ uint32_t callValue(DskParam* record, uint8_t op, void* arg1, void* arg2)
     return value.accessor(op, value.context, arg1, arg2);
 }
 
+// Hands a text or bytes (pointer: the address of the caller's pointer to them) to the record's value
+// object; one that refuses them is left empty and its answer returned.
+uint32_t setValue(DskParam* record, uint8_t op, void* pointer, uint32_t length)
+{
+    const uint32_t result = callValue(record, op, pointer, &length);
+    if (result == 0)
+        return 0;
+    uint32_t none = 0;
+    callValue(record, op, pointer, &none);
+    return result;
+}
+
 bool isValueObject(uint16_t format)
 {
     return format == DSK_FMT_ANY || format == DSKVORNSTRING || format == DSK_FMT_VORN_BINARY ||
@@ -481,7 +493,7 @@ uint32_t CReadDataStream::UnloadMessageReply(DskParam* record)
         const char* text = ReadText();
         if (!text)
             return VR_READ_FAILED;
-        uint32_t length = uint32_t(std::strlen(text));
+        const uint32_t length = uint32_t(std::strlen(text));
         if (target == DSKCSTRING) {
             if (body.cstring)
                 std::strcpy(body.cstring, text);
@@ -491,12 +503,9 @@ uint32_t CReadDataStream::UnloadMessageReply(DskParam* record)
             else if (fitsCapacity(length + 1, body.charBlockPtr.length))
                 std::memcpy(body.charBlockPtr.buffer, text, length + 1);
         } else {
-            uint32_t result = callValue(record, DSKOP_SET_TEXT, &text, &length);
-            if (result != 0) {
-                uint32_t none = 0;
-                callValue(record, DSKOP_SET_TEXT, &text, &none);
+            const uint32_t result = setValue(record, DSKOP_SET_TEXT, &text, length);
+            if (result != 0)
                 return result;
-            }
         }
         break;
     }
@@ -544,13 +553,9 @@ uint32_t CReadDataStream::UnloadMessageReply(DskParam* record)
             }
         } else {
             const void* bytes = data;
-            uint32_t size = length;
-            uint32_t result = callValue(record, DSKOP_SET_DATA, &bytes, &size);
-            if (result != 0) {
-                uint32_t none = 0;
-                callValue(record, DSKOP_SET_DATA, &bytes, &none);
+            const uint32_t result = setValue(record, DSKOP_SET_DATA, &bytes, length);
+            if (result != 0)
                 return result;
-            }
         }
         break;
     }

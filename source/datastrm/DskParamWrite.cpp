@@ -92,6 +92,12 @@ void CWriteDataStream::StoreMessageValue(DskParam* record, bool reply)
         if (m_pStartBuffer && position < GetDataLength())
             m_pStartBuffer[position] = lead(mode, wireFormat);
     };
+    // Counts go as one byte; items beyond the kind's room are not sent.
+    auto writeCount = [&](uint32_t count, uint32_t most) {
+        const uint32_t sent = count < most ? count : most;
+        WriteByte(uint8_t(sent));
+        return sent;
+    };
     // In a request an output value carries no content, save the maximum of strings and binaries.
     const bool shortened = !reply && mode == DSK_MODE_OUTPUT;
     if (shortened && format != DSKVORNSTRING && format != DSKPARAMLIST && format != DSK_FMT_VORN_BINARY &&
@@ -130,15 +136,13 @@ void CWriteDataStream::StoreMessageValue(DskParam* record, bool reply)
         WritePair(body.pair.first, body.pair.second);
         break;
     case DSK_FMT_INTEGER_ARRAY: {
-        const uint32_t count = body.intArray.count < DSK_MAX_INTEGER_ITEMS ? body.intArray.count : DSK_MAX_INTEGER_ITEMS;
-        WriteByte(uint8_t(count));
+        const uint32_t count = writeCount(body.intArray.count, DSK_MAX_INTEGER_ITEMS);
         for (uint32_t i = 0; i < count; ++i)
             WriteUInt32(body.intArray.items[i]);
         break;
     }
     case DSK_FMT_OBJECT_ID_ARRAY: {
-        const uint32_t count = body.oidArray.count < DSK_MAX_OID_ITEMS ? body.oidArray.count : DSK_MAX_OID_ITEMS;
-        WriteByte(uint8_t(count));
+        const uint32_t count = writeCount(body.oidArray.count, DSK_MAX_OID_ITEMS);
         for (uint32_t i = 0; i < count; ++i)
             WriteObjectId(body.oidArray.items[i].part16, body.oidArray.items[i].part32);
         break;
@@ -197,8 +201,7 @@ void CWriteDataStream::StoreMessageValue(DskParam* record, bool reply)
         break;
     }
     case DSKPARAMLIST: {
-        const uint32_t count = body.list.count < DSK_MAX_LIST_ITEMS ? body.list.count : DSK_MAX_LIST_ITEMS;
-        WriteByte(uint8_t(count));
+        const uint32_t count = writeCount(body.list.count, DSK_MAX_LIST_ITEMS);
         for (uint32_t i = 0; i < count; ++i)
             StoreMessageValue(body.list.items[i], reply);
         break;
@@ -259,8 +262,7 @@ void CWriteDataStream::StoreMessageValue(DskParam* record, bool reply)
         break;
     }
     case DSK_FMT_INT64_ARRAY: {
-        const uint32_t count = body.int64Array.count < DSK_MAX_INT64_ITEMS ? body.int64Array.count : DSK_MAX_INT64_ITEMS;
-        WriteByte(uint8_t(count));
+        const uint32_t count = writeCount(body.int64Array.count, DSK_MAX_INT64_ITEMS);
         for (uint32_t i = 0; i < count; ++i)
             WriteUInt64(body.int64Array.items[i]);
         break;

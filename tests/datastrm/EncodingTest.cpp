@@ -211,3 +211,30 @@ TEST(Encoding, ReplyOfAnotherKindLeavesTheRecordAlone)
     EXPECT_EQ(number.body.integer, 2u);
     DeleteDskParam(list, 0);
 }
+
+TEST(Encoding, AReplyValueTooLongForItsRecordLeavesItEmpty)
+{
+    // A text and a binary one byte over the records' maximum of three: refused, and the record emptied
+    // rather than left with what it held before.
+    DskParam text;
+    ASSERT_EQ(paramCreateVornString(&text, "old", 3, 3, DSK_CREATE_FLAGS), 0u);
+    Bytes longText{DSKVORNSTRING, 'l', 'o', 'n', 'g', 0};
+    CReadDataReceiver t(longText.data(), uint32_t(longText.size()));
+    EXPECT_EQ(t.UnloadMessageReply(&text), VOMUTIL_TOO_LONG);
+    uint32_t length = 99;
+    ASSERT_EQ(text.body.value.accessor(DSKOP_GET_LENGTH, text.body.value.context, nullptr, &length), 0u);
+    EXPECT_EQ(length, 0u);
+    EXPECT_TRUE(t.IsEof());
+    EXPECT_EQ(paramDeleteVornString(&text, 1), 0u);
+
+    DskParam binary;
+    const uint8_t old[] = {7, 7, 7};
+    ASSERT_EQ(paramCreateVornBinary(&binary, old, 3, 3, DSK_CREATE_FLAGS), 0u);
+    Bytes longBinary{DSK_FMT_VORN_BINARY, 4, 0, 0, 0, 1, 2, 3, 4};
+    CReadDataReceiver b(longBinary.data(), uint32_t(longBinary.size()));
+    EXPECT_EQ(b.UnloadMessageReply(&binary), VOMUTIL_TOO_LONG);
+    length = 99;
+    ASSERT_EQ(binary.body.value.accessor(DSKOP_GET_DATA_LENGTH, binary.body.value.context, nullptr, &length), 0u);
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(paramDeleteVornBinary(&binary, 1), 0u);
+}

@@ -75,6 +75,14 @@ public:
 protected:
     // Copies n bytes at the cursor into out (zeros when they are not there).
     bool Take(void* out, uint32_t n);
+    // A fixed-size value as it lies at the cursor (0 when it is not there).
+    template <typename T>
+    T TakeValue()
+    {
+        T value;
+        Take(&value, sizeof value);
+        return value;
+    }
 
     uint32_t m_length = 0;
     uint8_t* m_start = nullptr;
