@@ -30,7 +30,70 @@ uint32_t checkedLength(int32_t word0, uint32_t headerSize)
     return uint32_t(total);
 }
 
+constexpr int kNoOtherCode = -1;
+
 } // namespace
+
+// What one kind of transfer logs and answers for a socket error; the texts take the error's number.
+struct ThinTcpSocketErrors {
+    const char* lostText;      // 0, aborted or reset: the connection is lost
+    const char* cancelledText; // interrupted
+    const char* failedText;    // any other error
+    uint32_t failedResult;
+    int alsoLost = kNoOtherCode;      // one more code of the transport's that means the connection is lost
+    int alsoCancelled = kNoOtherCode; // and one that means the call was cancelled
+    bool quietWhileClosing = false;   // a read of a connection that is closing or lost answers 14143 unlogged
+};
+
+namespace {
+
+const ThinTcpSocketErrors kWriteErrors = {
+    "Thin Client write request aborted/reset (network error %u)",
+    "Thin Client write request cancelled (network error %u)",
+    "Thin Client write request failed (network error %u)",
+    VR_WRITE_FAILED,
+    kNoOtherCode,
+    WSAENOBUFS,
+};
+
+const ThinTcpSocketErrors kReadHeaderErrors = {
+    "Thin Client read request aborted/reset (network error %u)",
+    "Thin Client read request cancelled (network error %u)",
+    "Thin Client read request failed (network error %u)",
+    VR_READ_FAILED,
+    SSL_ERROR_ABORTED,
+    SSL_ERROR_CANCELLED,
+    true,
+};
+
+const ThinTcpSocketErrors kReadBodyErrors = {
+    "Thin Client read binary request aborted/reset (network error %u)",
+    "Thin Client read binary request cancelled (network error %u)",
+    "Thin Client read binary request failed (network error %u)",
+    VR_READ_FAILED,
+    kNoOtherCode,
+    kNoOtherCode,
+    true,
+};
+
+} // namespace
+
+uint32_t ThinTcpConnection::SocketError(int e, const ThinTcpSocketErrors& kind)
+{
+    if (kind.quietWhileClosing && (m_abort || m_state == TCP_LOST || m_state == TCP_CLOSED))
+        return VR_CONNECTION_LOST;
+    if (e == 0 || e == WSAECONNABORTED || e == WSAECONNRESET || e == kind.alsoLost) {
+        thinTcpLog().log(kind.lostText, unsigned(e));
+        Lose();
+        return VR_CONNECTION_LOST;
+    }
+    if (e == WSAEINTR || e == kind.alsoCancelled) {
+        thinTcpLog().log(kind.cancelledText, unsigned(e));
+        return VR_CANCELLED;
+    }
+    thinTcpLog().log(kind.failedText, unsigned(e));
+    return kind.failedResult;
+}
 
 uint32_t ThinTcpConnection::Crypt(uint8_t* data, uint32_t length, bool encrypt)
 {
@@ -146,23 +209,12 @@ uint32_t ThinTcpConnection::Write(const uint8_t* buffer, uint32_t length)
             return VR_CONNECTION_LOST;
         }
         const int e = WSAGetLastError();
-        if (e == 0 || e == WSAECONNABORTED || e == WSAECONNRESET) {
-            thinTcpLog().log("Thin Client write request aborted/reset (network error %u)", unsigned(e));
-            Lose();
-            return VR_CONNECTION_LOST;
-        }
-        if (e == WSAEINTR) {
-            thinTcpLog().log("Thin Client write request cancelled (network error %u)", unsigned(e));
-            return VR_CANCELLED;
-        }
         if (e == WSAENOBUFS) {
+            // counted for the warning at the end of the session; yielding lets the system free buffers
             ++m_noBufferFailures;
             Sleep(0);
-            thinTcpLog().log("Thin Client write request cancelled (network error %u)", unsigned(e));
-            return VR_CANCELLED;
         }
-        thinTcpLog().log("Thin Client write request failed (network error %u)", unsigned(e));
-        return VR_WRITE_FAILED;
+        return SocketError(e, kWriteErrors);
     }
     return VR_OK;
 }
@@ -199,19 +251,7 @@ uint32_t ThinTcpConnection::ReadHeader(ThinTcpHeader* header)
         e = got == 0 ? 0 : WSAGetLastError();
         break;
     }
-    if (m_abort || m_state == TCP_LOST || m_state == TCP_CLOSED)
-        return VR_CONNECTION_LOST;
-    if (e == 0 || e == WSAECONNABORTED || e == WSAECONNRESET || e == SSL_ERROR_ABORTED) {
-        thinTcpLog().log("Thin Client read request aborted/reset (network error %u)", unsigned(e));
-        Lose();
-        return VR_CONNECTION_LOST;
-    }
-    if (e == WSAEINTR || e == SSL_ERROR_CANCELLED) {
-        thinTcpLog().log("Thin Client read request cancelled (network error %u)", unsigned(e));
-        return VR_CANCELLED;
-    }
-    thinTcpLog().log("Thin Client read request failed (network error %u)", unsigned(e));
-    return VR_READ_FAILED;
+    return SocketError(e, kReadHeaderErrors);
 }
 
 uint32_t ThinTcpConnection::ReadBody(bool resume, uint8_t** body, uint32_t* bodyLength, uint32_t* expected,
@@ -278,19 +318,7 @@ uint32_t ThinTcpConnection::ReadBody(bool resume, uint8_t** body, uint32_t* body
         } else {
             e = waited;
         }
-        if (m_abort || m_state == TCP_LOST || m_state == TCP_CLOSED)
-            return VR_CONNECTION_LOST;
-        if (e == 0 || e == WSAECONNABORTED || e == WSAECONNRESET) {
-            thinTcpLog().log("Thin Client read binary request aborted/reset (network error %u)", unsigned(e));
-            Lose();
-            return VR_CONNECTION_LOST;
-        }
-        if (e == WSAEINTR) {
-            thinTcpLog().log("Thin Client read binary request cancelled (network error %u)", unsigned(e));
-            return VR_CANCELLED;
-        }
-        thinTcpLog().log("Thin Client read binary request failed (network error %u)", unsigned(e));
-        return VR_READ_FAILED;
+        return SocketError(e, kReadBodyErrors);
     }
 
     *bodyLength = *expected;

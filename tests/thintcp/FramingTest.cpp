@@ -6,6 +6,7 @@
 #include "general/ResultCodes.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
+#include "vomsec/VomSec.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,63 @@ TEST_F(Framing, WriteErrors)
         EXPECT_EQ(writer.State() != TCP_CONNECTED, c.lost) << c.error;
     }
     EXPECT_TRUE(logged("Thin Client write request aborted/reset (network error 10054)"));
+}
+
+TEST_F(Framing, EachTransferTellsItsOwnSocketErrors)
+{
+    enum Transfer { WRITE, HEADER, BODY };
+    struct Case {
+        Transfer transfer;
+        int error;
+        uint32_t result;
+        bool lost;
+        const char* line;
+    };
+    // The transport's own abort and cancel codes count only for a header read; everything else is a
+    // plain failure of the transfer.
+    const Case cases[] = {
+        {WRITE, WSAECONNABORTED, VR_CONNECTION_LOST, true, "Thin Client write request aborted/reset (network error 10053)"},
+        {WRITE, WSAEINTR, VR_CANCELLED, false, "Thin Client write request cancelled (network error 10004)"},
+        {WRITE, WSAENOBUFS, VR_CANCELLED, false, "Thin Client write request cancelled (network error 10055)"},
+        {WRITE, SSL_ERROR_ABORTED, VR_WRITE_FAILED, false, "Thin Client write request failed (network error 31017)"},
+        {WRITE, SSL_ERROR_CANCELLED, VR_WRITE_FAILED, false, "Thin Client write request failed (network error 31018)"},
+        {HEADER, WSAECONNRESET, VR_CONNECTION_LOST, true, "Thin Client read request aborted/reset (network error 10054)"},
+        {HEADER, SSL_ERROR_ABORTED, VR_CONNECTION_LOST, true, "Thin Client read request aborted/reset (network error 31017)"},
+        {HEADER, WSAEINTR, VR_CANCELLED, false, "Thin Client read request cancelled (network error 10004)"},
+        {HEADER, SSL_ERROR_CANCELLED, VR_CANCELLED, false, "Thin Client read request cancelled (network error 31018)"},
+        {HEADER, WSAENOBUFS, VR_READ_FAILED, false, "Thin Client read request failed (network error 10055)"},
+        {BODY, WSAECONNABORTED, VR_CONNECTION_LOST, true, "Thin Client read binary request aborted/reset (network error 10053)"},
+        {BODY, WSAEINTR, VR_CANCELLED, false, "Thin Client read binary request cancelled (network error 10004)"},
+        {BODY, SSL_ERROR_ABORTED, VR_READ_FAILED, false, "Thin Client read binary request failed (network error 31017)"},
+        {BODY, SSL_ERROR_CANCELLED, VR_READ_FAILED, false, "Thin Client read binary request failed (network error 31018)"},
+        {BODY, WSAEACCES, VR_READ_FAILED, false, "Thin Client read binary request failed (network error 10013)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        g = Script{};
+        g_logged.clear();
+        ThinTcpConnection peer;
+        peer.SetTransport(kFake, 1);
+        peer.Attach(INVALID_SOCKET);
+        uint32_t result = 0;
+        if (c.transfer == WRITE) {
+            const uint8_t byte = 1;
+            g.sendError = c.error;
+            result = peer.Write(&byte, 1);
+        } else {
+            g.waits = {c.error};
+            ThinTcpHeader header{4 + 6, 0, 0};
+            uint8_t* data = nullptr;
+            uint32_t length = 0, expected = 0, received = 0, tick = 0;
+            result = c.transfer == HEADER
+                         ? peer.ReadHeader(&header)
+                         : peer.ReadBody(false, &data, &length, &expected, &received, &tick, header);
+            vosPrivateHeap().free(data);
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(peer.State() != TCP_CONNECTED, c.lost);
+        EXPECT_EQ(g_logged, std::vector<std::string>{c.line});
+    }
 }
 
 TEST_F(Framing, HeaderLengthsOutsideTheLimitsAreRefused)

@@ -9,6 +9,7 @@
 
 class ThreadMutex;
 struct ThinTcpHello;
+struct ThinTcpSocketErrors;
 struct SslTlsLibrary;
 
 using TransportHandle = intptr_t;
@@ -107,6 +108,9 @@ private:
     int ReadFully(void* buffer, int length);
     uint32_t WaitForFirst();
     void Lose();
+    // Logs a socket error e as the transfer's kind says and answers its result (losing the connection
+    // on an abort or reset).
+    uint32_t SocketError(int e, const ThinTcpSocketErrors& kind);
     void CloseSocket();
     uint32_t Crypt(uint8_t* data, uint32_t length, bool encrypt);
 
