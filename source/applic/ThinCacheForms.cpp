@@ -4,6 +4,7 @@
 #include "datastrm/CWriteDataStream.h"
 #include "applic/ProgramLog.h"
 #include "applic/ThinCacheFormat.h"
+#include "NativeWords.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
@@ -24,20 +25,6 @@ constexpr uint32_t kMenuItemStateAt = 34;   // u8 in each menu item
 constexpr uint32_t kControlReferenceAt = 28; // 8 bytes: the control's server object reference
 constexpr uint32_t kControlIdAt = 56;        // u32 object id
 constexpr uint32_t kControlFlagAt = 88;      // u8 set to 0 or 1
-
-uint32_t loadNative32(const uint8_t* bytes)
-{
-    uint32_t value;
-    std::memcpy(&value, bytes, 4);
-    return value;
-}
-
-uint16_t loadNative16(const uint8_t* bytes)
-{
-    uint16_t value;
-    std::memcpy(&value, bytes, 2);
-    return value;
-}
 
 enum class Patch { Done, CopyCorrupt, RecordShort };
 

@@ -4,6 +4,7 @@
 #include "general/DskParamOps.h"
 #include "datastrm/CWriteDataStream.h"
 #include "applic/ProgramLog.h"
+#include "NativeWords.h"
 #include "thintcp/ThinTcpChecksum.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/VomLog.h"
@@ -38,13 +39,6 @@ bool hasReference(const ThinPictureCacheMemory& entry)
 bool sameReference(const ThinPictureCacheMemory& entry, const uint32_t reference[2])
 {
     return entry.serverReference[0] == reference[0] && entry.serverReference[1] == reference[1];
-}
-
-uint32_t loadNative32(const uint8_t* bytes)
-{
-    uint32_t value;
-    std::memcpy(&value, bytes, 4);
-    return value;
 }
 
 } // namespace
