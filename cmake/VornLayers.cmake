@@ -2,18 +2,20 @@
 # component to exactly these, and the include check (cmake/CheckLayers.cmake, run as a test) fails when a
 # file includes a header of a component outside its row. Rows go from the bottom up; a component may name
 # only components of the rows above it. The Java bridge lies below the application object, which owns its
-# Java peer; the bridge reaches the program only through the calls the program registers with it.
+# Java peer; the bridge reaches the program only through the calls the program registers with it. In the
+# window model the fonts and pictures lie below the canvas, and the canvas and the screen's services below
+# the window object, which sees them whole; they see a window as the application layer's window base.
 set(VORN_LAYERS
   "general:"
   "datastrm:general"
   "thintcp:datastrm general"
   "drawkit:general"
   "applic:drawkit thintcp datastrm general"
-  "window:applic drawkit thintcp datastrm general"
-  "guiObjects:window applic drawkit datastrm general"
-  "graphs:guiObjects window applic drawkit datastrm general"
-  "inusepic:graphs guiObjects window applic drawkit datastrm general"
-  "cfont:graphs guiObjects window applic drawkit datastrm general"
+  "cfont:applic drawkit datastrm general"
+  "inusepic:cfont applic drawkit datastrm general"
+  "guiObjects:inusepic cfont applic drawkit datastrm general"
+  "window:guiObjects inusepic cfont applic drawkit datastrm general"
+  "graphs:window guiObjects inusepic cfont applic drawkit datastrm general"
   "PrintingCanvas:cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "skins:PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "form:skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
