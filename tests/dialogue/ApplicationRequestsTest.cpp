@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "datastrm/CWriteDataStream.h"
 #include "general/DskParamOps.h"
@@ -57,19 +56,6 @@ std::vector<Record> records(const Bytes& body)
     return out;
 }
 
-// Answers one waiting request: its records go to seen, the reply carries result and values.
-std::thread answerOne(ScriptedPeer& peer, std::vector<Record>& seen, uint32_t result, Bytes values = {0, 0})
-{
-    return std::thread([&peer, &seen, result, values] {
-        Bytes body;
-        bool keepAlive = false;
-        if (!peer.Receive(&body, &keepAlive))
-            return;
-        seen = records(body);
-        peer.SendBody(ServerReply(1, result, values));
-    });
-}
-
 } // namespace
 
 TEST_F(DialogueTest, EventsAboveSeventyFiveAlwaysWaitAndTheTableDecidesTheRest)
@@ -112,18 +98,18 @@ TEST_F(DialogueTest, EventsAboveSeventyFiveAlwaysWaitAndTheTableDecidesTheRest)
         SCOPED_TRACE(c.event);
         m_app->GetPendingBatch().Clear();
         m_app->SetBatchTime(0);
-        std::vector<Record> seen;
-        std::thread server;
+        Bytes sent;
         if (c.waits)
-            server = answerOne(*m_peer, seen, c.answer);
+            ServeOneReply(&sent, ServerReply(1, c.answer));
         EXPECT_EQ(m_app->SendEvent(m_target, c.event, c.param1, nullptr, c.name), c.expected);
         EXPECT_EQ(m_app->GetEventsInProgress(), 0u);
         if (!c.waits) {
             EXPECT_TRUE(m_app->GetPendingBatch().HasBatch()) << "queued";
             continue;
         }
-        server.join();
+        ASSERT_TRUE(ScriptPassed());
         EXPECT_FALSE(m_app->GetPendingBatch().HasBatch());
+        const std::vector<Record> seen = records(sent);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].command, 2u);
         EXPECT_EQ(seen[0].option, c.event);
@@ -141,10 +127,9 @@ TEST_F(DialogueTest, EventsAboveSeventyFiveAlwaysWaitAndTheTableDecidesTheRest)
 
 TEST_F(DialogueTest, AnEventAnsweredAbortedLeavesItsPendingError)
 {
-    std::vector<Record> seen;
-    std::thread server = answerOne(*m_peer, seen, VR_ABORTED);
+    ServeOneReply(nullptr, ServerReply(1, VR_ABORTED));
     EXPECT_EQ(m_app->SendEvent(m_target, 4, nullptr, nullptr), VR_ABORTED);
-    server.join();
+    EXPECT_TRUE(ScriptPassed());
     EXPECT_EQ(m_app->GetPendingError(), VR_ABORTED);
     m_app->SetPendingError(0);
 }
@@ -162,17 +147,11 @@ TEST_F(DialogueTest, TheExportedEntriesSendOnlyOverTheCallingThreadsApplication)
 
     // Nothing went out above: the first message the server sees is the one sent with an application.
     CApplication::SetThreadApplication(m_app);
-    std::vector<Record> seen;
     Bytes body;
-    std::thread server([&] {
-        bool keepAlive = false;
-        if (!m_peer->Receive(&body, &keepAlive))
-            return;
-        seen = records(body);
-        m_peer->SendBody(ServerReply(1, 0));
-    });
+    ServeOneReply(&body);
     EXPECT_EQ(ActiveXSendToPmap(5, &value, nullptr, "Grid.Click", &id), 0u);
-    server.join();
+    ASSERT_TRUE(ScriptPassed());
+    std::vector<Record> seen = records(body);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].command, 57u);
     EXPECT_EQ(seen[0].option, 5u);
@@ -183,9 +162,10 @@ TEST_F(DialogueTest, TheExportedEntriesSendOnlyOverTheCallingThreadsApplication)
     EXPECT_EQ(body[13] | body[14] << 8, 7);
     EXPECT_EQ(uint32_t(body[15] | body[16] << 8 | body[17] << 16 | uint32_t(body[18]) << 24), 123456u);
 
-    server = answerOne(*m_peer, seen, 0);
+    ServeOneReply(&body);
     EXPECT_EQ(CnetSendToPmap(3, &value, nullptr), 0u);
-    server.join();
+    ASSERT_TRUE(ScriptPassed());
+    seen = records(body);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].command, 67u);
     EXPECT_EQ(seen[0].option, 3u);
@@ -244,22 +224,14 @@ TEST_F(DialogueTest, ACachedPictureIsAskedForOnceAloneAndTheQueuedBatchSurvives)
         const uint32_t queuedLength = m_app->GetPendingBatch().Get()->GetDataLength();
 
         const Bytes pictureBytes = {'P', 'I', 'C', 'T', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-        std::vector<Record> seen;
         Bytes asked;
-        std::thread server([&] {
-            Bytes body;
-            bool keepAlive = false;
-            if (!m_peer->Receive(&body, &keepAlive))
-                return;
-            seen = records(body);
-            asked = body;
-            // No value for the reference, a platform binary for the out value.
-            m_peer->SendBody(ServerReply(1, 0, Concat({{0, 33, uint8_t(pictureBytes.size()), 0, 0, 0}, pictureBytes})));
-        });
+        // No value for the reference, a platform binary for the out value.
+        ServeOneReply(&asked, ServerReply(1, 0, Concat({{0, 33, uint8_t(pictureBytes.size()), 0, 0, 0}, pictureBytes})));
         const uint32_t reference[2] = {0x1111, 0x2222};
         void* picture = nullptr;
         EXPECT_EQ(cache.GetCachedPicture(reference, &picture, 0), 0u);
-        server.join();
+        ASSERT_TRUE(ScriptPassed());
+        const std::vector<Record> seen = records(asked);
         ASSERT_EQ(seen.size(), 1u) << "request 45 goes alone";
         EXPECT_EQ(seen[0].command, 45u);
         // Its first value: the reference, format 18.
@@ -278,13 +250,15 @@ TEST_F(DialogueTest, ACachedPictureIsAskedForOnceAloneAndTheQueuedBatchSurvives)
         void* again = nullptr;
         EXPECT_EQ(cache.GetCachedPicture(reference, &again, 0), 0u);
         EXPECT_EQ(again, picture);
-        server = answerOne(*m_peer, seen, 0);
+        Bytes batch;
+        ServeOneReply(&batch);
         EXPECT_EQ(m_app->SendRequest(REQ_SEND_BATCH, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
-        server.join();
-        ASSERT_EQ(seen.size(), 2u);
-        EXPECT_EQ(seen[0].command, 2u);
-        EXPECT_EQ(seen[0].option, 21u);
-        EXPECT_EQ(seen[1].command, REQ_SEND_BATCH);
+        ASSERT_TRUE(ScriptPassed());
+        const std::vector<Record> flushed = records(batch);
+        ASSERT_EQ(flushed.size(), 2u);
+        EXPECT_EQ(flushed[0].command, 2u);
+        EXPECT_EQ(flushed[0].option, 21u);
+        EXPECT_EQ(flushed[1].command, REQ_SEND_BATCH);
         CApplication::SetThreadApplication(nullptr);
     }
     temporary.close();
@@ -323,12 +297,13 @@ TEST_F(DialogueTest, InThinModeANotificationRunsItsCallBackAndNothingIsSent)
     EXPECT_FALSE(m_app->GetPendingBatch().HasBatch());
 
     // 8033: counted, request 41 at once.
-    std::vector<Record> seen;
-    std::thread server = answerOne(*m_peer, seen, 0);
+    Bytes sent;
+    ServeOneReply(&sent);
     ThreadMessage pending{};
     pending.message = TM_NOTIFICATIONS_PENDING;
     EXPECT_EQ(m_app->PreTranslateMessage(pending), 1);
-    server.join();
+    ASSERT_TRUE(ScriptPassed());
+    const std::vector<Record> seen = records(sent);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].command, REQ_PROCESS_NOTIFICATIONS);
     EXPECT_EQ(m_app->GetNotificationsPending(), 1u);
@@ -446,27 +421,22 @@ TEST(Inactivity, TheReportTurnsBothPeriodsOffAndANegativePeriodMeansNoTimer)
 TEST_F(DialogueTest, HelpAsksTheServerForItsFileOnceAndNothingWhileItIsShown)
 {
     LogCapture log;
-    std::vector<Record> seen;
-    int helpRequests = 0;
-    std::string peerError;
-    std::thread server([&] {
-        Bytes body;
-        bool keepAlive = false;
-        if (!m_peer->Receive(&body, &keepAlive))
-            return;
-        seen = records(body);
+    Bytes asked, meanwhile;
+    Script([&] {
         // While the client waits, the server asks for help again: nothing more is asked.
-        m_peer->SendBody(ScriptedPeer::RequestRecord(161, 0, 1, 0, {0, 0}));
-        if (!m_peer->Receive(&body, &keepAlive))
-            return;
-        for (const Record& record : records(body))
-            helpRequests += record.command == 11 ? 1 : 0;
+        if (!ReceiveMessage(&asked) || !m_peer->SendBody(ScriptedPeer::RequestRecord(161, 0, 1, 0, {0, 0})) ||
+            !ReceiveMessage(&meanwhile))
+            return false;
         // The answer: a platform string for the out value.
-        Bytes values = {25, 'o', 'r', 'd', 'e', 'r', 's', '.', 'h', 'l', 'p', 0, 0};
-        m_peer->SendBody(ServerReply(1, 0, values));
+        const Bytes values = {25, 'o', 'r', 'd', 'e', 'r', 's', '.', 'h', 'l', 'p', 0, 0};
+        return m_peer->SendBody(ServerReply(1, 0, values));
     });
     EXPECT_EQ(m_app->ProcessRequest(161, 0, nullptr, nullptr), 0u);
-    server.join();
+    ASSERT_TRUE(ScriptPassed());
+    const std::vector<Record> seen = records(asked);
+    int helpRequests = 0;
+    for (const Record& record : records(meanwhile))
+        helpRequests += record.command == 11 ? 1 : 0;
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].command, 11u);
     EXPECT_EQ(seen[0].name, "helpFile");

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "DialogueTestSupport.h"
 #include "applic/ApplicationCommands.h"
 #include "applic/CApplication.h"
 #include "datastrm/CReadDataStream.h"
@@ -98,25 +98,17 @@ protected:
         m_java = new RecordingJavaApp();
         m_app->SetJavaApplication(m_java);
         CApplication::SetThreadApplication(m_app);
-        m_serverPassed = false;
-        m_server = std::thread([this, server] { m_serverPassed = m_peer->Accept() && server(*m_peer); });
+        m_server.Start([this, server] { return m_peer->Accept() && server(*m_peer); });
         return m_app->Connect();
     }
     bool Handshake()
     {
         return Connect([](ScriptedPeer& peer) { return peer.Handshake(); });
     }
-    // Waits for the peer's side to finish; its verdict.
-    bool ServerPassed()
-    {
-        if (m_server.joinable())
-            m_server.join();
-        return m_serverPassed;
-    }
+    ::testing::AssertionResult ServerPassed() { return m_server.Passed(*m_peer); }
     void EndApplication()
     {
-        if (m_server.joinable())
-            m_server.join();
+        m_server.Wait();
         // The server goes first: an application's end then has no one to wait for.
         m_peer.reset();
         CApplication::SetThreadApplication(nullptr);
@@ -130,8 +122,7 @@ protected:
     std::unique_ptr<ScriptedPeer> m_peer;
     CApplication* m_app = nullptr;
     RecordingJavaApp* m_java = nullptr;
-    std::thread m_server;
-    bool m_serverPassed = false;
+    PeerScript m_server;
     uint8_t m_savedDownload = 2;
     std::string m_dir;
 };
@@ -149,7 +140,7 @@ TEST_F(ConnectTest, TheClientsRecordCarriesItsIdentityAddressAndPatchNumbers)
     m_options.cacheId[0] = 0x01020304;
     m_options.cacheId[1] = 0x05060708;
     ASSERT_TRUE(Handshake());
-    ASSERT_TRUE(ServerPassed()) << m_peer->Error();
+    ASSERT_TRUE(ServerPassed());
     const ThinTcpHello& hello = m_peer->ClientHello();
     EXPECT_EQ(hello.osIdentity, VomOs::OSIdentification::getMyId());
     EXPECT_STREQ(hello.ipAddress, "127.0.0.1");
@@ -161,7 +152,7 @@ TEST_F(ConnectTest, TheClientsRecordCarriesItsIdentityAddressAndPatchNumbers)
 
     // Later connections send no patch numbers.
     ASSERT_TRUE(Handshake());
-    ASSERT_TRUE(ServerPassed()) << m_peer->Error();
+    ASSERT_TRUE(ServerPassed());
     EXPECT_EQ(m_peer->ClientHello().patchCount, 0u);
     VomOs::OSIdentification::osClearPatchNumbersForTests();
 }
@@ -175,7 +166,7 @@ TEST_F(ConnectTest, TheKeepAliveIntervalIsHalfTheServersTimeoutButAtLeastAMinute
     for (const auto& c : cases) {
         m_options.serverTimeoutMs = c.serverTimeout;
         ASSERT_TRUE(Handshake()) << c.serverTimeout;
-        EXPECT_TRUE(ServerPassed()) << m_peer->Error();
+        EXPECT_TRUE(ServerPassed());
         EXPECT_EQ(m_app->GetKeepAliveInterval(), c.interval) << c.serverTimeout;
     }
 }
@@ -199,7 +190,7 @@ TEST_F(ConnectTest, TheServersResultWordRefusesTheConnectionUnlessItRequiresADow
         m_options.result = c.result;
         m_options.downloadRequired = c.download;
         EXPECT_EQ(Handshake(), c.connects) << c.result << " " << c.download;
-        EXPECT_TRUE(ServerPassed()) << m_peer->Error();
+        EXPECT_TRUE(ServerPassed());
         if (c.shown) {
             EXPECT_TRUE(boxShows(c.shown)) << c.result;
             EXPECT_TRUE(boxShows("Thin client initiation failed.")) << c.result;
@@ -223,7 +214,7 @@ TEST_F(ConnectTest, ARecordOfAnotherKindIsRefusedAndOneOfNoKindMeansAnOldServer)
         g_boxes.clear();
         const Bytes record = c.record;
         EXPECT_FALSE(Connect([record](ScriptedPeer& peer) { return peer.SendRaw(record); }));
-        EXPECT_TRUE(ServerPassed()) << m_peer->Error();
+        EXPECT_TRUE(ServerPassed());
         EXPECT_TRUE(boxShows(c.shown)) << c.shown << ": " << (g_boxes.empty() ? "" : g_boxes[0]);
     }
 }
@@ -251,7 +242,7 @@ TEST_F(ConnectTest, SignOnSendsItsFourteenValuesWithTheSessionValue)
     ClientRequest seen;
     ASSERT_TRUE(Connect([&seen](ScriptedPeer& peer) { return peer.Handshake() && readSignOn(peer, &seen, 0); }));
     EXPECT_TRUE(m_app->SignOn());
-    ASSERT_TRUE(ServerPassed()) << m_peer->Error();
+    ASSERT_TRUE(ServerPassed());
     temporary.close();
     std::remove(temporaryName.c_str());
 
@@ -319,7 +310,7 @@ TEST_F(ConnectTest, ARefusedSignOnIsShownByItsResultAndTheSessionGivenUp)
             return peer.Handshake() && readSignOn(peer, &seen, result);
         }));
         EXPECT_FALSE(m_app->SignOn()) << c.result;
-        EXPECT_TRUE(ServerPassed()) << m_peer->Error();
+        EXPECT_TRUE(ServerPassed());
         EXPECT_FALSE(m_app->IsSignedOn());
         EXPECT_TRUE(m_app->IsInitialized()) << c.result;
         ASSERT_NE(m_app->GetConnection(), nullptr);

@@ -38,6 +38,7 @@ void DialogueTest::SetUp()
 
 void DialogueTest::TearDown()
 {
+    m_script.Wait();
     if (m_app) {
         // The scripted peer answers no sign-off it was not told of.
         m_app->SetSignedOn(false);
@@ -69,4 +70,79 @@ Bytes DialogueTest::Values(const Bytes& p1, const Bytes& p2) const
     Bytes all = p1;
     all.insert(all.end(), p2.begin(), p2.end());
     return all;
+}
+
+void PeerScript::Start(std::function<bool()> steps)
+{
+    if (m_thread.joinable()) {
+        ADD_FAILURE() << "the peer's side of the test before was not waited for";
+        m_thread.join();
+    }
+    m_passed = false;
+    m_error.clear();
+    m_thread = std::thread([this, steps]() { m_passed = steps(); });
+}
+
+::testing::AssertionResult PeerScript::Passed(const ScriptedPeer& peer)
+{
+    if (!m_thread.joinable())
+        return ::testing::AssertionFailure() << "no peer's side ran";
+    m_thread.join();
+    if (!m_error.empty())
+        return ::testing::AssertionFailure() << m_error;
+    if (!m_passed)
+        return ::testing::AssertionFailure() << peer.Error();
+    return ::testing::AssertionSuccess();
+}
+
+bool PeerScript::Fails(const std::string& reason)
+{
+    m_error += m_error.empty() ? reason : "; " + reason;
+    return false;
+}
+
+void PeerScript::Wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool DialogueTest::ReceiveMessage(Bytes* body)
+{
+    bool keepAlive = false;
+    if (!m_peer->Receive(body, &keepAlive))
+        return false;
+    return !keepAlive || ScriptFails("a keep-alive came where a message was expected");
+}
+
+bool DialogueTest::ReceiveRequest(uint8_t command)
+{
+    Bytes body;
+    if (!ReceiveMessage(&body))
+        return false;
+    const uint32_t length = body.size() >= 13 ? body[9] | body[10] << 8 | body[11] << 16 | uint32_t(body[12]) << 24 : 0;
+    if (body.size() < 13 || body[0] != command || body[8] != 1 || length != body.size())
+        return ScriptFails("expected request " + std::to_string(command) + ", got " + ToHex(body));
+    return true;
+}
+
+void DialogueTest::ServeOneReply(Bytes* received, const Bytes& reply)
+{
+    Script([this, received, reply]() {
+        Bytes body;
+        const bool came = ReceiveMessage(&body);
+        if (received)
+            *received = body;
+        // answered even so, so that a client that waits is not left waiting
+        return m_peer->SendBody(reply) && came;
+    });
+}
+
+std::vector<ClientRecord> DialogueTest::FlushBatch()
+{
+    Bytes batch;
+    ServeOneReply(&batch);
+    EXPECT_EQ(m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
+    EXPECT_TRUE(ScriptPassed());
+    return ClientRecords(batch);
 }

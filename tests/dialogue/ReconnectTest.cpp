@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "applic/ApplicationCommands.h"
 #include "applic/RunTimeState.h"
@@ -103,8 +102,6 @@ protected:
     }
     void TearDown() override
     {
-        if (m_script.joinable())
-            m_script.join();
         DialogueTest::TearDown();
         CApplication::SetReconnectTiming(nullptr, nullptr);
         SetAppCommandRuntime(DefaultAppCommandRuntime());
@@ -117,27 +114,15 @@ protected:
         rmdir(m_dir.c_str());
     }
     void WriteIni(const std::string& text) const { std::ofstream(m_dir + "/vorn.ini") << "[VornThinClient]\n" << text; }
-    // The peer's side runs beside the test's thread, which is the application's event thread.
-    void Script(std::function<bool()> steps)
-    {
-        m_script = std::thread([this, steps]() { m_scriptPassed = steps(); });
-    }
-    bool ScriptPassed()
-    {
-        m_script.join();
-        return m_scriptPassed;
-    }
     // A waiting request of the client's, answered by the peer: one message each way.
     void RoundTrip()
     {
         Script([this]() { return m_peer->ExpectBody({20}) && m_peer->SendBody(ServerReply(1)); });
         EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
-        EXPECT_TRUE(ScriptPassed()) << m_peer->Error();
+        EXPECT_TRUE(ScriptPassed());
     }
 
     std::string m_dir;
-    std::thread m_script;
-    bool m_scriptPassed = false;
 };
 
 struct CounterCase {
@@ -173,7 +158,7 @@ TEST_P(ReconnectCounters, ADroppedConnectionWhileWaitingIsReestablishedWithoutLo
         return m_peer->SendBody(ServerReply(1));
     });
     EXPECT_EQ(m_app->SendRequest(21, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
-    ASSERT_TRUE(ScriptPassed()) << m_peer->Error();
+    ASSERT_TRUE(ScriptPassed());
 
     const ThinTcpHello& hello = m_peer->ReconnectHello();
     EXPECT_EQ(hello.kind, HELLO_KIND_FULL);
@@ -222,7 +207,7 @@ TEST_F(Reconnect, AFailedWriteIsWrittenAgainOnTheNewConnection)
                m_peer->SendBody(ServerReply(1));
     });
     EXPECT_EQ(m_app->SendRequest(21, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
-    ASSERT_TRUE(ScriptPassed()) << m_peer->Error();
+    ASSERT_TRUE(ScriptPassed());
     EXPECT_EQ(m_peer->ReconnectHello().reconnect[0], 1u);
     EXPECT_EQ(m_app->GetMessagesSent(), 2u);
     EXPECT_TRUE(log.contains("Connection lost during write - attempting reconnect: last msg sent=1"));
@@ -252,7 +237,7 @@ TEST_F(Reconnect, AHalfReadMessageIsContinuedOnTheNewConnection)
     ProcessNext(); // the read error: the reconnect
     EXPECT_FALSE(m_app->IsReconnecting());
     ProcessNext(); // the continued message
-    ASSERT_TRUE(ScriptPassed()) << m_peer->Error();
+    ASSERT_TRUE(ScriptPassed());
     const ThinTcpHello& hello = m_peer->ReconnectHello();
     EXPECT_GT(hello.reconnect[2], 500u + 4u);
     EXPECT_LT(hello.reconnect[2], hello.reconnect[3]);
@@ -281,7 +266,7 @@ TEST_F(Reconnect, AServerBackWithinTheTimeoutNeedsNoQuestion)
         return m_peer->AcceptReconnect(ReconnectAnswer{});
     });
     EXPECT_TRUE(m_app->Reconnect(false));
-    EXPECT_TRUE(ScriptPassed()) << m_peer->Error();
+    EXPECT_TRUE(ScriptPassed());
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_EQ(g_pauses, 16u);
     EXPECT_FALSE(m_app->IsReconnecting());
@@ -344,7 +329,7 @@ TEST_P(ReconnectFailures, TheReconnectAnswersFalseAndSaysWhy)
         return !c.peerAnswers || m_peer->AcceptReconnect(c.answer);
     });
     EXPECT_FALSE(m_app->Reconnect(c.duringWrite));
-    EXPECT_TRUE(ScriptPassed()) << m_peer->Error();
+    EXPECT_TRUE(ScriptPassed());
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_TRUE(shows(g_boxes[0], c.shown)) << g_boxes[0];
     if (c.logLine) {

@@ -2,8 +2,6 @@
 // coalesce and go as one batch.
 #include "DialogueTestSupport.h"
 
-#include <thread>
-
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
 #include "win32/Time.h"
@@ -17,28 +15,17 @@ const Bytes kTwoEmpty = {0, 0};
 
 TEST_F(DialogueTest, AWaitingRequestProcessesNestedRequestsAndEndsAtItsOwnDepth)
 {
-    std::string peerError;
-    std::thread server([&] {
-        Bytes body;
-        bool keepAlive = false;
-        if (!m_peer->Receive(&body, &keepAlive)) {
-            peerError = m_peer->Error();
-            return;
-        }
-        const auto records = ClientRecords(body);
-        if (records.size() != 1 || records[0].command != 20 || records[0].depth != 1) {
-            peerError = "unexpected request " + ToHex(body);
-            return;
-        }
+    Script([this] {
+        if (!ReceiveRequest(20))
+            return false;
         // A nested request at depth 1; its reply must come back at depth 1 before the server answers.
         m_peer->SendBody(ScriptedPeer::RequestRecord(60, 3, 1, kTargetId, kTwoEmpty));
         if (!m_peer->ExpectBody(ServerReply(1, 0)))
-            peerError = m_peer->Error();
-        m_peer->SendBody(ServerReply(1, 0));
+            ScriptFails(m_peer->Error());
+        return m_peer->SendBody(ServerReply(1, 0));
     });
     const uint32_t result = m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
-    server.join();
-    EXPECT_EQ(peerError, "");
+    EXPECT_TRUE(ScriptPassed());
     EXPECT_EQ(result, 0u);
     ASSERT_EQ(m_target->seen.size(), 1u);
     EXPECT_EQ(m_target->seen[0].depth, 1u);
@@ -48,24 +35,21 @@ TEST_F(DialogueTest, AWaitingRequestProcessesNestedRequestsAndEndsAtItsOwnDepth)
 TEST_F(DialogueTest, ARequestInsideANestedRequestWaitsOneLevelDeeper)
 {
     m_target->nestedOn = 60;
-    std::string peerError;
-    std::thread server([&] {
+    Script([this] {
         Bytes body;
-        bool keepAlive = false;
-        m_peer->Receive(&body, &keepAlive); // the outer request at depth 1
+        ReceiveMessage(&body); // the outer request at depth 1
         m_peer->SendBody(ScriptedPeer::RequestRecord(60, 0, 1, kTargetId, kTwoEmpty));
-        m_peer->Receive(&body, &keepAlive); // the inner request, at depth 2
+        ReceiveMessage(&body); // the inner request, at depth 2
         const auto records = ClientRecords(body);
         if (records.size() != 1 || records[0].depth != 2)
-            peerError = "inner request not at depth 2: " + ToHex(body);
+            ScriptFails("inner request not at depth 2: " + ToHex(body));
         m_peer->SendBody(ServerReply(2, VR_NOT_HANDLED, {}));
         if (!m_peer->ExpectBody(ServerReply(1, 0)))
-            peerError += m_peer->Error();
-        m_peer->SendBody(ServerReply(1, 0));
+            ScriptFails(m_peer->Error());
+        return m_peer->SendBody(ServerReply(1, 0));
     });
     const uint32_t result = m_app->SendRequest(21, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
-    server.join();
-    EXPECT_EQ(peerError, "");
+    EXPECT_TRUE(ScriptPassed());
     EXPECT_EQ(result, 0u);
     EXPECT_EQ(m_target->nestedResult, VR_NOT_HANDLED);
     EXPECT_EQ(m_app->GetProcessingDepth(), 0u);
@@ -77,16 +61,7 @@ TEST_F(DialogueTest, QueuedMouseMovesCoalesceAndGoWithTheBatch)
         ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
     ASSERT_EQ(m_app->SendEvent(m_target, 24, nullptr, nullptr), 0u);
     EXPECT_NE(m_app->GetBatchTime(), 0u);
-    std::vector<ClientRecord> records;
-    std::thread server([&] {
-        Bytes body;
-        bool keepAlive = false;
-        if (m_peer->Receive(&body, &keepAlive))
-            records = ClientRecords(body);
-        m_peer->SendBody(ServerReply(1, 0));
-    });
-    EXPECT_EQ(m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
-    server.join();
+    const std::vector<ClientRecord> records = FlushBatch();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].command, 2u);
     EXPECT_EQ(records[0].option, 21u);
@@ -104,36 +79,20 @@ TEST_F(DialogueTest, RequestThirtyOneWithoutABatchSendsNothing)
 
 TEST_F(DialogueTest, ALostConnectionEndsTheWaitAndTheApplication)
 {
-    std::thread server([&] {
+    Script([this] {
         Bytes body;
-        bool keepAlive = false;
-        m_peer->Receive(&body, &keepAlive);
+        const bool came = ReceiveMessage(&body);
         m_peer->Close();
+        return came;
     });
     const uint32_t result = m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
-    server.join();
+    EXPECT_TRUE(ScriptPassed());
     EXPECT_EQ(result, VR_FORCED_OFF);
     EXPECT_EQ(m_app->GetState(), APP_STATE_ENDED);
     EXPECT_EQ(m_app->GetProcessingDepth(), 0u);
 }
 
 namespace {
-
-// Sends request 31 and collects the records of the batch it flushed.
-std::vector<ClientRecord> flushBatch(CApplication* app, ScriptedPeer& peer)
-{
-    std::vector<ClientRecord> records;
-    std::thread server([&] {
-        Bytes body;
-        bool keepAlive = false;
-        if (peer.Receive(&body, &keepAlive))
-            records = ClientRecords(body);
-        peer.SendBody(ServerReply(1, 0));
-    });
-    app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
-    server.join();
-    return records;
-}
 
 std::vector<uint16_t> optionsOf(const std::vector<ClientRecord>& records)
 {
@@ -162,7 +121,7 @@ TEST_F(DialogueTest, PropertyNoticesCoalesceAsTheirPropertiesSay)
     for (const Case& c : cases) {
         for (uint16_t property : c.notices)
             ASSERT_EQ(m_app->SendRequest(15, property, m_target, nullptr, nullptr, nullptr, nullptr, false), 0u);
-        EXPECT_EQ(optionsOf(flushBatch(m_app, *m_peer)), c.sent) << c.what;
+        EXPECT_EQ(optionsOf(FlushBatch()), c.sent) << c.what;
     }
 }
 
@@ -173,16 +132,11 @@ TEST_F(DialogueTest, NoticesOfOtherTargetsAndEventsOfOtherNumbersStay)
     ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
     ASSERT_EQ(m_app->SendEvent(&other, 21, nullptr, nullptr), 0u);
     // A dragOver without the integer 1 as its last value flushes the batch at once.
-    std::vector<ClientRecord> records;
-    std::thread server([&] {
-        Bytes body;
-        bool keepAlive = false;
-        if (m_peer->Receive(&body, &keepAlive))
-            records = ClientRecords(body);
-        m_peer->SendBody(ServerReply(1, 0));
-    });
+    Bytes batch;
+    ServeOneReply(&batch);
     EXPECT_EQ(m_app->SendEvent(m_target, 9, nullptr, nullptr), 0u);
-    server.join();
+    ASSERT_TRUE(ScriptPassed());
+    const std::vector<ClientRecord> records = ClientRecords(batch);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].target, kTargetId);
     EXPECT_EQ(records[1].target, kTargetId + 1);
@@ -194,16 +148,11 @@ TEST_F(DialogueTest, APainterMoveFlushesOnceTheBatchIsOlderThan200Ms)
     m_app->SetMouseMoveTime(1000);
     ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
     m_app->SetBatchTime(m_app->GetBatchTime() - 250);
-    std::vector<ClientRecord> records;
-    std::thread server([&] {
-        Bytes body;
-        bool keepAlive = false;
-        if (m_peer->Receive(&body, &keepAlive))
-            records = ClientRecords(body);
-        m_peer->SendBody(ServerReply(1, 0));
-    });
+    Bytes batch;
+    ServeOneReply(&batch);
     EXPECT_EQ(m_app->SendEvent(m_target, 66, nullptr, nullptr), 0u);
-    server.join();
+    ASSERT_TRUE(ScriptPassed());
+    const std::vector<ClientRecord> records = ClientRecords(batch);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].option, 66u);
     EXPECT_EQ(m_app->GetBatchTime(), 0u);
@@ -219,16 +168,15 @@ TEST_F(DialogueTest, NoArrivalIsAnnouncedWhileTheEventThreadWaits)
         for (const PostedEvent& event : m_java->events())
             announcedBeforeRequest += event.id == 3005u ? 1 : 0;
     };
-    std::thread server([&] {
+    Script([this] {
         Bytes body;
-        bool keepAlive = false;
-        m_peer->Receive(&body, &keepAlive);
+        ReceiveMessage(&body);
         m_peer->SendBody(ScriptedPeer::RequestRecord(60, 0, 1, kTargetId, kTwoEmpty));
-        m_peer->Receive(&body, &keepAlive);
-        m_peer->SendBody(ServerReply(1, 0));
+        ReceiveMessage(&body);
+        return m_peer->SendBody(ServerReply(1, 0));
     });
     EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
-    server.join();
+    EXPECT_TRUE(ScriptPassed());
     EXPECT_EQ(announcedBeforeRequest, 0u);
 }
 
@@ -251,17 +199,7 @@ TEST_F(DialogueTest, TheKeepAliveTimerWritesOnlyAfterAWholeIdleInterval)
     // Just written: the timer only starts again for the rest of the interval.
     m_app->SendKeepAlive();
     ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
-    std::vector<ClientRecord> records;
-    std::thread server([&] {
-        Bytes body;
-        bool keepAlive = false;
-        if (m_peer->Receive(&body, &keepAlive) && !keepAlive)
-            records = ClientRecords(body);
-        m_peer->SendBody(ServerReply(1, 0));
-    });
-    m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
-    server.join();
-    EXPECT_EQ(records.size(), 2u);
+    EXPECT_EQ(FlushBatch().size(), 2u);
 }
 
 TEST_F(DialogueTest, TheReplyFillsOnlyRecordsGivenForAnAnswer)
@@ -271,22 +209,16 @@ TEST_F(DialogueTest, TheReplyFillsOnlyRecordsGivenForAnAnswer)
     MakeParamText(&text, input);
     DskParam number;
     MakeParamInteger(&number, 0, DSK_MODE_OUTPUT);
-    std::thread server([&] {
-        Bytes body;
-        bool keepAlive = false;
-        m_peer->Receive(&body, &keepAlive);
-        // A long text for the input record, an integer for the output record.
-        Bytes answer = ServerReply(1, 0, {});
-        answer.push_back(1);
-        for (int i = 0; i < 40; ++i)
-            answer.push_back('x');
-        answer.push_back(0);
-        const Bytes integer = {4, 42, 0, 0, 0};
-        answer.insert(answer.end(), integer.begin(), integer.end());
-        m_peer->SendBody(answer);
-    });
+    // A long text for the input record, an integer for the output record.
+    Bytes answer = ServerReply(1, 0, {});
+    answer.push_back(1);
+    answer.insert(answer.end(), 40, 'x');
+    answer.push_back(0);
+    const Bytes integer = {4, 42, 0, 0, 0};
+    answer.insert(answer.end(), integer.begin(), integer.end());
+    ServeOneReply(nullptr, answer);
     EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, &text, &number, nullptr, true), 0u);
-    server.join();
+    EXPECT_TRUE(ScriptPassed());
     EXPECT_STREQ(input, "abc");
     EXPECT_EQ(number.body.integer, 42u);
 }
@@ -302,16 +234,7 @@ TEST_F(DialogueTest, AWindowThatGoesTakesItsQueuedRecordsWithIt)
     m_app->PurgeQueuedRequests(window);
     m_app->UnregisterObject(window);
     delete window;
-    std::vector<ClientRecord> records;
-    std::thread server([&] {
-        Bytes body;
-        bool keepAlive = false;
-        if (m_peer->Receive(&body, &keepAlive))
-            records = ClientRecords(body);
-        m_peer->SendBody(ServerReply(1, 0));
-    });
-    m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
-    server.join();
+    const std::vector<ClientRecord> records = FlushBatch();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].target, kTargetId);
     EXPECT_EQ(records[1].command, 31u);
@@ -331,7 +254,7 @@ TEST_F(DialogueTest, ASupersededLastRecordLeavesTheRecordsBeforeIt)
     ASSERT_EQ(m_app->SendEvent(&other, 21, nullptr, nullptr), 0u);
     ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
     ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
-    const std::vector<ClientRecord> records = flushBatch(m_app, *m_peer);
+    const std::vector<ClientRecord> records = FlushBatch();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].target, kTargetId + 1);
     EXPECT_EQ(records[1].target, kTargetId);

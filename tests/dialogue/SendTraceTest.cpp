@@ -8,7 +8,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "applic/DialogueTrace.h"
 #include "applic/EventNames.h"
@@ -77,35 +76,19 @@ std::string len(size_t length)
 
 TEST_F(SendTrace, AWaitingSendWithANestedRequestGivesFourMessageLines)
 {
-    size_t sent = 0, nested = 0, answered = 0, replied = 0;
-    std::string peerError;
-    std::thread server([&] {
-        Bytes body;
-        bool keepAlive = false;
-        if (!m_peer->Receive(&body, &keepAlive)) {
-            peerError = m_peer->Error();
-            return;
-        }
-        sent = body.size();
-        const Bytes request = ScriptedPeer::RequestRecord(60, 3, 1, kTargetId, kTwoEmpty);
-        nested = request.size();
-        m_peer->SendBody(request);
-        if (!m_peer->Receive(&body, &keepAlive)) {
-            peerError = m_peer->Error();
-            return;
-        }
-        answered = body.size();
-        replied = ServerReply(1).size();
-        m_peer->SendBody(ServerReply(1));
+    const Bytes nested = ScriptedPeer::RequestRecord(60, 3, 1, kTargetId, kTwoEmpty);
+    Bytes sent, answered;
+    Script([&] {
+        return ReceiveMessage(&sent) && m_peer->SendBody(nested) && ReceiveMessage(&answered) &&
+               m_peer->SendBody(ServerReply(1));
     });
     EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
-    server.join();
-    ASSERT_EQ(peerError, "");
+    ASSERT_TRUE(ScriptPassed());
     const std::vector<TraceLine> expected = {
-        {1, ">> #=1 Send " + len(sent) + " Run the app"},
-        {2, "<<     #=1 Received " + len(nested) + " borderStyle"},
-        {3, ">>     #=1 End receive " + len(answered)},
-        {4, "<< #=1 End send " + len(replied)},
+        {1, ">> #=1 Send " + len(sent.size()) + " Run the app"},
+        {2, "<<     #=1 Received " + len(nested.size()) + " borderStyle"},
+        {3, ">>     #=1 End receive " + len(answered.size())},
+        {4, "<< #=1 End send " + len(ServerReply(1).size())},
     };
     EXPECT_EQ(Lines(), expected);
 }
@@ -126,28 +109,17 @@ TEST_F(SendTrace, TheQueuedRequestsLineNamesTheLastQueuedRecord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        size_t sent = 0;
-        std::string peerError;
-        std::thread server([&] {
-            Bytes body;
-            bool keepAlive = false;
-            if (!m_peer->Receive(&body, &keepAlive)) {
-                peerError = m_peer->Error();
-                return;
-            }
-            sent = body.size();
-            m_peer->SendBody(ServerReply(1));
-        });
+        Bytes sent;
+        ServeOneReply(&sent);
         uint32_t objectId[2] = {0x12, 0x345678};
         EXPECT_EQ(m_app->SendRequest(2, int32_t(c.event), m_target, c.name, nullptr, nullptr,
                                      c.withObjectId ? objectId : nullptr, false),
                   0u);
         EXPECT_EQ(m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
-        server.join();
-        ASSERT_EQ(peerError, "");
+        ASSERT_TRUE(ScriptPassed());
         // The message's lines: its send, then the server's answer.
         const std::vector<TraceLine> lines = Lines();
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines[lines.size() - 2].rest, ">> #=1 Send " + len(sent) + " " + c.expected);
+        EXPECT_EQ(lines[lines.size() - 2].rest, ">> #=1 Send " + len(sent.size()) + " " + c.expected);
     }
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 
 #include "applic/ReportError.h"
 
@@ -27,26 +26,19 @@ TEST_F(DialogueTest, ASignedOnErrorIsRaisedToTheServer)
     m_app->SetSignedOn(true);
     m_app->SetCountedRequestDepth(2);
     CApplication::SetThreadApplication(m_app);
-    std::string peerError;
-    std::thread server([&] {
+    Script([this] {
         Bytes body;
-        bool keepAlive = false;
-        if (!m_peer->Receive(&body, &keepAlive)) {
-            peerError = m_peer->Error();
-            return;
-        }
+        if (!ReceiveMessage(&body))
+            return false;
         if (body.size() < 13 || body[0] != 19 || !contains(body, "what failed") || !contains(body, "where") ||
-            !containsWord(body, 14110)) {
-            peerError = "unexpected raise " + ToHex(body);
-            return;
-        }
+            !containsWord(body, 14110))
+            return ScriptFails("unexpected raise " + ToHex(body));
         const uint8_t depth = body[8];
-        m_peer->SendBody(Bytes{0, depth, 77, 0, 0, 0, 0, 0});
+        return m_peer->SendBody(Bytes{0, depth, 77, 0, 0, 0, 0, 0});
     });
     const uint32_t result = ReportError(0xFFFFFFFF, 14110, "where", "what failed");
-    server.join();
+    EXPECT_TRUE(ScriptPassed());
     CApplication::SetThreadApplication(nullptr);
-    EXPECT_EQ(peerError, "");
     EXPECT_EQ(result, 77u);
     EXPECT_EQ(m_app->GetCountedRequestDepth(), 2u);
     EXPECT_FALSE(m_app->IsRaisingError());
@@ -58,23 +50,16 @@ TEST_F(DialogueTest, ChangedSystemSettingsSendTheSystemDataBlock)
     EXPECT_EQ(m_app->SendClientSystemData(), 0u);
     m_app->SetInitialized(true);
     m_app->SetState(APP_STATE_RUNNING);
-    std::string peerError;
-    std::thread server([&] {
+    Script([this] {
         Bytes body;
-        bool keepAlive = false;
-        if (!m_peer->Receive(&body, &keepAlive)) {
-            peerError = m_peer->Error();
-            return;
-        }
+        if (!ReceiveMessage(&body))
+            return false;
         // The block begins after the record's header and the value's own; its dialog base units follow
         // the 113 colours and metrics.
-        if (body.size() < 13 || body[0] != 22 || !containsWord(body, 0x00100008)) {
-            peerError = "unexpected request " + ToHex(body);
-            return;
-        }
-        m_peer->SendBody(Bytes{0, body[8], 0, 0, 0, 0, 0, 0});
+        if (body.size() < 13 || body[0] != 22 || !containsWord(body, 0x00100008))
+            return ScriptFails("unexpected request " + ToHex(body));
+        return m_peer->SendBody(Bytes{0, body[8], 0, 0, 0, 0, 0, 0});
     });
     EXPECT_EQ(m_app->SendClientSystemData(), 0u);
-    server.join();
-    EXPECT_EQ(peerError, "");
+    EXPECT_TRUE(ScriptPassed());
 }
