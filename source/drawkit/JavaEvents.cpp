@@ -1,7 +1,5 @@
 #include "drawkit/JavaEvents.h"
 
-#include <cstring>
-
 #include "JniCall.h"
 #include "drawkit/JavaGeometry.h"
 #include "drawkit/PGRuntime.h"
@@ -10,75 +8,106 @@ namespace Java {
 
 namespace {
 
+using jni::kInstance;
+
 jclass cached(PGRuntime::CachedClass which)
 {
     PGRuntime* runtime = PGRuntime::existing();
     return runtime ? runtime->cachedClass(which) : nullptr;
 }
 
-enum Id {
-    kGetSource, kGetNewState, kGetOppositeWindow, kGetModifiersEx, kGetKeyChar, kGetKeyCode, kSetKeyChar, kSetKeyCode,
-    kGetButton, kGetClickCount, kGetX, kGetY, kGetScrollAmount, kGetScrollType, kGetUnitsToScroll, kGetWheelRotation,
-    kGetInternalId, kGetWindowId, kGetData1, kGetData2, kGetGraphics, kGetRectangle, kGetOrientation, kGetValue, kIdCount
+enum Op {
+    kGetSource, kGetNewState, kGetOppositeWindow, kGetModifiersEx, kGetKeyChar, kGetKeyCode, kSetKeyChar,
+    kSetKeyCode, kGetButton, kGetClickCount, kGetX, kGetY, kGetScrollAmount, kGetScrollType, kGetUnitsToScroll,
+    kGetWheelRotation, kGetInternalId, kGetWindowId, kGetData1, kGetData2, kGetGraphics, kGetRectangle,
+    kGetOrientation, kGetValue, kOpCount
 };
 
-// Process-wide identifiers of the event accessors.
-std::atomic<jmethodID> g_ids[kIdCount] = {};
+// Process-wide identifiers, each looked up on the class that declares the accessor in the wrappers'
+// hierarchy, never on a subclass: a subclass's override (MouseEvent overrides getModifiersEx) would give
+// an identifier that is wrong for the accessor's other event classes.
+constexpr jni::Method kMethods[] = {
+    {kGetSource, PGRuntime::kAWTEvent, "getSource", "()Ljava/lang/Object;", kInstance,
+     "AWTEvent::getSource(): GetMethodID() caused an exception",
+     "AWTEvent::getSource(): CallObjectMethod() caused an exception"},
+    {kGetNewState, PGRuntime::kWindowEvent, "getNewState", "()I", kInstance,
+     "WindowEvent::getNewState(): GetMethodID() caused an exception",
+     "WindowEvent::getNewState(): CallIntMethod() caused an exception"},
+    {kGetOppositeWindow, PGRuntime::kWindowEvent, "getOppositeWindow", "()Ljava/awt/Window;", kInstance,
+     "WindowEvent::getOppositeWindow(): GetMethodID() caused an exception",
+     "WindowEvent::getOppositeWindow(): CallObjectMethod() caused an exception"},
+    {kGetModifiersEx, PGRuntime::kInputEvent, "getModifiersEx", "()I", kInstance,
+     "InputEvent::getModifiersEx(): GetMethodID() caused an exception",
+     "InputEvent::getModifiersEx(): CallIntMethod() caused an exception"},
+    {kGetKeyChar, PGRuntime::kKeyEvent, "getKeyChar", "()C", kInstance,
+     "KeyEvent::getKeyChar(): GetMethodID() caused an exception",
+     "KeyEvent::getKeyChar(): CallCharMethod() caused an exception"},
+    {kGetKeyCode, PGRuntime::kKeyEvent, "getKeyCode", "()I", kInstance,
+     "KeyEvent::getKeyCode(): GetMethodID() caused an exception",
+     "KeyEvent::getKeyCode(): CallIntMethod() caused an exception"},
+    {kSetKeyChar, PGRuntime::kKeyEvent, "setKeyChar", "(C)V", kInstance,
+     "KeyEvent::setKeyChar(): GetMethodID() caused an exception",
+     "KeyEvent::setKeyChar(): CallVoidMethod() caused an exception"},
+    {kSetKeyCode, PGRuntime::kKeyEvent, "setKeyCode", "(I)V", kInstance,
+     "KeyEvent::setKeyCode(): GetMethodID() caused an exception",
+     "KeyEvent::setKeyCode(): CallVoidMethod() caused an exception"},
+    {kGetButton, PGRuntime::kMouseEvent, "getButton", "()I", kInstance,
+     "MouseEvent::getButton(): GetMethodID() caused an exception",
+     "MouseEvent::getButton(): CallIntMethod() caused an exception"},
+    {kGetClickCount, PGRuntime::kMouseEvent, "getClickCount", "()I", kInstance,
+     "MouseEvent::getClickCount(): GetMethodID() caused an exception",
+     "MouseEvent::getClickCount(): CallIntMethod() caused an exception"},
+    {kGetX, PGRuntime::kMouseEvent, "getX", "()I", kInstance,
+     "MouseEvent::getX(): GetMethodID() caused an exception",
+     "MouseEvent::getX(): CallIntMethod() caused an exception"},
+    {kGetY, PGRuntime::kMouseEvent, "getY", "()I", kInstance,
+     "MouseEvent::getY(): GetMethodID() caused an exception",
+     "MouseEvent::getY(): CallIntMethod() caused an exception"},
+    {kGetScrollAmount, PGRuntime::kMouseWheelEvent, "getScrollAmount", "()I", kInstance,
+     "MouseWheelEvent::getScrollAmount(): GetMethodID() caused an exception",
+     "MouseWheelEvent::getScrollAmount(): CallIntMethod() caused an exception"},
+    {kGetScrollType, PGRuntime::kMouseWheelEvent, "getScrollType", "()I", kInstance,
+     "MouseWheelEvent::getScrollType(): GetMethodID() caused an exception",
+     "MouseWheelEvent::getScrollType(): CallIntMethod() caused an exception"},
+    {kGetUnitsToScroll, PGRuntime::kMouseWheelEvent, "getUnitsToScroll", "()I", kInstance,
+     "MouseWheelEvent::getUnitsToScroll(): GetMethodID() caused an exception",
+     "MouseWheelEvent::getUnitsToScroll(): CallIntMethod() caused an exception"},
+    {kGetWheelRotation, PGRuntime::kMouseWheelEvent, "getWheelRotation", "()I", kInstance,
+     "MouseWheelEvent::getWheelRotation(): GetMethodID() caused an exception",
+     "MouseWheelEvent::getWheelRotation(): CallIntMethod() caused an exception"},
+    {kGetInternalId, PGRuntime::kPGInternalEvent, "getInternalId", "()I", kInstance,
+     "PGInternalEvent::getInternalId(): GetMethodID() caused an exception",
+     "PGInternalEvent::getInternalId(): CallIntMethod() caused an exception"},
+    {kGetWindowId, PGRuntime::kPGInternalEvent, "getWindowId", "()I", kInstance,
+     "PGInternalEvent::getWindowId(): GetMethodID() caused an exception",
+     "PGInternalEvent::getWindowId(): CallIntMethod() caused an exception"},
+    {kGetData1, PGRuntime::kPGInternalEvent, "getData1", "()J", kInstance,
+     "PGInternalEvent::getData1(): GetMethodID() caused an exception",
+     "PGInternalEvent::getData1(): CallLongMethod() caused an exception"},
+    {kGetData2, PGRuntime::kPGInternalEvent, "getData2", "()J", kInstance,
+     "PGInternalEvent::getData2(): GetMethodID() caused an exception",
+     "PGInternalEvent::getData2(): CallLongMethod() caused an exception"},
+    {kGetGraphics, PGRuntime::kPGPaintEvent, "getGraphics", "()Ljava/awt/Graphics;", kInstance,
+     "PGPaintEvent::getGraphics(): GetMethodID() caused an exception",
+     "PGPaintEvent::getGraphics(): CallObjectMethod() caused an exception"},
+    {kGetRectangle, PGRuntime::kPGPaintEvent, "getRectangle", "()Ljava/awt/Rectangle;", kInstance,
+     "PGPaintEvent::getRectangle(): GetMethodID() caused an exception",
+     "PGPaintEvent::getRectangle(): CallObjectMethod() caused an exception"},
+    {kGetOrientation, PGRuntime::kPGScrollEvent, "getOrientation", "()I", kInstance,
+     "PGScrollEvent::getOrientation(): GetMethodID() caused an exception",
+     "PGScrollEvent::getOrientation(): CallIntMethod() caused an exception"},
+    {kGetValue, PGRuntime::kPGScrollEvent, "getValue", "()I", kInstance,
+     "PGScrollEvent::getValue(): GetMethodID() caused an exception",
+     "PGScrollEvent::getValue(): CallIntMethod() caused an exception"},
+};
+static_assert(jni::inOrder(kMethods));
 
-// The class that declares each accessor in the wrappers' hierarchy. The shared identifiers are looked up
-// there, never on a subclass: a subclass's override (MouseEvent overrides getModifiersEx) would give an
-// identifier that is wrong for the accessor's other event classes.
-PGRuntime::CachedClass declaringClass(const char* cls)
-{
-    struct Entry {
-        const char* name;
-        PGRuntime::CachedClass which;
-    };
-    static const Entry entries[] = {
-        {"AWTEvent", PGRuntime::kAWTEvent},         {"WindowEvent", PGRuntime::kWindowEvent},
-        {"InputEvent", PGRuntime::kInputEvent},     {"KeyEvent", PGRuntime::kKeyEvent},
-        {"MouseEvent", PGRuntime::kMouseEvent},     {"MouseWheelEvent", PGRuntime::kMouseWheelEvent},
-        {"PGInternalEvent", PGRuntime::kPGInternalEvent}, {"PGPaintEvent", PGRuntime::kPGPaintEvent},
-        {"PGScrollEvent", PGRuntime::kPGScrollEvent},
-    };
-    for (const Entry& entry : entries) {
-        if (std::strcmp(entry.name, cls) == 0)
-            return entry.which;
-    }
-    return PGRuntime::kAWTEvent;
-}
+jni::Ids<kOpCount> g_ids = {};
 
-// One accessor: the Java method of the same name on the event; 0 (or null) on any failure.
-template <typename R, typename Call>
-R get(Object& self, Id which, const char* cls, const char* name, const char* signature, const char* callName, Call call)
+// Every accessor answers 0 (or null) on any failure.
+jni::Call<> call(Object& self, Op op)
 {
-    JNIEnv* env = jni::environment();
-    if (!env || !self.getJavaObject())
-        return R{};
-    const jmethodID id = jni::method(self, env, g_ids[which], cached(declaringClass(cls)), name, signature, false,
-                                     "%s::%s(): GetMethodID() caused an exception", cls, name);
-    if (!id)
-        return R{};
-    const R value = call(env, id);
-    if (self.checkException(env, "%s::%s(): %s() caused an exception", cls, name, callName) != 0)
-        return R{};
-    return value;
-}
-
-template <typename Call>
-int32_t getInt(Object& self, Id which, const char* cls, const char* name, Call call)
-{
-    return get<int32_t>(self, which, cls, name, "()I", "CallIntMethod", call);
-}
-
-// An object answered by an event (a local reference, deleted here) as the wrapper the map holds for it.
-Object* mappedResult(JNIEnv* env, jobject result)
-{
-    if (!result)
-        return nullptr;
-    Object* wrapper = jni::mapped(result);
-    env->DeleteLocalRef(result);
-    return wrapper;
+    return jni::Call<>(self, kMethods[op], &g_ids[op]);
 }
 
 } // namespace
@@ -96,21 +125,7 @@ AWTEvent::AWTEvent(jobject event, jclass cls)
 
 Object* AWTEvent::getSource()
 {
-    JNIEnv* env = jni::environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    const jmethodID id = jni::method(*this, env, g_ids[kGetSource], cached(PGRuntime::kAWTEvent), "getSource",
-                                     "()Ljava/lang/Object;",
-                                     false, "AWTEvent::getSource(): GetMethodID() caused an exception");
-    if (!id)
-        return nullptr;
-    jobject source = env->CallObjectMethod(m_javaObject, id);
-    if (checkException(env, "AWTEvent::getSource(): CallObjectMethod() caused an exception") != 0) {
-        if (source)
-            env->DeleteLocalRef(source);
-        return nullptr;
-    }
-    return mappedResult(env, source);
+    return call(*this, kGetSource).mappedWrapper();
 }
 
 ComponentEvent::ComponentEvent() : AWTEvent(nullptr, cached(PGRuntime::kComponentEvent)) {}
@@ -120,17 +135,12 @@ WindowEvent::WindowEvent(jobject event) : AWTEvent(event, cached(PGRuntime::kWin
 
 int32_t WindowEvent::getNewState()
 {
-    return getInt(*this, kGetNewState, "WindowEvent", "getNewState",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetNewState).value<jint>(0);
 }
 
 Object* WindowEvent::getOppositeWindow()
 {
-    JNIEnv* env = jni::environment();
-    jobject window = get<jobject>(*this, kGetOppositeWindow, "WindowEvent", "getOppositeWindow", "()Ljava/awt/Window;",
-                                  "CallObjectMethod",
-                                  [&](JNIEnv* e, jmethodID id) { return e->CallObjectMethod(m_javaObject, id); });
-    return env ? mappedResult(env, window) : nullptr;
+    return call(*this, kGetOppositeWindow).mappedWrapper();
 }
 
 InputEvent::InputEvent() : ComponentEvent(nullptr, cached(PGRuntime::kInputEvent)) {}
@@ -138,38 +148,29 @@ InputEvent::InputEvent(jobject event) : ComponentEvent(event, cached(PGRuntime::
 
 int32_t InputEvent::getModifiersEx()
 {
-    return getInt(*this, kGetModifiersEx, "InputEvent", "getModifiersEx",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetModifiersEx).value<jint>(0);
 }
 
 KeyEvent::KeyEvent(jobject event) : InputEvent(event, cached(PGRuntime::kKeyEvent)) {}
 
 uint16_t KeyEvent::getKeyChar()
 {
-    return get<uint16_t>(*this, kGetKeyChar, "KeyEvent", "getKeyChar", "()C", "CallCharMethod",
-                         [&](JNIEnv* env, jmethodID id) { return env->CallCharMethod(m_javaObject, id); });
+    return call(*this, kGetKeyChar).value<jchar>(0);
 }
 
 int32_t KeyEvent::getKeyCode()
 {
-    return getInt(*this, kGetKeyCode, "KeyEvent", "getKeyCode",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetKeyCode).value<jint>(0);
 }
 
 void KeyEvent::setKeyChar(uint16_t character)
 {
-    get<int>(*this, kSetKeyChar, "KeyEvent", "setKeyChar", "(C)V", "CallVoidMethod", [&](JNIEnv* env, jmethodID id) {
-        env->CallVoidMethod(m_javaObject, id, static_cast<jchar>(character));
-        return 0;
-    });
+    call(*this, kSetKeyChar).run(character);
 }
 
 void KeyEvent::setKeyCode(int32_t code)
 {
-    get<int>(*this, kSetKeyCode, "KeyEvent", "setKeyCode", "(I)V", "CallVoidMethod", [&](JNIEnv* env, jmethodID id) {
-        env->CallVoidMethod(m_javaObject, id, code);
-        return 0;
-    });
+    call(*this, kSetKeyCode).run(code);
 }
 
 MouseEvent::MouseEvent() : InputEvent(nullptr, cached(PGRuntime::kMouseEvent)) {}
@@ -177,111 +178,90 @@ MouseEvent::MouseEvent(jobject event) : InputEvent(event, cached(PGRuntime::kMou
 
 int32_t MouseEvent::getButton()
 {
-    return getInt(*this, kGetButton, "MouseEvent", "getButton",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetButton).value<jint>(0);
 }
 
 int32_t MouseEvent::getClickCount()
 {
-    return getInt(*this, kGetClickCount, "MouseEvent", "getClickCount",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetClickCount).value<jint>(0);
 }
 
 int32_t MouseEvent::getX()
 {
-    return getInt(*this, kGetX, "MouseEvent", "getX",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetX).value<jint>(0);
 }
 
 int32_t MouseEvent::getY()
 {
-    return getInt(*this, kGetY, "MouseEvent", "getY",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetY).value<jint>(0);
 }
 
 MouseWheelEvent::MouseWheelEvent(jobject event) : MouseEvent(event, cached(PGRuntime::kMouseWheelEvent)) {}
 
 int32_t MouseWheelEvent::getScrollAmount()
 {
-    return getInt(*this, kGetScrollAmount, "MouseWheelEvent", "getScrollAmount",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetScrollAmount).value<jint>(0);
 }
 
 int32_t MouseWheelEvent::getScrollType()
 {
-    return getInt(*this, kGetScrollType, "MouseWheelEvent", "getScrollType",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetScrollType).value<jint>(0);
 }
 
 int32_t MouseWheelEvent::getUnitsToScroll()
 {
-    return getInt(*this, kGetUnitsToScroll, "MouseWheelEvent", "getUnitsToScroll",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetUnitsToScroll).value<jint>(0);
 }
 
 int32_t MouseWheelEvent::getWheelRotation()
 {
-    return getInt(*this, kGetWheelRotation, "MouseWheelEvent", "getWheelRotation",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetWheelRotation).value<jint>(0);
 }
 
 PGInternalEvent::PGInternalEvent(jobject event) : AWTEvent(event, cached(PGRuntime::kPGInternalEvent)) {}
 
 int32_t PGInternalEvent::getInternalId()
 {
-    return getInt(*this, kGetInternalId, "PGInternalEvent", "getInternalId",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetInternalId).value<jint>(0);
 }
 
 int32_t PGInternalEvent::getWindowId()
 {
-    return getInt(*this, kGetWindowId, "PGInternalEvent", "getWindowId",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetWindowId).value<jint>(0);
 }
 
 int64_t PGInternalEvent::getData1()
 {
-    return get<int64_t>(*this, kGetData1, "PGInternalEvent", "getData1", "()J", "CallLongMethod",
-                        [&](JNIEnv* env, jmethodID id) { return env->CallLongMethod(m_javaObject, id); });
+    return call(*this, kGetData1).value<jlong>(0);
 }
 
 int64_t PGInternalEvent::getData2()
 {
-    return get<int64_t>(*this, kGetData2, "PGInternalEvent", "getData2", "()J", "CallLongMethod",
-                        [&](JNIEnv* env, jmethodID id) { return env->CallLongMethod(m_javaObject, id); });
+    return call(*this, kGetData2).value<jlong>(0);
 }
 
 PGPaintEvent::PGPaintEvent(jobject event) : AWTEvent(event, cached(PGRuntime::kPGPaintEvent)) {}
 
 Graphics* PGPaintEvent::getGraphics()
 {
-    JNIEnv* env = jni::environment();
-    jobject graphics = get<jobject>(*this, kGetGraphics, "PGPaintEvent", "getGraphics", "()Ljava/awt/Graphics;",
-                                    "CallObjectMethod",
-                                    [&](JNIEnv* e, jmethodID id) { return e->CallObjectMethod(m_javaObject, id); });
-    return env ? jni::adopt<Graphics>(env, graphics) : nullptr;
+    return call(*this, kGetGraphics).wrapper<Graphics>();
 }
 
 bool PGPaintEvent::getRectangle(Rect& rect)
 {
-    jobject rectangle = get<jobject>(*this, kGetRectangle, "PGPaintEvent", "getRectangle", "()Ljava/awt/Rectangle;",
-                                     "CallObjectMethod",
-                                     [&](JNIEnv* e, jmethodID id) { return e->CallObjectMethod(m_javaObject, id); });
-    return readJavaRectangle(rectangle, rect);
+    return call(*this, kGetRectangle).rectangle(rect);
 }
 
 PGScrollEvent::PGScrollEvent(jobject event) : AWTEvent(event, cached(PGRuntime::kPGScrollEvent)) {}
 
 int32_t PGScrollEvent::getOrientation()
 {
-    return getInt(*this, kGetOrientation, "PGScrollEvent", "getOrientation",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetOrientation).value<jint>(0);
 }
 
 int32_t PGScrollEvent::getValue()
 {
-    return getInt(*this, kGetValue, "PGScrollEvent", "getValue",
-                  [&](JNIEnv* env, jmethodID id) { return env->CallIntMethod(m_javaObject, id); });
+    return call(*this, kGetValue).value<jint>(0);
 }
 
 } // namespace Java

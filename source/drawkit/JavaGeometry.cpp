@@ -13,9 +13,26 @@ jclass cached(PGRuntime::CachedClass which)
     return runtime ? runtime->cachedClass(which) : nullptr;
 }
 
-std::atomic<jmethodID> g_shapeGetBounds{nullptr};
-std::atomic<jmethodID> g_graphicsGetClip{nullptr};
+enum Op { kShapeGetBounds, kGraphicsGetClip, kOpCount };
+
+// Process-wide; getClip is looked up on Graphics itself, so that the one identifier fits Graphics2D too.
+constexpr jni::Method kMethods[] = {
+    {kShapeGetBounds, jni::kOwnClass, "getBounds", "()Ljava/awt/Rectangle;", jni::kInstance,
+     "Shape::getBounds(): GetMethodID() caused an exception",
+     "Shape::getBounds(): CallObjectMethod() caused an exception"},
+    {kGraphicsGetClip, PGRuntime::kGraphics, "getClip", "()Ljava/awt/Shape;", jni::kInstance,
+     "Graphics::getClip(): GetMethodID() caused an exception",
+     "Graphics::getClip(): CallObjectMethod() caused an exception"},
+};
+static_assert(jni::inOrder(kMethods));
+
+jni::Ids<kOpCount> g_ids = {};
 std::atomic<jfieldID> g_rectangleFields[4] = {};
+
+jni::Call<> call(Object& self, Op op)
+{
+    return jni::Call<>(self, kMethods[op], &g_ids[op]);
+}
 
 } // namespace
 
@@ -111,54 +128,24 @@ bool Rectangle::toRect(Rect& rect)
 
 bool readJavaRectangle(jobject rectangle, Rect& rect)
 {
-    if (!rectangle)
+    LocalRef<jobject> local(jni::environment(), rectangle);
+    if (!local)
         return false;
-    JNIEnv* env = jni::environment();
-    Rectangle reader(rectangle);
-    if (!reader.getJavaObject()) {
-        if (env)
-            env->DeleteLocalRef(rectangle);
+    Rectangle reader(local.get());
+    if (!reader.getJavaObject())
         return false;
-    }
+    local.release();  // the binding took it over
     return reader.toRect(rect);
 }
 
 Rect* Shape::getBounds(Rect& rect)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    const jmethodID id = jni::method(*this, env, g_shapeGetBounds, m_javaClass, "getBounds", "()Ljava/awt/Rectangle;",
-                                     false, "Shape::getBounds(): GetMethodID() caused an exception");
-    if (!id)
-        return nullptr;
-    jobject result = env->CallObjectMethod(m_javaObject, id);
-    if (checkException(env, "Shape::getBounds(): CallObjectMethod() caused an exception") != 0 || !result) {
-        if (result)
-            env->DeleteLocalRef(result);
-        return nullptr;
-    }
-    return readJavaRectangle(result, rect) ? &rect : nullptr;
+    return call(*this, kShapeGetBounds).rectangle(rect) ? &rect : nullptr;
 }
 
 Shape* Graphics::getClip()
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    // Looked up on Graphics itself, so that the shared identifier fits Graphics2D objects too.
-    const jmethodID id = jni::method(*this, env, g_graphicsGetClip, cached(PGRuntime::kGraphics), "getClip",
-                                     "()Ljava/awt/Shape;",
-                                     false, "Graphics::getClip(): GetMethodID() caused an exception");
-    if (!id)
-        return nullptr;
-    jobject result = env->CallObjectMethod(m_javaObject, id);
-    if (checkException(env, "Graphics::getClip(): CallObjectMethod() caused an exception") != 0) {
-        if (result)
-            env->DeleteLocalRef(result);
-        return nullptr;
-    }
-    return jni::adopt<Shape>(env, result);
+    return call(*this, kGraphicsGetClip).wrapper<Shape>();
 }
 
 } // namespace Java

@@ -6,6 +6,7 @@
 #include "JniCall.h"
 #include "vomos/VomLog.h"
 #include "vomos/VornJVM.h"
+#include "vomos/VornJVMRefs.h"
 #include "vomos/XHeap.h"
 
 namespace Java {
@@ -23,13 +24,14 @@ Object::~Object()
     if (m_javaObject)
         m_pJVM->putMap(m_javaObject, nullptr);
     JNIEnv* env = m_pJVM->getJNIEnv();
+    // The references the wrapper owns go with it; borrowed ones (a cached class, an event) stay.
     if (env) {
         if (m_javaObject && m_ownsObject) {
-            env->DeleteGlobalRef(m_javaObject);
+            GlobalRef<jobject>(env, m_javaObject).reset();
             checkException(env, "Object::~Object: caused an exception");
         }
         if (m_javaClass && m_ownsClass) {
-            env->DeleteGlobalRef(m_javaClass);
+            GlobalRef<jclass>(env, m_javaClass).reset();
             checkException(env, "Object::~Object: caused an exception");
         }
     }
@@ -68,13 +70,12 @@ int Object::checkException(JNIEnv* env, const char* format, ...)
         env = environment();
     if (!env)
         return 0;
-    jthrowable thrown = env->ExceptionOccurred();
+    LocalRef<jthrowable> thrown(env, env->ExceptionOccurred());
     if (!thrown)
         return 0;
     VornJVM* host = m_pJVM ? m_pJVM : VornJVM::getVornJVM();
     if (!host) {
         env->ExceptionClear();
-        env->DeleteLocalRef(thrown);
         vomLog("%s", format);
         return 1;
     }
@@ -82,8 +83,7 @@ int Object::checkException(JNIEnv* env, const char* format, ...)
     va_start(args, format);
     host->logArgs(format, args);
     va_end(args);
-    const int result = host->logJavaException(env, thrown);
-    env->DeleteLocalRef(thrown);
+    const int result = host->logJavaException(env, thrown.get());
     return result ? result : 1;
 }
 
@@ -95,33 +95,30 @@ bool Object::javaObjectInit(jclass cls, jobject object)
     m_javaClass = cls;
     if (!env || !cls)
         return false;
-    jobject local = object;
-    if (!local) {
-        local = env->AllocObject(cls);
+    LocalRef<jobject> made;
+    if (!object) {
+        made = LocalRef<jobject>(env, env->AllocObject(cls));
         if (checkException(env, "Object::javaObjectInit(0x%08X): AllocObject() caused an exception",
-                           logAddress(local)) != 0 || !local)
+                           logAddress(made.get())) != 0 || !made)
             return false;
         const jmethodID init = env->GetMethodID(cls, "<init>", "()V");
-        if (checkException(env, "Object::javaObjectInit(0x%08X): caused an exception", logAddress(local)) != 0 ||
-            !init) {
-            env->DeleteLocalRef(local);
+        if (checkException(env, "Object::javaObjectInit(0x%08X): caused an exception", logAddress(made.get())) != 0 ||
+            !init)
             return false;
-        }
-        env->CallVoidMethod(local, init);
-        if (checkException(env, "Object::javaObjectInit(0x%08X): caused an exception", logAddress(local)) != 0) {
-            env->DeleteLocalRef(local);
+        env->CallVoidMethod(made.get(), init);
+        if (checkException(env, "Object::javaObjectInit(0x%08X): caused an exception", logAddress(made.get())) != 0)
             return false;
-        }
     }
+    const jobject local = object ? object : made.get();
     m_javaObject = env->NewGlobalRef(local);
     if (checkException(env, "Object::javaObjectInit(0x%08X): NewGlobalRef() caused an exception",
                        logAddress(local)) != 0 || !m_javaObject) {
         m_javaObject = nullptr;
-        if (!object)
-            env->DeleteLocalRef(local);
         return false;
     }
-    env->DeleteLocalRef(local);
+    // Bound: the caller's reference is taken over and goes like the one made here.
+    LocalRef<jobject>(env, object).reset();
+    made.reset();
     checkException(env, "Object::javaObjectInit: caused an exception");
     m_pJVM->putMap(m_javaObject, static_cast<Object*>(this));
     return true;
@@ -133,33 +130,29 @@ bool Object::javaObject(const char* className, jobject object)
     JNIEnv* env = m_pJVM ? m_pJVM->getJNIEnv() : nullptr;
     if (!env || !className)
         return false;
-    jclass local = env->FindClass(className);
+    LocalRef<jclass> local(env, env->FindClass(className));
     if (checkException(env, "Object::javaObject(%s, 0x%08X): FindClass() caused an exception", className,
                        logAddress(object)) != 0 || !local)
         return false;
-    m_javaClass = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
+    m_javaClass = static_cast<jclass>(env->NewGlobalRef(local.get()));
     m_ownsClass = true;
     if (checkException(env, "Object::javaObject(%s, 0x%08X): NewGlobalRef() caused an exception", className,
                        logAddress(object)) != 0 || !m_javaClass)
         return false;
-    jobject target = object;
-    if (!target) {
-        target = env->AllocObject(m_javaClass);
+    LocalRef<jobject> made;
+    if (!object) {
+        made = LocalRef<jobject>(env, env->AllocObject(m_javaClass));
         if (checkException(env, "Object::javaObject(%s, 0x%08X): AllocObject() caused an exception", className,
-                           logAddress(object)) != 0 || !target)
+                           logAddress(object)) != 0 || !made)
             return false;
         const jmethodID init = env->GetMethodID(m_javaClass, "<init>", "()V");
-        if (checkException(env, "Object::javaObject(0x%08X): caused an exception", logAddress(target)) == 0 && init)
-            env->CallVoidMethod(target, init);
-        if (!init || checkException(env, "Object::javaObject(0x%08X): caused an exception", logAddress(target)) != 0) {
-            env->DeleteLocalRef(target);
+        if (checkException(env, "Object::javaObject(0x%08X): caused an exception", logAddress(made.get())) == 0 && init)
+            env->CallVoidMethod(made.get(), init);
+        if (!init ||
+            checkException(env, "Object::javaObject(0x%08X): caused an exception", logAddress(made.get())) != 0)
             return false;
-        }
     }
-    m_javaObject = env->NewGlobalRef(target);
-    if (target != object)
-        env->DeleteLocalRef(target);
+    m_javaObject = env->NewGlobalRef(object ? object : made.get());
     if (checkException(env, "Object::javaObject(%s, 0x%08X): NewGlobalRef() caused an exception", className,
                        logAddress(object)) != 0 || !m_javaObject) {
         m_javaObject = nullptr;
@@ -176,27 +169,28 @@ bool Object::javaObjectArray(const char* elementClassName, int32_t count, jobjec
     if (!env || !elementClassName)
         return false;
     const char* text = "Object::javaObjectArray(%s, 0x%08X): caused an exception";
-    jclass local = env->FindClass(elementClassName);
+    LocalRef<jclass> local(env, env->FindClass(elementClassName));
     if (checkException(env, text, elementClassName, logAddress(array)) != 0 || !local)
         return false;
-    m_javaClass = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
+    m_javaClass = static_cast<jclass>(env->NewGlobalRef(local.get()));
     m_ownsClass = true;
     if (checkException(env, text, elementClassName, logAddress(array)) != 0 || !m_javaClass)
         return false;
-    jobjectArray target = array;
-    if (target) {
-        m_arrayLength = env->GetArrayLength(target);
+    LocalRef<jobjectArray> made;
+    if (array) {
+        m_arrayLength = env->GetArrayLength(array);
     } else {
         if (count < 0)
             return false;
-        target = env->NewObjectArray(count, m_javaClass, nullptr);
+        made = LocalRef<jobjectArray>(env, env->NewObjectArray(count, m_javaClass, nullptr));
         m_arrayLength = count;
     }
-    if (checkException(env, text, elementClassName, logAddress(array)) != 0 || !target)
+    if (checkException(env, text, elementClassName, logAddress(array)) != 0 || (!array && !made))
         return false;
-    m_javaObject = env->NewGlobalRef(target);
-    env->DeleteLocalRef(target);
+    m_javaObject = env->NewGlobalRef(array ? array : made.get());
+    // The given array's reference is taken over like a new one's.
+    LocalRef<jobjectArray>(env, array).reset();
+    made.reset();
     if (checkException(env, text, elementClassName, logAddress(array)) != 0 || !m_javaObject) {
         m_javaObject = nullptr;
         return false;
@@ -230,7 +224,6 @@ char* copyText(JNIEnv* env, jstring string)
         return nullptr;
     VornJVM* host = VornJVM::getVornJVM();
     char* converted = host ? host->getStringCharacters(env, string) : nullptr;
-    env->DeleteLocalRef(string);
     char* result = nullptr;
     Object::setStringCopy(&result, converted);
     if (host)

@@ -1,7 +1,5 @@
 #include "drawkit/PGApplication.h"
 
-#include <cstdarg>
-
 #include "JniCall.h"
 #include "drawkit/JavaNatives.h"
 #include "drawkit/PGDraw.h"
@@ -9,11 +7,13 @@
 #include "drawkit/PGWindow.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/VomLog.h"
-#include "vomos/VornJVMRefs.h"
 
 namespace Java {
 
 namespace {
+
+using jni::kInstance;
+using jni::kOwnClass;
 
 jclass applicationClass()
 {
@@ -21,30 +21,105 @@ jclass applicationClass()
     return runtime ? runtime->getPGApplicationClass() : nullptr;
 }
 
-jint width(const Rect& r)
+const char* orEmpty(const char* text)
 {
-    return static_cast<jint>(static_cast<uint32_t>(r.right) - static_cast<uint32_t>(r.left));
+    return text ? text : "";
 }
 
-jint height(const Rect& r)
-{
-    return static_cast<jint>(static_cast<uint32_t>(r.bottom) - static_cast<uint32_t>(r.top));
-}
+// The dialogs, the font metrics and the media player get their rows with their wrappers.
+enum Op {
+    kCloseApplication, kCopyStringFromClipboard, kCopyStringToClipboard, kCreateCMDColor, kCreateForm,
+    kCreateChildForm, kCreateControlClippingCanvas, kCreateSwingControl, kGetAllFonts, kGetDrawKit,
+    kGetLockingKeyState, kLoadBrush, kLoadImage, kLoadImageWithTransparentColor, kPostInternalEvent,
+    kProcessAllEvents, kSetDebugApplication, kStartModal, kStartNewAnimationThread, kStopModal, kOpCount
+};
 
-jobject ref(Object* wrapper)
-{
-    return wrapper ? wrapper->getJavaObject() : nullptr;
-}
-
-jboolean jbool(bool value)
-{
-    return value ? JNI_TRUE : JNI_FALSE;
-}
+constexpr jni::Method kMethods[] = {
+    {kCloseApplication, kOwnClass, "closeApplication", "()V", kInstance,
+     "PGApplication::closeApplication: GetMethodID() caused an exception",
+     "PGApplication::closeApplication: CallVoidMethod() caused an exception"},
+    {kCopyStringFromClipboard, kOwnClass, "copyStringFromClipboard", "()Ljava/lang/String;", kInstance,
+     "PGApplication::copyStringFromClipboard caused an exception",
+     "PGApplication::copyStringFromClipboard: CallObjectMethod() caused an exception"},
+    {kCopyStringToClipboard, kOwnClass, "copyStringToClipboard", "(Ljava/lang/String;)V", kInstance,
+     "PGApplication::copyStringToClipboard: GetMethodID() caused an exception",
+     "PGApplication::copyStringToClipboard: CallVoidMethod() caused an exception",
+     "PGApplication::copyStringToClipboard: newStringCharacters() caused an exception"},
+    {kCreateCMDColor, kOwnClass, "createCMDColor",
+     "(Lvornkit/portableGUI/utility/PGWindow;Ljava/lang/String;I[IZZ)"
+     "Lvornkit/portableGUI/utility/PGColorMetrics;", kInstance,
+     "PGApplication::createCMDColor: GetMethodID() caused an exception",
+     "PGApplication::createCMDColor: CallObjectMethod() caused an exception",
+     "PGApplication::createCMDColor: newStringCharacters() caused an exception"},
+    {kCreateForm, kOwnClass, "createForm",
+     "(Ljava/lang/String;IIIIIIIZ)Lvornkit/portableGUI/utility/PGWindow;", kInstance,
+     "PGApplication::createForm: GetMethodID() caused an exception",
+     "PGApplication::createForm: CallObjectMethod() caused an exception",
+     "PGApplication::createForm: newStringCharacters() caused an exception"},
+    {kCreateChildForm, kOwnClass, "createChildForm",
+     "(Ljava/lang/String;IIIIIIILvornkit/portableGUI/utility/PGWindow;Z)"
+     "Lvornkit/portableGUI/utility/PGWindow;", kInstance,
+     "PGApplication::createChildForm: GetMethodID() caused an exception",
+     "PGApplication::createChildForm: CallObjectMethod() caused an exception",
+     "PGApplication::createChildForm: newStringCharacters() caused an exception"},
+    {kCreateControlClippingCanvas, kOwnClass, "createControlClippingCanvas",
+     "(IIIIILvornkit/portableGUI/utility/PGWindow;)Lvornkit/portableGUI/utility/PGWindow;", kInstance,
+     "PGApplication::createControlClippingCanvas: GetMethodID() caused an exception",
+     "PGApplication::createControlClippingCanvas: CallObjectMethod() caused an exception"},
+    {kCreateSwingControl, kOwnClass, "createSwingControl",
+     "(ILjava/lang/String;IIIIIILvornkit/portableGUI/utility/PGWindow;)"
+     "Lvornkit/portableGUI/utility/PGWindow;", kInstance,
+     "PGApplication::createSwingControl: GetMethodID() caused an exception",
+     "PGApplication::createSwingControl: CallObjectMethod() caused an exception",
+     "PGApplication::createSwingControl: newStringCharacters() caused an exception"},
+    {kGetAllFonts, kOwnClass, "getAllFonts", "()Ljava/lang/String;", kInstance,
+     "PGApplication::getAllFonts caused an exception",
+     "PGApplication::getAllFonts: CallObjectMethod() caused an exception"},
+    {kGetDrawKit, kOwnClass, "getDrawKit", "()Lvornkit/portableGUI/utility/PGDraw;", kInstance,
+     "PGApplication::getDrawKit: GetMethodID() caused an exception",
+     "PGApplication::getDrawKit: CallObjectMethod() caused an exception"},
+    {kGetLockingKeyState, kOwnClass, "getLockingKeyState", "(I)Z", kInstance,
+     "PGApplication::getLockingKeyState(): GetMethodID() caused an exception",
+     "PGApplication::getLockingKeyState(): CallBooleanMethod() caused an exception"},
+    {kLoadBrush, kOwnClass, "loadBrush", "(Ljava/nio/ByteBuffer;)I", kInstance,
+     "PGApplication::loadBrush(): GetMethodID() caused an exception",
+     "PGApplication::loadBrush(): CallIntMethod() caused an exception",
+     "PGApplication::loadBrush(): NewDirectByteBuffer() caused an exception"},
+    {kLoadImage, kOwnClass, "loadImage", "(Ljava/nio/ByteBuffer;I)I", kInstance,
+     "PGApplication::loadImage(): GetMethodID() caused an exception",
+     "PGApplication::loadImage(): CallIntMethod() caused an exception",
+     "PGApplication::loadImage(): NewDirectByteBuffer() caused an exception"},
+    {kLoadImageWithTransparentColor, kOwnClass, "loadImageWithTransparentColor",
+     "(Ljava/nio/ByteBuffer;IIZ)I", kInstance,
+     "PGApplication::loadImageWithTransparentColor: GetMethodID() caused an exception",
+     "PGApplication::loadImageWithTransparentColor: CallIntMethod() caused an exception",
+     "PGApplication::loadImageWithTransparentColor: NewDirectByteBuffer() caused an exception"},
+    {kPostInternalEvent, kOwnClass, "postInternalEvent", "(IIJJ)V", kInstance,
+     "PGApplication::postInternalEvent: GetMethodID() caused an exception",
+     "PGApplication::postInternalEvent: CallVoidMethod() caused an exception"},
+    {kProcessAllEvents, kOwnClass, "processAllEvents", "()V", kInstance,
+     "PGApplication::processAllEvents: GetMethodID() caused an exception",
+     "PGApplication::processAllEvents: CallVoidMethod() caused an exception"},
+    {kSetDebugApplication, kOwnClass, "setDebugApplication", "(Z)V", kInstance,
+     "PGApplication::setDebugApplication: GetMethodID() caused an exception",
+     "PGApplication::setDebugApplication: CallVoidMethod() caused an exception"},
+    {kStartModal, kOwnClass, "startModal", "()V", kInstance,
+     "PGApplication::startModal: GetMethodID() caused an exception",
+     "PGApplication::startModal: CallVoidMethod() caused an exception"},
+    {kStartNewAnimationThread, kOwnClass, "startNewAnimationThread", "(J)V", kInstance,
+     "PGApplication::startNewAnimationThread: GetMethodID() caused an exception",
+     "PGApplication::startNewAnimationThread: CallVoidMethod() caused an exception"},
+    {kStopModal, kOwnClass, "stopModal", "()V", kInstance,
+     "PGApplication::stopModal: GetMethodID() caused an exception",
+     "PGApplication::stopModal: CallVoidMethod() caused an exception"},
+};
+static_assert(jni::inOrder(kMethods));
 
 } // namespace
 
 PGApplication::PGApplication(jobject application) : m_cppThreadPointer(nullptr), m_pThread(nullptr), m_pDrawKit(nullptr)
 {
+    static_assert(kOpCount == kMethodCount);
     for (auto& id : m_methods)
         id.store(nullptr, std::memory_order_relaxed);
     if (!javaObjectInit(applicationClass(), application))
@@ -100,333 +175,126 @@ void PGApplication::vomInfoDump(const void* bytes, std::size_t count)
     ::vomInfoDump("PGApplication", bytes, count);
 }
 
-jmethodID PGApplication::lookup(JNIEnv* env, Method method, const char* name, const char* signature,
-                                const char* textFormat, const char* operation)
+jni::Call<> PGApplication::call(int op)
 {
-    return jni::method(*this, env, m_methods[method], m_javaClass, name, signature, false, textFormat, operation);
-}
-
-void PGApplication::callVoidNoArgs(Method method, const char* name)
-{
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID id = lookup(env, method, name, "()V", "PGApplication::%s: GetMethodID() caused an exception", name);
-    if (!id)
-        return;
-    env->CallVoidMethod(m_javaObject, id);
-    checkException(env, "PGApplication::%s: CallVoidMethod() caused an exception", name);
+    return jni::Call<>(*this, kMethods[op], &m_methods[op]);
 }
 
 void PGApplication::closeApplication()
 {
-    callVoidNoArgs(kCloseApplication, "closeApplication");
+    call(kCloseApplication).run();
 }
 
 void PGApplication::processAllEvents()
 {
-    callVoidNoArgs(kProcessAllEvents, "processAllEvents");
+    call(kProcessAllEvents).run();
 }
 
 void PGApplication::startModal()
 {
-    callVoidNoArgs(kStartModal, "startModal");
+    call(kStartModal).run();
 }
 
 void PGApplication::stopModal()
 {
-    callVoidNoArgs(kStopModal, "stopModal");
-}
-
-char* PGApplication::textResult(Method method, const char* name)
-{
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    const jmethodID id = lookup(env, method, name, "()Ljava/lang/String;", "PGApplication::%s caused an exception", name);
-    if (!id)
-        return nullptr;
-    jobject text = env->CallObjectMethod(m_javaObject, id);
-    if (checkException(env, "PGApplication::%s: CallObjectMethod() caused an exception", name) != 0) {
-        if (text)
-            env->DeleteLocalRef(text);
-        return nullptr;
-    }
-    return jni::copyText(env, static_cast<jstring>(text));
+    call(kStopModal).run();
 }
 
 char* PGApplication::copyStringFromClipboard()
 {
-    return textResult(kCopyStringFromClipboard, "copyStringFromClipboard");
+    return call(kCopyStringFromClipboard).text();
 }
 
 char* PGApplication::getAllFonts()
 {
-    return textResult(kGetAllFonts, "getAllFonts");
+    return call(kGetAllFonts).text();
 }
 
 bool PGApplication::copyStringToClipboard(const char* text)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return false;
-    const jmethodID id = lookup(env, kCopyStringToClipboard, "copyStringToClipboard", "(Ljava/lang/String;)V",
-                                "PGApplication::%s: GetMethodID() caused an exception", "copyStringToClipboard");
-    if (!id)
-        return false;
-    LocalRef<jstring> string(env, m_pJVM->newStringCharacters(env, text ? text : ""));
-    if (checkException(env, "PGApplication::copyStringToClipboard: newStringCharacters() caused an exception") != 0 ||
-        !string)
-        return false;
-    env->CallVoidMethod(m_javaObject, id, string.get());
-    return checkException(env, "PGApplication::copyStringToClipboard: CallVoidMethod() caused an exception") == 0;
+    return call(kCopyStringToClipboard).succeeded(orEmpty(text));
 }
 
 bool PGApplication::getLockingKeyState(int32_t virtualKey)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return false;
-    const jmethodID id = lookup(env, kGetLockingKeyState, "getLockingKeyState", "(I)Z",
-                                "PGApplication::%s(): GetMethodID() caused an exception", "getLockingKeyState");
-    if (!id)
-        return false;
-    const jboolean state = env->CallBooleanMethod(m_javaObject, id, virtualKey);
-    if (checkException(env, "PGApplication::getLockingKeyState(): CallBooleanMethod() caused an exception") != 0)
-        return false;
-    return state == JNI_TRUE;
-}
-
-int32_t PGApplication::loadBytes(Method method, const char* name, const char* signature, bool parenthesised,
-                                 const void* bytes, int32_t length, int32_t color, bool flag, int arguments)
-{
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return -1;
-    const jmethodID id = lookup(env, method, name, signature,
-                                parenthesised ? "PGApplication::%s(): GetMethodID() caused an exception"
-                                              : "PGApplication::%s: GetMethodID() caused an exception",
-                                name);
-    if (!id)
-        return -1;
-    // The Java side reads the caller's bytes during the call only; they are not copied.
-    // Without bytes the call is still made, over an empty buffer: the length is not believed then.
-    static char empty = 0;
-    void* address = const_cast<void*>(bytes ? bytes : &empty);
-    const jlong size = bytes && length > 0 ? static_cast<jlong>(length) : 0;
-    LocalRef<jobject> buffer(env, env->NewDirectByteBuffer(address, size));
-    if (checkException(env, parenthesised ? "PGApplication::%s(): NewDirectByteBuffer() caused an exception"
-                                          : "PGApplication::%s: NewDirectByteBuffer() caused an exception",
-                       name) != 0 || !buffer)
-        return -1;
-    jint answer = -1;
-    if (arguments == 1)
-        answer = env->CallIntMethod(m_javaObject, id, buffer.get());
-    else if (arguments == 2)
-        answer = env->CallIntMethod(m_javaObject, id, buffer.get(), static_cast<jint>(-1));
-    else
-        answer = env->CallIntMethod(m_javaObject, id, buffer.get(), static_cast<jint>(-1), color, jbool(flag));
-    if (checkException(env, parenthesised ? "PGApplication::%s(): CallIntMethod() caused an exception"
-                                          : "PGApplication::%s: CallIntMethod() caused an exception",
-                       name) != 0)
-        return -1;
-    return answer;
+    return call(kGetLockingKeyState).truth(virtualKey);
 }
 
 int32_t PGApplication::loadBrush(const void* bytes, int32_t length)
 {
-    return loadBytes(kLoadBrush, "loadBrush", "(Ljava/nio/ByteBuffer;)I", true, bytes, length, 0, false, 1);
+    return call(kLoadBrush).value<jint>(-1, jni::Bytes(bytes, length));
 }
 
 int32_t PGApplication::loadImage(const void* bytes, int32_t length)
 {
-    return loadBytes(kLoadImage, "loadImage", "(Ljava/nio/ByteBuffer;I)I", true, bytes, length, 0, false, 2);
+    return call(kLoadImage).value<jint>(-1, jni::Bytes(bytes, length), -1);
 }
 
+// The Java side takes -1 in place of the caller's third value.
 int32_t PGApplication::loadImageWithTransparentColor(const void* bytes, int32_t length, int32_t, int32_t color,
                                                      bool flag)
 {
-    return loadBytes(kLoadImageWithTransparentColor, "loadImageWithTransparentColor", "(Ljava/nio/ByteBuffer;IIZ)I",
-                     false, bytes, length, color, flag, 4);
+    return call(kLoadImageWithTransparentColor).value<jint>(-1, jni::Bytes(bytes, length), -1, color, flag);
 }
 
 void PGApplication::postInternalEvent(uint32_t id, uint32_t windowId, int64_t data1, int64_t data2)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID method = lookup(env, kPostInternalEvent, "postInternalEvent", "(IIJJ)V",
-                                    "PGApplication::%s: GetMethodID() caused an exception", "postInternalEvent");
-    if (!method)
-        return;
-    env->CallVoidMethod(m_javaObject, method, static_cast<jint>(id), static_cast<jint>(windowId),
-                        static_cast<jlong>(data1), static_cast<jlong>(data2));
-    checkException(env, "PGApplication::postInternalEvent: CallVoidMethod() caused an exception");
+    call(kPostInternalEvent).run(id, windowId, data1, data2);
 }
 
 void PGApplication::setDebugApplication(bool on)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID id = lookup(env, kSetDebugApplication, "setDebugApplication", "(Z)V",
-                                "PGApplication::%s: GetMethodID() caused an exception", "setDebugApplication");
-    if (!id)
-        return;
-    env->CallVoidMethod(m_javaObject, id, jbool(on));
-    checkException(env, "PGApplication::setDebugApplication: CallVoidMethod() caused an exception");
+    call(kSetDebugApplication).run(on);
 }
 
 void PGApplication::startNewAnimationThread(int64_t animation)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID id = lookup(env, kStartNewAnimationThread, "startNewAnimationThread", "(J)V",
-                                "PGApplication::%s: GetMethodID() caused an exception", "startNewAnimationThread");
-    if (!id)
-        return;
-    env->CallVoidMethod(m_javaObject, id, static_cast<jlong>(animation));
-    checkException(env, "PGApplication::startNewAnimationThread: CallVoidMethod() caused an exception");
+    call(kStartNewAnimationThread).run(animation);
 }
 
 PGDraw* PGApplication::getDrawKit()
 {
-    if (m_pDrawKit)
-        return m_pDrawKit;
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    const jmethodID id = lookup(env, kGetDrawKit, "getDrawKit", "()Lvornkit/portableGUI/utility/PGDraw;",
-                                "PGApplication::%s: GetMethodID() caused an exception", "getDrawKit");
-    if (!id)
-        return nullptr;
-    jobject kit = env->CallObjectMethod(m_javaObject, id);
-    if (checkException(env, "PGApplication::getDrawKit: CallObjectMethod() caused an exception") != 0) {
-        if (kit)
-            env->DeleteLocalRef(kit);
-        return nullptr;
-    }
-    m_pDrawKit = jni::adopt<PGDraw>(env, kit);
+    if (!m_pDrawKit)
+        m_pDrawKit = call(kGetDrawKit).wrapper<PGDraw>();
     return m_pDrawKit;
 }
 
 // --- factories -------------------------------------------------------------------------------------
 
-jobject PGApplication::callFactory(Method method, const char* operation, const char* name, const char* signature, ...)
-{
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    const jmethodID id = lookup(env, method, name, signature, "PGApplication::%s: GetMethodID() caused an exception",
-                                operation);
-    if (!id)
-        return nullptr;
-    va_list args;
-    va_start(args, signature);
-    jobject result = env->CallObjectMethodV(m_javaObject, id, args);
-    va_end(args);
-    if (checkException(env, "PGApplication::%s: CallObjectMethod() caused an exception", operation) != 0) {
-        if (result)
-            env->DeleteLocalRef(result);
-        return nullptr;
-    }
-    return result;
-}
-
 PGWindow* PGApplication::createForm(const char* text, uint32_t style1, uint32_t style2, const Rect& rect,
                                     uint32_t backColor, bool flag)
 {
-    JNIEnv* env = environment();
-    if (!env)
-        return nullptr;
-    // The lookup comes first, so that a missing method is reported before the text is made.
-    if (!lookup(env, kCreateForm, "createForm", "(Ljava/lang/String;IIIIIIIZ)Lvornkit/portableGUI/utility/PGWindow;",
-                "PGApplication::%s: GetMethodID() caused an exception", "createForm"))
-        return nullptr;
-    LocalRef<jstring> string(env, m_pJVM->newStringCharacters(env, text ? text : ""));
-    if (checkException(env, "PGApplication::createForm: newStringCharacters() caused an exception") != 0 || !string)
-        return nullptr;
-    jobject window = callFactory(kCreateForm, "createForm", "createForm",
-                                 "(Ljava/lang/String;IIIIIIIZ)Lvornkit/portableGUI/utility/PGWindow;", string.get(),
-                                 static_cast<jint>(style1), static_cast<jint>(style2), rect.left, rect.top, width(rect),
-                                 height(rect), static_cast<jint>(backColor), jbool(flag));
-    return jni::adopt<PGWindow>(env, window);
+    return call(kCreateForm).wrapper<PGWindow>(orEmpty(text), style1, style2, rect, backColor, flag);
 }
 
 PGWindow* PGApplication::createChildForm(const char* text, uint32_t style1, uint32_t style2, const Rect& rect,
                                          uint32_t backColor, PGWindow* parent, bool flag)
 {
-    JNIEnv* env = environment();
-    const char* signature =
-        "(Ljava/lang/String;IIIIIIILvornkit/portableGUI/utility/PGWindow;Z)Lvornkit/portableGUI/utility/PGWindow;";
-    if (!env || !lookup(env, kCreateChildForm, "createChildForm", signature,
-                        "PGApplication::%s: GetMethodID() caused an exception", "createChildForm"))
-        return nullptr;
-    LocalRef<jstring> string(env, m_pJVM->newStringCharacters(env, text ? text : ""));
-    if (checkException(env, "PGApplication::createChildForm: newStringCharacters() caused an exception") != 0 || !string)
-        return nullptr;
-    jobject window = callFactory(kCreateChildForm, "createChildForm", "createChildForm", signature, string.get(),
-                                 static_cast<jint>(style1), static_cast<jint>(style2), rect.left, rect.top, width(rect),
-                                 height(rect), static_cast<jint>(backColor), ref(parent), jbool(flag));
-    return jni::adopt<PGWindow>(env, window);
+    return call(kCreateChildForm)
+        .wrapper<PGWindow>(orEmpty(text), style1, style2, rect, backColor, jni::orNull(parent), flag);
 }
 
 PGWindow* PGApplication::createControlClippingCanvas(uint32_t style, const Rect& rect, PGWindow* parent)
 {
-    JNIEnv* env = environment();
-    jobject window = callFactory(kCreateControlClippingCanvas, "createControlClippingCanvas",
-                                 "createControlClippingCanvas",
-                                 "(IIIIILvornkit/portableGUI/utility/PGWindow;)Lvornkit/portableGUI/utility/PGWindow;",
-                                 static_cast<jint>(style), rect.left, rect.top, width(rect), height(rect), ref(parent));
-    return jni::adopt<PGWindow>(env, window);
+    return call(kCreateControlClippingCanvas).wrapper<PGWindow>(style, rect, jni::orNull(parent));
 }
 
 PGWindow* PGApplication::createSwingControl(int32_t kind, const char* text, int32_t number, uint32_t style, int32_t x,
                                             int32_t y, int32_t w, int32_t h, PGWindow* parent)
 {
-    JNIEnv* env = environment();
-    const char* signature =
-        "(ILjava/lang/String;IIIIIILvornkit/portableGUI/utility/PGWindow;)Lvornkit/portableGUI/utility/PGWindow;";
-    if (!env || !lookup(env, kCreateSwingControl, "createSwingControl", signature,
-                        "PGApplication::%s: GetMethodID() caused an exception", "createSwingControl"))
-        return nullptr;
-    LocalRef<jstring> string(env, m_pJVM->newStringCharacters(env, text ? text : ""));
-    if (checkException(env, "PGApplication::createSwingControl: newStringCharacters() caused an exception") != 0 ||
-        !string)
-        return nullptr;
-    jobject window = callFactory(kCreateSwingControl, "createSwingControl", "createSwingControl", signature, kind,
-                                 string.get(), number, static_cast<jint>(style), x, y, w, h, ref(parent));
     // TODO: peer kinds 1 to 3 answer the text-box wrapper once it exists; until then a window wrapper.
-    return jni::adopt<PGWindow>(env, window);
+    return call(kCreateSwingControl)
+        .wrapper<PGWindow>(kind, orEmpty(text), number, style, x, y, w, h, jni::orNull(parent));
 }
 
 uint32_t PGApplication::createCMDColor(PGWindow* owner, const char* title, uint32_t initial, uint32_t* customColors,
                                        int32_t count, bool flag1, bool flag2)
 {
-    JNIEnv* env = environment();
-    const char* signature = "(Lvornkit/portableGUI/utility/PGWindow;Ljava/lang/String;I[IZZ)"
-                            "Lvornkit/portableGUI/utility/PGColorMetrics;";
-    if (!env || !m_javaObject || count < 0 || (count > 0 && !customColors))
-        return 0xFFFFFFFF;
-    if (!lookup(env, kCreateCMDColor, "createCMDColor", signature, "PGApplication::%s: GetMethodID() caused an exception",
-                "createCMDColor"))
-        return 0xFFFFFFFF;
-    LocalRef<jstring> string(env, m_pJVM->newStringCharacters(env, title ? title : ""));
-    if (checkException(env, "PGApplication::createCMDColor: newStringCharacters() caused an exception") != 0 || !string)
-        return 0xFFFFFFFF;
-    LocalRef<jintArray> colors(env, env->NewIntArray(count));
-    if (checkException(env, "PGApplication::createCMDColor: NewIntArray() caused an exception") != 0 || !colors)
-        return 0xFFFFFFFF;
-    for (int32_t i = 0; i < count; ++i) {
-        const jint color = static_cast<jint>(customColors[i]);
-        env->SetIntArrayRegion(colors.get(), i, 1, &color);
-    }
-    jobject result = callFactory(kCreateCMDColor, "createCMDColor", "createCMDColor", signature, ref(owner),
-                                 string.get(), static_cast<jint>(initial), colors.get(), jbool(flag1), jbool(flag2));
-    if (!result)
-        return 0xFFFFFFFF;
-    PGColorMetrics* metrics = jni::adopt<PGColorMetrics>(env, result, false);
+    const char* arrayText = "PGApplication::createCMDColor: NewIntArray() caused an exception";
+    LocalRef<jobject> result = call(kCreateCMDColor)
+                                   .object(jni::orNull(owner), orEmpty(title), initial,
+                                           jni::Ints(customColors, count, arrayText), flag1, flag2);
+    PGColorMetrics* metrics = jni::adopt<PGColorMetrics>(result);
     if (!metrics)
         return 0xFFFFFFFF;
     for (int32_t i = 0; i < count; ++i)

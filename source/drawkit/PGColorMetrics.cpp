@@ -3,6 +3,19 @@
 
 namespace Java {
 
+namespace {
+
+enum Op { kGetCustomColor, kOpCount };
+
+constexpr jni::Method kMethods[] = {
+    {kGetCustomColor, jni::kOwnClass, "getCustomColor", "(I)I", jni::kInstance,
+     "PGColorMetrics::getCustomColor(): GetMethodID() caused an exception",
+     "PGColorMetrics::getCustomColor(): CallIntMethod() caused an exception"},
+};
+static_assert(jni::inOrder(kMethods) && kOpCount == 1);
+
+} // namespace
+
 PGColorMetrics::PGColorMetrics() : m_getCustomColor(nullptr) {}
 
 PGColorMetrics* PGColorMetrics::fromJava(jobject object)
@@ -12,19 +25,14 @@ PGColorMetrics* PGColorMetrics::fromJava(jobject object)
     return jni::bindNewByName<PGColorMetrics>(object, "vornkit/portableGUI/utility/PGColorMetrics");
 }
 
+jni::Call<> PGColorMetrics::call(int op)
+{
+    return jni::Call<>(*this, kMethods[op], &m_getCustomColor);
+}
+
 int32_t PGColorMetrics::getCustomColor(int32_t index)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return -1;
-    const jmethodID id = jni::method(*this, env, m_getCustomColor, m_javaClass, "getCustomColor", "(I)I", false,
-                                     "PGColorMetrics::getCustomColor(): GetMethodID() caused an exception");
-    if (!id)
-        return -1;
-    const jint color = env->CallIntMethod(m_javaObject, id, index);
-    if (checkException(env, "PGColorMetrics::getCustomColor(): CallIntMethod() caused an exception") != 0)
-        return 0;
-    return color;
+    return call(kGetCustomColor).value<jint>({-1, 0}, index);
 }
 
 int32_t PGColorMetrics::getSelectedColor()
@@ -32,6 +40,7 @@ int32_t PGColorMetrics::getSelectedColor()
     JNIEnv* env = environment();
     if (!env || !m_javaObject)
         return -1;
+    // Looked up on every call.
     const jfieldID id = env->GetFieldID(m_javaClass, "selectedColor", "I");
     if (checkException(env, "PGColorMetrics::PGColorMetrics: GetFieldID() \"selectedColor\" caused an exception") != 0 ||
         !id)

@@ -5,64 +5,248 @@
 #include "JniCall.h"
 #include "drawkit/PGRuntime.h"
 #include "drawkit/PGWindow.h"
-#include "vomos/VornJVMRefs.h"
 #include "vomos/XHeap.h"
 
 namespace Java {
 
 namespace {
 
-constexpr int kFirstSlot = 3;
+using jni::kInstance;
+using jni::kOwnClass;
 
-// The kit's two forms of log text: one text for lookup and call, or the failing step named (form B).
-bool namesStep(int slot)
-{
-    return slot == 15 || slot == 16 || slot == 17 || slot == 18 || slot == 20 || slot == 21 || slot == 22;
-}
+// The kit's operations in slot order, from slot 3.
+enum Op {
+    kDrawArrow, kDrawBorder, kDrawCheckBox, kDrawFocus, kDrawImage, kDrawImageTile, kDrawOptionButton,
+    kDrawScrollBar, kDrawString, kDrawStringBaseLine, kDrawStringRotated, kMgetRegion, kMcopyBufferRegions,
+    kMcreateByteBufferFromRegion, kMcreateOffscreenBuffer, kMdestroyBuffer, kMdrawWindowControl,
+    kMgetClonedBuffer, kMgetPixelColor, kMgetScreenPixelColor, kPdrawBrushFilledChord, kPdrawBrushFilledEllipse,
+    kPdrawBrushFilledPie, kPdrawBrushFilledPolygon, kPdrawBrushFilledRectangle, kPdrawBrushFilledRoundRectangle,
+    kPdrawEraseRectangle, kPdrawFillColor, kPdrawFillStyle, kPdrawLine, kPdrawMode, kPdrawSwingControl,
+    kPdrawTextAlign, kPdrawArc, kPdrawChord, kPdrawEllipse, kPdrawFillPolygonRegion, kPdrawFilledRectangle,
+    kPdrawFloodFill, kPdrawGrid, kPdrawLineAttributes, kPdrawPie, kPdrawPoint, kPdrawPolygon, kPdrawPolyline,
+    kPdrawRectangle, kPdrawRoundRectangle, kPdrawShapeFill, kPdrawTextColor, kPsetTransform, kPrestoreTransform,
+    kRAndRegions, kRcreateEllipticRegion, kRgetBoundingRect, kRisEmpty, kRisPointInRegion, kRisRectInRegion,
+    kRoffsetRegion, kRORRegions, kRcreateRectangleRegion, kRsubtractRegions, kRXORRegions, kSetClipArea,
+    kSetClipRectangle, kSetCursor, kSetCustomCursor, kSetFont, kSetupOffscreenBuffer, kOpCount
+};
 
-const char* lookupText(int slot)
-{
-    if (slot == 3)
-        return "PGDraw::%s: caused an exception";
-    if (slot == 22)
-        return "PGDraw::%s() (screen): GetMethodID() caused an exception";
-    return namesStep(slot) ? "PGDraw::%s(): GetMethodID() caused an exception" : "PGDraw::%s(): caused an exception";
-}
-
-const char* callStepText(int slot, const char* call)
-{
-    if (slot == 3)
-        return "PGDraw::%s: caused an exception";
-    if (!namesStep(slot))
-        return "PGDraw::%s(): caused an exception";
-    if (slot == 22)
-        return "PGDraw::%s() (screen): CallIntMethod() caused an exception";
-    if (std::strcmp(call, "CallIntMethod") == 0)
-        return "PGDraw::%s(): CallIntMethod() caused an exception";
-    if (std::strcmp(call, "CallObjectMethod") == 0)
-        return "PGDraw::%s(): CallObjectMethod() caused an exception";
-    return "PGDraw::%s(): CallVoidMethod() caused an exception";
-}
-
-jobject ref(Object* wrapper)
-{
-    return wrapper ? wrapper->getJavaObject() : nullptr;
-}
-
-jint width(const Rect& r)
-{
-    return static_cast<jint>(static_cast<uint32_t>(r.right) - static_cast<uint32_t>(r.left));
-}
-
-jint height(const Rect& r)
-{
-    return static_cast<jint>(static_cast<uint32_t>(r.bottom) - static_cast<uint32_t>(r.top));
-}
-
-jboolean jbool(bool value)
-{
-    return value ? JNI_TRUE : JNI_FALSE;
-}
+// Form A names the operation in one text for lookup and call; the buffer and pixel operations name the
+// failing step (form B).
+constexpr jni::Method kMethods[] = {
+    {kDrawArrow, kOwnClass, "drawArrow", "(Ljava/awt/Graphics2D;IIIIII)V", kInstance,
+     "PGDraw::drawArrow: caused an exception",
+     "PGDraw::drawArrow: caused an exception"},
+    {kDrawBorder, kOwnClass, "drawBorder", "(Ljava/awt/Graphics2D;IIIIII)V", kInstance,
+     "PGDraw::drawBorder(): caused an exception",
+     "PGDraw::drawBorder(): caused an exception"},
+    {kDrawCheckBox, kOwnClass, "drawCheckBox", "(Ljava/awt/Graphics2D;IIIIIZIZ)V", kInstance,
+     "PGDraw::drawCheckBox(): caused an exception",
+     "PGDraw::drawCheckBox(): caused an exception"},
+    {kDrawFocus, kOwnClass, "drawFocus", "(Ljava/awt/Graphics2D;IIII)V", kInstance,
+     "PGDraw::drawFocus(): caused an exception",
+     "PGDraw::drawFocus(): caused an exception"},
+    {kDrawImage, kOwnClass, "drawImage", "(Ljava/awt/Graphics2D;IIIIIIII)V", kInstance,
+     "PGDraw::drawImage(): caused an exception",
+     "PGDraw::drawImage(): caused an exception"},
+    {kDrawImageTile, kOwnClass, "drawImageTile", "(Ljava/awt/Graphics2D;IIIIIII)V", kInstance,
+     "PGDraw::drawImageTile(): caused an exception",
+     "PGDraw::drawImageTile(): caused an exception"},
+    {kDrawOptionButton, kOwnClass, "drawOptionButton", "(Ljava/awt/Graphics2D;IIIIIZIZ)V", kInstance,
+     "PGDraw::drawOptionButton(): caused an exception",
+     "PGDraw::drawOptionButton(): caused an exception"},
+    {kDrawScrollBar, kOwnClass, "drawScrollBar", "(Ljava/awt/Graphics2D;IIIIZII)V", kInstance,
+     "PGDraw::drawScrollBar(): caused an exception",
+     "PGDraw::drawScrollBar(): caused an exception"},
+    {kDrawString, kOwnClass, "drawString", "(Ljava/awt/Graphics2D;Ljava/lang/String;IIIII)V", kInstance,
+     "PGDraw::drawString(): caused an exception",
+     "PGDraw::drawString(): caused an exception",
+     "PGDraw::drawString: newStringCharacters() caused an exception"},
+    {kDrawStringBaseLine, kOwnClass, "drawStringBaseLine",
+     "(Ljava/awt/Graphics2D;Ljava/lang/String;IIZZIIII)V", kInstance,
+     "PGDraw::drawStringBaseLine(): caused an exception",
+     "PGDraw::drawStringBaseLine(): caused an exception",
+     "PGDraw::drawStringBaseLine: newStringCharacters() caused an exception"},
+    {kDrawStringRotated, kOwnClass, "pdrawTextWithRotatedGlyphs",
+     "(Ljava/awt/Graphics2D;Ljava/lang/String;IIII)V", kInstance,
+     "PGDraw::drawStringRotated(): caused an exception",
+     "PGDraw::drawStringRotated(): caused an exception",
+     "PGDraw::drawStringRotated: newStringCharacters() caused an exception"},
+    {kMgetRegion, kOwnClass, "mgetRegion", "(Ljava/awt/Graphics2D;)Ljava/awt/Shape;", kInstance,
+     "PGDraw::mgetRegion(): caused an exception",
+     "PGDraw::mgetRegion(): caused an exception"},
+    {kMcopyBufferRegions, kOwnClass, "mcopyBufferRegions", "(Ljava/awt/Graphics2D;IIIIIIII)V", kInstance,
+     "PGDraw::mcopyBufferRegions(): GetMethodID() caused an exception",
+     "PGDraw::mcopyBufferRegions(): CallVoidMethod() caused an exception"},
+    {kMcreateByteBufferFromRegion, kOwnClass, "mcreateByteBufferFromRegion", "(IIII)Ljava/nio/ByteBuffer;", kInstance,
+     "PGDraw::mcreateByteBufferFromRegion(): GetMethodID() caused an exception",
+     "PGDraw::mcreateByteBufferFromRegion(): CallObjectMethod() caused an exception"},
+    {kMcreateOffscreenBuffer, kOwnClass, "mcreateOffscreenBuffer", "(II)Ljava/awt/Graphics2D;", kInstance,
+     "PGDraw::mcreateOffscreenBuffer(): GetMethodID() caused an exception",
+     "PGDraw::mcreateOffscreenBuffer(): CallObjectMethod() caused an exception"},
+    {kMdestroyBuffer, kOwnClass, "mdestroyBuffer", "(Ljava/awt/Graphics2D;)V", kInstance,
+     "PGDraw::mdestroyBuffer(): GetMethodID() caused an exception",
+     "PGDraw::mdestroyBuffer(): CallVoidMethod() caused an exception"},
+    {kMdrawWindowControl, kOwnClass, "mdrawWindowControl", "(Ljava/awt/Graphics2D;IIIIII)V", kInstance,
+     "PGDraw::mdrawWindowControl(): caused an exception",
+     "PGDraw::mdrawWindowControl(): caused an exception"},
+    {kMgetClonedBuffer, kOwnClass, "mgetClonedBuffer", "(Ljava/awt/Graphics2D;ZII)Ljava/awt/Graphics2D;", kInstance,
+     "PGDraw::mgetClonedBuffer(): GetMethodID() caused an exception",
+     "PGDraw::mgetClonedBuffer(): CallObjectMethod() caused an exception"},
+    {kMgetPixelColor, kOwnClass, "mgetPixelColor", "(III)I", kInstance,
+     "PGDraw::mgetPixelColor(): GetMethodID() caused an exception",
+     "PGDraw::mgetPixelColor(): CallIntMethod() caused an exception"},
+    {kMgetScreenPixelColor, kOwnClass, "mgetPixelColor", "(II)I", kInstance,
+     "PGDraw::mgetPixelColor() (screen): GetMethodID() caused an exception",
+     "PGDraw::mgetPixelColor() (screen): CallIntMethod() caused an exception"},
+    {kPdrawBrushFilledChord, kOwnClass, "pdrawBrushFilledChord", "(Ljava/awt/Graphics2D;IIIIIIIIIII)V", kInstance,
+     "PGDraw::pdrawBrushFilledChord(): caused an exception",
+     "PGDraw::pdrawBrushFilledChord(): caused an exception"},
+    {kPdrawBrushFilledEllipse, kOwnClass, "pdrawBrushFilledEllipse", "(Ljava/awt/Graphics2D;IIIIIII)V", kInstance,
+     "PGDraw::pdrawBrushFilledEllipse(): caused an exception",
+     "PGDraw::pdrawBrushFilledEllipse(): caused an exception"},
+    {kPdrawBrushFilledPie, kOwnClass, "pdrawBrushFilledPie", "(Ljava/awt/Graphics2D;IIIIIIIIIII)V", kInstance,
+     "PGDraw::pdrawBrushFilledPie(): caused an exception",
+     "PGDraw::pdrawBrushFilledPie(): caused an exception"},
+    {kPdrawBrushFilledPolygon, kOwnClass, "pdrawBrushFilledPolygon", "(Ljava/awt/Graphics2D;[I[IIIII)V", kInstance,
+     "PGDraw::pdrawBrushFilledPolygon(): caused an exception",
+     "PGDraw::pdrawBrushFilledPolygon(): caused an exception"},
+    {kPdrawBrushFilledRectangle, kOwnClass, "pdrawBrushFilledRectangle", "(Ljava/awt/Graphics2D;IIIIIII)V", kInstance,
+     "PGDraw::pdrawBrushFilledRectangle(): caused an exception",
+     "PGDraw::pdrawBrushFilledRectangle(): caused an exception"},
+    {kPdrawBrushFilledRoundRectangle, kOwnClass, "pdrawBrushFilledRoundRectangle",
+     "(Ljava/awt/Graphics2D;IIIIIIIII)V", kInstance,
+     "PGDraw::pdrawBrushFilledRoundRectangle(): caused an exception",
+     "PGDraw::pdrawBrushFilledRoundRectangle(): caused an exception"},
+    {kPdrawEraseRectangle, kOwnClass, "pdrawEraseRectangle", "(Ljava/awt/Graphics2D;IIIII)V", kInstance,
+     "PGDraw::pdrawEraseRectangle(): caused an exception",
+     "PGDraw::pdrawEraseRectangle(): caused an exception"},
+    {kPdrawFillColor, kOwnClass, "pdrawFillColor", "(Ljava/awt/Graphics2D;I)V", kInstance,
+     "PGDraw::pdrawFillColor(): caused an exception",
+     "PGDraw::pdrawFillColor(): caused an exception"},
+    {kPdrawFillStyle, kOwnClass, "pdrawFillStyle", "(Ljava/awt/Graphics2D;I)V", kInstance,
+     "PGDraw::pdrawFillStyle(): caused an exception",
+     "PGDraw::pdrawFillStyle(): caused an exception"},
+    {kPdrawLine, kOwnClass, "pdrawLine", "(Ljava/awt/Graphics2D;IIII)V", kInstance,
+     "PGDraw::pdrawLine(): caused an exception",
+     "PGDraw::pdrawLine(): caused an exception"},
+    {kPdrawMode, kOwnClass, "pdrawMode", "(Ljava/awt/Graphics2D;I)V", kInstance,
+     "PGDraw::pdrawMode(): caused an exception",
+     "PGDraw::pdrawMode(): caused an exception"},
+    {kPdrawSwingControl, kOwnClass, "pdrawSwingControl",
+     "(Ljava/awt/Graphics2D;Lvornkit/portableGUI/utility/PGWindow;II)V", kInstance,
+     "PGDraw::pdrawSwingControl(): caused an exception",
+     "PGDraw::pdrawSwingControl(): caused an exception"},
+    {kPdrawTextAlign, kOwnClass, "pdrawTextAlign", "(Ljava/awt/Graphics2D;I)V", kInstance,
+     "PGDraw::pdrawTextAlign(): caused an exception",
+     "PGDraw::pdrawTextAlign(): caused an exception"},
+    {kPdrawArc, kOwnClass, "pdrawArc", "(Ljava/awt/Graphics2D;IIIIIIII)V", kInstance,
+     "PGDraw::pdrawArc(): caused an exception",
+     "PGDraw::pdrawArc(): caused an exception"},
+    {kPdrawChord, kOwnClass, "pdrawChord", "(Ljava/awt/Graphics2D;IIIIIIII)V", kInstance,
+     "PGDraw::pdrawChord(): caused an exception",
+     "PGDraw::pdrawChord(): caused an exception"},
+    {kPdrawEllipse, kOwnClass, "pdrawEllipse", "(Ljava/awt/Graphics2D;IIII)V", kInstance,
+     "PGDraw::pdrawEllipse(): caused an exception",
+     "PGDraw::pdrawEllipse(): caused an exception"},
+    {kPdrawFillPolygonRegion, kOwnClass, "pdrawFillPolygonRegion", "(Ljava/awt/Graphics2D;[I[III)V", kInstance,
+     "PGDraw::pdrawFillPolygonRegion(): caused an exception",
+     "PGDraw::pdrawFillPolygonRegion(): caused an exception"},
+    {kPdrawFilledRectangle, kOwnClass, "pdrawFilledRectangle", "(Ljava/awt/Graphics2D;IIII)V", kInstance,
+     "PGDraw::pdrawFilledRectangle(): caused an exception",
+     "PGDraw::pdrawFilledRectangle(): caused an exception"},
+    {kPdrawFloodFill, kOwnClass, "pdrawFloodFill", "(Ljava/awt/Graphics2D;IIIIIIIIII)V", kInstance,
+     "PGDraw::pdrawFloodFill(): caused an exception",
+     "PGDraw::pdrawFloodFill(): caused an exception"},
+    {kPdrawGrid, kOwnClass, "pdrawGrid", "(Ljava/awt/Graphics2D;IIIIIII)V", kInstance,
+     "PGDraw::pdrawGrid(): caused an exception",
+     "PGDraw::pdrawGrid(): caused an exception"},
+    {kPdrawLineAttributes, kOwnClass, "pdrawLineAttributes", "(Ljava/awt/Graphics2D;III)V", kInstance,
+     "PGDraw::pdrawLineAttributes(): caused an exception",
+     "PGDraw::pdrawLineAttributes(): caused an exception"},
+    {kPdrawPie, kOwnClass, "pdrawPie", "(Ljava/awt/Graphics2D;IIIIIIII)V", kInstance,
+     "PGDraw::pdrawPie(): caused an exception",
+     "PGDraw::pdrawPie(): caused an exception"},
+    {kPdrawPoint, kOwnClass, "pdrawPoint", "(Ljava/awt/Graphics2D;FFI)V", kInstance,
+     "PGDraw::pdrawPoint(): caused an exception",
+     "PGDraw::pdrawPoint(): caused an exception"},
+    {kPdrawPolygon, kOwnClass, "pdrawPolygon", "(Ljava/awt/Graphics2D;[I[II)V", kInstance,
+     "PGDraw::pdrawPolygon(): caused an exception",
+     "PGDraw::pdrawPolygon(): caused an exception"},
+    {kPdrawPolyline, kOwnClass, "pdrawPolyline", "(Ljava/awt/Graphics2D;[I[II)V", kInstance,
+     "PGDraw::pdrawPolyline(): caused an exception",
+     "PGDraw::pdrawPolyline(): caused an exception"},
+    {kPdrawRectangle, kOwnClass, "pdrawRectangle", "(Ljava/awt/Graphics2D;IIII)V", kInstance,
+     "PGDraw::pdrawRectangle(): caused an exception",
+     "PGDraw::pdrawRectangle(): caused an exception"},
+    {kPdrawRoundRectangle, kOwnClass, "pdrawRoundRectangle", "(Ljava/awt/Graphics2D;IIIIII)V", kInstance,
+     "PGDraw::pdrawRoundRectangle(): caused an exception",
+     "PGDraw::pdrawRoundRectangle(): caused an exception"},
+    {kPdrawShapeFill, kOwnClass, "pdrawShapeFill", "(Ljava/awt/Graphics2D;Ljava/awt/Shape;)V", kInstance,
+     "PGDraw::pdrawShapeFill(): caused an exception",
+     "PGDraw::pdrawShapeFill(): caused an exception"},
+    {kPdrawTextColor, kOwnClass, "pdrawTextColor", "(Ljava/awt/Graphics2D;I)V", kInstance,
+     "PGDraw::pdrawTextColor(): caused an exception",
+     "PGDraw::pdrawTextColor(): caused an exception"},
+    {kPsetTransform, kOwnClass, "psetTransform", "(Ljava/awt/Graphics2D;DDDDII)V", kInstance,
+     "PGDraw::psetTransform(): caused an exception",
+     "PGDraw::psetTransform(): caused an exception"},
+    {kPrestoreTransform, kOwnClass, "prestoreTransform", "(Ljava/awt/Graphics2D;)V", kInstance,
+     "PGDraw::prestoreTransform(): caused an exception",
+     "PGDraw::prestoreTransform(): caused an exception"},
+    {kRAndRegions, kOwnClass, "rANDRegions", "(Ljava/awt/Shape;Ljava/awt/Shape;)Ljava/awt/Shape;", kInstance,
+     "PGDraw::rAndRegions(): caused an exception",
+     "PGDraw::rAndRegions(): caused an exception"},
+    {kRcreateEllipticRegion, kOwnClass, "rcreateEllipticRegion", "(IIII)Ljava/awt/Shape;", kInstance,
+     "PGDraw::rcreateEllipticRegion(): caused an exception",
+     "PGDraw::rcreateEllipticRegion(): caused an exception"},
+    {kRgetBoundingRect, kOwnClass, "rgetBoundingRect", "(Ljava/awt/Shape;)Ljava/awt/Rectangle;", kInstance,
+     "PGDraw::rgetBoundingRect(): caused an exception",
+     "PGDraw::rgetBoundingRect(): caused an exception"},
+    {kRisEmpty, kOwnClass, "risEmpty", "(Ljava/awt/Shape;)Z", kInstance,
+     "PGDraw::risEmpty(): caused an exception",
+     "PGDraw::risEmpty(): caused an exception"},
+    {kRisPointInRegion, kOwnClass, "risPointInRegion", "(Ljava/awt/Shape;II)Z", kInstance,
+     "PGDraw::risPointInRegion(): caused an exception",
+     "PGDraw::risPointInRegion(): caused an exception"},
+    {kRisRectInRegion, kOwnClass, "risRectInRegion", "(Ljava/awt/Shape;IIII)Z", kInstance,
+     "PGDraw::risRectInRegion(): caused an exception",
+     "PGDraw::risRectInRegion(): caused an exception"},
+    {kRoffsetRegion, kOwnClass, "roffsetRegion", "(Ljava/awt/Shape;II)Ljava/awt/Shape;", kInstance,
+     "PGDraw::roffsetRegion(): caused an exception",
+     "PGDraw::roffsetRegion(): caused an exception"},
+    {kRORRegions, kOwnClass, "rORRegions", "(Ljava/awt/Shape;Ljava/awt/Shape;)Ljava/awt/Shape;", kInstance,
+     "PGDraw::rORRegions(): caused an exception",
+     "PGDraw::rORRegions(): caused an exception"},
+    {kRcreateRectangleRegion, kOwnClass, "rcreateRectangleRegion", "(IIII)Ljava/awt/Shape;", kInstance,
+     "PGDraw::rcreateRectangleRegion(): caused an exception",
+     "PGDraw::rcreateRectangleRegion(): caused an exception"},
+    {kRsubtractRegions, kOwnClass, "rsubtractRegions", "(Ljava/awt/Shape;Ljava/awt/Shape;)Ljava/awt/Shape;", kInstance,
+     "PGDraw::rsubtractRegions(): caused an exception",
+     "PGDraw::rsubtractRegions(): caused an exception"},
+    {kRXORRegions, kOwnClass, "rXORRegions", "(Ljava/awt/Shape;Ljava/awt/Shape;)Ljava/awt/Shape;", kInstance,
+     "PGDraw::rXORRegions(): caused an exception",
+     "PGDraw::rXORRegions(): caused an exception"},
+    {kSetClipArea, kOwnClass, "setClipArea", "(Ljava/awt/Graphics2D;Ljava/awt/Shape;)V", kInstance,
+     "PGDraw::setClipArea(): caused an exception",
+     "PGDraw::setClipArea(): caused an exception"},
+    {kSetClipRectangle, kOwnClass, "setClipRectangle", "(Ljava/awt/Graphics2D;IIII)V", kInstance,
+     "PGDraw::setClipRectangle(): caused an exception",
+     "PGDraw::setClipRectangle(): caused an exception"},
+    {kSetCursor, kOwnClass, "setCursor", "(Lvornkit/portableGUI/utility/PGWindow;I)V", kInstance,
+     "PGDraw::setCursor(): caused an exception",
+     "PGDraw::setCursor(): caused an exception"},
+    {kSetCustomCursor, kOwnClass, "setCustomCursor", "(Lvornkit/portableGUI/utility/PGWindow;I)V", kInstance,
+     "PGDraw::setCustomCursor(): caused an exception",
+     "PGDraw::setCustomCursor(): caused an exception"},
+    {kSetFont, kOwnClass, "setFont", "(Ljava/awt/Graphics2D;Ljava/lang/String;FZZZZ)V", kInstance,
+     "PGDraw::setFont(): caused an exception",
+     "PGDraw::setFont(): caused an exception",
+     "PGDraw::setFont()::newStringCharacters: caused an exception"},
+    {kSetupOffscreenBuffer, kOwnClass, "setupOffscreenBuffer", "(Z)V", kInstance,
+     "PGDraw::setupOffscreenBuffer(): caused an exception",
+     "PGDraw::setupOffscreenBuffer(): caused an exception"},
+};
+static_assert(jni::inOrder(kMethods) && kOpCount == PGDraw::kMethodCount);
 
 } // namespace
 
@@ -80,236 +264,86 @@ PGDraw* PGDraw::fromJava(jobject object)
     return jni::bindNew<PGDraw>(object, runtime ? runtime->getPGDrawClass() : nullptr);
 }
 
-jmethodID PGDraw::lookup(JNIEnv* env, int slot, const char* name, const char* signature, const char* textFormat,
-                         const char* operation)
+jni::Call<> PGDraw::call(int op)
 {
-    return jni::method(*this, env, m_methods[slot - kFirstSlot], m_javaClass, name, signature, false, textFormat,
-                       operation);
+    return jni::Call<>(*this, kMethods[op], &m_methods[op]);
 }
-
-template <typename... A>
-void PGDraw::callVoid(int slot, const char* operation, const char* name, const char* signature, A... args)
-{
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID id = lookup(env, slot, name, signature, lookupText(slot), operation);
-    if (!id)
-        return;
-    env->CallVoidMethod(m_javaObject, id, args...);
-    checkException(env, callStepText(slot, "CallVoidMethod"), operation);
-}
-
-template <typename... A>
-void PGDraw::callText(int slot, const char* operation, const char* name, const char* signature, Graphics* g,
-                      const char* text, A... args)
-{
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject || !g || !text)
-        return;
-    const jmethodID id = lookup(env, slot, name, signature, lookupText(slot), operation);
-    if (!id)
-        return;
-    LocalRef<jstring> string(env, m_pJVM->newStringCharacters(env, text));
-    const char* stringText = slot == 69 ? "PGDraw::setFont()::newStringCharacters: caused an exception"
-                                        : "PGDraw::%s: newStringCharacters() caused an exception";
-    if (checkException(env, stringText, operation) != 0 || !string)
-        return;
-    env->CallVoidMethod(m_javaObject, id, g->getJavaObject(), string.get(), args...);
-    checkException(env, callStepText(slot, "CallVoidMethod"), operation);
-}
-
-template <typename... A>
-void PGDraw::callPoints(int slot, const char* operation, const char* name, const char* signature, Graphics* g,
-                        const Point* points, int32_t count, A... args)
-{
-    JNIEnv* env = environment();
-    // A negative count cannot make the arrays; the Java method is not called.
-    if (!env || !m_javaObject || !g || count < 0 || (count > 0 && !points))
-        return;
-    const jmethodID id = lookup(env, slot, name, signature, lookupText(slot), operation);
-    if (!id)
-        return;
-    LocalRef<jintArray> xs(env, env->NewIntArray(count));
-    LocalRef<jintArray> ys(env, env->NewIntArray(count));
-    if (checkException(env, callStepText(slot, "CallVoidMethod"), operation) != 0 || !xs || !ys)
-        return;
-    // The arrays fill through a stack buffer a chunk at a time: drawing allocates nothing on the heaps.
-    jint chunk[256];
-    constexpr int32_t kChunk = static_cast<int32_t>(sizeof chunk / sizeof chunk[0]);
-    for (int32_t start = 0; start < count; start += kChunk) {
-        const int32_t n = count - start < kChunk ? count - start : kChunk;
-        for (int32_t i = 0; i < n; ++i)
-            chunk[i] = points[start + i].x;
-        env->SetIntArrayRegion(xs.get(), start, n, chunk);
-        for (int32_t i = 0; i < n; ++i)
-            chunk[i] = points[start + i].y;
-        env->SetIntArrayRegion(ys.get(), start, n, chunk);
-    }
-    env->CallVoidMethod(m_javaObject, id, g->getJavaObject(), xs.get(), ys.get(), count, args...);
-    checkException(env, callStepText(slot, "CallVoidMethod"), operation);
-}
-
-template <typename... A>
-Shape* PGDraw::callShape(int slot, const char* operation, const char* name, const char* signature, A... args)
-{
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    const jmethodID id = lookup(env, slot, name, signature, lookupText(slot), operation);
-    if (!id)
-        return nullptr;
-    jobject result = env->CallObjectMethod(m_javaObject, id, args...);
-    if (checkException(env, callStepText(slot, "CallObjectMethod"), operation) != 0) {
-        if (result)
-            env->DeleteLocalRef(result);
-        return nullptr;
-    }
-    return jni::adopt<Shape>(env, result);
-}
-
-template <typename... A>
-Graphics2D* PGDraw::callGraphics(int slot, const char* operation, const char* name, const char* signature, A... args)
-{
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    const jmethodID id = lookup(env, slot, name, signature, lookupText(slot), operation);
-    if (!id)
-        return nullptr;
-    jobject result = env->CallObjectMethod(m_javaObject, id, args...);
-    if (checkException(env, callStepText(slot, "CallObjectMethod"), operation) != 0) {
-        if (result)
-            env->DeleteLocalRef(result);
-        return nullptr;
-    }
-    return jni::adopt<Graphics2D>(env, result);
-}
-
-template <typename... A>
-bool PGDraw::callBool(int slot, const char* operation, const char* name, const char* signature, A... args)
-{
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return false;
-    const jmethodID id = lookup(env, slot, name, signature, lookupText(slot), operation);
-    if (!id)
-        return false;
-    const jboolean answer = env->CallBooleanMethod(m_javaObject, id, args...);
-    if (checkException(env, callStepText(slot, "CallBooleanMethod"), operation) != 0)
-        return false;
-    return answer == JNI_TRUE;
-}
-
-#define PGDRAW_G(g)     \
-    if (!(g))           \
-        return;         \
-    jobject gr = (g)->getJavaObject()
 
 void PGDraw::drawArrow(Graphics* g, const Rect& r, int32_t color, int32_t kind)
 {
-    PGDRAW_G(g);
-    callVoid(3, "drawArrow", "drawArrow", "(Ljava/awt/Graphics2D;IIIIII)V", gr, r.left, r.top, width(r), height(r), color,
-             kind);
+    call(kDrawArrow).run(g, r, color, kind);
 }
 
 void PGDraw::drawBorder(Graphics* g, const Rect& r, int32_t style, int32_t color)
 {
-    PGDRAW_G(g);
-    callVoid(4, "drawBorder", "drawBorder", "(Ljava/awt/Graphics2D;IIIIII)V", gr, r.left, r.top, width(r), height(r),
-             style, color);
+    call(kDrawBorder).run(g, r, style, color);
 }
 
 void PGDraw::drawCheckBox(Graphics* g, const Rect& r, int32_t color, bool checked, int32_t state, bool flag)
 {
-    PGDRAW_G(g);
-    callVoid(5, "drawCheckBox", "drawCheckBox", "(Ljava/awt/Graphics2D;IIIIIZIZ)V", gr, r.left, r.top, width(r),
-             height(r), color, jbool(checked), state, jbool(flag));
+    call(kDrawCheckBox).run(g, r, color, checked, state, flag);
 }
 
 void PGDraw::drawFocus(Graphics* g, const Rect& r)
 {
-    PGDRAW_G(g);
-    callVoid(6, "drawFocus", "drawFocus", "(Ljava/awt/Graphics2D;IIII)V", gr, r.left, r.top, width(r), height(r));
+    call(kDrawFocus).run(g, r);
 }
 
 void PGDraw::drawImage(Graphics* g, const Rect& r, int32_t image, int32_t mode, int32_t x, int32_t y)
 {
-    PGDRAW_G(g);
-    callVoid(7, "drawImage", "drawImage", "(Ljava/awt/Graphics2D;IIIIIIII)V", gr, r.left, r.top, width(r), height(r),
-             image, mode, x, y);
+    call(kDrawImage).run(g, r, image, mode, x, y);
 }
 
 void PGDraw::drawImageTile(Graphics* g, const Rect& r, int32_t image, int32_t x, int32_t y)
 {
-    PGDRAW_G(g);
-    callVoid(8, "drawImageTile", "drawImageTile", "(Ljava/awt/Graphics2D;IIIIIII)V", gr, r.left, r.top, width(r),
-             height(r), image, x, y);
+    call(kDrawImageTile).run(g, r, image, x, y);
 }
 
 void PGDraw::drawOptionButton(Graphics* g, const Rect& r, int32_t color, bool checked, int32_t state, bool flag)
 {
-    PGDRAW_G(g);
-    callVoid(9, "drawOptionButton", "drawOptionButton", "(Ljava/awt/Graphics2D;IIIIIZIZ)V", gr, r.left, r.top,
-             width(r), height(r), color, jbool(checked), state, jbool(flag));
+    call(kDrawOptionButton).run(g, r, color, checked, state, flag);
 }
 
 void PGDraw::drawScrollBar(Graphics* g, const Rect& r, bool vertical, int32_t position, int32_t size)
 {
-    PGDRAW_G(g);
-    callVoid(10, "drawScrollBar", "drawScrollBar", "(Ljava/awt/Graphics2D;IIIIZII)V", gr, r.left, r.top, width(r),
-             height(r), jbool(vertical), position, size);
+    call(kDrawScrollBar).run(g, r, vertical, position, size);
 }
 
 void PGDraw::drawString(Graphics* g, const char* text, const Rect& r, int32_t flags)
 {
-    callText(11, "drawString", "drawString", "(Ljava/awt/Graphics2D;Ljava/lang/String;IIIII)V", g, text, r.left, r.top,
-             width(r), height(r), flags);
+    call(kDrawString).run(g, text, r, flags);
 }
 
 void PGDraw::drawStringBaseLine(Graphics* g, int32_t x, int32_t y, uint32_t options, const Rect* r, const char* text)
 {
     const bool clipped = r && (options & 4) != 0;
     const bool opaque = r && (options & 2) != 0;
-    const Rect none{0, 0, 0, 0};
-    const Rect& area = r ? *r : none;
-    callText(12, "drawStringBaseLine", "drawStringBaseLine", "(Ljava/awt/Graphics2D;Ljava/lang/String;IIZZIIII)V", g,
-             text, x, y, jbool(clipped), jbool(opaque), area.left, area.top, r ? width(area) : 0, r ? height(area) : 0);
+    call(kDrawStringBaseLine).run(g, text, x, y, clipped, opaque, r ? *r : Rect{0, 0, 0, 0});
 }
 
 void PGDraw::drawStringRotated(Graphics* g, const char* text, const Point& at, int32_t, float angle1, float angle2)
 {
-    callText(13, "drawStringRotated", "pdrawTextWithRotatedGlyphs", "(Ljava/awt/Graphics2D;Ljava/lang/String;IIII)V",
-             g, text, at.x, at.y, static_cast<jint>(angle1), static_cast<jint>(angle2));
+    call(kDrawStringRotated).run(g, text, at, static_cast<int32_t>(angle1), static_cast<int32_t>(angle2));
 }
 
 Shape* PGDraw::mgetRegion(Graphics* g)
 {
-    if (!g)
-        return nullptr;
-    return callShape(14, "mgetRegion", "mgetRegion", "(Ljava/awt/Graphics2D;)Ljava/awt/Shape;", g->getJavaObject());
+    return call(kMgetRegion).wrapper<Shape>(g);
 }
 
 void PGDraw::mcopyBufferRegions(Graphics* g, int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f,
                                 int32_t h, int32_t i)
 {
-    PGDRAW_G(g);
-    callVoid(15, "mcopyBufferRegions", "mcopyBufferRegions", "(Ljava/awt/Graphics2D;IIIIIIII)V", gr, a, b, c, d, e, f,
-             h, i);
+    call(kMcopyBufferRegions).run(g, a, b, c, d, e, f, h, i);
 }
 
 void* PGDraw::mcreateByteBufferFromRegion(const Rect& r, uint32_t& size)
 {
     size = 0;
+    // The corners, not width and height.
+    LocalRef<jobject> buffer = call(kMcreateByteBufferFromRegion).object(r.left, r.top, r.right, r.bottom);
     JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    const jmethodID id = lookup(env, 16, "mcreateByteBufferFromRegion", "(IIII)Ljava/nio/ByteBuffer;", lookupText(16),
-                                "mcreateByteBufferFromRegion");
-    if (!id)
-        return nullptr;
-    LocalRef<jobject> buffer(env, env->CallObjectMethod(m_javaObject, id, r.left, r.top, r.right, r.bottom));
-    if (checkException(env, callStepText(16, "CallObjectMethod"), "mcreateByteBufferFromRegion") != 0 || !buffer)
+    if (!buffer || !env)
         return nullptr;
     const void* address = env->GetDirectBufferAddress(buffer.get());
     const jlong capacity = env->GetDirectBufferCapacity(buffer.get());
@@ -325,394 +359,279 @@ void* PGDraw::mcreateByteBufferFromRegion(const Rect& r, uint32_t& size)
 
 Graphics2D* PGDraw::mcreateOffscreenBuffer(int32_t w, int32_t h)
 {
-    return callGraphics(17, "mcreateOffscreenBuffer", "mcreateOffscreenBuffer", "(II)Ljava/awt/Graphics2D;", w, h);
+    return call(kMcreateOffscreenBuffer).wrapper<Graphics2D>(w, h);
 }
 
 void PGDraw::mdestroyBuffer(Graphics* g)
 {
-    PGDRAW_G(g);
-    callVoid(18, "mdestroyBuffer", "mdestroyBuffer", "(Ljava/awt/Graphics2D;)V", gr);
+    call(kMdestroyBuffer).run(g);
 }
 
 void PGDraw::mdrawWindowControl(Graphics* g, const Rect& r, int32_t glyph, int32_t style)
 {
-    PGDRAW_G(g);
-    callVoid(19, "mdrawWindowControl", "mdrawWindowControl", "(Ljava/awt/Graphics2D;IIIIII)V", gr, r.left, r.top,
-             width(r), height(r), glyph, style);
+    call(kMdrawWindowControl).run(g, r, glyph, style);
 }
 
 Graphics2D* PGDraw::mgetClonedBuffer(Graphics* g, bool keep, int32_t w, int32_t h)
 {
     if (!g)
         return mcreateOffscreenBuffer(w, h);
-    return callGraphics(20, "mgetClonedBuffer", "mgetClonedBuffer", "(Ljava/awt/Graphics2D;ZII)Ljava/awt/Graphics2D;",
-                        g->getJavaObject(), jbool(keep), w, h);
+    return call(kMgetClonedBuffer).wrapper<Graphics2D>(g, keep, w, h);
 }
 
 int32_t PGDraw::mgetPixelColor(int32_t image, int32_t x, int32_t y)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return 0;
-    const jmethodID id = lookup(env, 21, "mgetPixelColor", "(III)I", lookupText(21), "mgetPixelColor");
-    if (!id)
-        return 0;
-    const jint color = env->CallIntMethod(m_javaObject, id, image, x, y);
-    return checkException(env, callStepText(21, "CallIntMethod"), "mgetPixelColor") != 0 ? 0 : color;
+    return call(kMgetPixelColor).value<jint>(0, image, x, y);
 }
 
 int32_t PGDraw::mgetScreenPixelColor(int32_t x, int32_t y)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return 0;
-    const jmethodID id = lookup(env, 22, "mgetPixelColor", "(II)I", lookupText(22), "mgetPixelColor");
-    if (!id)
-        return 0;
-    const jint color = env->CallIntMethod(m_javaObject, id, x, y);
-    return checkException(env, callStepText(22, "CallIntMethod"), "mgetPixelColor") != 0 ? 0 : color;
+    return call(kMgetScreenPixelColor).value<jint>(0, x, y);
 }
 
 void PGDraw::pdrawBrushFilledChord(Graphics* g, const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                    int32_t image, int32_t fore, int32_t back)
 {
-    PGDRAW_G(g);
-    callVoid(23, "pdrawBrushFilledChord", "pdrawBrushFilledChord", "(Ljava/awt/Graphics2D;IIIIIIIIIII)V", gr, r.left,
-             r.top, width(r), height(r), x1, y1, x2, y2, image, fore, back);
+    call(kPdrawBrushFilledChord).run(g, r, x1, y1, x2, y2, image, fore, back);
 }
 
 void PGDraw::pdrawBrushFilledEllipse(Graphics* g, const Rect& r, int32_t image, int32_t fore, int32_t back)
 {
-    PGDRAW_G(g);
-    callVoid(24, "pdrawBrushFilledEllipse", "pdrawBrushFilledEllipse", "(Ljava/awt/Graphics2D;IIIIIII)V", gr, r.left,
-             r.top, width(r), height(r), image, fore, back);
+    call(kPdrawBrushFilledEllipse).run(g, r, image, fore, back);
 }
 
 void PGDraw::pdrawBrushFilledPie(Graphics* g, const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                  int32_t image, int32_t fore, int32_t back)
 {
-    PGDRAW_G(g);
-    callVoid(25, "pdrawBrushFilledPie", "pdrawBrushFilledPie", "(Ljava/awt/Graphics2D;IIIIIIIIIII)V", gr, r.left, r.top,
-             width(r), height(r), x1, y1, x2, y2, image, fore, back);
+    call(kPdrawBrushFilledPie).run(g, r, x1, y1, x2, y2, image, fore, back);
 }
 
 void PGDraw::pdrawBrushFilledPolygon(Graphics* g, const Point* points, int32_t count, int32_t image, int32_t fore,
                                      int32_t back)
 {
-    callPoints(26, "pdrawBrushFilledPolygon", "pdrawBrushFilledPolygon", "(Ljava/awt/Graphics2D;[I[IIIII)V", g, points,
-               count, image, fore, back);
+    call(kPdrawBrushFilledPolygon).run(g, jni::Points(points, count), image, fore, back);
 }
 
 void PGDraw::pdrawBrushFilledRectangle(Graphics* g, const Rect& r, int32_t image, int32_t fore, int32_t back)
 {
-    PGDRAW_G(g);
-    callVoid(27, "pdrawBrushFilledRectangle", "pdrawBrushFilledRectangle", "(Ljava/awt/Graphics2D;IIIIIII)V", gr,
-             r.left, r.top, width(r), height(r), image, fore, back);
+    call(kPdrawBrushFilledRectangle).run(g, r, image, fore, back);
 }
 
 void PGDraw::pdrawBrushFilledRoundRectangle(Graphics* g, const Rect& r, int32_t w, int32_t h, int32_t image,
                                             int32_t fore, int32_t back)
 {
-    PGDRAW_G(g);
-    callVoid(28, "pdrawBrushFilledRoundRectangle", "pdrawBrushFilledRoundRectangle",
-             "(Ljava/awt/Graphics2D;IIIIIIIII)V", gr, r.left, r.top, width(r), height(r), w, h, image, fore, back);
+    call(kPdrawBrushFilledRoundRectangle).run(g, r, w, h, image, fore, back);
 }
 
 void PGDraw::pdrawEraseRectangle(Graphics* g, const Rect& r, int32_t color)
 {
-    PGDRAW_G(g);
-    callVoid(29, "pdrawEraseRectangle", "pdrawEraseRectangle", "(Ljava/awt/Graphics2D;IIIII)V", gr, r.left, r.top,
-             width(r), height(r), color);
+    call(kPdrawEraseRectangle).run(g, r, color);
 }
 
 void PGDraw::pdrawFillColor(Graphics* g, int32_t color)
 {
-    PGDRAW_G(g);
-    callVoid(30, "pdrawFillColor", "pdrawFillColor", "(Ljava/awt/Graphics2D;I)V", gr, color);
+    call(kPdrawFillColor).run(g, color);
 }
 
 void PGDraw::pdrawFillStyle(Graphics* g, int32_t style)
 {
-    PGDRAW_G(g);
-    callVoid(31, "pdrawFillStyle", "pdrawFillStyle", "(Ljava/awt/Graphics2D;I)V", gr, style);
+    call(kPdrawFillStyle).run(g, style);
 }
 
 void PGDraw::pdrawLine(Graphics* g, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    PGDRAW_G(g);
-    callVoid(32, "pdrawLine", "pdrawLine", "(Ljava/awt/Graphics2D;IIII)V", gr, x1, y1, x2, y2);
+    call(kPdrawLine).run(g, x1, y1, x2, y2);
 }
 
 void PGDraw::pdrawMode(Graphics* g, int32_t mode)
 {
-    PGDRAW_G(g);
-    callVoid(33, "pdrawMode", "pdrawMode", "(Ljava/awt/Graphics2D;I)V", gr, mode);
+    call(kPdrawMode).run(g, mode);
 }
 
 void PGDraw::pdrawSwingControl(Graphics* g, PGWindow* window, int32_t x, int32_t y)
 {
-    PGDRAW_G(g);
-    if (!window)
-        return;
-    callVoid(34, "pdrawSwingControl", "pdrawSwingControl",
-             "(Ljava/awt/Graphics2D;Lvornkit/portableGUI/utility/PGWindow;II)V", gr, window->getJavaObject(), x, y);
+    call(kPdrawSwingControl).run(g, window, x, y);
 }
 
 void PGDraw::pdrawTextAlign(Graphics* g, int32_t align)
 {
-    PGDRAW_G(g);
-    callVoid(35, "pdrawTextAlign", "pdrawTextAlign", "(Ljava/awt/Graphics2D;I)V", gr, align);
+    call(kPdrawTextAlign).run(g, align);
 }
 
 void PGDraw::pdrawArc(Graphics* g, const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    PGDRAW_G(g);
-    callVoid(36, "pdrawArc", "pdrawArc", "(Ljava/awt/Graphics2D;IIIIIIII)V", gr, r.left, r.top, width(r), height(r), x1,
-             y1, x2, y2);
+    call(kPdrawArc).run(g, r, x1, y1, x2, y2);
 }
 
 void PGDraw::pdrawChord(Graphics* g, const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    PGDRAW_G(g);
-    callVoid(37, "pdrawChord", "pdrawChord", "(Ljava/awt/Graphics2D;IIIIIIII)V", gr, r.left, r.top, width(r), height(r),
-             x1, y1, x2, y2);
+    call(kPdrawChord).run(g, r, x1, y1, x2, y2);
 }
 
 void PGDraw::pdrawEllipse(Graphics* g, const Rect& r)
 {
-    PGDRAW_G(g);
-    callVoid(38, "pdrawEllipse", "pdrawEllipse", "(Ljava/awt/Graphics2D;IIII)V", gr, r.left, r.top, width(r), height(r));
+    call(kPdrawEllipse).run(g, r);
 }
 
 void PGDraw::pdrawFillPolygonRegion(Graphics* g, const Point* points, int32_t count, int32_t mode)
 {
-    callPoints(39, "pdrawFillPolygonRegion", "pdrawFillPolygonRegion", "(Ljava/awt/Graphics2D;[I[III)V", g, points,
-               count, mode);
+    call(kPdrawFillPolygonRegion).run(g, jni::Points(points, count), mode);
 }
 
 void PGDraw::pdrawFilledRectangle(Graphics* g, const Rect& r)
 {
-    PGDRAW_G(g);
-    callVoid(40, "pdrawFilledRectangle", "pdrawFilledRectangle", "(Ljava/awt/Graphics2D;IIII)V", gr, r.left, r.top,
-             width(r), height(r));
+    call(kPdrawFilledRectangle).run(g, r);
 }
 
 void PGDraw::pdrawFloodFill(Graphics* g, int32_t x, int32_t y, int32_t kind, int32_t color, const Rect& clip,
                             const Point& offset)
 {
-    PGDRAW_G(g);
-    callVoid(41, "pdrawFloodFill", "pdrawFloodFill", "(Ljava/awt/Graphics2D;IIIIIIIIII)V", gr, x, y, kind, color,
-             clip.left, clip.top, width(clip), height(clip), offset.x, offset.y);
+    call(kPdrawFloodFill).run(g, x, y, kind, color, clip, offset);
 }
 
 void PGDraw::pdrawGrid(Graphics* g, const Rect& r, int32_t dx, int32_t dy, int32_t color)
 {
-    PGDRAW_G(g);
-    callVoid(42, "pdrawGrid", "pdrawGrid", "(Ljava/awt/Graphics2D;IIIIIII)V", gr, r.left, r.top, width(r), height(r), dx,
-             dy, color);
+    call(kPdrawGrid).run(g, r, dx, dy, color);
 }
 
 void PGDraw::pdrawLineAttributes(Graphics* g, int32_t color, int32_t w, int32_t style)
 {
-    PGDRAW_G(g);
-    callVoid(43, "pdrawLineAttributes", "pdrawLineAttributes", "(Ljava/awt/Graphics2D;III)V", gr, color, w, style);
+    call(kPdrawLineAttributes).run(g, color, w, style);
 }
 
 void PGDraw::pdrawPie(Graphics* g, const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
-    PGDRAW_G(g);
-    callVoid(44, "pdrawPie", "pdrawPie", "(Ljava/awt/Graphics2D;IIIIIIII)V", gr, r.left, r.top, width(r), height(r), x1,
-             y1, x2, y2);
+    call(kPdrawPie).run(g, r, x1, y1, x2, y2);
 }
 
 void PGDraw::pdrawPoint(Graphics* g, float x, float y, int32_t color)
 {
-    PGDRAW_G(g);
-    // Floats travel widened to double through the variable argument list.
-    callVoid(45, "pdrawPoint", "pdrawPoint", "(Ljava/awt/Graphics2D;FFI)V", gr, static_cast<jdouble>(x),
-             static_cast<jdouble>(y), color);
+    call(kPdrawPoint).run(g, x, y, color);
 }
 
 void PGDraw::pdrawPolygon(Graphics* g, const Point* points, int32_t count)
 {
-    callPoints(46, "pdrawPolygon", "pdrawPolygon", "(Ljava/awt/Graphics2D;[I[II)V", g, points, count);
+    call(kPdrawPolygon).run(g, jni::Points(points, count));
 }
 
 void PGDraw::pdrawPolyline(Graphics* g, const Point* points, int32_t count)
 {
-    callPoints(47, "pdrawPolyline", "pdrawPolyline", "(Ljava/awt/Graphics2D;[I[II)V", g, points, count);
+    call(kPdrawPolyline).run(g, jni::Points(points, count));
 }
 
 void PGDraw::pdrawRectangle(Graphics* g, const Rect& r)
 {
-    PGDRAW_G(g);
-    callVoid(48, "pdrawRectangle", "pdrawRectangle", "(Ljava/awt/Graphics2D;IIII)V", gr, r.left, r.top, width(r),
-             height(r));
+    call(kPdrawRectangle).run(g, r);
 }
 
 void PGDraw::pdrawRoundRectangle(Graphics* g, const Rect& r, int32_t w, int32_t h)
 {
-    PGDRAW_G(g);
-    callVoid(49, "pdrawRoundRectangle", "pdrawRoundRectangle", "(Ljava/awt/Graphics2D;IIIIII)V", gr, r.left, r.top,
-             width(r), height(r), w, h);
+    call(kPdrawRoundRectangle).run(g, r, w, h);
 }
 
 void PGDraw::pdrawShapeFill(Graphics* g, Shape* region)
 {
-    PGDRAW_G(g);
-    if (!region)
-        return;
-    callVoid(50, "pdrawShapeFill", "pdrawShapeFill", "(Ljava/awt/Graphics2D;Ljava/awt/Shape;)V", gr,
-             region->getJavaObject());
+    call(kPdrawShapeFill).run(g, region);
 }
 
 void PGDraw::pdrawTextColor(Graphics* g, int32_t color)
 {
-    PGDRAW_G(g);
-    callVoid(51, "pdrawTextColor", "pdrawTextColor", "(Ljava/awt/Graphics2D;I)V", gr, color);
+    call(kPdrawTextColor).run(g, color);
 }
 
 void PGDraw::psetTransform(Graphics* g, double m11, double m12, double m21, double m22, int32_t dx, int32_t dy)
 {
-    PGDRAW_G(g);
-    callVoid(52, "psetTransform", "psetTransform", "(Ljava/awt/Graphics2D;DDDDII)V", gr, m11, m12, m21, m22, dx, dy);
+    call(kPsetTransform).run(g, m11, m12, m21, m22, dx, dy);
 }
 
 void PGDraw::prestoreTransform(Graphics* g)
 {
-    PGDRAW_G(g);
-    callVoid(53, "prestoreTransform", "prestoreTransform", "(Ljava/awt/Graphics2D;)V", gr);
+    call(kPrestoreTransform).run(g);
 }
 
 Shape* PGDraw::rAndRegions(Shape* a, Shape* b)
 {
-    if (!a || !b)
-        return nullptr;
-    return callShape(54, "rAndRegions", "rANDRegions", "(Ljava/awt/Shape;Ljava/awt/Shape;)Ljava/awt/Shape;",
-                     a->getJavaObject(), b->getJavaObject());
+    return call(kRAndRegions).wrapper<Shape>(a, b);
 }
 
 Shape* PGDraw::rcreateEllipticRegion(const Rect& r)
 {
-    return callShape(55, "rcreateEllipticRegion", "rcreateEllipticRegion", "(IIII)Ljava/awt/Shape;", r.left, r.top,
-                     width(r), height(r));
+    return call(kRcreateEllipticRegion).wrapper<Shape>(r);
 }
 
 bool PGDraw::rgetBoundingRect(Shape* region, Rect& r)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject || !region)
-        return false;
-    const jmethodID id = lookup(env, 56, "rgetBoundingRect", "(Ljava/awt/Shape;)Ljava/awt/Rectangle;", lookupText(56),
-                                "rgetBoundingRect");
-    if (!id)
-        return false;
-    jobject result = env->CallObjectMethod(m_javaObject, id, region->getJavaObject());
-    if (checkException(env, callStepText(56, "CallObjectMethod"), "rgetBoundingRect") != 0 || !result) {
-        if (result)
-            env->DeleteLocalRef(result);
-        return false;
-    }
-    return readJavaRectangle(result, r);
+    return call(kRgetBoundingRect).rectangle(r, region);
 }
 
 bool PGDraw::risEmpty(Shape* region)
 {
-    if (!region)
-        return false;
-    return callBool(57, "risEmpty", "risEmpty", "(Ljava/awt/Shape;)Z", region->getJavaObject());
+    return call(kRisEmpty).truth(region);
 }
 
 bool PGDraw::risPointInRegion(Shape* region, int32_t x, int32_t y)
 {
-    if (!region)
-        return false;
-    return callBool(58, "risPointInRegion", "risPointInRegion", "(Ljava/awt/Shape;II)Z", region->getJavaObject(), x, y);
+    return call(kRisPointInRegion).truth(region, x, y);
 }
 
 bool PGDraw::risRectInRegion(Shape* region, const Rect& r)
 {
-    if (!region)
-        return false;
-    return callBool(59, "risRectInRegion", "risRectInRegion", "(Ljava/awt/Shape;IIII)Z", region->getJavaObject(),
-                    r.left, r.top, width(r), height(r));
+    return call(kRisRectInRegion).truth(region, r);
 }
 
 Shape* PGDraw::roffsetRegion(Shape* region, int32_t dx, int32_t dy)
 {
-    if (!region)
-        return nullptr;
-    return callShape(60, "roffsetRegion", "roffsetRegion", "(Ljava/awt/Shape;II)Ljava/awt/Shape;",
-                     region->getJavaObject(), dx, dy);
+    return call(kRoffsetRegion).wrapper<Shape>(region, dx, dy);
 }
 
 Shape* PGDraw::rORRegions(Shape* a, Shape* b)
 {
-    if (!a || !b)
-        return nullptr;
-    return callShape(61, "rORRegions", "rORRegions", "(Ljava/awt/Shape;Ljava/awt/Shape;)Ljava/awt/Shape;",
-                     a->getJavaObject(), b->getJavaObject());
+    return call(kRORRegions).wrapper<Shape>(a, b);
 }
 
 Shape* PGDraw::rcreateRectangleRegion(const Rect& r)
 {
-    return callShape(62, "rcreateRectangleRegion", "rcreateRectangleRegion", "(IIII)Ljava/awt/Shape;", r.left, r.top,
-                     width(r), height(r));
+    return call(kRcreateRectangleRegion).wrapper<Shape>(r);
 }
 
 Shape* PGDraw::rsubtractRegions(Shape* a, Shape* b)
 {
-    if (!a || !b)
-        return nullptr;
-    return callShape(63, "rsubtractRegions", "rsubtractRegions", "(Ljava/awt/Shape;Ljava/awt/Shape;)Ljava/awt/Shape;",
-                     a->getJavaObject(), b->getJavaObject());
+    return call(kRsubtractRegions).wrapper<Shape>(a, b);
 }
 
 Shape* PGDraw::rXORRegions(Shape* a, Shape* b)
 {
-    if (!a || !b)
-        return nullptr;
-    return callShape(64, "rXORRegions", "rXORRegions", "(Ljava/awt/Shape;Ljava/awt/Shape;)Ljava/awt/Shape;",
-                     a->getJavaObject(), b->getJavaObject());
+    return call(kRXORRegions).wrapper<Shape>(a, b);
 }
 
 void PGDraw::setClipArea(Graphics* g, Shape* region)
 {
-    PGDRAW_G(g);
-    callVoid(65, "setClipArea", "setClipArea", "(Ljava/awt/Graphics2D;Ljava/awt/Shape;)V", gr, ref(region));
+    call(kSetClipArea).run(g, jni::orNull(region));
 }
 
 void PGDraw::setClipRectangle(Graphics* g, const Rect& r)
 {
-    PGDRAW_G(g);
-    callVoid(66, "setClipRectangle", "setClipRectangle", "(Ljava/awt/Graphics2D;IIII)V", gr, r.left, r.top, width(r),
-             height(r));
+    call(kSetClipRectangle).run(g, r);
 }
 
 void PGDraw::setCursor(PGWindow* window, int32_t cursor)
 {
-    if (!window)
-        return;
-    callVoid(67, "setCursor", "setCursor", "(Lvornkit/portableGUI/utility/PGWindow;I)V", window->getJavaObject(), cursor);
+    call(kSetCursor).run(window, cursor);
 }
 
 void PGDraw::setCustomCursor(PGWindow* window, int32_t image)
 {
-    if (!window)
-        return;
-    callVoid(68, "setCustomCursor", "setCustomCursor", "(Lvornkit/portableGUI/utility/PGWindow;I)V",
-             window->getJavaObject(), image);
+    call(kSetCustomCursor).run(window, image);
 }
 
 void PGDraw::setFont(Graphics* g, const char* face, float size, bool bold, bool italic, bool underline, bool strikeOut)
 {
-    callText(69, "setFont", "setFont", "(Ljava/awt/Graphics2D;Ljava/lang/String;FZZZZ)V", g, face ? face : "",
-             static_cast<jdouble>(size), jbool(bold), jbool(italic), jbool(underline), jbool(strikeOut));
+    call(kSetFont).run(g, face ? face : "", size, bold, italic, underline, strikeOut);
 }
 
 void PGDraw::setupOffscreenBuffer(bool on)
 {
-    callVoid(70, "setupOffscreenBuffer", "setupOffscreenBuffer", "(Z)V", jbool(on));
+    call(kSetupOffscreenBuffer).run(on);
 }
 
 } // namespace Java

@@ -21,6 +21,91 @@ int g_pendingOptionCount = 0;
 
 constexpr const char* kRuntimeClass = "vornkit/portableGUI/utility/PGRuntime";
 
+using jni::kInstance;
+using jni::kOwnClass;
+using jni::kStatic;
+
+// The static methods are called on the runtime class, the others on the Java runtime object.
+enum Op {
+    kCallInvokeAndWait, kClearImage, kCreateApplication, kCleanupAfterAppClosed, kGetMonitorBounds,
+    kGetMonitorWorkBounds, kGetNumberOfMonitors, kGetScreenResolution, kGetSystemColor, kGetSystemMenu,
+    kGetSystemMetrics, kOutputWindowClear, kOutputWindowClose, kOutputWindowInitialise, kOutputWindowWrite,
+    kStartNewApplication, kIsHeadless, kOpCount
+};
+
+constexpr jni::Method kMethods[] = {
+    {kCallInvokeAndWait, kOwnClass, "callInvokeAndWait", "(JIIIJJJ)V", kInstance,
+     "PGRuntime::callInvokeAndWait(): GetMethodID() caused an exception",
+     "PGRuntime::callInvokeAndWait(): CallVoidMethod() caused an exception"},
+    {kClearImage, kOwnClass, "clearImage", "(I)V", kInstance,
+     "PGRuntime::clearImage(%u): GetMethodID() caused an exception",
+     "PGRuntime::clearImage(): CallVoidMethod(%u) caused an exception"},
+    {kCreateApplication, kOwnClass, "createApplication",
+     "(Ljava/lang/String;)Lvornkit/portableGUI/utility/PGApplication;", kInstance,
+     "PGRuntime::createApplication(): caused an exception",
+     "PGRuntime::createApplication(): caused an exception",
+     "PGRuntime::createApplication(%s): newStringCharacters() caused an exception"},
+    {kCleanupAfterAppClosed, kOwnClass, "cleanupAfterAppClosed", "()V", kInstance,
+     "PGRuntime::cleanupAfterAppClosed(): GetMethodID() caused an exception",
+     "PGRuntime::cleanupAfterAppClosed(): CallVoidMethod() caused an exception"},
+    {kGetMonitorBounds, kOwnClass, "getMonitorBounds", "(I)Ljava/awt/Rectangle;", kStatic,
+     "PGRuntime::getMonitorBounds(): GetStaticMethodID() caused an exception",
+     "PGRuntime::getMonitorBounds(): CallStaticObjectMethod() caused an exception"},
+    {kGetMonitorWorkBounds, kOwnClass, "getMonitorWorkBounds", "(I)Ljava/awt/Rectangle;", kStatic,
+     "PGRuntime::getMonitorWorkBounds(): GetStaticMethodID() caused an exception",
+     "PGRuntime::getMonitorWorkBounds(): CallStaticObjectMethod() caused an exception"},
+    {kGetNumberOfMonitors, kOwnClass, "getNumberOfMonitors", "()I", kStatic,
+     "PGRuntime::getNumberOfMonitors(): GetStaticMethodID() caused an exception",
+     "PGRuntime::getNumberOfMonitors(): CallStaticIntMethod() caused an exception"},
+    {kGetScreenResolution, kOwnClass, "getScreenResolution", "()I", kStatic,
+     "PGRuntime::getScreenResolution(): GetStaticMethodID() caused an exception",
+     "PGRuntime::getScreenResolution(): CallStaticIntMethod() caused an exception"},
+    {kGetSystemColor, kOwnClass, "getSystemColor", "(I)I", kStatic,
+     "PGRuntime::getSystemColor(): GetStaticMethodID() caused an exception",
+     "PGRuntime::getSystemColor(): CallStaticIntMethod() caused an exception"},
+    {kGetSystemMenu, kOwnClass, "getSystemMenu", "(ILjava/awt/Component;)Ljava/lang/String;", kStatic,
+     "PGRuntime::getSystemMenu caused an exception",
+     "PGRuntime::getSystemMenu: CallStaticObjectMethod() caused an exception"},
+    {kGetSystemMetrics, kOwnClass, "getSystemMetrics", "(I)I", kStatic,
+     "PGRuntime::getSystemMetrics(): GetStaticMethodID() caused an exception",
+     "PGRuntime::getSystemMetrics(): CallStaticIntMethod() caused an exception"},
+    {kOutputWindowClear, kOwnClass, "outputWindowClear", "()V", kInstance,
+     "PGRuntime::outputWindowClear(): GetMethodID() caused an exception",
+     "PGRuntime::outputWindowClear(): CallVoidMethod() caused an exception"},
+    {kOutputWindowClose, kOwnClass, "outputWindowClose",
+     "()Lvornkit/portableGUI/utility/PGWriteDialogMetrics;", kInstance,
+     "PGRuntime::outputWindowClose(): GetMethodID() caused an exception",
+     "PGRuntime::outputWindowClose(): CallObjectMethod() caused an exception"},
+    {kOutputWindowInitialise, kOwnClass, "outputWindowInitialise",
+     "(ZZLjava/lang/String;FZZILjava/lang/String;IIII)V", kInstance,
+     "PGRuntime::outputWindowInitialise(): GetMethodID() caused an exception",
+     "PGRuntime::outputWindowInitialise(): CallVoidMethod() caused an exception",
+     "PGRuntime::outputWindowInitialise: newStringCharacters() caused an exception"},
+    {kOutputWindowWrite, kOwnClass, "outputWindowWrite", "(Ljava/lang/String;)V", kInstance,
+     "PGRuntime::outputWindowWrite(): GetMethodID() caused an exception",
+     "PGRuntime::outputWindowWrite(): CallVoidMethod() caused an exception",
+     "PGRuntime::outputWindowWrite: newStringCharacters() caused an exception"},
+    {kStartNewApplication, kOwnClass, "startNewApplication", "(JLjava/lang/String;)V", kInstance,
+     "PGRuntime::startNewApplication(): GetMethodID() caused an exception",
+     "PGRuntime::startNewApplication(): CallVoidMethod() caused an exception",
+     "PGRuntime::startNewApplication: newStringCharacters() caused an exception"},
+    {kIsHeadless, kOwnClass, "isHeadless", "()Z", kInstance,
+     "PGRuntime::isHeadless(): GetMethodID() caused an exception",
+     "PGRuntime::isHeadless(): CallBoolMethod() caused an exception"},
+};
+static_assert(jni::inOrder(kMethods));
+
+const char* orEmpty(const char* text)
+{
+    return text ? text : "";
+}
+
+// Program objects cross as Java longs.
+int64_t pointer(const void* address)
+{
+    return static_cast<int64_t>(reinterpret_cast<intptr_t>(address));
+}
+
 } // namespace
 
 bool PGRuntime::addJVMOption(const char* option)
@@ -65,12 +150,8 @@ PGRuntime::~PGRuntime()
     if (g_jvm && m_pJVM == g_jvm) {
         // The runtime class and object go while the host can still release them.
         JNIEnv* env = g_jvm->getJNIEnv();
-        if (env) {
-            if (m_javaObject)
-                env->DeleteGlobalRef(m_javaObject);
-            if (m_javaClass)
-                env->DeleteGlobalRef(m_javaClass);
-        }
+        GlobalRef<jobject>(env, m_javaObject).reset();
+        GlobalRef<jclass>(env, m_javaClass).reset();
         m_javaObject = nullptr;
         m_javaClass = nullptr;
         delete g_jvm;
@@ -181,17 +262,14 @@ jclass PGRuntime::cachedClass(CachedClass which)
     jclass cls = entry.load(std::memory_order_acquire);
     if (cls)
         return cls;
-    cls = setJavaClass(cachedClassName(which));
-    if (!cls)
+    GlobalRef<jclass> made(environment(), setJavaClass(cachedClassName(which)));
+    if (!made)
         return nullptr;
     // Two threads may fill the entry at once: one reference stays, the other is released.
     jclass expected = nullptr;
-    if (!entry.compare_exchange_strong(expected, cls, std::memory_order_acq_rel)) {
-        if (JNIEnv* env = environment())
-            env->DeleteGlobalRef(cls);
+    if (!entry.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
         return expected;
-    }
-    return cls;
+    return made.release();
 }
 
 jclass PGRuntime::setJavaClass(const char* className)
@@ -203,243 +281,111 @@ jclass PGRuntime::setJavaClass(const char* className)
     LocalRef<jclass> local(env, env->FindClass(className));
     if (checkException(env, "PGRunTime::setJavaClass(%s): FindClass() caused an exception", className) != 0 || !local)
         return nullptr;
-    jclass global = static_cast<jclass>(env->NewGlobalRef(local.get()));
+    GlobalRef<jclass> global(env, static_cast<jclass>(env->NewGlobalRef(local.get())));
     if (checkException(env, "PGRunTime::setJavaClass(%s): NewGlobalRef() caused an exception", className) != 0)
         return nullptr;
-    return global;
+    return global.release();
 }
 
 void PGRuntime::deleteJavaClass(std::atomic<jclass>* entry)
 {
     if (!entry)
         return;
-    jclass cls = entry->load();
     JNIEnv* env = environment();
-    if (!cls || !env)
+    if (!entry->load() || !env)
         return;
-    env->DeleteGlobalRef(cls);
+    GlobalRef<jclass>(env, entry->exchange(nullptr)).reset();
     checkException(env, "PGRuntim::deleteJavaClass: caused an exception");
-    entry->store(nullptr);
 }
 
 // --- operations ----------------------------------------------------------------------------------
 
+template <class... T>
+jni::Call<T...> PGRuntime::call(int op, T... texts)
+{
+    static_assert(kIsHeadless == kMethodCount && kOpCount == kMethodCount + 1);
+    // isHeadless is looked up on every call.
+    std::atomic<jmethodID>* id = op < kMethodCount ? &m_methods[op] : nullptr;
+    return jni::Call<T...>(*this, kMethods[op], id, texts...);
+}
+
 int PGRuntime::callInvokeAndWait(CApplication* application, int32_t value1, int32_t value2, int32_t kind,
                                  int64_t data1, int64_t data2, uint32_t* result)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return 1;
-    const jmethodID id = jni::method(*this, env, m_methods[kCallInvokeAndWait], m_javaClass, "callInvokeAndWait",
-                                     "(JIIIJJJ)V", false,
-                                     "PGRuntime::callInvokeAndWait(): GetMethodID() caused an exception");
-    if (!id)
-        return 1;
-    env->CallVoidMethod(m_javaObject, id, static_cast<jlong>(reinterpret_cast<intptr_t>(application)), value1, value2,
-                        kind, static_cast<jlong>(data1), static_cast<jlong>(data2),
-                        static_cast<jlong>(reinterpret_cast<intptr_t>(result)));
-    return checkException(env, "PGRuntime::callInvokeAndWait(): CallVoidMethod() caused an exception");
+    return call(kCallInvokeAndWait)
+        .status(pointer(application), value1, value2, kind, data1, data2, pointer(result));
 }
 
 void PGRuntime::clearImage(int32_t image)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID id = jni::method(*this, env, m_methods[kClearImage], m_javaClass, "clearImage", "(I)V", false,
-                                     "PGRuntime::clearImage(%u): GetMethodID() caused an exception",
-                                     static_cast<unsigned>(image));
-    if (!id)
-        return;
-    env->CallVoidMethod(m_javaObject, id, image);
-    checkException(env, "PGRuntime::clearImage(): CallVoidMethod(%u) caused an exception", static_cast<unsigned>(image));
+    call(kClearImage, static_cast<unsigned>(image)).run(image);
 }
 
 PGApplication* PGRuntime::createApplication(const char* name)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    const jmethodID id = jni::method(*this, env, m_methods[kCreateApplication], m_javaClass, "createApplication",
-                                     "(Ljava/lang/String;)Lvornkit/portableGUI/utility/PGApplication;", false,
-                                     "PGRuntime::createApplication(): caused an exception");
-    if (!id)
-        return nullptr;
-    LocalRef<jstring> text(env, m_pJVM->newStringCharacters(env, name ? name : ""));
-    if (checkException(env, "PGRuntime::createApplication(%s): newStringCharacters() caused an exception",
-                       name ? name : "") != 0 || !text)
-        return nullptr;
-    jobject result = env->CallObjectMethod(m_javaObject, id, text.get());
-    if (checkException(env, "PGRuntime::createApplication(): caused an exception") != 0 || !result) {
-        if (result)
-            env->DeleteLocalRef(result);
-        return nullptr;
-    }
-    return jni::adopt<PGApplication>(env, result);
+    return call(kCreateApplication, orEmpty(name)).wrapper<PGApplication>(orEmpty(name));
 }
 
 void PGRuntime::cleanupAfterAppClosed()
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID id = jni::method(*this, env, m_methods[kCleanupAfterAppClosed], m_javaClass, "cleanupAfterAppClosed",
-                                     "()V", false, "PGRuntime::cleanupAfterAppClosed(): GetMethodID() caused an exception");
-    if (!id)
-        return;
-    env->CallVoidMethod(m_javaObject, id);
-    checkException(env, "PGRuntime::cleanupAfterAppClosed(): CallVoidMethod() caused an exception");
+    call(kCleanupAfterAppClosed).run();
 }
 
-Rect* PGRuntime::monitorBounds(Method method, const char* name, int32_t monitor, Rect& rect)
-{
-    rect = Rect{0, 0, 800, 600};
-    JNIEnv* env = environment();
-    if (!env || !m_javaClass)
-        return &rect;
-    const jmethodID id = jni::method(*this, env, m_methods[method], m_javaClass, name, "(I)Ljava/awt/Rectangle;", true,
-                                     "PGRuntime::%s(): GetStaticMethodID() caused an exception", name);
-    if (!id)
-        return &rect;
-    jobject result = env->CallStaticObjectMethod(m_javaClass, id, monitor);
-    if (checkException(env, "PGRuntime::%s(): CallStaticObjectMethod() caused an exception", name) != 0 || !result) {
-        if (result)
-            env->DeleteLocalRef(result);
-        return &rect;
-    }
-    readJavaRectangle(result, rect);
-    return &rect;
-}
-
+// Without an answer the rectangle is the 800 x 600 default.
 Rect* PGRuntime::getMonitorBounds(int32_t monitor, Rect& rect)
 {
-    return monitorBounds(kGetMonitorBounds, "getMonitorBounds", monitor, rect);
+    rect = Rect{0, 0, 800, 600};
+    call(kGetMonitorBounds).rectangle(rect, monitor);
+    return &rect;
 }
 
 Rect* PGRuntime::getMonitorWorkBounds(int32_t monitor, Rect& rect)
 {
-    return monitorBounds(kGetMonitorWorkBounds, "getMonitorWorkBounds", monitor, rect);
+    rect = Rect{0, 0, 800, 600};
+    call(kGetMonitorWorkBounds).rectangle(rect, monitor);
+    return &rect;
 }
 
 uint32_t PGRuntime::getNumberOfMonitors()
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaClass)
-        return 0xFFFFFFFF;
-    const jmethodID id = jni::method(*this, env, m_methods[kGetNumberOfMonitors], m_javaClass, "getNumberOfMonitors",
-                                     "()I", true, "PGRuntime::getNumberOfMonitors(): GetStaticMethodID() caused an exception");
-    if (!id)
-        return 0xFFFFFFFF;
-    const jint count = env->CallStaticIntMethod(m_javaClass, id);
-    if (checkException(env, "PGRuntime::getNumberOfMonitors(): CallStaticIntMethod() caused an exception") != 0)
-        return 0xFFFFFFFF;
-    return static_cast<uint32_t>(count);
+    return static_cast<uint32_t>(call(kGetNumberOfMonitors).value<jint>(-1));
 }
 
 int32_t PGRuntime::getScreenResolution()
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaClass)
-        return 0;
-    const jmethodID id = jni::method(*this, env, m_methods[kGetScreenResolution], m_javaClass, "getScreenResolution",
-                                     "()I", true, "PGRuntime::getScreenResolution(): GetStaticMethodID() caused an exception");
-    if (!id)
-        return 0;
-    const jint dpi = env->CallStaticIntMethod(m_javaClass, id);
-    if (checkException(env, "PGRuntime::getScreenResolution(): CallStaticIntMethod() caused an exception") != 0)
-        return 0;
-    return dpi;
+    return call(kGetScreenResolution).value<jint>(0);
 }
 
 uint32_t PGRuntime::getSystemColor(int32_t index)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaClass)
-        return 0xFFFFFFFF;
-    const jmethodID id = jni::method(*this, env, m_methods[kGetSystemColor], m_javaClass, "getSystemColor", "(I)I", true,
-                                     "PGRuntime::getSystemColor(): GetStaticMethodID() caused an exception");
-    if (!id)
-        return 0xFFFFFFFF;
-    const jint color = env->CallStaticIntMethod(m_javaClass, id, index);
-    if (checkException(env, "PGRuntime::getSystemColor(): CallStaticIntMethod() caused an exception") != 0)
-        return 0xFFFFFFFF;
-    return static_cast<uint32_t>(color);
+    return static_cast<uint32_t>(call(kGetSystemColor).value<jint>(-1, index));
 }
 
 char* PGRuntime::getSystemMenu(int32_t position, Component* component)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaClass)
-        return nullptr;
-    const jmethodID id = jni::method(*this, env, m_methods[kGetSystemMenu], m_javaClass, "getSystemMenu",
-                                     "(ILjava/awt/Component;)Ljava/lang/String;", true,
-                                     "PGRuntime::getSystemMenu caused an exception");
-    if (!id)
-        return nullptr;
-    jobject text = env->CallStaticObjectMethod(m_javaClass, id, position, component ? component->getJavaObject() : nullptr);
-    if (checkException(env, "PGRuntime::getSystemMenu: CallStaticObjectMethod() caused an exception") != 0) {
-        if (text)
-            env->DeleteLocalRef(text);
-        return nullptr;
-    }
-    return jni::copyText(env, static_cast<jstring>(text));
+    return call(kGetSystemMenu).text(position, jni::orNull(component));
 }
 
+// 0xFFFFFFFF when the method cannot be had, 0 when it raised.
 uint32_t PGRuntime::getSystemMetrics(int32_t index)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaClass)
-        return 0xFFFFFFFF;
-    const jmethodID id = jni::method(*this, env, m_methods[kGetSystemMetrics], m_javaClass, "getSystemMetrics", "(I)I",
-                                     true, "PGRuntime::getSystemMetrics(): GetStaticMethodID() caused an exception");
-    if (!id)
-        return 0xFFFFFFFF;
-    const jint value = env->CallStaticIntMethod(m_javaClass, id, index);
-    if (checkException(env, "PGRuntime::getSystemMetrics(): CallStaticIntMethod() caused an exception") != 0)
-        return 0;
-    return static_cast<uint32_t>(value);
+    return static_cast<uint32_t>(call(kGetSystemMetrics).value<jint>({-1, 0}, index));
 }
 
+// True when windows can be shown: the Java side answers whether it is headless.
 bool PGRuntime::isHeadless()
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return true;
-    // Looked up on every call.
-    const jmethodID id = env->GetMethodID(m_javaClass, "isHeadless", "()Z");
-    if (checkException(env, "PGRuntime::isHeadless(): GetMethodID() caused an exception") != 0 || !id)
-        return true;
-    const jboolean headless = env->CallBooleanMethod(m_javaObject, id);
-    if (checkException(env, "PGRuntime::isHeadless(): CallBoolMethod() caused an exception") != 0)
-        return true;
-    return headless != JNI_TRUE;
+    return call(kIsHeadless).value<jboolean>(JNI_FALSE) != JNI_TRUE;
 }
 
 void PGRuntime::outputWindowClear()
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID id = jni::method(*this, env, m_methods[kOutputWindowClear], m_javaClass, "outputWindowClear", "()V",
-                                     false, "PGRuntime::outputWindowClear(): GetMethodID() caused an exception");
-    if (!id)
-        return;
-    env->CallVoidMethod(m_javaObject, id);
-    checkException(env, "PGRuntime::outputWindowClear(): CallVoidMethod() caused an exception");
+    call(kOutputWindowClear).run();
 }
 
 void PGRuntime::outputWindowClose()
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID id = jni::method(*this, env, m_methods[kOutputWindowClose], m_javaClass, "outputWindowClose",
-                                     "()Lvornkit/portableGUI/utility/PGWriteDialogMetrics;", false,
-                                     "PGRuntime::outputWindowClose(): GetMethodID() caused an exception");
-    if (!id)
-        return;
-    LocalRef<jobject> metrics(env, env->CallObjectMethod(m_javaObject, id));
-    checkException(env, "PGRuntime::outputWindowClose(): CallObjectMethod() caused an exception");
+    LocalRef<jobject> metrics = call(kOutputWindowClose).object();
     // TODO: the window's final settings go to "VornInterpreterOutputViewer" through PGWriteDialogMetrics,
     // which comes with the metrics records.
 }
@@ -448,58 +394,20 @@ void PGRuntime::outputWindowInitialise(bool captureToFile, bool alwaysOnTop, con
                                        bool flag1, bool flag2, int32_t number, const char* captureFile, int32_t left,
                                        int32_t top, int32_t width, int32_t height)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID id = jni::method(*this, env, m_methods[kOutputWindowInitialise], m_javaClass,
-                                     "outputWindowInitialise", "(ZZLjava/lang/String;FZZILjava/lang/String;IIII)V",
-                                     false, "PGRuntime::outputWindowInitialise(): GetMethodID() caused an exception");
-    if (!id)
-        return;
-    LocalRef<jstring> font(env, m_pJVM->newStringCharacters(env, fontName ? fontName : ""));
-    if (checkException(env, "PGRuntime::outputWindowInitialise: newStringCharacters() caused an exception") != 0 || !font)
-        return;
-    LocalRef<jstring> file(env, m_pJVM->newStringCharacters(env, captureFile ? captureFile : ""));
-    if (checkException(env, "PGRuntime::outputWindowInitialise: newStringCharacters2() caused an exception") != 0 || !file)
-        return;
-    env->CallVoidMethod(m_javaObject, id, captureToFile ? JNI_TRUE : JNI_FALSE, alwaysOnTop ? JNI_TRUE : JNI_FALSE,
-                        font.get(), static_cast<jdouble>(fontSize), flag1 ? JNI_TRUE : JNI_FALSE,
-                        flag2 ? JNI_TRUE : JNI_FALSE, number, file.get(), left, top, width, height);
-    checkException(env, "PGRuntime::outputWindowInitialise(): CallVoidMethod() caused an exception");
+    const char* secondText = "PGRuntime::outputWindowInitialise: newStringCharacters2() caused an exception";
+    call(kOutputWindowInitialise)
+        .run(captureToFile, alwaysOnTop, orEmpty(fontName), fontSize, flag1, flag2, number,
+             jni::Text(orEmpty(captureFile), secondText), left, top, width, height);
 }
 
 void PGRuntime::outputWindowWrite(const char* text)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID id = jni::method(*this, env, m_methods[kOutputWindowWrite], m_javaClass, "outputWindowWrite",
-                                     "(Ljava/lang/String;)V", false,
-                                     "PGRuntime::outputWindowWrite(): GetMethodID() caused an exception");
-    if (!id)
-        return;
-    LocalRef<jstring> string(env, m_pJVM->newStringCharacters(env, text ? text : ""));
-    if (checkException(env, "PGRuntime::outputWindowWrite: newStringCharacters() caused an exception") != 0 || !string)
-        return;
-    env->CallVoidMethod(m_javaObject, id, string.get());
-    checkException(env, "PGRuntime::outputWindowWrite(): CallVoidMethod() caused an exception");
+    call(kOutputWindowWrite).run(orEmpty(text));
 }
 
 void PGRuntime::startNewApplication(CApplication* application, const char* name)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return;
-    const jmethodID id = jni::method(*this, env, m_methods[kStartNewApplication], m_javaClass, "startNewApplication",
-                                     "(JLjava/lang/String;)V", false,
-                                     "PGRuntime::startNewApplication(): GetMethodID() caused an exception");
-    if (!id)
-        return;
-    LocalRef<jstring> string(env, m_pJVM->newStringCharacters(env, name ? name : ""));
-    if (checkException(env, "PGRuntime::startNewApplication: newStringCharacters() caused an exception") != 0 || !string)
-        return;
-    env->CallVoidMethod(m_javaObject, id, static_cast<jlong>(reinterpret_cast<intptr_t>(application)), string.get());
-    checkException(env, "PGRuntime::startNewApplication(): CallVoidMethod() caused an exception");
+    call(kStartNewApplication).run(pointer(application), orEmpty(name));
 }
 
 } // namespace Java

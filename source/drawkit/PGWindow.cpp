@@ -7,34 +7,86 @@ namespace Java {
 
 namespace {
 
-enum Slot {
+using jni::kInstance;
+
+enum Op {
     kDispose, kGetBounds, kGetGraphics2D, kHide, kInvalidate, kReparent, kRequestFocusInWindow, kSetBackground,
     kSetBounds, kSetEnabled, kSetForeground, kSetFrameIcon, kSetResizable, kSetTitle, kSetUndecorated,
-    kSetWindowState, kShow, kToBack, kToFront, kSlotCount
+    kSetWindowState, kShow, kToBack, kToFront, kOpCount
 };
 
+// Looked up on the PGWindow class, so that the process-wide identifiers serve the subclasses too.
+constexpr int kWindow = PGRuntime::kPGWindow;
+
+constexpr jni::Method kMethods[] = {
+    {kDispose, kWindow, "dispose", "()V", kInstance,
+     "PGWindow::dispose(): GetMethodID() caused an exception",
+     "PGWindow::dispose(): CallVoidMethod() caused an exception"},
+    {kGetBounds, kWindow, "getBounds", "()Ljava/awt/Rectangle;", kInstance,
+     "PGWindow::getBounds(): GetMethodID() caused an exception",
+     "PGWindow::getBounds(): CallObjectMethod() caused an exception"},
+    {kGetGraphics2D, kWindow, "getGraphics2D", "()Ljava/awt/Graphics2D;", kInstance,
+     "PGWindow::getGraphics2D(): GetMethodID() caused an exception",
+     "PGWindow::getGraphics2D(): CallObjectMethod() caused an exception"},
+    {kHide, kWindow, "hide", "()V", kInstance,
+     "PGWindow::hide(): GetMethodID() caused an exception",
+     "PGWindow::hide(): CallVoidMethod() caused an exception"},
+    {kInvalidate, kWindow, "invalidate", "(IIII)V", kInstance,
+     "PGWindow::invalidate(): GetMethodID() caused an exception",
+     "PGWindow::invalidate(): CallVoidMethod() caused an exception"},
+    {kReparent, kWindow, "reparent", "(Lvornkit/portableGUI/utility/PGWindow;)V", kInstance,
+     "PGWindow::reparent(0x%08X): GetMethodID() caused an exception",
+     "PGWindow::reparent(0x%08X): CallVoidMethod() caused an exception"},
+    {kRequestFocusInWindow, kWindow, "requestFocusInWindow", "()Z", kInstance,
+     "PGWindow::requestFocusInWindow(): GetMethodID() caused an exception",
+     "PGWindow::requestFocusInWindow(): CallBooleanMethod() caused an exception"},
+    {kSetBackground, kWindow, "setBackground", "(I)V", kInstance,
+     "PGWindow::setBackground(%u): GetMethodID() caused an exception",
+     "PGWindow::setBackground(%u): CallVoidMethod() caused an exception"},
+    {kSetBounds, kWindow, "setBoundsFromVorn", "(IIII)V", kInstance,
+     "PGWindow::setBounds(%u,%u,%u,%u): caused an exception",
+     "PGWindow::setBounds(%u,%u,%u,%u): caused an exception"},
+    {kSetEnabled, kWindow, "setEnabled", "(Z)V", kInstance,
+     "PGWindow::setEnabled(%s): caused an exception",
+     "PGWindow::setEnabled(%s): caused an exception"},
+    {kSetForeground, kWindow, "setForeground", "(I)V", kInstance,
+     "PGWindow::setForeground(%u): GetMethodID() caused an exception",
+     "PGWindow::setForeground(%u): CallVoidMethod() caused an exception"},
+    {kSetFrameIcon, kWindow, "setFrameIcon", "(I)V", kInstance,
+     "PGWindow::setFrameIcon(): caused an exception",
+     "PGWindow::setFrameIcon(): caused an exception"},
+    {kSetResizable, kWindow, "setResizable", "(Z)V", kInstance,
+     "PGWindow::setResizable(%s): caused an exception",
+     "PGWindow::setResizable(%s): caused an exception"},
+    {kSetTitle, kWindow, "setTitle", "(Ljava/lang/String;)V", kInstance,
+     "PGWindow::setTitle(%s): GetMethodID() caused an exception",
+     "PGWindow::setTitle(%s): CallVoidMethod() caused an exception",
+     "PGWindow::setTitle(%s): newStringCharacters() caused an exception"},
+    {kSetUndecorated, kWindow, "setUndecorated", "(Z)V", kInstance,
+     "PGWindow::setUndecorated(%s): caused an exception",
+     "PGWindow::setUndecorated(%s): caused an exception"},
+    {kSetWindowState, kWindow, "setWindowState", "(I)V", kInstance,
+     "PGWindow::setWindowState(%u): GetMethodID() caused an exception",
+     "PGWindow::setWindowState(%u): CallVoidMethod() caused an exception"},
+    {kShow, kWindow, "show", "()V", kInstance,
+     "PGWindow::show(): GetMethodID() caused an exception",
+     "PGWindow::show(): CallVoidMethod() caused an exception"},
+    {kToBack, kWindow, "toBack", "()V", kInstance,
+     "PGWindow::toBack(): caused an exception",
+     "PGWindow::toBack(): caused an exception"},
+    {kToFront, kWindow, "toFront", "()V", kInstance,
+     "PGWindow::toFront(): caused an exception",
+     "PGWindow::toFront(): caused an exception"},
+};
+static_assert(jni::inOrder(kMethods));
+
 // Process-wide: one identifier per operation, shared with the subclasses.
-std::atomic<jmethodID> g_ids[kSlotCount] = {};
+jni::Ids<kOpCount> g_ids = {};
 
-jclass windowClass()
+template <class... T>
+jni::Call<T...> call(PGWindow& self, Op op, T... texts)
 {
-    PGRuntime* runtime = PGRuntime::existing();
-    return runtime ? runtime->getPGWindowClass() : nullptr;
-}
-
-// The one pattern of the void operations: look up once, call, check; non-zero when it could not be done.
-template <typename Call, typename... T>
-int voidCall(Object& self, JNIEnv* env, Slot slot, const char* name, const char* signature, const char* lookupText,
-             const char* callText, Call call, T... textArgs)
-{
-    if (!env || !self.getJavaObject())
-        return 1;
-    const jmethodID id = jni::method(self, env, g_ids[slot], windowClass(), name, signature, false, lookupText,
-                                     textArgs...);
-    if (!id)
-        return 1;
-    call(id);
-    return self.checkException(env, callText, textArgs...);
+    return jni::Call<T...>(self, kMethods[op], &g_ids[op], texts...);
 }
 
 const char* truth(bool value)
@@ -48,215 +100,106 @@ PGWindow* PGWindow::fromJava(jobject object)
 {
     if (Object* wrapper = jni::mapped(object))
         return static_cast<PGWindow*>(wrapper);
-    return jni::bindNew<PGWindow>(object, windowClass());
+    PGRuntime* runtime = PGRuntime::existing();
+    return jni::bindNew<PGWindow>(object, runtime ? runtime->getPGWindowClass() : nullptr);
 }
 
 int PGWindow::dispose()
 {
-    JNIEnv* env = environment();
-    return voidCall(*this, env, kDispose, "dispose", "()V", "PGWindow::dispose(): GetMethodID() caused an exception",
-                    "PGWindow::dispose(): CallVoidMethod() caused an exception",
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id); });
+    return call(*this, kDispose).status();
 }
 
 Rect* PGWindow::getBounds(Rect& rect)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    const jmethodID id = jni::method(*this, env, g_ids[kGetBounds], windowClass(), "getBounds",
-                                     "()Ljava/awt/Rectangle;", false,
-                                     "PGWindow::getBounds(): GetMethodID() caused an exception");
-    if (!id)
-        return nullptr;
-    jobject result = env->CallObjectMethod(m_javaObject, id);
-    if (checkException(env, "PGWindow::getBounds(): CallObjectMethod() caused an exception") != 0 || !result) {
-        if (result)
-            env->DeleteLocalRef(result);
-        return nullptr;
-    }
-    return readJavaRectangle(result, rect) ? &rect : nullptr;
+    return call(*this, kGetBounds).rectangle(rect) ? &rect : nullptr;
 }
 
 Graphics2D* PGWindow::getGraphics2D()
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return nullptr;
-    const jmethodID id = jni::method(*this, env, g_ids[kGetGraphics2D], windowClass(), "getGraphics2D",
-                                     "()Ljava/awt/Graphics2D;", false,
-                                     "PGWindow::getGraphics2D(): GetMethodID() caused an exception");
-    if (!id)
-        return nullptr;
-    jobject result = env->CallObjectMethod(m_javaObject, id);
-    if (checkException(env, "PGWindow::getGraphics2D(): CallObjectMethod() caused an exception") != 0) {
-        if (result)
-            env->DeleteLocalRef(result);
-        return nullptr;
-    }
-    return jni::adopt<Graphics2D>(env, result);
+    return call(*this, kGetGraphics2D).wrapper<Graphics2D>();
 }
 
 int PGWindow::hide()
 {
-    JNIEnv* env = environment();
-    return voidCall(*this, env, kHide, "hide", "()V", "PGWindow::hide(): GetMethodID() caused an exception",
-                    "PGWindow::hide(): CallVoidMethod() caused an exception",
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id); });
+    return call(*this, kHide).status();
 }
 
 int PGWindow::invalidate(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    JNIEnv* env = environment();
-    return voidCall(*this, env, kInvalidate, "invalidate", "(IIII)V",
-                    "PGWindow::invalidate(): GetMethodID() caused an exception",
-                    "PGWindow::invalidate(): CallVoidMethod() caused an exception",
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id, x, y, width, height); });
+    return call(*this, kInvalidate).status(x, y, width, height);
 }
 
 int PGWindow::reparent(PGWindow* parent)
 {
-    JNIEnv* env = environment();
-    jobject parentObject = parent ? parent->getJavaObject() : nullptr;
-    return voidCall(*this, env, kReparent, "reparent", "(Lvornkit/portableGUI/utility/PGWindow;)V",
-                    "PGWindow::reparent(0x%08X): GetMethodID() caused an exception",
-                    "PGWindow::reparent(0x%08X): CallVoidMethod() caused an exception",
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id, parentObject); }, logAddress(parent));
+    return call(*this, kReparent, logAddress(parent)).status(jni::orNull(parent));
 }
 
 bool PGWindow::requestFocusInWindow()
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return false;
-    const jmethodID id = jni::method(*this, env, g_ids[kRequestFocusInWindow], windowClass(), "requestFocusInWindow",
-                                     "()Z", false, "PGWindow::requestFocusInWindow(): GetMethodID() caused an exception");
-    if (!id)
-        return false;
-    const jboolean answer = env->CallBooleanMethod(m_javaObject, id);
-    if (checkException(env, "PGWindow::requestFocusInWindow(): CallBooleanMethod() caused an exception") != 0)
-        return false;
-    return answer == JNI_TRUE;
+    return call(*this, kRequestFocusInWindow).truth();
 }
 
 int PGWindow::setBackground(uint32_t color)
 {
-    JNIEnv* env = environment();
-    return voidCall(*this, env, kSetBackground, "setBackground", "(I)V",
-                    "PGWindow::setBackground(%u): GetMethodID() caused an exception",
-                    "PGWindow::setBackground(%u): CallVoidMethod() caused an exception",
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id, static_cast<jint>(color)); }, color);
+    return call(*this, kSetBackground, color).status(color);
 }
 
 int PGWindow::setBounds(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    JNIEnv* env = environment();
-    const char* text = "PGWindow::setBounds(%u,%u,%u,%u): caused an exception";
-    return voidCall(*this, env, kSetBounds, "setBoundsFromVorn", "(IIII)V", text, text,
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id, x, y, width, height); },
-                    static_cast<unsigned>(x), static_cast<unsigned>(y), static_cast<unsigned>(width),
-                    static_cast<unsigned>(height));
+    return call(*this, kSetBounds, static_cast<unsigned>(x), static_cast<unsigned>(y), static_cast<unsigned>(width),
+                static_cast<unsigned>(height))
+        .status(x, y, width, height);
 }
 
 int PGWindow::setEnabled(bool enabled)
 {
-    JNIEnv* env = environment();
-    const char* text = "PGWindow::setEnabled(%s): caused an exception";
-    return voidCall(*this, env, kSetEnabled, "setEnabled", "(Z)V", text, text,
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id, enabled ? JNI_TRUE : JNI_FALSE); },
-                    truth(enabled));
+    return call(*this, kSetEnabled, truth(enabled)).status(enabled);
 }
 
 int PGWindow::setForeground(uint32_t color)
 {
-    JNIEnv* env = environment();
-    return voidCall(*this, env, kSetForeground, "setForeground", "(I)V",
-                    "PGWindow::setForeground(%u): GetMethodID() caused an exception",
-                    "PGWindow::setForeground(%u): CallVoidMethod() caused an exception",
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id, static_cast<jint>(color)); }, color);
+    return call(*this, kSetForeground, color).status(color);
 }
 
 int PGWindow::setFrameIcon(int32_t image)
 {
-    JNIEnv* env = environment();
-    const char* text = "PGWindow::setFrameIcon(): caused an exception";
-    return voidCall(*this, env, kSetFrameIcon, "setFrameIcon", "(I)V", text, text,
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id, image); });
+    return call(*this, kSetFrameIcon).status(image);
 }
 
 int PGWindow::setResizable(bool resizable)
 {
-    JNIEnv* env = environment();
-    const char* text = "PGWindow::setResizable(%s): caused an exception";
-    return voidCall(*this, env, kSetResizable, "setResizable", "(Z)V", text, text,
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id, resizable ? JNI_TRUE : JNI_FALSE); },
-                    truth(resizable));
+    return call(*this, kSetResizable, truth(resizable)).status(resizable);
 }
 
 int PGWindow::setTitle(const char* title)
 {
-    JNIEnv* env = environment();
-    if (!env || !m_javaObject)
-        return 1;
-    const jmethodID id = jni::method(*this, env, g_ids[kSetTitle], windowClass(), "setTitle", "(Ljava/lang/String;)V",
-                                     false, "PGWindow::setTitle(%s): GetMethodID() caused an exception",
-                                     title ? title : "");
-    if (!id)
-        return 1;
-    jstring text = m_pJVM->newStringCharacters(env, title ? title : "");
-    if (checkException(env, "PGWindow::setTitle(%s): newStringCharacters() caused an exception", title ? title : "") != 0 ||
-        !text) {
-        if (text)
-            env->DeleteLocalRef(text);
-        return 1;
-    }
-    env->CallVoidMethod(m_javaObject, id, text);
-    const int result = checkException(env, "PGWindow::setTitle(%s): CallVoidMethod() caused an exception",
-                                      title ? title : "");
-    env->DeleteLocalRef(text);
-    return result;
+    const char* text = title ? title : "";
+    return call(*this, kSetTitle, text).status(text);
 }
 
 int PGWindow::setUndecorated(bool undecorated)
 {
-    JNIEnv* env = environment();
-    const char* text = "PGWindow::setUndecorated(%s): caused an exception";
-    return voidCall(*this, env, kSetUndecorated, "setUndecorated", "(Z)V", text, text,
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id, undecorated ? JNI_TRUE : JNI_FALSE); },
-                    truth(undecorated));
+    return call(*this, kSetUndecorated, truth(undecorated)).status(undecorated);
 }
 
 int PGWindow::setWindowState(int32_t state)
 {
-    JNIEnv* env = environment();
-    return voidCall(*this, env, kSetWindowState, "setWindowState", "(I)V",
-                    "PGWindow::setWindowState(%u): GetMethodID() caused an exception",
-                    "PGWindow::setWindowState(%u): CallVoidMethod() caused an exception",
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id, state); }, static_cast<unsigned>(state));
+    return call(*this, kSetWindowState, static_cast<unsigned>(state)).status(state);
 }
 
 int PGWindow::show()
 {
-    JNIEnv* env = environment();
-    return voidCall(*this, env, kShow, "show", "()V", "PGWindow::show(): GetMethodID() caused an exception",
-                    "PGWindow::show(): CallVoidMethod() caused an exception",
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id); });
+    return call(*this, kShow).status();
 }
 
 int PGWindow::toBack()
 {
-    JNIEnv* env = environment();
-    const char* text = "PGWindow::toBack(): caused an exception";
-    return voidCall(*this, env, kToBack, "toBack", "()V", text, text,
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id); });
+    return call(*this, kToBack).status();
 }
 
 int PGWindow::toFront()
 {
-    JNIEnv* env = environment();
-    const char* text = "PGWindow::toFront(): caused an exception";
-    return voidCall(*this, env, kToFront, "toFront", "()V", text, text,
-                    [&](jmethodID id) { env->CallVoidMethod(m_javaObject, id); });
+    return call(*this, kToFront).status();
 }
 
 } // namespace Java

@@ -10,6 +10,12 @@ namespace Java {
 
 class VornJVM;
 
+namespace jni {
+// One call of a row of a wrapper's table of Java methods; the bridge's own (JniCall.h).
+template <class... T>
+class Call;
+} // namespace jni
+
 // A point of a point list: x then y.
 struct Point {
     int32_t x;

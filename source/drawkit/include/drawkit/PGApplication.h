@@ -76,23 +76,10 @@ public:
     // Turns a Java event into the client's event record and routes it; the answer goes back to Java.
     int setEventObject(jobject event, int32_t id);
 
-    enum Method {
-        kCloseApplication, kCopyStringFromClipboard, kCopyStringToClipboard, kCreateCMDColor, kCreateCMDFile,
-        kCreateCMDFont, kCreateFontMetrics, kCreateCMDPrint, kCreateForm, kCreateChildForm,
-        kCreateControlClippingCanvas, kCreateMediaPlayer, kCreateFontMetricsByNumber, kCreateSwingControl,
-        kGetAllFonts, kGetDrawKit, kGetLockingKeyState, kLoadBrush, kLoadImage, kLoadImageWithTransparentColor,
-        kPostInternalEvent, kProcessAllEvents, kSetDebugApplication, kStartModal, kStartNewAnimationThread,
-        kStopModal, kMethodCount
-    };
-
 private:
-    jmethodID lookup(JNIEnv* env, Method method, const char* name, const char* signature, const char* textFormat,
-                     const char* operation);
-    void callVoidNoArgs(Method method, const char* name);
-    int32_t loadBytes(Method method, const char* name, const char* signature, bool parenthesised, const void* bytes,
-                      int32_t length, int32_t color, bool flag, int arguments);
-    jobject callFactory(Method method, const char* operation, const char* name, const char* signature, ...);
-    char* textResult(Method method, const char* name);
+    // One identifier per Java method the application calls.
+    static constexpr int kMethodCount = 20;
+    jni::Call<> call(int op);
 
     std::atomic<jmethodID> m_methods[kMethodCount];
     jfieldID m_cppThreadPointer;

@@ -99,22 +99,7 @@ public:
     static constexpr int kMethodCount = 68;
 
 private:
-    template <typename... A>
-    void callVoid(int slot, const char* operation, const char* name, const char* signature, A... args);
-    template <typename... A>
-    Shape* callShape(int slot, const char* operation, const char* name, const char* signature, A... args);
-    template <typename... A>
-    bool callBool(int slot, const char* operation, const char* name, const char* signature, A... args);
-    template <typename... A>
-    void callText(int slot, const char* operation, const char* name, const char* signature, Graphics* g,
-                  const char* text, A... args);
-    template <typename... A>
-    void callPoints(int slot, const char* operation, const char* name, const char* signature, Graphics* g,
-                    const Point* points, int32_t count, A... args);
-    template <typename... A>
-    Graphics2D* callGraphics(int slot, const char* operation, const char* name, const char* signature, A... args);
-    jmethodID lookup(JNIEnv* env, int slot, const char* name, const char* signature, const char* textFormat,
-                     const char* operation);
+    jni::Call<> call(int op);
 
     std::atomic<jmethodID> m_methods[kMethodCount];
 };
@@ -130,6 +115,8 @@ public:
     virtual int32_t getSelectedColor();
 
 private:
+    jni::Call<> call(int op);
+
     std::atomic<jmethodID> m_getCustomColor;
 };
 

@@ -92,13 +92,10 @@ private:
     PGRuntime();
     void clearIdentifiers();
 
-    enum Method {
-        kCallInvokeAndWait, kClearImage, kCreateApplication, kCleanupAfterAppClosed, kGetMonitorBounds,
-        kGetMonitorWorkBounds, kGetNumberOfMonitors, kGetScreenResolution, kGetSystemColor, kGetSystemMenu,
-        kGetSystemMetrics, kOutputWindowClear, kOutputWindowClose, kOutputWindowInitialise, kOutputWindowWrite,
-        kStartNewApplication, kMethodCount
-    };
-    Rect* monitorBounds(Method method, const char* name, int32_t monitor, Rect& rect);
+    // One identifier per Java method the runtime keeps (isHeadless keeps none).
+    static constexpr int kMethodCount = 16;
+    template <class... T>
+    jni::Call<T...> call(int op, T... texts);
 
     std::atomic<jmethodID> m_methods[kMethodCount];
     std::atomic<jclass> m_classes[kCachedClassCount];
