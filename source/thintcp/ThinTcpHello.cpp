@@ -52,6 +52,24 @@ void stringSlots(ThinTcpHello& h, StringSlot (&slots)[kStringCount])
     slots[8] = {h.host, sizeof h.host, true};
 }
 
+// The tail both kinds end with: the string count and the nine strings; then the record's total length
+// (from start, the record's first byte) goes into its first two bytes.
+uint32_t writeTail(const ThinTcpHello& hello, CWriteDataStream& stream, uint32_t start, uint32_t fixedSize)
+{
+    StringSlot slots[kStringCount];
+    stringSlots(const_cast<ThinTcpHello&>(hello), slots);
+    stream.WriteRawUInt32(__builtin_bswap32(kStringCount));
+    for (const StringSlot& slot : slots)
+        stream.WriteVornStringValue(slot.text);
+
+    const uint32_t total = stream.GetDataLength() - start;
+    if (total > 0xFFFF || stream.Data() == nullptr || total < fixedSize)
+        return VR_OUT_OF_MEMORY;
+    stream.Data()[start] = uint8_t(total);
+    stream.Data()[start + 1] = uint8_t(total >> 8);
+    return VR_OK;
+}
+
 uint32_t refuse(const char* what)
 {
     thinTcpLog().log("Thin Client read first failed (%s)", what);
@@ -214,18 +232,7 @@ uint32_t ThinTcpHelloWrite(const ThinTcpHello& hello, CWriteDataStream& stream)
     for (uint32_t i = 0; i < patches; ++i)
         stream.WriteRawUInt32(__builtin_bswap32(hello.patches[i]));
 
-    StringSlot slots[kStringCount];
-    stringSlots(const_cast<ThinTcpHello&>(hello), slots);
-    stream.WriteRawUInt32(__builtin_bswap32(kStringCount));
-    for (const StringSlot& slot : slots)
-        stream.WriteVornStringValue(slot.text);
-
-    const uint32_t total = stream.GetDataLength() - start;
-    if (total > 0xFFFF || stream.Data() == nullptr || total < HELLO_FULL_SIZE)
-        return VR_OUT_OF_MEMORY;
-    stream.Data()[start] = uint8_t(total);
-    stream.Data()[start + 1] = uint8_t(total >> 8);
-    return VR_OK;
+    return writeTail(hello, stream, start, HELLO_FULL_SIZE);
 }
 
 uint32_t ThinTcpHelloWriteShort(const ThinTcpHello& hello, CWriteDataStream& stream)
@@ -254,18 +261,7 @@ uint32_t ThinTcpHelloWriteShort(const ThinTcpHello& hello, CWriteDataStream& str
     std::memcpy(r + 77, hello.uuid, 16);
     stream.WriteBytes(r, sizeof r);
 
-    StringSlot slots[kStringCount];
-    stringSlots(const_cast<ThinTcpHello&>(hello), slots);
-    stream.WriteRawUInt32(__builtin_bswap32(kStringCount));
-    for (const StringSlot& slot : slots)
-        stream.WriteVornStringValue(slot.text);
-
-    const uint32_t total = stream.GetDataLength() - start;
-    if (total > 0xFFFF || stream.Data() == nullptr || total < HELLO_SHORT_SIZE)
-        return VR_OUT_OF_MEMORY;
-    stream.Data()[start] = uint8_t(total);
-    stream.Data()[start + 1] = uint8_t(total >> 8);
-    return VR_OK;
+    return writeTail(hello, stream, start, HELLO_SHORT_SIZE);
 }
 
 uint32_t ThinTcpHelloDecode(const uint8_t* data, uint32_t length, ThinTcpHello* hello)

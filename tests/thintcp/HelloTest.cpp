@@ -93,13 +93,19 @@ TEST(Hello, ClientRecordBytes)
 
 TEST(Hello, CheckWordsAndSessionValue)
 {
+    // Worked out by hand from the hand-shake's formulas for r1 0x11223344, t 0x1000, r2 0x55667788 and
+    // the server's key-number word 0xCAFEBABE: every server of the protocol gets these same words.
     const ThinTcpHello client = clientHello();
-    EXPECT_EQ(client.words[3], 0x11223344u ^ 0x00100000u ^ 0x77885566u ^ 0xA5C3E10Fu);
+    EXPECT_EQ(client.words[3], 0xC379872Du);
     ThinTcpHello server;
     ThinTcpHelloAnswer(client, 0xCAFEBABE, &server);
+    EXPECT_EQ(server.words[0], 0xE13DE1A5u);
+    EXPECT_EQ(server.words[1], 0xC379C72Du);
+    EXPECT_EQ(server.words[2], 0x684A3B6Fu);
+    EXPECT_EQ(server.words[3], 0xCAFEBABEu);
     uint32_t session = 0;
     EXPECT_EQ(ThinTcpHelloVerify(client, server, &session), VR_OK);
-    EXPECT_EQ(session, 0xCAFEBABEu ^ server.words[0] ^ server.words[2]);
+    EXPECT_EQ(session, 0x43896074u);
     for (int word = 0; word < 3; ++word) {
         ThinTcpHello wrong = server;
         wrong.words[word] ^= 1;
@@ -211,4 +217,18 @@ TEST(Hello, ShortRecordRoundTrip)
     EXPECT_EQ(got.port, 6001u);
     EXPECT_STREQ(got.encryption, "Internal");
     EXPECT_EQ(got.downloadState, 2);
+}
+
+TEST(Hello, FullAndShortRecordsEndWithTheSameStrings)
+{
+    ThinTcpHello hello = clientHello();
+    std::snprintf(hello.encryption, sizeof hello.encryption, "Internal");
+    std::snprintf(hello.host, sizeof hello.host, "server,6001");
+    const Bytes full = write(hello); // download state 2: no patch numbers, the strings from 304
+    CWriteDataUniversal stream(400);
+    ASSERT_EQ(ThinTcpHelloWriteShort(hello, stream), VR_OK);
+    const Bytes brief(stream.Data(), stream.Data() + stream.GetDataLength());
+    EXPECT_EQ(slice(full, 304, full.size() - 304), slice(brief, HELLO_SHORT_SIZE, brief.size() - HELLO_SHORT_SIZE));
+    EXPECT_EQ(full[0] | full[1] << 8, int(full.size()));
+    EXPECT_EQ(brief[0] | brief[1] << 8, int(brief.size()));
 }
