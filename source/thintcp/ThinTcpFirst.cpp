@@ -22,6 +22,8 @@ void ThinTcpHelloPrepareClient(ThinTcpHello* hello)
     hello->words[1] = GetTickCount();
     hello->words[2] = random[1];
     hello->words[3] = ThinTcpHelloCheckWord(hello->words[0], hello->words[1], hello->words[2]);
+    // a reconnect names the first connection by this tick
+    hello->firstTick = hello->words[1];
     hello->version[0] = 6;
     hello->version[1] = 3;
     hello->version[2] = 12;
@@ -62,6 +64,11 @@ uint32_t ThinTcpConnection::WaitForFirst()
 }
 
 uint32_t ThinTcpConnection::ReadFirst(ThinTcpHello* hello)
+{
+    return ReadFirst(hello, nullptr, nullptr);
+}
+
+uint32_t ThinTcpConnection::ReadFirst(ThinTcpHello* hello, uint8_t** raw, uint32_t* rawLength)
 {
     *hello = ThinTcpHello{};
     if (m_state != TCP_CONNECTED)
@@ -110,7 +117,12 @@ uint32_t ThinTcpConnection::ReadFirst(ThinTcpHello* hello)
         return VR_READ_FAILED;
     }
     result = ThinTcpHelloDecode(record, length, hello);
-    vosPrivateHeap().free(record);
+    if (raw) {
+        *raw = record;
+        *rawLength = length;
+    } else {
+        vosPrivateHeap().free(record);
+    }
     if (result != VR_OK)
         return result;
     m_peerMarker = hello->byteOrder;

@@ -222,6 +222,7 @@ TEST_F(DialogueConnect, ARedirectionLeadsToTheSecondServer)
     ScriptedPeer redirecting(first);
     redirecting.SetQuiet(true);
     ASSERT_TRUE(redirecting.Listen()) << redirecting.Error();
+    second.ExpectRedirectionFrom(redirecting.Port());
     ProgramRun run = Start(redirecting.Port());
     ASSERT_TRUE(redirecting.Accept() && redirecting.Handshake()) << redirecting.Error() << m_runner.output(run);
     ASSERT_TRUE(second.Accept() && second.Handshake()) << second.Error() << m_runner.output(run);

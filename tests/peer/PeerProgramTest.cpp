@@ -3,6 +3,7 @@
 #include "general/ResultCodes.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "thintcp/ThinTcpHello.h"
+#include "peer/ClientRecordCheck.h"
 #include "peer/ScriptedPeer.h"
 #include "vomos/XHeap.h"
 
@@ -58,8 +59,7 @@ void connect(ThinTcpConnection& c, uint16_t port, ThinTcpHello* answer)
 {
     ASSERT_EQ(c.Open("127.0.0.1", port), VR_OK);
     ThinTcpHello hello;
-    ThinTcpHelloPrepareClient(&hello);
-    hello.requestKind = HELLO_REQUEST_CONNECT;
+    PrepareTestClientRecord(c, port, &hello);
     ASSERT_EQ(c.WriteFirst(&hello), VR_OK);
     ASSERT_EQ(c.ReadFirst(answer), VR_OK);
     uint32_t session = 0;
@@ -145,6 +145,26 @@ TEST(PeerProgram, FailsWithAClearMessage)
     send(client, {5, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(peer.Finish(), 1);
     EXPECT_NE(peerLog().find("step 2 \"expect 00 01\" failed: expected a message starting 00 01, got 05 00"),
+              std::string::npos)
+        << peerLog();
+}
+
+// A client's record with a field left out is refused with a line that names the field, and the client
+// learns it by the connection going.
+TEST(PeerProgram, RefusesAClientRecordWithAFieldLeftOut)
+{
+    PeerProcess peer("handshake\n", "");
+    ASSERT_NE(peer.port, 0);
+    ThinTcpConnection client;
+    ASSERT_EQ(client.Open("127.0.0.1", peer.port), VR_OK);
+    ThinTcpHello hello;
+    PrepareTestClientRecord(client, peer.port, &hello);
+    hello.firstTick = 0;
+    ASSERT_EQ(client.WriteFirst(&hello), VR_OK);
+    ThinTcpHello answer;
+    EXPECT_NE(client.ReadFirst(&answer), VR_OK);
+    EXPECT_EQ(peer.Finish(), 1);
+    EXPECT_NE(peerLog().find("FAILED: client's hand-shake record refused: offset 66 (the tick count again): got 0, expected "),
               std::string::npos)
         << peerLog();
 }

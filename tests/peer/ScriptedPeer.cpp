@@ -1,6 +1,7 @@
 #include "peer/ScriptedPeer.h"
 
 #include "datastrm/CWriteDataStream.h"
+#include "peer/ClientRecordCheck.h"
 #include "PeerTls.h"
 #include "general/ResultCodes.h"
 #include "vomos/XHeap.h"
@@ -155,18 +156,57 @@ uint32_t ScriptedPeer::WriteAnswer(ThinTcpHello& server, bool shortForm)
     return written == VR_OK ? m_connection.Write(stream.Data(), stream.GetDataLength()) : written;
 }
 
+uint32_t ScriptedPeer::ReadClientRecord(ThinTcpHello* hello, Bytes* record)
+{
+    uint8_t* raw = nullptr;
+    uint32_t length = 0;
+    const uint32_t read = m_connection.ReadFirst(hello, &raw, &length);
+    if (raw)
+        record->assign(raw, raw + length);
+    vosPrivateHeap().free(raw);
+    return read;
+}
+
+bool ScriptedPeer::RefuseWrongFields(const Bytes& record, bool reconnect)
+{
+    ClientRecordContext context;
+    context.reconnect = reconnect;
+    context.port = m_port;
+    context.redirectedFrom = m_redirectedFrom;
+    context.sslTls = m_options.mode == MODE_SSL_TLS;
+    uint32_t address = 0;
+    uint16_t port = 0;
+    char dotted[16] = {};
+    if (SocketPeerAddress(m_socket, &address, &port) == 0)
+        SocketFormatDotted(address, dotted, sizeof dotted);
+    context.clientAddress = dotted;
+    context.now = GetTickCount();
+    context.firstSeen = m_firstRecordTaken;
+    context.firstTick = m_clientHello.words[1];
+    context.sessionValue = m_answeredReconnectValue;
+    context.messagesRead = m_clientMessages;
+    context.messagesSent = m_messagesSent;
+    const std::string wrong = CheckClientRecord(record, context);
+    if (wrong.empty())
+        return false;
+    // The client is told no by the connection going: it does not wait for an answer that never comes.
+    Fail(std::string("client's ") + (reconnect ? "reconnect" : "hand-shake") + " record refused: " + wrong);
+    Close();
+    return true;
+}
+
 bool ScriptedPeer::Handshake()
 {
     if (!WaitReadable())
         return false;
-    const uint32_t read = m_connection.ReadFirst(&m_clientHello);
+    Bytes record;
+    const uint32_t read = ReadClientRecord(&m_clientHello, &record);
     if (read != VR_OK)
         return Fail("client's hand-shake record unreadable: result " + std::to_string(read));
-    if (m_clientHello.protocolWord != HELLO_CLIENT_WORD)
-        return Fail("client's protocol word is not the client word");
-    if (m_clientHello.words[3] !=
-        ThinTcpHelloCheckWord(m_clientHello.words[0], m_clientHello.words[1], m_clientHello.words[2]))
-        return Fail("client's check word does not match its words");
+    // the protocol word and the check word among them
+    if (RefuseWrongFields(record, false))
+        return false;
+    m_firstRecordTaken = true;
     Note("recv hello: kind " + std::to_string(m_clientHello.kind) + " request " +
          std::to_string(m_clientHello.requestKind) + " version " + std::to_string(m_clientHello.version[0]) + "." +
          std::to_string(m_clientHello.version[1]) + "." + std::to_string(m_clientHello.version[2]) + " schema \"" +
@@ -201,6 +241,7 @@ bool ScriptedPeer::Handshake()
     if (written != VR_OK)
         return Fail("sending the answer failed: result " + std::to_string(written));
     m_sessionValue = server.words[3] ^ server.words[0] ^ server.words[2];
+    m_answeredReconnectValue = server.reconnectValue;
     Note("sent hello: marker " + std::to_string(m_options.marker) + " width " + std::to_string(m_options.charWidth) +
          " encryption \"" + encryption + "\"");
 
@@ -403,12 +444,15 @@ bool ScriptedPeer::AcceptReconnect(const ReconnectAnswer& answer)
     Drop();
     if (!Accept() || !WaitReadable())
         return false;
-    const uint32_t read = m_connection.ReadFirst(&m_reconnectHello);
+    Bytes record;
+    const uint32_t read = ReadClientRecord(&m_reconnectHello, &record);
     if (read != VR_OK)
         return Fail("client's reconnect record unreadable: result " + std::to_string(read));
     const ThinTcpHello& c = m_reconnectHello;
     if (c.requestKind != HELLO_REQUEST_RECONNECT)
         return Fail("expected a reconnect record (request 58), got request " + std::to_string(c.requestKind));
+    if (RefuseWrongFields(record, true))
+        return false;
     Note("recv reconnect: sent " + std::to_string(c.reconnect[0]) + " received " + std::to_string(c.reconnect[1]) +
          " partial " + std::to_string(c.reconnect[2]) + " of " + std::to_string(c.reconnect[3]));
 

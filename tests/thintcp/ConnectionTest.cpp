@@ -2,6 +2,7 @@
 #include "thintcp/ThinTcpConnection.h"
 #include "thintcp/ThinTcpHello.h"
 #include "general/ResultCodes.h"
+#include "peer/ClientRecordCheck.h"
 #include "peer/ScriptedPeer.h"
 #include "peer/TestCertificates.h"
 #include "vomos/Event.h"
@@ -98,8 +99,7 @@ void exchange(const Case& c, const char* host = "127.0.0.1", bool expectRefusal 
     }
     ASSERT_EQ(opened, VR_OK);
     ThinTcpHello hello;
-    ThinTcpHelloPrepareClient(&hello);
-    hello.requestKind = HELLO_REQUEST_CONNECT;
+    PrepareTestClientRecord(connection, peer.Port(), &hello);
     std::snprintf(hello.schema, sizeof hello.schema, "SCHEMA");
     std::snprintf(hello.application, sizeof hello.application, "App\xe9");
     ASSERT_EQ(connection.WriteFirst(&hello), VR_OK);

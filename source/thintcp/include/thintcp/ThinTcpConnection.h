@@ -103,6 +103,10 @@ public:
     void SetHookFunctions(void* encrypt, void* decrypt);
     // The server peer of another byte order reads the client's header words swapped.
     void SetReadSwapped(bool swapped) { m_readSwapped = swapped; }
+    // The server peer checks the client's record byte by byte: ReadFirst that also hands over the
+    // record as it came (raw, on the private heap, the caller frees it; rawLength as the record says),
+    // once the whole record was read.
+    uint32_t ReadFirst(ThinTcpHello* hello, uint8_t** raw, uint32_t* rawLength);
 
 private:
     int ReadFully(void* buffer, int length);

@@ -53,6 +53,8 @@ public:
     // Reads the client's record, checks its words, answers with a full record; the framing mode is
     // then in force. sessionValue: what both sides key the internal cipher with.
     bool Handshake();
+    // The client comes by a redirection from the server on this port (see ClientRecordContext).
+    void ExpectRedirectionFrom(uint16_t port) { m_redirectedFrom = port; }
     // Sends a raw record of the peer's choosing in place of its answer (refusal tests).
     bool SendRaw(const Bytes& bytes);
 
@@ -97,6 +99,10 @@ public:
 
 private:
     bool Fail(const std::string& text);
+    // The client's record, decoded into hello and as it came into record.
+    uint32_t ReadClientRecord(ThinTcpHello* hello, Bytes* record);
+    // Checks every field of the client's record; true when it was refused (logged, connection closed).
+    bool RefuseWrongFields(const Bytes& record, bool reconnect);
     uint32_t WriteAnswer(ThinTcpHello& server, bool shortForm);
     void Note(const std::string& text);
     bool WaitReadable();
@@ -110,6 +116,9 @@ private:
     void* m_tls = nullptr;
     ThinTcpHello m_clientHello;
     ThinTcpHello m_reconnectHello;
+    uint16_t m_redirectedFrom = 0;
+    bool m_firstRecordTaken = false;     // a first record was taken: a reconnect must name it
+    uint32_t m_answeredReconnectValue = 0; // what the answer to it held at 70
     uint32_t m_clientMessages = 0;
     uint32_t m_messagesSent = 0;
     Bytes m_rest; // what SendPartial held back
