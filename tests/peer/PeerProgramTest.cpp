@@ -168,3 +168,43 @@ TEST(PeerProgram, RefusesAClientRecordWithAFieldLeftOut)
               std::string::npos)
         << peerLog();
 }
+
+// The session's end as the scenario expects it: the client closing the connection is said plainly, and
+// anything else in its place stays a failure.
+TEST(PeerProgram, TheClientClosingWhereTheScenarioExpectsItIsNoFailure)
+{
+    const struct {
+        const char* what;
+        bool keepAlive;               // a keep-alive goes first
+        std::vector<uint8_t> message; // then this message, when not empty
+        bool closes;
+        int status;
+        const char* logged;
+    } cases[] = {
+        {"the client closes", false, {}, true, 0, "peer: client closed the connection"},
+        {"a keep-alive, then the close", true, {}, true, 0, "peer: client closed the connection"},
+        {"a message in place of the close", false, {5, 0, 0, 0}, true, 1, "FAILED: expected the client to close, got 05 00"},
+        {"the client stays", false, {}, false, 1, "FAILED: nothing arrived within"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PeerProcess peer("handshake\nexpect-close\n", "timeout=1000");
+        ASSERT_NE(peer.port, 0);
+        ThinTcpConnection client;
+        ThinTcpHello answer;
+        connect(client, peer.port, &answer);
+        if (c.keepAlive)
+            send(client, {});
+        if (!c.message.empty())
+            send(client, c.message);
+        if (c.closes)
+            client.Close();
+        EXPECT_EQ(peer.Finish(), c.status) << peerLog();
+        const std::string log = peerLog();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        if (c.status == 0) {
+            EXPECT_EQ(log.find("FAILED"), std::string::npos) << log;
+            EXPECT_NE(log.find("vornpeer: scenario passed"), std::string::npos) << log;
+        }
+    }
+}

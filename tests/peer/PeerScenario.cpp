@@ -73,18 +73,8 @@ bool step(ScriptedPeer& peer, const std::string& line, std::string* why)
         }
         return peer.SendBody(ServerReply(uint8_t(depth), uint32_t(result)));
     }
-    if (verb == "expect-close") {
-        // The client ends the session: nothing but keep-alives until its side of the connection closes.
-        Bytes body;
-        bool keepAlive = false;
-        while (peer.Receive(&body, &keepAlive)) {
-            if (!keepAlive) {
-                *why = "expected the client to close, got " + ToHex(body);
-                return false;
-            }
-        }
-        return peer.Error().rfind("nothing arrived", 0) != 0;
-    }
+    if (verb == "expect-close")
+        return peer.ExpectClose();
     if (verb == "start-data") {
         // Command 208 to the application: its start data, at the depth of the request the client waits on.
         std::istringstream args(rest);

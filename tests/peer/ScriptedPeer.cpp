@@ -291,12 +291,22 @@ bool ScriptedPeer::SendKeepAlive()
 
 bool ScriptedPeer::Receive(Bytes* body, bool* keepAlive)
 {
+    return ReceiveUnlessClosed(body, keepAlive, nullptr);
+}
+
+bool ScriptedPeer::ReceiveUnlessClosed(Bytes* body, bool* keepAlive, bool* closed)
+{
     body->clear();
     *keepAlive = false;
     if (!WaitReadable())
         return false;
     ThinTcpHeader header{};
     uint32_t result = m_connection.ReadHeader(&header);
+    if (result == VR_CONNECTION_LOST && closed) {
+        *closed = true;
+        Note("client closed the connection");
+        return false;
+    }
     if (result != VR_OK)
         return Fail("reading a header failed: result " + std::to_string(result));
     const uint32_t h = m_connection.HeaderSize();
@@ -339,6 +349,18 @@ bool ScriptedPeer::ExpectKeepAlive()
     if (!Receive(&body, &keepAlive))
         return false;
     return keepAlive || Fail("expected a keep-alive, got " + ToHex(body));
+}
+
+bool ScriptedPeer::ExpectClose()
+{
+    Bytes body;
+    bool keepAlive = false;
+    bool closed = false;
+    while (ReceiveUnlessClosed(&body, &keepAlive, &closed)) {
+        if (!keepAlive)
+            return Fail("expected the client to close, got " + ToHex(body));
+    }
+    return closed;
 }
 
 void ScriptedPeer::Close()

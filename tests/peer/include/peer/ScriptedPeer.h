@@ -64,6 +64,9 @@ public:
     bool Receive(Bytes* body, bool* keepAlive);
     bool ExpectBody(const Bytes& prefix);
     bool ExpectKeepAlive();
+    // The client ends the session: nothing but keep-alives until it closes its side of the connection
+    // between messages, which is noted as such; a message, a time-out or a broken read is a failure.
+    bool ExpectClose();
     void Close();
 
     // The connection dropped as a network failure would drop it; the listener stays for the client's
@@ -99,6 +102,9 @@ public:
 
 private:
     bool Fail(const std::string& text);
+    // Receive; with closed given, the client closing the connection before a message is no failure:
+    // noted, *closed set, false.
+    bool ReceiveUnlessClosed(Bytes* body, bool* keepAlive, bool* closed);
     // The client's record, decoded into hello and as it came into record.
     uint32_t ReadClientRecord(ThinTcpHello* hello, Bytes* record);
     // Checks every field of the client's record; true when it was refused (logged, connection closed).
@@ -129,7 +135,7 @@ private:
 };
 
 // A scenario: one step a line, '#' comments.
-//   handshake | keepalive | expect-keepalive | close
+//   handshake | keepalive | expect-keepalive | expect-close | close
 //   send <hex body>              expect <hex prefix of the next body>
 //   request <command> <option> <depth> <target> [<hex values>]
 //   raw <hex bytes>              delay <ms>
