@@ -177,6 +177,47 @@ TEST(Connection, SslTlsRefusesAWrongHostName)
     exchange({MODE_SSL_TLS, false, 1234, 1}, "127.0.0.1", true, cert, key);
 }
 
+// The start-up has the relay that the SSL/TLS library names take the configured server's place; the
+// certificate the relay shows is refused, and the refusal names the relay's port, not the configured one.
+TEST(Connection, ARefusalThroughARelayNamesTheRelaysPort)
+{
+    ASSERT_TRUE(certificates().made);
+    std::string cert, key;
+    ASSERT_TRUE(certificates().Issue("DNS:elsewhere.invalid", "elsewhere", &cert, &key));
+    PeerOptions options;
+    options.mode = MODE_SSL_TLS;
+    options.certificateFile = cert;
+    options.keyFile = key;
+    options.timeoutMs = 5000;
+    ScriptedPeer relay(options);
+    relay.SetQuiet(true);
+    ASSERT_TRUE(relay.Listen()) << relay.Error();
+    std::ofstream(certificates().dir + "/vorn.ini", std::ios::app)
+        << "[Relay]\nSslRelayHost=127.0.0.1\nSslRelayPort=" << relay.Port() << "\n";
+    ResetSslTlsLibrary();
+    SslTlsLibrary* ssl = GetSslTlsLibrary("Relay");
+    ASSERT_NE(ssl, nullptr);
+    char server[64] = "127.0.0.1";
+    uint16_t port = 6000;
+    ASSERT_TRUE(ThinTcpConnection::ApplySslNetworkInfo(ssl, server, sizeof server, &port, false));
+    ASSERT_EQ(port, relay.Port());
+
+    std::jthread accepting([&relay] { relay.Accept(); });
+    ThinTcpConnection connection;
+    ASSERT_EQ(connection.UseSslTls(), VR_OK);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(connection.Open(server, port), VR_CONNECT_FAILED);
+    const std::string log = testing::internal::GetCapturedStderr();
+    accepting.join();
+    // the later tests go without a relay
+    ResetSslTlsLibrary();
+    EXPECT_NE(log.find("SSL/TLS connection to 127.0.0.1 port " + std::to_string(relay.Port()) +
+                       " refused: the server's certificate failed its check"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("port 443"), std::string::npos) << log;
+}
+
 TEST(Connection, OpenFailures)
 {
     ThinTcpConnection connection;

@@ -33,13 +33,18 @@ TestCertificates& certificates()
 }
 
 // Connects a client session of the library to a TLS server thread; answers the session (0: refused).
-intptr_t connectTo(const char* section, const char* host, bool* serverAccepted)
+// configuredPort: the port the client says it was configured with (0: the one connected to, which
+// goes to listening).
+intptr_t connectTo(const char* section, const char* host, bool* serverAccepted, uint16_t configuredPort = 0,
+                   uint16_t* listening = nullptr)
 {
     SOCKET listener = SocketCreateTcp();
     EXPECT_EQ(SocketListenLoopback(listener, 0), 0);
     uint32_t address = 0;
     uint16_t port = 0;
     SocketLocalAddress(listener, &address, &port);
+    if (listening)
+        *listening = port;
     void* serverSession = nullptr;
     SOCKET accepted = INVALID_SOCKET;
     std::thread server([&] {
@@ -55,7 +60,7 @@ intptr_t connectTo(const char* section, const char* host, bool* serverAccepted)
     });
     SOCKET client = SocketCreateTcp();
     EXPECT_EQ(SocketConnect(client, address, port), 0);
-    const intptr_t session = sslClientConnect(client, section, host, port);
+    const intptr_t session = sslClientConnect(client, section, host, configuredPort ? configuredPort : port);
     if (!session)
         SocketShutdownBoth(client); // lets a server waiting in its hand-shake go
     server.join();
@@ -94,6 +99,23 @@ TEST(VomSec, ChecksTheChainAndTheHostName)
               std::string::npos)
         << log;
     EXPECT_NE(log.find("missing.pem\" cannot be read"), std::string::npos) << log;
+}
+
+// Through a relay the client passes the configured port (443 without one of its own) while the socket
+// went to the relay's: the lines name the port actually used.
+TEST(VomSec, ARefusalNamesThePortTheConnectionWentTo)
+{
+    ASSERT_TRUE(certificates().made);
+    bool accepted = false;
+    uint16_t port = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(connectTo("VornThinClient", "otherhost", &accepted, 443, &port), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("SSL/TLS connection to otherhost port " + std::to_string(port) +
+                       " refused: the server's certificate failed its check (hostname mismatch)"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("port 443"), std::string::npos) << log;
 }
 
 TEST(VomSec, CheckTurnedOffWarnsOnEveryConnection)

@@ -81,6 +81,15 @@ bool isAddress(const char* host)
     return inet_pton(AF_INET, host, buffer) == 1 || inet_pton(AF_INET6, host, buffer) == 1;
 }
 
+// The port the socket is connected to, for the log lines: through a relay the client passes the
+// configured port, while the connection went to the relay's.
+unsigned connectedPort(intptr_t socket, uint16_t configured)
+{
+    uint32_t address = 0;
+    uint16_t port = 0;
+    return SocketPeerAddress(SOCKET(socket), &address, &port) == 0 ? port : configured;
+}
+
 void destroy(Session* session)
 {
     if (!session)
@@ -131,11 +140,12 @@ intptr_t sslClientConnect(intptr_t socket, const char* section, const char* host
         section = "VornThinClient";
     if (!host)
         host = "";
+    const unsigned used = connectedPort(socket, port);
     auto* session = new Session;
     session->fd = int(socket);
     session->context = SSL_CTX_new(TLS_client_method());
     if (!session->context || !SSL_CTX_set_min_proto_version(session->context, TLS1_2_VERSION)) {
-        secLog().log("SSL/TLS connection to %s port %u refused: no TLS context (%s)", host, unsigned(port),
+        secLog().log("SSL/TLS connection to %s port %u refused: no TLS context (%s)", host, used,
                      lastSslError().c_str());
         destroy(session);
         return 0;
@@ -147,7 +157,7 @@ intptr_t sslClientConnect(intptr_t socket, const char* section, const char* host
                                           : SSL_CTX_load_verify_locations(session->context, caFile.c_str(), nullptr);
         if (loaded != 1) {
             secLog().log("SSL/TLS connection to %s port %u refused: the trusted certificates of \"%s\" cannot be read (%s)",
-                         host, unsigned(port), caFile.empty() ? "the system store" : caFile.c_str(),
+                         host, used, caFile.empty() ? "the system store" : caFile.c_str(),
                          lastSslError().c_str());
             destroy(session);
             return 0;
@@ -157,11 +167,11 @@ intptr_t sslClientConnect(intptr_t socket, const char* section, const char* host
         SSL_CTX_set_verify(session->context, SSL_VERIFY_NONE, nullptr);
         secLog().log("Warning: SSL/TLS server certificate verification is turned off (SslVerifyServer) for %s port %u; "
                      "the connection is not protected against impersonation",
-                     host, unsigned(port));
+                     host, used);
     }
     session->ssl = SSL_new(session->context);
     if (!session->ssl || SSL_set_fd(session->ssl, session->fd) != 1) {
-        secLog().log("SSL/TLS connection to %s port %u refused: %s", host, unsigned(port), lastSslError().c_str());
+        secLog().log("SSL/TLS connection to %s port %u refused: %s", host, used, lastSslError().c_str());
         destroy(session);
         return 0;
     }
@@ -181,14 +191,14 @@ intptr_t sslClientConnect(intptr_t socket, const char* section, const char* host
         const long verified = SSL_get_verify_result(session->ssl);
         if (verify && verified != X509_V_OK)
             secLog().log("SSL/TLS connection to %s port %u refused: the server's certificate failed its check (%s)", host,
-                         unsigned(port), X509_verify_cert_error_string(verified));
+                         used, X509_verify_cert_error_string(verified));
         else
-            secLog().log("SSL/TLS connection to %s port %u refused: the hand-shake failed (%s)", host, unsigned(port),
+            secLog().log("SSL/TLS connection to %s port %u refused: the hand-shake failed (%s)", host, used,
                          lastSslError().c_str());
         destroy(session);
         return 0;
     }
-    secLog().info("SSL/TLS connection to %s port %u: %s, %s", host, unsigned(port), SSL_get_version(session->ssl),
+    secLog().info("SSL/TLS connection to %s port %u: %s, %s", host, used, SSL_get_version(session->ssl),
                   SSL_get_cipher_name(session->ssl));
     return reinterpret_cast<intptr_t>(session);
 }

@@ -6,7 +6,9 @@
 #define VOMSEC_EXPORT __attribute__((visibility("default")))
 
 extern "C" {
-// A session over a connected socket, or 0. section names the ini section of the library's settings.
+// A session over a connected socket, or 0. section names the ini section of the library's settings;
+// host is the name the server's certificate is checked against; the log lines name the port the socket
+// is connected to (a relay's), port only when the system cannot tell it.
 VOMSEC_EXPORT intptr_t sslClientConnect(intptr_t socket, const char* section, const char* host, uint16_t port);
 // Not used by the client.
 VOMSEC_EXPORT intptr_t sslServerAccept(intptr_t socket);
