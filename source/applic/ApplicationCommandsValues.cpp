@@ -1,7 +1,11 @@
 #include "ApplicationCommandsValues.h"
 
+#include "applic/ProgramLog.h"
 #include "general/DskParamOps.h"
+#include "vomos/VomLog.h"
 #include "vomutil/DskParam.h"
+
+#include <cstring>
 
 DskParam* CommandElement(DskParam* value, uint32_t n)
 {
@@ -93,5 +97,12 @@ VRESULT SetOutText(DskParam* out, const char* text)
 {
     if (!out)
         return VR_WRONG_PARAM_TYPE;
+    // An input C string is the server's own text inside its message: a longer answer has no room there.
+    if (out->header.format == DSKCSTRING && out->header.mode <= DSK_MODE_INPUT_1 && out->body.cstring &&
+        std::strlen(text ? text : "") > std::strlen(out->body.cstring)) {
+        ProgramLog().log("Answer of %zu characters refused: the out value is an input text of %zu",
+                         std::strlen(text ? text : ""), std::strlen(out->body.cstring));
+        return VR_BUFFER_TOO_SMALL;
+    }
     return SetParamString(out, text);
 }

@@ -168,6 +168,19 @@ TEST_F(Commands, OutValuesAndCommandsOfOtherPartsAndCompactMode)
         EXPECT_EQ(run(command, nullptr), 14217u) << command;
 }
 
+TEST_F(Commands, AnAnswerLongerThanTheServersInputTextIsRefused)
+{
+    // An input C string points at the server's own text in its message: nothing longer fits there.
+    char text[4] = "ab";
+    DskParam input;
+    MakeParamText(&input, text);
+    EXPECT_EQ(app.ProcessRequest(APP_CMD_THIN_CLIENT_COMMAND, APP_SUB_GET_INI_FILE_NAME, nullptr, &input),
+              VR_BUFFER_TOO_SMALL);
+    EXPECT_STREQ(text, "ab");
+    EXPECT_EQ(app.ProcessRequest(100, 0, nullptr, &input), VR_OK);
+    EXPECT_STREQ(text, "");
+}
+
 TEST_F(Commands, UnknownCommandIsLoggedAndAnswered0)
 {
     LogCapture log;
