@@ -248,8 +248,9 @@ uint32_t CApplication::ProcessReceivedMessage(DskParam* out1, DskParam* out2)
     else if (endedWithReply && firstError != VR_OK)
         ReportError(0xFFFFFFFF, firstError, nullptr, nullptr);
 
-    vosPrivateHeap().free(buffer);
-    stream.DetachBuffer();
+    // A block record of the waiting caller's without a buffer of its own takes the whole message over;
+    // what the stream still holds is ours.
+    stream.ReleaseBuffer();
     return result;
 }
 

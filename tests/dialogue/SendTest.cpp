@@ -4,8 +4,11 @@
 
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
+#include "vomos/XHeap.h"
 #include "win32/Time.h"
 #include "peer/ServerRecords.h"
+
+#include <cstring>
 
 namespace {
 
@@ -221,6 +224,29 @@ TEST_F(DialogueTest, TheReplyFillsOnlyRecordsGivenForAnAnswer)
     EXPECT_TRUE(ScriptPassed());
     EXPECT_STREQ(input, "abc");
     EXPECT_EQ(number.body.integer, 42u);
+}
+
+TEST_F(DialogueTest, AReplyBinaryForABlockWithoutABufferHandsItTheMessage)
+{
+    // The message is the block's from then on: the caller frees it, the receive path must not.
+    DskParam none;
+    none.header = {DSKBINARYBLOCKPOINTER, DSK_MODE_OUTPUT, 0};
+    none.body.binaryBlockPtr = {};
+    DskParam block;
+    block.header = none.header;
+    block.body.binaryBlockPtr = {};
+    Bytes answer = ServerReply(1, 0, {});
+    const Bytes values = {0, 33, 4, 0, 0, 0, 'a', 'b', 'c', 'd'};
+    answer.insert(answer.end(), values.begin(), values.end());
+    ServeOneReply(nullptr, answer);
+    EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, &none, &block, nullptr, true), 0u);
+    EXPECT_TRUE(ScriptPassed());
+    EXPECT_EQ(none.body.binaryBlockPtr.buffer, nullptr);
+    const DskBinaryBlock& taken = block.body.binaryBlockPtr;
+    ASSERT_NE(taken.buffer, nullptr);
+    ASSERT_EQ(taken.length, 4u);
+    EXPECT_EQ(std::memcmp(static_cast<const uint8_t*>(taken.buffer) + taken.offset, "abcd", 4), 0);
+    vosPrivateHeap().free(taken.buffer);
 }
 
 TEST_F(DialogueTest, AWindowThatGoesTakesItsQueuedRecordsWithIt)
