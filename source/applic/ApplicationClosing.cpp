@@ -42,8 +42,8 @@ void CApplication::CloseIfNoForms()
     CheckTermination();
     if (m_pPostingThread && AppIsMainThread(m_pPostingThread))
         AppSelectActiveApplication();
-    if (m_busyCount > 0 || !m_pFormChain || m_kind != APP_KIND_ORDINARY || m_scriptRunning || m_allowZeroForms ||
-        HasDeferredDeletes()) {
+    // TODO: windows and forms waiting for their deferred destruction keep it open too, once they can wait.
+    if (m_busyCount > 0 || !m_pFormChain || m_kind != APP_KIND_ORDINARY || m_scriptRunning || m_allowZeroForms) {
         m_closingCheckResult = true;
         RunDeferredDeletes(nullptr);
         return;

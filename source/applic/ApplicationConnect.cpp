@@ -263,11 +263,8 @@ bool CApplication::Connect()
         const uint32_t half = server.serverTimeout / 2;
         m_keepAliveInterval = half < kMinimumKeepAliveMs ? kMinimumKeepAliveMs : half;
         m_reconnectAllowed = server.attemptReconnect != 0;
-        m_installerLogOptions = server.installerLog != 0;
-        m_downloadDigests = server.downloadDigests != 0;
         if (g_automaticDownload != 2)
             std::memcpy(AppRunTime()->GetAppServerUuidPtr(), server.uuid, sizeof server.uuid);
-        m_serverOsIdentity = server.osIdentity;
     }
 
     if (error == VR_OK || downloadRequired) {

@@ -81,7 +81,6 @@ void CApplication::CloseConnection()
 
 uint32_t CApplication::ProcessReceivedMessage(DskParam* out1, DskParam* out2)
 {
-    m_messageTaken = false;
     m_readEventSignalled = false;
     if (m_pInputEvent)
         m_pInputEvent->reset();
@@ -101,7 +100,6 @@ uint32_t CApplication::ProcessReceivedMessage(DskParam* out1, DskParam* out2)
     m_expectedLength = 0;
     if (buffer)
         ++m_messagesReceived;
-    m_messageTaken = true;
     // The buffer is ours now: the read thread may read the next message while the requests run.
     if (g_isThinClient && m_pReadEvent && !m_readEventSignalled) {
         m_readEventSignalled = true;

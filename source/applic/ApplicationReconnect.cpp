@@ -120,7 +120,6 @@ uint32_t CApplication::ReconnectHandshake(bool duringWrite, uint32_t headerSize,
         ShowServerError(nullptr, answer, false, false);
         return answer;
     }
-    m_serverOsIdentity = server.osIdentity;
     m_receiverFlag = server.charWidth;
     m_receiverMarker = server.byteOrder;
 

@@ -9,18 +9,12 @@
 #include "ObjectRegistry.h"
 #include "PendingBatch.h"
 #include "WindowTimers.h"
-#include "vomos/Array.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/Vector.h"
 #include "vomos/VornString.h"
 
-class CControl;
 class CDialogueTrace;
 class CForm;
-class CFont;
-class CInUsePic;
-class CSkinApp;
-class CStartupForm;
 class CWindow;
 class CWriteDataReceiver;
 class CWriteDataStream;
@@ -191,7 +185,6 @@ public:
     CForm* GetFormChain() const { return m_pFormChain; }
     CForm* GetModalForm() const { return m_pModalForm; }
     CForm* GetDefaultMdiFrame() const { return m_pDefaultMdiFrame; }
-    bool HasDeferredDeletes() const { return m_deferredWindows.count() > 0 || m_deferredForms.count() > 0; }
 
     // --- the modal state
     // Ends the mouse-wheel mode and, on every form, the menu mode.
@@ -427,16 +420,12 @@ private:
     uint32_t m_modalDepth = 0;
     Vector<ModalDisabledForm, 5> m_modalDisabled;
     int32_t m_modalStateCount = 0;
-    Array<CControl, 2> m_deferredWindows;
-    Array<CForm, 2> m_deferredForms;
     bool m_deleting = false;
-    CWindow* m_pDoWindowEventsWindow = nullptr;
     CObjectRegistry m_registry;
     // message nesting
     NestedMessage m_nesting[kNestingEntries];
     int32_t m_msgIndex = 0;
     CWindow* m_pWindowCreate = nullptr;
-    int32_t m_doWindowsEventDepth = 0;
     // state
     // Read by the posting thread while the event thread changes them.
     std::atomic<uint32_t> m_state{APP_STATE_CREATED};
@@ -487,12 +476,10 @@ private:
     std::atomic<bool> m_readEventSignalled{false};
     std::atomic<bool> m_postArrival{false};
     std::atomic<bool> m_messageArriving{false};
-    bool m_messageTaken = false;
     std::atomic<bool> m_reconnecting{false};
     std::atomic<bool> m_notificationsDeferred{false};
     bool m_closedByServer = false;
     Thread* m_pReadThread = nullptr;
-    CWriteDataReceiver* m_pLastSentMessage = nullptr;
     // the last message written, prepared as it went out, for a resend after a reconnect
     uint8_t* m_pLastSent = nullptr;
     uint32_t m_lastSentLength = 0;
@@ -502,37 +489,22 @@ private:
     uint32_t m_keepAliveInterval = 300000;
     uint32_t m_receiverMarker = 1234;
     uint8_t m_receiverFlag = 1;
-    uint32_t m_serverOsIdentity = 40;
     bool m_reconnectAllowed = true;
     CDialogueTrace* m_pTrace = nullptr;
     // hand-shake values kept for the sign-on and a reconnect
     uint32_t m_startTick = 0;
     uint32_t m_serverSessionNumber = 0;
     uint32_t m_sessionValue = 0;
-    bool m_installerLogOptions = false;
-    bool m_downloadDigests = false;
     bool m_firstMoveSent = false;
     // start data: the option the form's showing consults, and never offered for interruption
     uint8_t m_formShowOption = 0;
     bool m_notInterruptible = false;
     // presentation
-    CFont* m_pDefaultFont = nullptr;
-    CInUsePic* m_pAppIcon = nullptr;
-    CInUsePic* m_pAppIconSmall = nullptr;
-    CInUsePic* m_pDragCursor = nullptr;
-    CSkinApp* m_pSkinApp = nullptr;
-    CWindow* m_pBubbleWindow = nullptr;
-    CWindow* m_pBubbleTarget = nullptr;
-    CWindow* m_pMouseWheelWindow = nullptr;
-    CStartupForm* m_pStartupForm = nullptr;
     CForm* m_pDownloadProgressForm = nullptr;
     bool m_downloadProgressShown = false;
     VornString m_statusText;
     mutable ThreadMutex m_statusTextMutex{"StatusText"};
     bool m_bubbleHelpEnabled = true;
-    bool m_bubbleHelpSuppressed = false;
-    bool m_applicationActive = false;
-    bool m_bubblePending = false;
     // commands and error reporting
     static constexpr uint32_t kMsgBoxStrings = 11;
     VornString m_msgBoxStrings[kMsgBoxStrings];
