@@ -131,12 +131,17 @@ bool CApplication::Connect()
     if (!g_isThinClient)
         return true;
     statusText(*this, kStatusConnecting);
+    // A connection that cannot be made leaves its code for the runtime: the process's exit status.
+    auto failed = [this](uint32_t code) {
+        m_startResult = code;
+        return false;
+    };
 
     m_pReadEvent = new (std::nothrow) Event(true, true);
     m_pInputEvent = new (std::nothrow) Event(true, false);
     if (!m_pReadEvent || !m_pInputEvent) {
         ReportError(0xFFFFFFFF, VR_OUT_OF_MEMORY, nullptr, nullptr);
-        return false;
+        return failed(VR_OUT_OF_MEMORY);
     }
     uint32_t error = StartWinsock();
     if (error != VR_OK) {
@@ -145,7 +150,7 @@ bool CApplication::Connect()
             ShowServerError(nullptr, error, false, true);
         else
             ReportError(0xFFFFFFFF, error, nullptr, nullptr);
-        return false;
+        return failed(error);
     }
     if (!m_pTrace)
         m_pTrace = new (std::nothrow) CDialogueTrace();
@@ -203,7 +208,7 @@ bool CApplication::Connect()
         if (m_pConnection)
             m_pConnection->Close();
         ReportError(0xFFFFFFFF, code, nullptr, nullptr);
-        return false;
+        return failed(code);
     };
     error = exchange();
     if (!addressKnown)
@@ -235,7 +240,7 @@ bool CApplication::Connect()
             if (!ssl || !ThinTcpConnection::ApplySslNetworkInfo(ssl, target, sizeof target, &port, true)) {
                 ProgramLog().log("Error occurred during attempting redirection: %s", server.host);
                 ReportError(0xFFFFFFFF, VR_CONNECT_FAILED, nullptr, nullptr);
-                return false;
+                return failed(VR_CONNECT_FAILED);
             }
         }
         AppRunTime()->SetConnectedServer(target);
@@ -253,7 +258,7 @@ bool CApplication::Connect()
         return refuseConnection(kServerTooOld);
     if (error == VR_OK && server.version[0] < 5 && server.version[0] != 9) {
         ReportError(0xFFFFFFFF, kServerTooOld, nullptr, nullptr);
-        return false;
+        return failed(kServerTooOld);
     }
 
     bool downloadRequired = false;
@@ -307,22 +312,22 @@ bool CApplication::Connect()
                 m_pConnection->Close();
             // The handler has dealt with the difference: nothing more to say.
             if (runInitializationHandler(handler))
-                return false;
+                return failed(error);
             ReportError(0xFFFFFFFF, error, kInitiationFailed, nullptr);
-            return false;
+            return failed(error);
         }
         if (!downloadRequired) {
             if (m_pConnection)
                 m_pConnection->Close();
             ReportError(0xFFFFFFFF, error, kInitiationFailed, nullptr);
-            return false;
+            return failed(error);
         }
     }
 
     g_automaticDownload = 2;
     if (!StartReadThread()) {
         ReportError(GetLastError(), 0, "Thin client read thread start failed.", nullptr);
-        return false;
+        return failed(VR_CONNECT_FAILED);
     }
     // TODO: the client-file download under "thinlock.fil" and the pre-download under "prelock.fil".
     statusText(*this, kStatusConnected);

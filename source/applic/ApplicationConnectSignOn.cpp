@@ -46,8 +46,10 @@ bool CApplication::SignOn()
 {
     DskParam values[kSignOnValues];
     DskParam* list = AllocateDskParam(DSKPARAMLIST);
-    if (!list)
+    if (!list) {
+        m_startResult = VR_OUT_OF_MEMORY;
         return false;
+    }
     const bool readOnly = AppRunTime() && strcasecmp(AppRunTime()->GetServerMode().c_str(), "ReadOnlyUser") == 0;
     std::string userName = vosGetUserName();
     if (userName.size() > 260)
@@ -101,6 +103,7 @@ bool CApplication::SignOn()
     }
     // No request waits for the start data any more, and nothing more is read from this session.
     m_initialized = true;
+    m_startResult = result;
     if (m_pConnection)
         m_pConnection->RequestClose();
     Sleep(500);

@@ -113,6 +113,14 @@ void CRunTime::RemoveApplication(CApplication* application)
     const bool unlinked = UnlinkApplication(application);
     if (m_pPendingApplication == application)
         m_pPendingApplication = nullptr;
+    // A start-up application that could not connect or sign on fails the run; one that a stop ended
+    // does not.
+    if (unlinked && application->IsStartupApplication() && application->GetStartResult() != VR_OK &&
+        !m_stopRequested && m_startupResult == VR_OK) {
+        m_startupResult = application->GetStartResult();
+        ProgramLog().log("Start-up application %s ended: its connection or sign-on failed with result %u",
+                         application->GetName(), unsigned(m_startupResult.load()));
+    }
     // After a stop nothing comes back, whatever the application asked for.
     if (unlinked && application->GetRestart() && !m_shuttingDown && !m_stopRequested) {
         if (!m_pApplicationList) {

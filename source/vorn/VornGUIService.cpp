@@ -58,7 +58,7 @@ int32_t VornGUIService::Run()
         return static_cast<int32_t>(result);
     }
     g_pRunTime->MainLoop();
-    return 0;
+    return static_cast<int32_t>(g_pRunTime->GetStartupResult());
 }
 
 int32_t VornGUIService::Stop(bool flag)

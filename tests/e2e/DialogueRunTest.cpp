@@ -233,10 +233,12 @@ TEST_F(DialogueConnect, ARedirectionLeadsToTheSecondServer)
     const std::vector<ClientRecord> records = ClientRecords(body);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].command, 29u);
-    // The server goes away: the client gives the connection up and ends.
+    // The server goes away before it answers the sign-on: the client gives the session up (1217) and
+    // ends, its start failed.
     second.Close();
     ASSERT_TRUE(m_runner.wait(run, 30000)) << m_runner.output(run);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1) << m_runner.output(run);
+    EXPECT_NE(m_runner.output(run).find("vornpg ends with result 1217"), std::string::npos) << m_runner.output(run);
     EXPECT_NE(m_runner.output(run).find("Redirect connection to another application server: 127.0.0.1,"),
               std::string::npos)
         << m_runner.output(run);
@@ -251,10 +253,11 @@ TEST_F(DialogueConnect, ARedirectionErrorIsLoggedAndNoOtherServerIsTried)
     ProgramRun run = Start(peer.Port());
     ASSERT_TRUE(peer.Accept() && peer.Handshake()) << peer.Error() << m_runner.output(run);
     ASSERT_TRUE(m_runner.wait(run, 30000)) << m_runner.output(run);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1) << m_runner.output(run);
     EXPECT_NE(m_runner.output(run).find("Error occurred during attempting redirection: server is being serviced"),
               std::string::npos)
         << m_runner.output(run);
+    EXPECT_NE(m_runner.output(run).find("vornpg ends with result 14140"), std::string::npos) << m_runner.output(run);
 }
 
 TEST_F(DialogueConnect, AServerRecordThatFailsTheChecksEndsTheStart)
@@ -274,10 +277,74 @@ TEST_F(DialogueConnect, AServerRecordThatFailsTheChecksEndsTheStart)
     ASSERT_EQ(ThinTcpHelloWrite(forged, stream), 0u);
     ASSERT_TRUE(peer.SendRaw(Bytes(stream.Data(), stream.Data() + stream.GetDataLength())));
     ASSERT_TRUE(m_runner.wait(run, 30000)) << m_runner.output(run);
-    EXPECT_EQ(run.status, 0);
     const std::string output = m_runner.output(run);
+    EXPECT_EQ(run.status, 1) << output;
     EXPECT_NE(output.find("Thin client initiation failed."), std::string::npos) << output;
+    EXPECT_NE(output.find("vornpg ends with result 14136"), std::string::npos) << output;
     EXPECT_EQ(output.find("Sign on"), std::string::npos);
+}
+
+// The start-up application cannot connect or sign on: the process ends with status 1 and the code in
+// the log; the runs above that end normally keep 0. A refused certificate reached through the relay
+// names the relay's port.
+TEST(StartFailure, NoConnectionOrNoSignOnEndsTheProcessWithStatusOne)
+{
+    TestCertificates certificates;
+    ASSERT_TRUE(certificates.made);
+    std::string otherCert, otherKey;
+    ASSERT_TRUE(certificates.Issue("DNS:elsewhere.invalid", "elsewhere", &otherCert, &otherKey));
+    const struct {
+        const char* what;
+        uint32_t mode;
+        bool listening;
+        uint32_t signOnAnswer; // not 0: the server takes the hand-shake and refuses the sign-on so
+        uint32_t code;
+    } cases[] = {
+        {"no server listening", MODE_NONE, false, 0, 14140},
+        {"a refused TLS certificate", MODE_SSL_TLS, true, 0, 14140},
+        {"a refused sign-on", MODE_NONE, true, 1213, 1213},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PeerOptions options;
+        options.mode = c.mode;
+        options.timeoutMs = 30000;
+        options.certificateFile = otherCert;
+        options.keyFile = otherKey;
+        ScriptedPeer peer(options);
+        peer.SetQuiet(true);
+        ASSERT_TRUE(peer.Listen()) << peer.Error();
+        const std::string port = std::to_string(peer.Port());
+        if (!c.listening)
+            peer.StopListening();
+        ProgramRunner runner;
+        runner.setEnv("DISPLAY", "");
+        std::string ini = "[VornThinClient]\nAttemptReconnect=false\n";
+        if (c.mode == MODE_SSL_TLS)
+            ini += "RPCEncryptionEnabled=true\nRPCEncryptionHookDLL=SSL_TLS\nSslCaFile=" + certificates.ca +
+                   "\nSslRelayHost=127.0.0.1\nSslRelayPort=" + port + "\n";
+        runner.writeIni(ini);
+        ProgramRun run = runner.start({"app=Orders", "schema=Sales", "appServer=127.0.0.1", "AppServerPort=" + port});
+        if (c.mode == MODE_SSL_TLS) {
+            EXPECT_FALSE(peer.Accept()); // the client refuses the server's certificate
+        }
+        if (c.signOnAnswer) {
+            ASSERT_TRUE(peer.Accept() && peer.Handshake()) << peer.Error() << runner.output(run);
+            Bytes body;
+            bool keepAlive = false;
+            ASSERT_TRUE(peer.Receive(&body, &keepAlive)) << peer.Error() << runner.output(run);
+            ASSERT_TRUE(peer.SendBody(ServerReply(1, c.signOnAnswer)));
+        }
+        ASSERT_TRUE(runner.wait(run, 30000)) << runner.output(run);
+        const std::string output = runner.output(run);
+        EXPECT_EQ(run.status, 1) << output;
+        EXPECT_NE(output.find("vornpg ends with result " + std::to_string(c.code)), std::string::npos) << output;
+        if (c.mode == MODE_SSL_TLS) {
+            EXPECT_NE(output.find("SSL/TLS connection to 127.0.0.1 port " + port + " refused: the server's certificate failed its check"),
+                      std::string::npos)
+                << output;
+        }
+    }
 }
 
 // Start data as a server writes them: the application's object id and kind, owner application 3.

@@ -1,8 +1,9 @@
 #pragma once
 // What a whole thin-client run of the program must show: the start-up application starts, its posting
 // thread has the event thread bound, the start request ends it as a failed connection does (no server
-// is named that could answer), the main loop ends and the process exits 0, leaving no temporary file:
-// neither in its own temporary directory nor the JVM's statistics file under /tmp.
+// is named that could answer), the main loop ends and the process exits 1 with the connection's code
+// (14140) in the log, leaving no temporary file: neither in its own temporary directory nor the JVM's
+// statistics file under /tmp.
 #include "ProgramRunner.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ inline void ExpectCleanThinRun(ProgramRunner& runner, ProgramRun& run)
 {
     ASSERT_TRUE(runner.wait(run, 30000)) << runner.output(run);
     const std::string output = runner.output(run);
-    EXPECT_EQ(run.status, 0) << output;
+    EXPECT_EQ(run.status, 1) << output;
+    EXPECT_NE(output.find("vornpg ends with result 14140"), std::string::npos) << output;
     EXPECT_NE(output.find("Start-up settings: thin-client mode, application Orders, schema Sales"), std::string::npos)
         << output;
     EXPECT_NE(output.find("Application Orders: event thread "), std::string::npos) << output;

@@ -302,6 +302,8 @@ public:
     uint32_t CreateJavaApplication();
     bool Connect();
     bool SignOn();
+    // The code with which the connection or the sign-on failed; 0 while neither has.
+    uint32_t GetStartResult() const { return m_startResult; }
     // Request 24: tells the server that the system's locale settings changed; answers 0.
     uint32_t SendSetLocale();
     uint32_t SendRequest(uint32_t command, int32_t option, CBaseObject* target, const char* name, DskParam* param1,
@@ -495,6 +497,7 @@ private:
     uint32_t m_startTick = 0;
     uint32_t m_serverSessionNumber = 0;
     uint32_t m_sessionValue = 0;
+    uint32_t m_startResult = 0;
     bool m_firstMoveSent = false;
     // start data: the option the form's showing consults, and never offered for interruption
     uint8_t m_formShowOption = 0;

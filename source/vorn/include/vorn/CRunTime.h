@@ -31,6 +31,8 @@ public:
     VRESULT Startup();
     // The main thread's loop: runs while applications are listed.
     void MainLoop();
+    // 0, or the code with which the start-up application's connection or sign-on failed (a stop aside).
+    VRESULT GetStartupResult() const { return m_startupResult; }
     // Ends everything that is left; the second call does nothing.
     void Close();
     // The stop: every listed application is set ended and its connection closed, so that its threads
@@ -89,6 +91,7 @@ private:
 
     int32_t m_applicationCounter = 0;
     std::atomic<bool> m_stopRequested{false};      // the service was asked to stop
+    std::atomic<VRESULT> m_startupResult{VR_OK};   // set under the global mutex
 };
 
 extern CRunTime* g_pRunTime;
