@@ -212,25 +212,53 @@ public class PGApplication {
         return answer[0];
     }
 
-    // The file and font dialogs, the print dialog, the media player and the font metrics come with their
-    // own wrappers.
+    // The file and print dialogs and the media player come with their own wrappers.
 
     public PGCMDFile createCMDFile(int kind) {
         return null;
     }
 
-    public PGFontMetrics createCMDFont(PGWindow owner, String text1, String text2, int size, boolean flag1,
-            boolean flag2, boolean flag3, boolean flag4, int number) {
-        return null;
+    /**
+     * The font dialog, shown like the colour dialog; the metrics of the chosen font with its styles and the
+     * given colour, or null when cancelled or without a display.
+     */
+    public PGFontMetrics createCMDFont(PGWindow owner, String title, String face, int size, boolean bold,
+            boolean italic, boolean strikeOut, boolean underline, int color) {
+        if (GraphicsEnvironment.isHeadless() || eventThread == null || Thread.currentThread() != eventThread) {
+            return null;
+        }
+        PGFontMetrics[] answer = new PGFontMetrics[1];
+        Window frame = owner == null ? null : owner.topWindow().frame();
+        EventQueue.invokeLater(() -> {
+            PGFontDialog.Choice choice = null;
+            try {
+                choice = PGFontDialog.show(frame, title, face, size, bold, italic, strikeOut, underline);
+            } catch (RuntimeException e) {
+                enqueueTask(() -> PGRuntime.logThrowable("createCMDFont", e));
+            }
+            PGFontDialog.Choice result = choice;
+            enqueueTask(() -> {
+                answer[0] = result == null ? null : PGFontDialog.metrics(result, color);
+                eventThread.stopModal();
+            });
+        });
+        eventThread.runModal();
+        return answer[0];
     }
 
+    /** The metrics of a face at a size in points, with the widths of the codes first to last. */
     public PGFontMetrics createFontMetrics(String face, int size, boolean bold, boolean italic, int first,
             int last, int number) {
-        return null;
+        return new PGFontMetrics(face, size, bold, italic, first, last);
     }
 
+    /** The metrics of a standard font of the dialogs (1 caption, 2 menu, 3 status, 4 message box), or null. */
     public PGFontMetrics createFontMetrics(int number) {
-        return null;
+        java.awt.Font font = PGFonts.standardFont(number);
+        if (font == null) {
+            return null;
+        }
+        return new PGFontMetrics(font, font.getSize2D() * 72f / PGFonts.DPI, 0, 255);
     }
 
     public PGPrint createCMDPrint() {
