@@ -3,6 +3,7 @@
 #include "JniCall.h"
 #include "drawkit/JavaNatives.h"
 #include "drawkit/PGDraw.h"
+#include "drawkit/PGFontMetrics.h"
 #include "drawkit/PGRuntime.h"
 #include "drawkit/PGWindow.h"
 #include "vomos/ThreadManager.h"
@@ -26,12 +27,13 @@ const char* orEmpty(const char* text)
     return text ? text : "";
 }
 
-// The dialogs, the font metrics and the media player get their rows with their wrappers.
+// The file and print dialogs and the media player get their rows with their wrappers.
 enum Op {
     kCloseApplication, kCopyStringFromClipboard, kCopyStringToClipboard, kCreateCMDColor, kCreateForm,
     kCreateChildForm, kCreateControlClippingCanvas, kCreateSwingControl, kGetAllFonts, kGetDrawKit,
     kGetLockingKeyState, kLoadBrush, kLoadImage, kLoadImageWithTransparentColor, kPostInternalEvent,
-    kProcessAllEvents, kSetDebugApplication, kStartModal, kStartNewAnimationThread, kStopModal, kOpCount
+    kProcessAllEvents, kSetDebugApplication, kStartModal, kStartNewAnimationThread, kStopModal, kCreateCMDFont,
+    kCreateFontMetrics, kCreateFontMetricsByNumber, kOpCount
 };
 
 constexpr jni::Method kMethods[] = {
@@ -112,6 +114,20 @@ constexpr jni::Method kMethods[] = {
     {kStopModal, kOwnClass, "stopModal", "()V", kInstance,
      "PGApplication::stopModal: GetMethodID() caused an exception",
      "PGApplication::stopModal: CallVoidMethod() caused an exception"},
+    {kCreateCMDFont, kOwnClass, "createCMDFont",
+     "(Lvornkit/portableGUI/utility/PGWindow;Ljava/lang/String;Ljava/lang/String;IZZZZI)"
+     "Lvornkit/portableGUI/utility/PGFontMetrics;", kInstance,
+     "PGApplication::createCMDFont: GetMethodID() caused an exception",
+     "PGApplication::createCMDFont: CallObjectMethod() caused an exception",
+     "PGApplication::createCMDFont: newStringCharacters() caused an exception"},
+    {kCreateFontMetrics, kOwnClass, "createFontMetrics",
+     "(Ljava/lang/String;IZZIII)Lvornkit/portableGUI/utility/PGFontMetrics;", kInstance,
+     "PGApplication::createFontMetrics: GetMethodID() caused an exception",
+     "PGApplication::createFontMetrics(\"%s\",%u,%s,%s): CallObjectMethod() caused an exception",
+     "PGApplication::createFontMetrics(\"%s\",%u,%s,%s): newStringCharacters() caused an exception"},
+    {kCreateFontMetricsByNumber, kOwnClass, "createFontMetrics", "(I)Lvornkit/portableGUI/utility/PGFontMetrics;",
+     kInstance, "PGApplication::createFontMetrics: GetMethodID() caused an exception",
+     "PGApplication::createFontMetrics: CallObjectMethod() caused an exception"},
 };
 static_assert(jni::inOrder(kMethods));
 
@@ -304,21 +320,29 @@ uint32_t PGApplication::createCMDColor(PGWindow* owner, const char* title, uint3
     return selected;
 }
 
-// The dialogs, the font metrics and the media player answer their wrappers once those exist; until then
+// The file and print dialogs and the media player answer their wrappers once those exist; until then
 // the Java object is released and nothing is answered.
 Object* PGApplication::createCMDFile(int32_t)
 {
     return nullptr;
 }
 
-Object* PGApplication::createCMDFont(PGWindow*, const char*, const char*, float, bool, bool, bool, bool, int32_t)
+PGFontMetrics* PGApplication::createCMDFont(PGWindow* owner, const char* text1, const char* text2, float size,
+                                            bool flag1, bool flag2, bool flag3, bool flag4, int32_t number)
 {
-    return nullptr;
+    return call(kCreateCMDFont)
+        .wrapper<PGFontMetrics>(jni::orNull(owner), orEmpty(text1), orEmpty(text2), static_cast<int32_t>(size), flag1,
+                                flag2, flag3, flag4, number);
 }
 
-Object* PGApplication::createFontMetrics(const char*, int32_t, bool, bool, int32_t, int32_t)
+PGFontMetrics* PGApplication::createFontMetrics(const char* face, int32_t size, bool bold, bool italic, int32_t first,
+                                                int32_t last)
 {
-    return nullptr;
+    const char* name = orEmpty(face);
+    jni::Call<const char*, unsigned, const char*, const char*> call(
+        *this, kMethods[kCreateFontMetrics], &m_methods[kCreateFontMetrics], name, static_cast<unsigned>(size),
+        bold ? "true" : "false", italic ? "true" : "false");
+    return call.wrapper<PGFontMetrics>(name, size, bold, italic, first, last, int32_t{-1});
 }
 
 Object* PGApplication::createCMDPrint()
@@ -331,9 +355,9 @@ PGWindow* PGApplication::createMediaPlayer(int32_t, int32_t, int32_t, int32_t, u
     return nullptr;
 }
 
-Object* PGApplication::createFontMetrics(int32_t)
+PGFontMetrics* PGApplication::createFontMetrics(int32_t font)
 {
-    return nullptr;
+    return call(kCreateFontMetricsByNumber).wrapper<PGFontMetrics>(font);
 }
 
 } // namespace Java

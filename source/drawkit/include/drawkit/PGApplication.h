@@ -14,6 +14,7 @@ namespace Java {
 
 class PGColorMetrics;
 class PGDraw;
+class PGFontMetrics;
 class PGWindow;
 
 class PGApplication : public Object {
@@ -37,10 +38,13 @@ public:
     virtual uint32_t createCMDColor(PGWindow* owner, const char* title, uint32_t initial, uint32_t* customColors,
                                     int32_t count, bool flag1, bool flag2);
     virtual Object* createCMDFile(int32_t kind);
-    virtual Object* createCMDFont(PGWindow* owner, const char* text1, const char* text2, float size, bool flag1,
-                                  bool flag2, bool flag3, bool flag4, int32_t number);
-    virtual Object* createFontMetrics(const char* face, int32_t size, bool bold, bool italic, int32_t first,
-                                      int32_t last);
+    // The font dialog: the chosen font's metrics (owned by the caller), or null when cancelled.
+    virtual PGFontMetrics* createCMDFont(PGWindow* owner, const char* title, const char* face, float size, bool bold,
+                                         bool italic, bool strikeOut, bool underline, int32_t color);
+    // The metrics of a face at a size in points with the widths of the codes first to last (owned by
+    // the caller), or null.
+    virtual PGFontMetrics* createFontMetrics(const char* face, int32_t size, bool bold, bool italic, int32_t first,
+                                             int32_t last);
     virtual Object* createCMDPrint();
     virtual PGWindow* createForm(const char* text, uint32_t style1, uint32_t style2, const Rect& rect,
                                  uint32_t backColor, bool flag);
@@ -49,7 +53,8 @@ public:
     virtual PGWindow* createControlClippingCanvas(uint32_t style, const Rect& rect, PGWindow* parent);
     virtual PGWindow* createMediaPlayer(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style,
                                         PGWindow* parent);
-    virtual Object* createFontMetrics(int32_t font);
+    // The metrics of a standard font (1 caption, 2 menu, 3 status, 4 message box), or null.
+    virtual PGFontMetrics* createFontMetrics(int32_t font);
     // Peer kinds 1 to 3 are text peers.
     virtual PGWindow* createSwingControl(int32_t kind, const char* text, int32_t number, uint32_t style, int32_t x,
                                          int32_t y, int32_t width, int32_t height, PGWindow* parent);
@@ -78,7 +83,7 @@ public:
 
 private:
     // One identifier per Java method the application calls.
-    static constexpr int kMethodCount = 20;
+    static constexpr int kMethodCount = 23;
     jni::Call<> call(int op);
 
     std::atomic<jmethodID> m_methods[kMethodCount];
