@@ -14,6 +14,7 @@
 #include "vomos/VornString.h"
 
 class CDialogueTrace;
+class CFont;
 class CForm;
 class CWindow;
 class CWriteDataReceiver;
@@ -353,6 +354,8 @@ public:
     uint32_t SendClientSystemData();
     bool IsCompact() const { return m_compact; }
     void SetCompact(bool on) { m_compact = on; }
+    // "Arial" 8.25, made on first use and kept; the fonts' component makes it.
+    CFont* GetDefaultFont();
     uint32_t GetOwnerAppNumber() const { return m_ownerAppNumber; }
     void SetOwnerAppNumber(uint32_t number) { m_ownerAppNumber = number; }
     void SetSignedOn(bool on) { m_signedOn = on; }
@@ -399,6 +402,7 @@ private:
     uint32_t m_kind = APP_KIND_ORDINARY;
     char m_kindLetter = 'G';
     bool m_compact = false;
+    CFont* m_pDefaultFont = nullptr;
     bool m_signedOn = false;
     bool m_initialized = false;
     uint32_t m_createdAt;
