@@ -351,8 +351,9 @@ TEST(JavaRuntime, SecondInstanceIsTheSameAndSystemQueriesAnswer)
     // Headless: the answer says that no window can be shown.
     EXPECT_FALSE(runtime->isHeadless());
     EXPECT_EQ(runtime->getSystemColor(5), 0xFFFFFFu);
-    EXPECT_EQ(runtime->getSystemColor(13), 0xFF9933u);
-    EXPECT_EQ(runtime->getSystemMetrics(2), 17u);
+    // The classic highlight and scroll-bar width.
+    EXPECT_EQ(runtime->getSystemColor(13), 0x6A240Au);
+    EXPECT_EQ(runtime->getSystemMetrics(2), 16u);
     Rect bounds{};
     EXPECT_EQ(runtime->getMonitorBounds(0, bounds), &bounds);
     EXPECT_EQ(bounds.right - bounds.left, 800);

@@ -1,18 +1,36 @@
 package vornkit.portableGUI.utility;
 
-import java.awt.Dimension;
-import java.awt.GraphicsEnvironment;
-import java.awt.Toolkit;
+import java.awt.Rectangle;
 
-/** The system colours and metrics the client asks for, in the numbering of its own vocabulary. */
+/**
+ * The system colours and metrics the client asks for, in the numbering of its own vocabulary. Frame and
+ * layout values come from fixed tables of the classic desktop, so that the window code's arithmetic gives
+ * the same numbers on every machine; only the sizes of the screen and its work areas are the real ones.
+ */
 final class PGSystemInfo {
     // Red, green, blue of system colours 0 to 30.
     private static final int[] COLORS = {
-        0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
-        0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x3399FF, 0xFFFFFF, 0xF0F0F0,
-        0xA0A0A0, 0x6D6D6D, 0x000000, 0x434E54, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
-        0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
+        0xD4D0C8, 0x3A6EA5, 0x0A246A, 0x808080, 0xD4D0C8, 0xFFFFFF, 0x000000, 0x000000,
+        0x000000, 0xFFFFFF, 0xD4D0C8, 0xD4D0C8, 0x808080, 0x0A246A, 0xFFFFFF, 0xD4D0C8,
+        0x808080, 0x808080, 0x000000, 0xD4D0C8, 0xFFFFFF, 0x404040, 0xD4D0C8, 0x000000,
+        0xFFFFE1, 0xB5B5B5, 0x000080, 0xA6CAF0, 0xC0C0C0, 0x0A246A, 0xD4D0C8,
     };
+
+    // Metrics 0 to 84; -1 marks the ones measured on the screen.
+    private static final int SCREEN = -1;
+    private static final int[] METRICS = {
+        SCREEN, SCREEN, 16, 16, 19, 1, 1, 3, 3, 16,         // 0-9: screen, scroll bars, caption, borders
+        16, 32, 32, 32, 32, 19, SCREEN, SCREEN, 0, 1,       // 10-19: icons, cursors, menu, full screen
+        16, 16, 0, 0, 0, 0, 0, 0, 112, 27,                  // 20-29: scroll arrows, minimum window
+        18, 18, 4, 4, 112, 27, 4, 4, 75, 75,                // 30-39: caption buttons, sizing frame
+        0, 0, 0, 3, 0, 2, 2, 160, 24, 16,                   // 40-49: mouse buttons, edges, small icon
+        16, 16, 12, 15, 18, 18, 8, 160, 24, SCREEN,         // 50-59: small caption, menu buttons
+        SCREEN, SCREEN, SCREEN, 3, 0, 0, 0, 0, 4, 4,        // 60-69: maximised, network, drag
+        0, 13, 13, 0, 0, 1, SCREEN, SCREEN, SCREEN, SCREEN, // 70-79: menu check, wheel, virtual screen
+        SCREEN, 1, 0, 1, 1,                                 // 80-84: monitors, focus border
+    };
+    private static final int CAPTION = 4;
+
     // The window code asks positions 4, 3, 2 and 1 for its Restore, Minimize, Maximize and Close entries;
     // the answer replaces its own caption, shortcut text included.
     private static final String[] SYSTEM_MENU = { null, "&Close\tCtrl+F4", "Ma&ximize", "Mi&nimize", "&Restore" };
@@ -36,36 +54,37 @@ final class PGSystemInfo {
         return position >= 0 && position < SYSTEM_MENU.length ? SYSTEM_MENU[position] : null;
     }
 
-    private static Dimension screen() {
-        if (GraphicsEnvironment.isHeadless()) {
-            return new Dimension(800, 600);
+    static int systemMetric(int index) {
+        if (index < 0 || index >= METRICS.length) {
+            return 0;
         }
-        return Toolkit.getDefaultToolkit().getScreenSize();
+        if (METRICS[index] != SCREEN) {
+            return METRICS[index];
+        }
+        Rectangle screen = PGRuntime.getMonitorBounds(0);
+        Rectangle work = PGRuntime.getMonitorWorkBounds(0);
+        switch (index) {
+            case 0: return screen.width;
+            case 1: return screen.height;
+            case 16: return work.width;
+            case 17: return work.height - METRICS[CAPTION];
+            case 59: return virtualScreen().width + 12;
+            case 60: return virtualScreen().height + 12;
+            case 61: return work.width + 8;
+            case 62: return work.height + 8;
+            case 76: return virtualScreen().x;
+            case 77: return virtualScreen().y;
+            case 78: return virtualScreen().width;
+            case 79: return virtualScreen().height;
+            default: return PGRuntime.getNumberOfMonitors();
+        }
     }
 
-    static int systemMetric(int index) {
-        switch (index) {
-            case 0: case 16: case 61: case 78: return screen().width;
-            case 1: case 17: case 62: case 79: return screen().height;
-            case 2: case 3: case 9: case 10: case 20: case 21: return 17;
-            case 4: return 23;
-            case 5: case 6: return 1;
-            case 7: case 8: return 3;
-            case 11: case 12: case 13: case 14: return 32;
-            case 15: return 19;
-            case 28: return 132;
-            case 29: return 38;
-            case 30: case 31: return 18;
-            case 32: case 33: return 4;
-            case 36: case 37: return 4;
-            case 43: return 3;
-            case 45: case 46: return 2;
-            case 49: case 50: return 16;
-            case 51: return 17;
-            case 52: case 53: case 54: case 55: return 18;
-            case 75: return 1;
-            case 80: return PGRuntime.getNumberOfMonitors();
-            default: return 0;
+    private static Rectangle virtualScreen() {
+        Rectangle all = PGRuntime.getMonitorBounds(0);
+        for (int i = 1; i < PGRuntime.getNumberOfMonitors(); i++) {
+            all = all.union(PGRuntime.getMonitorBounds(i));
         }
+        return all;
     }
 }
