@@ -126,6 +126,12 @@ void CRunTimeTestAccess::setDisplayAvailable(bool on)
         runtime->m_displayAvailable = on;
 }
 
+void CRunTimeTestAccess::setMouseMoveTime(int32_t milliseconds)
+{
+    if (TestRunTime* runtime = g_runTime.load())
+        runtime->m_mouseMoveTime = milliseconds;
+}
+
 void CRunTimeTestAccess::remove()
 {
     delete g_runTime.exchange(nullptr);

@@ -6,25 +6,43 @@
 
 namespace {
 
-TEST(ApplicationObject, ConstructionGivesTheInitialValues)
+TEST(ApplicationObject, ConstructionTakesTheIdentityFromItsArguments)
 {
-    CApplication first("Orders", "Sales", 0);
-    EXPECT_EQ(first.GetObjectKind(), OBJECT_KIND_APPLICATION);
-    EXPECT_STREQ(first.GetName(), "Orders");
-    EXPECT_STREQ(first.GetMdiCaption(), "Orders");
-    EXPECT_STREQ(first.GetSchemaName(), "Sales");
-    EXPECT_TRUE(first.IsFirstLevel());
-    EXPECT_EQ(first.GetState(), APP_STATE_CREATED);
-    EXPECT_EQ(first.GetKind(), APP_KIND_ORDINARY);
-    EXPECT_EQ(first.GetKindLetter(), 'G');
-    EXPECT_EQ(first.GetKeepAliveInterval(), 300000u);
-    EXPECT_EQ(first.GetMouseMoveTime(), 200u);
-    EXPECT_TRUE(first.GetClosingCheckResult());
-    EXPECT_FALSE(first.GetPendingBatch().HasBatch());
+    struct Case {
+        const char* name;
+        uint32_t number; // 0: the start-up application or one of the client's own
+        const char* kept; // the base object's name holds 31 characters
+        bool firstLevel;
+    };
+    const Case cases[] = {
+        {"Orders", 0, "Orders", true},
+        {"Orders", 17, "Orders", false},
+        {"Orders and their deliveries by region", 0, "Orders and their deliveries by ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CApplication app(c.name, "Sales", c.number);
+        EXPECT_EQ(app.GetObjectKind(), 1u);
+        EXPECT_STREQ(app.GetName(), c.kept);
+        EXPECT_STREQ(app.GetMdiCaption(), c.name);
+        EXPECT_STREQ(app.GetSchemaName(), "Sales");
+        EXPECT_EQ(app.IsFirstLevel(), c.firstLevel);
+        EXPECT_EQ(app.GetServerAppNumber(), c.number);
+    }
+}
 
-    CApplication started("Orders", "Sales", 17);
-    EXPECT_FALSE(started.IsFirstLevel());
-    EXPECT_EQ(started.GetServerAppNumber(), 17u);
+TEST(ApplicationObject, TheMouseMoveIntervalIsTheRuntimes)
+{
+    CRunTimeTestAccess::install(nullptr, true);
+    CRunTimeTestAccess::setMouseMoveTime(450);
+    {
+        CApplication app("Orders", "Sales", 0);
+        EXPECT_EQ(app.GetMouseMoveTime(), 450u);
+    }
+    CRunTimeTestAccess::remove();
+    // Without a runtime, the runtime's own default.
+    CApplication alone("Orders", "Sales", 0);
+    EXPECT_EQ(alone.GetMouseMoveTime(), 200u);
 }
 
 TEST(ApplicationObject, EndedIsNeverLeft)

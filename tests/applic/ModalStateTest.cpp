@@ -1,17 +1,28 @@
-// The modal state's own bookkeeping: each state raises the modal depth and the count of open states, and
-// what it disables is recorded, in order, with the depth that disabled it.
+// Modal states of an application without forms: each state raises the modal depth and the count of open
+// states, none of its forms stays enabled and nothing is disabled; what the states disable is recorded
+// in order with the depth that disabled it, so that leaving the inner state re-enables only its own.
 #include "AppTestSupport.h"
 
-TEST(ModalState, NestedStatesStampTheirRecordsWithTheirOwnDepth)
+TEST(ModalState, EachStateRaisesTheDepthAndWithoutFormsDisablesNothing)
 {
     CApplication app("Orders", "Sales", 0);
-    EXPECT_EQ(app.BeginModal(), nullptr); // no form to stay enabled
+    for (uint32_t depth = 1; depth <= 3; ++depth) {
+        SCOPED_TRACE(depth);
+        EXPECT_EQ(app.BeginModal(), nullptr) << "no form to stay enabled";
+        EXPECT_EQ(app.GetModalDepth(), depth);
+        EXPECT_EQ(app.GetModalStateCount(), int32_t(depth));
+    }
+    EXPECT_EQ(app.GetModalDisabled().count(), 0u) << "no default frame and no form to disable";
+}
+
+TEST(ModalState, NestedStatesStampWhatTheyDisableWithTheirOwnDepth)
+{
+    CApplication app("Orders", "Sales", 0);
+    app.BeginModal();
     for (uint32_t id = 1; id <= 3; ++id)
         app.AddModalDisabled(id);
     app.BeginModal();
-    EXPECT_EQ(app.GetModalDepth(), 2u);
-    EXPECT_EQ(app.GetModalStateCount(), 2);
-    // Past the list's first capacity of five.
+    // Past the list's first room of five.
     for (uint32_t id = 11; id <= 14; ++id)
         app.AddModalDisabled(id);
 
@@ -22,4 +33,6 @@ TEST(ModalState, NestedStatesStampTheirRecordsWithTheirOwnDepth)
         EXPECT_EQ(records.elementAddress(i)->windowId, expected[i].windowId) << i;
         EXPECT_EQ(records.elementAddress(i)->modalDepth, expected[i].modalDepth) << i;
     }
+    // A full list grows to its room x 3 / 2 + 1.
+    EXPECT_EQ(records.capacity(), 8u);
 }

@@ -14,7 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <string>
+
+#include <malloc.h>
 
 TEST(NormalizeRect, OrdersTheSides)
 {
@@ -134,8 +137,21 @@ TEST(ProcessFlags, IsThinClientFollowsTheFlag)
     EXPECT_EQ(IsThinClient(), 0);
 }
 
-TEST(FreeObject, FreesPrivateHeapBlocksAndNull)
+TEST(FreeObject, GivesThePrivateHeapBlockBackAndTakesNull)
 {
-    FreeObject(vosPrivateHeap().alloc(64));
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps no count of mapped blocks; its leak check stands in";
+#else
+    // A block this large is always mapped on its own, so the allocator's count of mapped bytes shows
+    // whether it was given back.
+    constexpr std::size_t kLarge = std::size_t{64} << 20;
+    const std::size_t before = mallinfo2().hblkhd;
+    void* block = vosPrivateHeap().alloc(kLarge);
+    ASSERT_NE(block, nullptr);
+    ASSERT_GE(mallinfo2().hblkhd, before + kLarge);
+    FreeObject(block);
+    EXPECT_EQ(mallinfo2().hblkhd, before);
     FreeObject(nullptr);
+    EXPECT_EQ(mallinfo2().hblkhd, before);
+#endif
 }

@@ -93,13 +93,19 @@ TEST(Hello, ClientRecordBytes)
 
 TEST(Hello, CheckWordsAndSessionValue)
 {
+    // Worked out by hand from the hand-shake's formulas for r1 0x11223344, t 0x1000, r2 0x55667788 and
+    // the server's key-number word 0xCAFEBABE: every server of the protocol gets these same words.
     const ThinTcpHello client = clientHello();
-    EXPECT_EQ(client.words[3], 0x11223344u ^ 0x00100000u ^ 0x77885566u ^ 0xA5C3E10Fu);
+    EXPECT_EQ(client.words[3], 0xC379872Du);
     ThinTcpHello server;
     ThinTcpHelloAnswer(client, 0xCAFEBABE, &server);
+    EXPECT_EQ(server.words[0], 0xE13DE1A5u);
+    EXPECT_EQ(server.words[1], 0xC379C72Du);
+    EXPECT_EQ(server.words[2], 0x684A3B6Fu);
+    EXPECT_EQ(server.words[3], 0xCAFEBABEu);
     uint32_t session = 0;
     EXPECT_EQ(ThinTcpHelloVerify(client, server, &session), VR_OK);
-    EXPECT_EQ(session, 0xCAFEBABEu ^ server.words[0] ^ server.words[2]);
+    EXPECT_EQ(session, 0x43896074u);
     for (int word = 0; word < 3; ++word) {
         ThinTcpHello wrong = server;
         wrong.words[word] ^= 1;
