@@ -22,6 +22,8 @@ int32_t Max(int32_t a, int32_t b)
 uint32_t CFont::GetTextExtent(const char* text, uint32_t flags, int32_t* width, int32_t* height, bool measureOnly)
 {
     (void)measureOnly;  // the extent is the same whether or not the text is drawn after
+    if (!width || !height)
+        return 0;
     if (m_height == 0)
         LoadMetrics();
     if (m_height == 0)

@@ -4,6 +4,7 @@
 #include "ProgramCalls.h"
 #include "applic/CApplication.h"
 #include "applic/DialogueTrace.h"
+#include "cfont/CFont.h"
 #include "vorn/EntryPoints.h"
 #include "applic/GlobalObjects.h"
 #include "applic/PmapEntry.h"
@@ -76,6 +77,8 @@ CRunTime::CRunTime()
 CRunTime::~CRunTime()
 {
     Close();
+    // The applications are gone, and with them every holder of a font.
+    CFont::ClearCache();
     ThinTcpSetCipherContextSource(nullptr);
     SetTraceMessageBoxHook(nullptr);
     ResetSslTlsLibrary();
