@@ -1,7 +1,10 @@
 // Substitution from the ini section [VornFontSubstitutions]: the first matching record sets the face,
 // size, weight and slant in force; its log lines; bad records logged and skipped; none in a compact
 // application.
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "FontTestSupport.h"
@@ -111,6 +114,33 @@ TEST_F(Substitution, CreationsAreNotLoggedUnlessAsked)
     EXPECT_STREQ(font->GetNameInForce(), "Tahoma");
     EXPECT_EQ(g_logCFontCreations, 2u);
     EXPECT_FALSE(log.contains("Create-Font:"));
+}
+
+TEST_F(Substitution, AvailableFontsAreLoggedEightFacesALine)
+{
+    UseIni("[VornFontSubstitutions]\nLogAvailableFonts=true\n");
+    LogCapture log;
+    ASSERT_NE(Make("Arial", 10, false, false), nullptr);
+    std::vector<std::string> pieces;
+    for (const std::string& line : log.lines()) {
+        const std::size_t at = line.find("Available-Font: ");
+        if (at != std::string::npos)
+            pieces.push_back(line.substr(at + std::strlen("Available-Font: ")));
+    }
+    ASSERT_FALSE(pieces.empty());
+    std::string joined;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const auto separators = std::count(pieces[i].begin(), pieces[i].end(), ';');
+        if (i + 1 < pieces.size()) {
+            // Each piece runs to just after its eighth ";".
+            EXPECT_EQ(separators, 8) << pieces[i];
+            EXPECT_EQ(pieces[i].back(), ';') << pieces[i];
+        } else {
+            EXPECT_LE(separators, 8) << pieces[i];
+        }
+        joined += pieces[i];
+    }
+    EXPECT_NE(joined.find("Liberation Sans"), std::string::npos);
 }
 
 } // namespace
