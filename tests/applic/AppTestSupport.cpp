@@ -10,9 +10,12 @@
 #include "drawkit/JavaProgramCalls.h"
 #include "general/ResultCodes.h"
 #include "vomos/CallBacks.h"
+#include "vomos/Thread.h"
+#include "vomos/ThreadManager.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/Vector.h"
 #include "vomos/VomLog.h"
+#include "win32/Thread.h"
 #include "win32/Tls.h"
 
 RunTimeCalls& runTimeCalls()
@@ -191,6 +194,34 @@ public:
 const auto* const g_slot = ::testing::AddGlobalTestEnvironment(new SlotEnvironment);
 
 } // namespace
+
+namespace {
+
+void dropMessages(Thread* thread)
+{
+    ThreadMessage drop;
+    while (thread->peekMessage(drop, true)) {
+    }
+}
+
+} // namespace
+
+void AppOnTestThread::SetUp()
+{
+    thread = ThreadManager::attachJVMThread("applic test thread");
+    dropMessages(thread);
+    app = new CApplication("Orders", "Sales", 0);
+    javaApp = new RecordingJavaApp;
+    app->SetJavaApplication(javaApp);
+    app->SetPostingThread(thread, GetCurrentThreadId());
+}
+
+void AppOnTestThread::TearDown()
+{
+    CRunTimeTestAccess::remove();
+    delete app;
+    dropMessages(thread);
+}
 
 LogCapture::LogCapture()
 {

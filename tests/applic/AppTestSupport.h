@@ -1,7 +1,7 @@
 #pragma once
 // Doubles for the application tests: the client runtime's operations that the application calls, a
 // Java application object that records the internal events posted to it, a window that records what
-// reaches it, and a log capture.
+// reaches it, an application on the test's own thread, and a log capture.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -86,6 +86,18 @@ public:
     std::vector<uint32_t> events;
     int broughtToFront = 0;
     int guiResult = 7;
+};
+
+// An application whose posting thread is the test's own thread, with a Java object that records what is
+// posted to it; the thread's queue is emptied before and after each test, and the runtime double goes.
+class AppOnTestThread : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Thread* thread = nullptr;
+    CApplication* app = nullptr;
+    RecordingJavaApp* javaApp = nullptr;
 };
 
 class LogCapture {

@@ -6,35 +6,12 @@
 #include "applic/ThreadRequests.h"
 #include "vomos/Event.h"
 #include "vomos/Thread.h"
-#include "vomos/ThreadManager.h"
 #include "win32/Thread.h"
 #include "win32/Time.h"
 
 namespace {
 
-class PostingThread : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        thread = ThreadManager::attachJVMThread("applic posting test");
-        app = new CApplication("Orders", "Sales", 0);
-        javaApp = new RecordingJavaApp;
-        app->SetJavaApplication(javaApp);
-        app->SetPostingThread(thread, GetCurrentThreadId());
-    }
-    void TearDown() override
-    {
-        CRunTimeTestAccess::remove();
-        delete app;
-        ThreadMessage drop;
-        while (thread->peekMessage(drop, true)) {
-        }
-    }
-
-    Thread* thread = nullptr;
-    CApplication* app = nullptr;
-    RecordingJavaApp* javaApp = nullptr;
-};
+using PostingThread = AppOnTestThread;
 
 TEST_F(PostingThread, RunningApplicationWithoutFormsEnds)
 {

@@ -5,38 +5,12 @@
 #include "applic/ThreadRequests.h"
 #include "applic/WindowTimers.h"
 #include "vomos/Thread.h"
-#include "vomos/ThreadManager.h"
 #include "vomos/XHeap.h"
 #include "win32/Thread.h"
 
 namespace {
 
-class Pump : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        thread = ThreadManager::attachJVMThread("applic pump test");
-        ThreadMessage drop;
-        while (thread->peekMessage(drop, true)) {
-        }
-        app = new CApplication("Orders", "Sales", 0);
-        javaApp = new RecordingJavaApp;
-        app->SetJavaApplication(javaApp);
-        app->SetPostingThread(thread, GetCurrentThreadId());
-    }
-    void TearDown() override
-    {
-        CRunTimeTestAccess::remove();
-        delete app;
-        ThreadMessage drop;
-        while (thread->peekMessage(drop, true)) {
-        }
-    }
-
-    Thread* thread = nullptr;
-    CApplication* app = nullptr;
-    RecordingJavaApp* javaApp = nullptr;
-};
+using Pump = AppOnTestThread;
 
 TEST_F(Pump, AtMostOneHundredMessagesPerCall)
 {

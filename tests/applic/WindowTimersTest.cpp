@@ -9,22 +9,17 @@
 #include "vomos/Assert.h"
 #include "vomos/Event.h"
 #include "vomos/Thread.h"
-#include "vomos/ThreadManager.h"
 #include "win32/Thread.h"
 #include "win32/Time.h"
 
 namespace {
 
 // The test's thread is the application's posting thread.
-class WindowTimers : public ::testing::Test {
+class WindowTimers : public AppOnTestThread {
 protected:
     void SetUp() override
     {
-        thread = ThreadManager::attachJVMThread("applic timers test");
-        app = new CApplication("Orders", "Sales", 0);
-        javaApp = new RecordingJavaApp;
-        app->SetJavaApplication(javaApp);
-        app->SetPostingThread(thread, GetCurrentThreadId());
+        AppOnTestThread::SetUp();
         CApplication::SetThreadApplication(app);
         window.SetApplication(app);
         app->RegisterObject(&window);
@@ -33,10 +28,7 @@ protected:
     {
         app->UnregisterObject(&window);
         CApplication::SetThreadApplication(nullptr);
-        delete app;
-        ThreadMessage drop;
-        while (thread->peekMessage(drop, true)) {
-        }
+        AppOnTestThread::TearDown();
     }
     // Pumps the posting thread until count internal events have been posted, or the time-out.
     bool pumpUntilEvents(std::size_t count, uint32_t timeoutMs)
@@ -61,9 +53,6 @@ protected:
         app->DispatchEvent(&record);
     }
 
-    Thread* thread = nullptr;
-    CApplication* app = nullptr;
-    RecordingJavaApp* javaApp = nullptr;
     RecordingWindow window;
 };
 
