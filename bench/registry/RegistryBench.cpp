@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "applic/ObjectRegistry.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct Population {
                 windows[i].SetPeer(reinterpret_cast<Java::PGWindow*>(uintptr_t{0x10000} + uintptr_t{16} * i));
         }
     }
-    std::vector<CWindow> windows;
+    std::vector<CWindowBase> windows;
 };
 
 void Register(benchmark::State& state)
@@ -34,7 +34,7 @@ void Register(benchmark::State& state)
         auto population = std::make_unique<Population>(count, true);
         CObjectRegistry registry;
         state.ResumeTiming();
-        for (CWindow& window : population->windows)
+        for (CWindowBase& window : population->windows)
             registry.Register(&window);
         benchmark::DoNotOptimize(registry.LastWindowId());
     }
@@ -47,7 +47,7 @@ void LookupAll(benchmark::State& state, Lookup lookup)
     const auto count = static_cast<uint32_t>(state.range(0));
     Population population(count, true);
     CObjectRegistry registry;
-    for (CWindow& window : population.windows)
+    for (CWindowBase& window : population.windows)
         registry.Register(&window);
     uint32_t i = 0;
     for (auto _ : state) {
@@ -61,17 +61,17 @@ void LookupAll(benchmark::State& state, Lookup lookup)
 
 void FindObject(benchmark::State& state)
 {
-    LookupAll(state, [](const CObjectRegistry& r, const CWindow& w) { return r.FindObject(w.GetObjectId()); });
+    LookupAll(state, [](const CObjectRegistry& r, const CWindowBase& w) { return r.FindObject(w.GetObjectId()); });
 }
 
 void FindWindowById(benchmark::State& state)
 {
-    LookupAll(state, [](const CObjectRegistry& r, const CWindow& w) { return r.FindWindowById(w.GetWindowId()); });
+    LookupAll(state, [](const CObjectRegistry& r, const CWindowBase& w) { return r.FindWindowById(w.GetWindowId()); });
 }
 
 void FindWindowByHandle(benchmark::State& state)
 {
-    LookupAll(state, [](const CObjectRegistry& r, const CWindow& w) { return r.FindWindowByHandle(w.GetPeer()); });
+    LookupAll(state, [](const CObjectRegistry& r, const CWindowBase& w) { return r.FindWindowByHandle(w.GetPeer()); });
 }
 
 void RegisterAndUnregister(benchmark::State& state)
@@ -81,10 +81,10 @@ void RegisterAndUnregister(benchmark::State& state)
         state.PauseTiming();
         auto population = std::make_unique<Population>(count, true);
         CObjectRegistry registry;
-        for (CWindow& window : population->windows)
+        for (CWindowBase& window : population->windows)
             registry.Register(&window);
         state.ResumeTiming();
-        for (CWindow& window : population->windows)
+        for (CWindowBase& window : population->windows)
             benchmark::DoNotOptimize(registry.Unregister(&window));
     }
     state.SetItemsProcessed(state.iterations() * count);

@@ -3,7 +3,7 @@
 #include "applic/AppRuntime.h"
 #include "applic/ProgramLog.h"
 #include "applic/CApplication.h"
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "drawkit/GuiEventRecord.h"
 #include "applic/InternalEvents.h"
 #include "general/KeyState.h"
@@ -47,7 +47,7 @@ int CApplication::DispatchEvent(GuiEventRecord* record)
                    static_cast<unsigned>(GetCurrentThreadId()));
         return 0;
     }
-    CWindow* window = FindWindowByHandle(reinterpret_cast<const void*>(static_cast<intptr_t>(record->target)));
+    CWindowBase* window = FindWindowByHandle(reinterpret_cast<const void*>(static_cast<intptr_t>(record->target)));
     const bool onStack = window && FindMessage(0, window) != 0;
 
     if (record->id >= kMouseFirst && record->id <= kMouseLast)
@@ -78,7 +78,7 @@ int CApplication::DispatchEvent(GuiEventRecord* record)
     return result;
 }
 
-void CApplication::DispatchInternalEvent(GuiEventRecord& record, CWindow*)
+void CApplication::DispatchInternalEvent(GuiEventRecord& record, CWindowBase*)
 {
     switch (record.id) {
     case IE_APP_THREAD_REQUEST:
@@ -94,7 +94,7 @@ void CApplication::DispatchInternalEvent(GuiEventRecord& record, CWindow*)
         auto* message = reinterpret_cast<GuiEventRecord*>(static_cast<intptr_t>(record.param1));
         if (!message)
             return;
-        if (CWindow* target = FindWindowById(vornNarrow<uint32_t>(message->target)))
+        if (CWindowBase* target = FindWindowById(vornNarrow<uint32_t>(message->target)))
             target->WindowProc(message->id, static_cast<uint64_t>(message->param1), message->param2);
         vosPrivateHeap().free(message);
         return;
@@ -115,7 +115,7 @@ void CApplication::DispatchInternalEvent(GuiEventRecord& record, CWindow*)
         OnForcedOff();
         return;
     case IE_BRING_FORM_TO_FRONT: {
-        CWindow* form = FindWindowById(static_cast<uint32_t>(record.target));
+        CWindowBase* form = FindWindowById(static_cast<uint32_t>(record.target));
         if (form && form->IsForm())
             form->BringToFront();
         return;
@@ -134,7 +134,7 @@ void CApplication::OnTimerEvent(const GuiEventRecord& record)
     const auto windowId = static_cast<uint32_t>(record.target);
     if (windowId != 0) {
         // A window that has gone since the tick was posted gets nothing.
-        if (CWindow* window = FindWindowById(windowId))
+        if (CWindowBase* window = FindWindowById(windowId))
             window->OnTimer(id);
         return;
     }
@@ -208,7 +208,7 @@ void CApplication::OnThreadRequest(uint32_t subCode, int64_t data)
         auto* block = reinterpret_cast<FireWindowEventBlock*>(static_cast<intptr_t>(data));
         if (!block)
             return;
-        if (CWindow* window = FindWindowById(block->windowId))
+        if (CWindowBase* window = FindWindowById(block->windowId))
             window->FireEvent(block->event);
         vosPrivateHeap().free(block);
         return;

@@ -25,7 +25,7 @@ void CApplication::AddModalDisabled(uint32_t windowId)
     m_modalDisabled.insertAt(ModalDisabledForm{windowId, int32_t(m_modalDepth)}, m_modalDisabled.count() + 1);
 }
 
-void CApplication::RunDeferredDeletes(CWindow*)
+void CApplication::RunDeferredDeletes(CWindowBase*)
 {
     // A modal state may have a message of a deferred window in handling below it; a run in progress
     // would find its own list changing under it.

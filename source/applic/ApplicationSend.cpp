@@ -12,7 +12,7 @@
 #include "general/ProcessFlags.h"
 #include "general/ReportAssertion.h"
 #include "general/ResultCodes.h"
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "vomos/CodePage.h"
 #include "vomos/Event.h"
@@ -115,7 +115,7 @@ const char* CApplication::GetEventName(uint32_t event) const
     return EventTableName(event);
 }
 
-const char* CApplication::GetSendableEventName(uint32_t event, const CWindow*) const
+const char* CApplication::GetSendableEventName(uint32_t event, const CWindowBase*) const
 {
     if (m_countedRequestDepth > 0 || (event == 24 && m_paintEventsHeld) || m_debugState || IsEnding() ||
         m_pendingError != 0)
@@ -488,7 +488,7 @@ void CApplication::NoteSendResult(uint32_t result)
         CheckTermination();
 }
 
-void CApplication::PurgeQueuedRequests(const CWindow* window)
+void CApplication::PurgeQueuedRequests(const CWindowBase* window)
 {
     if (!window || !m_pendingBatch.HasBatch() || !m_pConnection)
         return;

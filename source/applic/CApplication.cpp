@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "applic/AppRuntime.h"
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "general/ReportAssertion.h"
 #include "applic/ReportError.h"
 #include "general/ResultCodes.h"
@@ -99,7 +99,7 @@ bool CApplication::UnregisterObject(CBaseObject* object)
     return m_registry.Unregister(object);
 }
 
-int32_t CApplication::PushMessage(CWindow* window, uint32_t message, uint64_t param1, uint64_t param2)
+int32_t CApplication::PushMessage(CWindowBase* window, uint32_t message, uint64_t param1, uint64_t param2)
 {
     const int32_t count = ++m_msgIndex;
     // Beyond the stack's end a push is counted but not stored, so that the matching pop stays paired.
@@ -131,7 +131,7 @@ void CApplication::PopMessage()
     --m_msgIndex;
 }
 
-int32_t CApplication::FindMessage(uint32_t message, const CWindow* window) const
+int32_t CApplication::FindMessage(uint32_t message, const CWindowBase* window) const
 {
     const int32_t stored = m_msgIndex < kNestingEntries ? m_msgIndex : kNestingEntries;
     for (int32_t i = stored; i >= 1; --i) {
@@ -142,7 +142,7 @@ int32_t CApplication::FindMessage(uint32_t message, const CWindow* window) const
     return 0;
 }
 
-int32_t CApplication::CountMessages(uint32_t message, const CWindow* window) const
+int32_t CApplication::CountMessages(uint32_t message, const CWindowBase* window) const
 {
     const int32_t stored = m_msgIndex < kNestingEntries ? m_msgIndex : kNestingEntries;
     int32_t count = 0;
@@ -161,7 +161,7 @@ const NestedMessage* CApplication::GetNestedMessage(int32_t index) const
     return &m_nesting[index - 1];
 }
 
-void CApplication::SetWindowCreate(CWindow* window)
+void CApplication::SetWindowCreate(CWindowBase* window)
 {
     if (m_pWindowCreate != nullptr)
         ReportAssertion("m_pWindowCreate == NULL", __FILE__, __LINE__);

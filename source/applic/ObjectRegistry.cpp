@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "applic/CBaseObject.h"
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "general/ReportAssertion.h"
 
 namespace {
@@ -15,9 +15,9 @@ using Link = CBaseObject* CBaseObject::*;
 
 constexpr uint32_t kFirstCapacity = 8;
 
-CWindow* asWindow(CBaseObject* object)
+CWindowBase* asWindow(CBaseObject* object)
 {
-    return static_cast<CWindow*>(object);
+    return static_cast<CWindowBase*>(object);
 }
 
 // The keys of one bucket differ by multiples of 197; the multiplication spreads them over the slots.
@@ -249,7 +249,7 @@ bool CObjectRegistry::Unregister(CBaseObject* object)
         return serverIdFound;
 
     const bool windowIdFound = UnlinkByWindowId(object);
-    CWindow* window = asWindow(object);
+    CWindowBase* window = asWindow(object);
     const bool hadPeer = window->GetPeer() != nullptr;
     const bool handleFound = UnlinkByHandle(object);
     window->SetPeer(nullptr);
@@ -262,13 +262,13 @@ CBaseObject* CObjectRegistry::FindObject(uint32_t objectId) const
                 [objectId](const CBaseObject* o) { return o->m_objectId == objectId; });
 }
 
-CWindow* CObjectRegistry::FindWindowById(uint32_t windowId) const
+CWindowBase* CObjectRegistry::FindWindowById(uint32_t windowId) const
 {
     return asWindow(find(m_byWindowId[IdBucket(windowId)], windowId, &CBaseObject::m_pNextByWindowId,
                          [windowId](const CBaseObject* o) { return o->m_windowId == windowId; }));
 }
 
-CWindow* CObjectRegistry::FindWindowByHandle(const void* peer) const
+CWindowBase* CObjectRegistry::FindWindowByHandle(const void* peer) const
 {
     if (!peer)
         return nullptr;

@@ -2,7 +2,7 @@
 
 #include "applic/AppRuntime.h"
 #include "applic/CApplication.h"
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "drawkit/GuiEventRecord.h"
 #include "applic/InternalEvents.h"
 #include "general/ReportAssertion.h"
@@ -136,7 +136,7 @@ bool DispatchThreadMessages(CApplication* application, Thread* thread)
     }
 }
 
-bool PostWindowEvent(CWindow* window, uint32_t message, uint64_t param1, int64_t param2)
+bool PostWindowEvent(CWindowBase* window, uint32_t message, uint64_t param1, int64_t param2)
 {
     if (!window)
         return false;

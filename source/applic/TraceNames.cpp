@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "applic/CBaseObject.h"
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "general/DskParamOps.h"
 #include "applic/TraceText.h"
 
@@ -29,7 +29,7 @@ constexpr uint32_t MESSAGE_UNLOAD_FORM_2 = 61;
 constexpr uint32_t EVENT_SELECT = 29;
 constexpr uint32_t EVENT_MENU_CLICK = 33;
 
-void defaultWindowNamer(const CWindow& window, TraceWindowNames& names)
+void defaultWindowNamer(const CWindowBase& window, TraceWindowNames& names)
 {
     names.window = window.GetName();
     names.form = nullptr;
@@ -156,7 +156,7 @@ void appendAppCommandName(uint32_t option, CTraceText& text, DskParam* param1)
 
 bool isForm(const CBaseObject* object)
 {
-    return object != nullptr && object->IsWindow() && static_cast<const CWindow*>(object)->IsForm();
+    return object != nullptr && object->IsWindow() && static_cast<const CWindowBase*>(object)->IsForm();
 }
 
 } // namespace
@@ -193,7 +193,7 @@ void AppendWindowPath(const CBaseObject* window, CTraceText& text, bool trailing
     if (window == nullptr || !window->IsWindow())
         return;
     TraceWindowNames names;
-    g_traceWindowNamer.load()(*static_cast<const CWindow*>(window), names);
+    g_traceWindowNamer.load()(*static_cast<const CWindowBase*>(window), names);
     if (names.form != nullptr) {
         appendName(text, names.form);
         text.Append(".");
@@ -259,7 +259,7 @@ void AppendMessageName(const CBaseObject* window, uint32_t command, uint32_t opt
         AppendWindowPath(window, text, true);
         if ((option == EVENT_MENU_CLICK || option == EVENT_SELECT) && isForm(window)) {
             const TraceMenuItemNamer namer = g_traceMenuItemNamer.load();
-            const char* item = namer != nullptr ? namer(*static_cast<const CWindow*>(window), param1) : nullptr;
+            const char* item = namer != nullptr ? namer(*static_cast<const CWindowBase*>(window), param1) : nullptr;
             if (item != nullptr) {
                 appendName(text, item);
                 text.Append(".");

@@ -1,7 +1,7 @@
 #include "applic/WindowTimers.h"
 
 #include "applic/CApplication.h"
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "applic/GlobalObjects.h"
 #include "drawkit/GuiEventRecord.h"
 #include "applic/InternalEvents.h"
@@ -32,7 +32,7 @@ bool idInRange(uint32_t id)
     return false;
 }
 
-CApplication* applicationOf(CWindow* window)
+CApplication* applicationOf(CWindowBase* window)
 {
     if (window && window->GetApplication())
         return window->GetApplication();
@@ -64,7 +64,7 @@ void startTimer(CApplication* application, uint32_t windowNumber, uint32_t id, u
 
 } // namespace
 
-uint32_t SetWindowTimer(CWindow* window, uint32_t id, uint32_t periodMs)
+uint32_t SetWindowTimer(CWindowBase* window, uint32_t id, uint32_t periodMs)
 {
     CApplication* application = applicationOf(window);
     if (!application)
@@ -73,7 +73,7 @@ uint32_t SetWindowTimer(CWindow* window, uint32_t id, uint32_t periodMs)
     return 0;
 }
 
-void KillWindowTimer(CWindow* window, uint32_t id)
+void KillWindowTimer(CWindowBase* window, uint32_t id)
 {
     CApplication* application = applicationOf(window);
     if (!application)

@@ -2,7 +2,7 @@
 // under the mouse, the application server's identity and the start-up status text.
 #include "applic/CApplication.h"
 #include "vorn/CRunTime.h"
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "general/DskParamOps.h"
 #include "applic/ErrorMessage.h"
 #include "applic/GlobalObjects.h"
@@ -150,11 +150,11 @@ void CRunTime::CloseOutputViewer()
         m_pPGRuntime->outputWindowClose();
 }
 
-void CRunTime::SetHoverWindow(CWindow* window)
+void CRunTime::SetHoverWindow(CWindowBase* window)
 {
     if (window == m_pHoverWindow)
         return;
-    CWindow* previous = m_pHoverWindow;
+    CWindowBase* previous = m_pHoverWindow;
     m_pHoverWindow = window;
     if (previous) {
         CApplication* owner = previous->GetApplication();

@@ -12,7 +12,7 @@
 
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "drawkit/GuiEventRecord.h"
 #include "drawkit/PGApplication.h"
 
@@ -63,7 +63,7 @@ private:
     std::vector<PostedEvent> m_events;
 };
 
-class RecordingWindow : public CWindow {
+class RecordingWindow : public CWindowBase {
 public:
     int64_t WindowProc(uint32_t message, uint64_t param1, int64_t param2) override;
     int HandleGuiEvent(GuiEventRecord& record) override;

@@ -157,7 +157,7 @@ TEST(Registry, CrowdedBucketStaysWholeAcrossRemovals)
         const uint32_t objectId = 5 + CObjectRegistry::kBuckets * i;
         const uint32_t windowId = 7 + CObjectRegistry::kBuckets * i;
         const void* peer = fakePeer(uintptr_t{11} + uintptr_t{CObjectRegistry::kBuckets} * i);
-        CWindow* expected = removed[i] ? nullptr : &windows[i];
+        CWindowBase* expected = removed[i] ? nullptr : &windows[i];
         ASSERT_EQ(registry.FindObject(objectId), expected) << i;
         ASSERT_EQ(registry.FindWindowById(windowId), expected) << i;
         ASSERT_EQ(registry.FindWindowByHandle(peer), expected) << i;

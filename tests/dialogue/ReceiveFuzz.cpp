@@ -8,7 +8,7 @@
 // target is then answered 0 rather than run on the application); bits 1-2 the trace level.
 #include "applic/ApplicationCommands.h"
 #include "applic/CApplication.h"
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "applic/DialogueTrace.h"
 #include "general/DskParamOps.h"
 #include "general/ProcessFlags.h"
@@ -231,7 +231,7 @@ private:
     CApplication& m_app;
 };
 
-class RecordingWindow : public CWindow {
+class RecordingWindow : public CWindowBase {
 public:
     explicit RecordingWindow(CApplication& app) : m_app(app) { SetApplication(&app); }
     bool FilterRequest(uint32_t, uint32_t option) override { return option & kHoldEvents; }

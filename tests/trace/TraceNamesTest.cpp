@@ -226,7 +226,7 @@ TEST(TraceRequestNames, TextsFromTheServerCannotBreakTheLine)
     EXPECT_EQ(requestName(nullptr, 158, 20, &call.list), "external function call: evil??12:00:00 msg=1");
 }
 
-const char* menuItemOf(const CWindow& form, DskParam* param)
+const char* menuItemOf(const CWindowBase& form, DskParam* param)
 {
     if (param == nullptr || param->header.format != DSK_FMT_INTEGER || !form.IsForm())
         return nullptr;

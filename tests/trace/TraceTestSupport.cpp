@@ -17,7 +17,7 @@ VomLog& ProgramLog()
     return log;
 }
 
-TestWindow::TestWindow(const char* name, uint32_t type, const CWindow* form) : m_pForm(form)
+TestWindow::TestWindow(const char* name, uint32_t type, const CWindowBase* form) : m_pForm(form)
 {
     SetName(name);
     SetWindowType(type);
@@ -27,10 +27,10 @@ TestWindow::~TestWindow() = default;
 
 namespace {
 
-void testWindowNamer(const CWindow& window, TraceWindowNames& names)
+void testWindowNamer(const CWindowBase& window, TraceWindowNames& names)
 {
     names.window = window.GetName();
-    const CWindow* form = static_cast<const TestWindow&>(window).form();
+    const CWindowBase* form = static_cast<const TestWindow&>(window).form();
     names.form = form != nullptr && form != &window ? form->GetName() : nullptr;
 }
 

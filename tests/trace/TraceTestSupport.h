@@ -2,17 +2,17 @@
 // What the trace tests share: test windows with names and forms, and a temporary directory.
 #include <string>
 
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 
 // A window with a name; with a form, the trace shows "Form.Window".
-class TestWindow : public CWindow {
+class TestWindow : public CWindowBase {
 public:
-    explicit TestWindow(const char* name, uint32_t type = 3, const CWindow* form = nullptr);
+    explicit TestWindow(const char* name, uint32_t type = 3, const CWindowBase* form = nullptr);
     ~TestWindow() override;
-    const CWindow* form() const { return m_pForm; }
+    const CWindowBase* form() const { return m_pForm; }
 
 private:
-    const CWindow* m_pForm;
+    const CWindowBase* m_pForm;
 };
 
 // Installs the namer that knows TestWindow's forms (the window code's part) and removes it again.

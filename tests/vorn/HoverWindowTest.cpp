@@ -2,7 +2,7 @@
 // application; and the handler of pure virtual calls.
 #include "applic/CApplication.h"
 #include "vorn/CRunTime.h"
-#include "applic/CWindow.h"
+#include "applic/WindowBase.h"
 #include "vorn/EntryPoints.h"
 #include "applic/GlobalObjects.h"
 #include "vomos/CallBacks.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-class RecordingWindow : public CWindow {
+class RecordingWindow : public CWindowBase {
 public:
     uint32_t FireEvent(uint32_t event) override
     {

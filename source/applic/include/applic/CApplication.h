@@ -16,7 +16,7 @@
 class CDialogueTrace;
 class CFont;
 class CForm;
-class CWindow;
+class CWindowBase;
 class CWriteDataReceiver;
 class CWriteDataStream;
 class Event;
@@ -57,7 +57,7 @@ struct FilePendingError {
 
 // A window message in handling.
 struct NestedMessage {
-    CWindow* window;
+    CWindowBase* window;
     uint32_t message;
     uint64_t param1;
     uint64_t param2;
@@ -166,20 +166,20 @@ public:
     void RegisterObject(CBaseObject* object);
     bool UnregisterObject(CBaseObject* object);
     CBaseObject* FindObject(uint32_t objectId) const { return m_registry.FindObject(objectId); }
-    CWindow* FindWindowById(uint32_t windowId) const { return m_registry.FindWindowById(windowId); }
-    CWindow* FindWindowByHandle(const void* peer) const { return m_registry.FindWindowByHandle(peer); }
+    CWindowBase* FindWindowById(uint32_t windowId) const { return m_registry.FindWindowById(windowId); }
+    CWindowBase* FindWindowByHandle(const void* peer) const { return m_registry.FindWindowByHandle(peer); }
     const CObjectRegistry& GetRegistry() const { return m_registry; }
 
     // --- nesting of window messages
-    int32_t PushMessage(CWindow* window, uint32_t message, uint64_t param1, uint64_t param2);
+    int32_t PushMessage(CWindowBase* window, uint32_t message, uint64_t param1, uint64_t param2);
     void PopMessage();
     // 1-based index of the newest entry for the window (and the message when not 0), 0 when none.
-    int32_t FindMessage(uint32_t message, const CWindow* window) const;
-    int32_t CountMessages(uint32_t message, const CWindow* window) const;
+    int32_t FindMessage(uint32_t message, const CWindowBase* window) const;
+    int32_t CountMessages(uint32_t message, const CWindowBase* window) const;
     int32_t GetMessageCount() const { return m_msgIndex; }
     const NestedMessage* GetNestedMessage(int32_t index) const;
 
-    void SetWindowCreate(CWindow* window);
+    void SetWindowCreate(CWindowBase* window);
     bool TakeWindowCreate();
 
     // --- forms
@@ -253,7 +253,7 @@ public:
     uint32_t WaitForReply(uint8_t depth, DskParam* out1, DskParam* out2);
     bool CoalesceEvent(uint32_t targetId, uint32_t command, int32_t option);
     // Removes the queued records of a window that goes.
-    void PurgeQueuedRequests(const CWindow* window);
+    void PurgeQueuedRequests(const CWindowBase* window);
     // Command 2 with the event number as option: waits for every event above 75, else as the event table
     // says; a thin-client select whose first value's second element is an input-output value does not
     // wait. 1010 answers 0. name: the event's name (the user event's when null).
@@ -267,7 +267,7 @@ public:
     void ShowHelp(const char* helpFile, uintptr_t helpData, uint32_t helpCommand);
     bool IsShowingHelp() const { return m_showingHelp; }
     const char* GetEventName(uint32_t event) const;
-    const char* GetSendableEventName(uint32_t event, const CWindow* window) const;
+    const char* GetSendableEventName(uint32_t event, const CWindowBase* window) const;
     // A header-only message written straight through the transport; 0 or the write's error.
     uint32_t WriteKeepAlive();
     uint8_t GetProcessingDepth() const { return m_depth; }
@@ -335,7 +335,7 @@ public:
     void CloseApplication(bool javaClose, bool tellServer);
     // Destroys the windows and forms waiting for it, sparing one; nothing during a modal state or while
     // it already runs.
-    void RunDeferredDeletes(CWindow* spare);
+    void RunDeferredDeletes(CWindowBase* spare);
     int PreTranslateMessage(const ThreadMessage& message);
     // --- application commands and error reporting
     uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* param1, DskParam* param2) override;
@@ -387,7 +387,7 @@ public:
 
 private:
     void ReportFatalNesting();
-    void DispatchInternalEvent(GuiEventRecord& record, CWindow* window);
+    void DispatchInternalEvent(GuiEventRecord& record, CWindowBase* window);
     void OnTimerEvent(const GuiEventRecord& record);
     void OnForcedOff();
     void SendScriptEnded(int64_t data);
@@ -431,7 +431,7 @@ private:
     // message nesting
     NestedMessage m_nesting[kNestingEntries];
     int32_t m_msgIndex = 0;
-    CWindow* m_pWindowCreate = nullptr;
+    CWindowBase* m_pWindowCreate = nullptr;
     // state
     // Read by the posting thread while the event thread changes them.
     std::atomic<uint32_t> m_state{APP_STATE_CREATED};

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class CBaseObject;
-class CWindow;
+class CWindowBase;
 
 class CObjectRegistry {
 public:
@@ -25,8 +25,8 @@ public:
     bool Unregister(CBaseObject* object);
 
     CBaseObject* FindObject(uint32_t objectId) const;
-    CWindow* FindWindowById(uint32_t windowId) const;
-    CWindow* FindWindowByHandle(const void* peer) const;
+    CWindowBase* FindWindowById(uint32_t windowId) const;
+    CWindowBase* FindWindowByHandle(const void* peer) const;
 
     uint32_t LastWindowId() const { return m_windowIdCounter; }
     // How many entries the tables hold (tests see that nothing is left behind).

@@ -14,7 +14,7 @@
 
 class CApplication;
 class CForm;
-class CWindow;
+class CWindowBase;
 class CWriteDataStream;
 class Thread;
 
@@ -80,11 +80,11 @@ public:
     uintptr_t GetCipherContext() const { return m_cipherContext; }
     CForm* GetKeyboardForm() const { return m_pKeyboardForm; }
     void SetKeyboardForm(CForm* form) { m_pKeyboardForm = form; }
-    CWindow* GetTrackedWindow() const { return m_pTrackedWindow; }
-    void SetTrackedWindow(CWindow* window) { m_pTrackedWindow = window; }
-    CWindow* GetMouseWindow() const { return m_pMouseWindow; }
-    void SetMouseWindow(CWindow* window) { m_pMouseWindow = window; }
-    CWindow* GetHoverWindow() const { return m_pHoverWindow; }
+    CWindowBase* GetTrackedWindow() const { return m_pTrackedWindow; }
+    void SetTrackedWindow(CWindowBase* window) { m_pTrackedWindow = window; }
+    CWindowBase* GetMouseWindow() const { return m_pMouseWindow; }
+    void SetMouseWindow(CWindowBase* window) { m_pMouseWindow = window; }
+    CWindowBase* GetHoverWindow() const { return m_pHoverWindow; }
     bool IsOutputViewerOpen() const { return m_outputViewerOpen; }
     TemporaryCacheFile& GetTemporaryCacheFile() { return m_temporaryCacheFile; }
 
@@ -132,11 +132,11 @@ protected:
     void* m_pSelectedIcon = nullptr;
     int32_t m_mouseMoveTime = 200;                // ms, 40 to 1000
     CForm* m_pKeyboardForm = nullptr;
-    CWindow* m_pTrackedWindow = nullptr;
+    CWindowBase* m_pTrackedWindow = nullptr;
     CApplication* m_pApplicationList = nullptr;   // newest first, linked through the next-application field
     CApplication* m_pPendingApplication = nullptr;
-    CWindow* m_pMouseWindow = nullptr;
-    CWindow* m_pHoverWindow = nullptr;
+    CWindowBase* m_pMouseWindow = nullptr;
+    CWindowBase* m_pHoverWindow = nullptr;
     Thread* m_pMainThread = nullptr;
     uint16_t m_serverPort = 0;
     VornString m_serverMode;                      // standard mode: "SingleUser", "MultiUser", "ReadOnlyUser" ...

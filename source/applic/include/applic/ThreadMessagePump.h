@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class CApplication;
-class CWindow;
+class CWindowBase;
 class Thread;
 
 // At most this many messages are handled per call.
@@ -13,4 +13,4 @@ constexpr uint32_t PUMP_BUDGET = 100;
 bool DispatchThreadMessages(CApplication* application, Thread* thread);
 
 // Posts a window message to the window's event thread as internal event 3002. Answers false.
-bool PostWindowEvent(CWindow* window, uint32_t message, uint64_t param1, int64_t param2);
+bool PostWindowEvent(CWindowBase* window, uint32_t message, uint64_t param1, int64_t param2);

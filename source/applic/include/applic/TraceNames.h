@@ -38,7 +38,7 @@ const char* FindTraceName(const TraceNameList& list, uint32_t number);
 
 class CBaseObject;
 class CTraceText;
-class CWindow;
+class CWindowBase;
 struct DskParam;
 
 // What the trace shows of a window: its own name, and the name of its form when the window lies on a
@@ -49,10 +49,10 @@ struct TraceWindowNames {
     const char* window = nullptr;
     const char* form = nullptr;
 };
-using TraceWindowNamer = void (*)(const CWindow& window, TraceWindowNames& names);
+using TraceWindowNamer = void (*)(const CWindowBase& window, TraceWindowNames& names);
 // The name of the form's menu item that a menu-click or select event's parameter identifies; null when
 // it names none.
-using TraceMenuItemNamer = const char* (*)(const CWindow& form, DskParam* param);
+using TraceMenuItemNamer = const char* (*)(const CWindowBase& form, DskParam* param);
 // Null puts the default back.
 void SetTraceWindowNamer(TraceWindowNamer namer);
 void SetTraceMenuItemNamer(TraceMenuItemNamer namer);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class CApplication;
-class CWindow;
+class CWindowBase;
 class Thread;
 
 constexpr uint32_t First_Timer_Id = 1001;
@@ -19,10 +19,10 @@ constexpr uint32_t TIMER_ID_COUNT = Last_Timer_Id - First_Timer_Id + 1;
 // A window of none means a timer of the calling thread's application. The timer belongs to the id's
 // generation current at the call; from another thread than the posting thread the request travels
 // there as thread message 8119 carrying that generation.
-uint32_t SetWindowTimer(CWindow* window, uint32_t id, uint32_t periodMs);
+uint32_t SetWindowTimer(CWindowBase* window, uint32_t id, uint32_t periodMs);
 // Advances the id's generation, so that ticks already posted are dropped, and stops the timer on the
 // posting thread (thread message 8120 from elsewhere).
-void KillWindowTimer(CWindow* window, uint32_t id);
+void KillWindowTimer(CWindowBase* window, uint32_t id);
 // The same by window number, as the thread messages carry them (0: the application's own timer).
 void SetWindowTimerByNumber(CApplication* application, uint32_t windowNumber, uint32_t id, uint32_t periodMs);
 void KillWindowTimerByNumber(CApplication* application, uint32_t windowNumber, uint32_t id);
