@@ -1,0 +1,149 @@
+#include "window/EventFilter.h"
+
+#include "applic/CApplication.h"
+#include "applic/GlobalObjects.h"
+#include "drawkit/GuiEventRecord.h"
+#include "general/ReportAssertion.h"
+#include "guiObjects/CCanvas.h"
+#include "vomos/ThreadMutex.h"
+#include "window/CWindow.h"
+#include "window/WindowGlobals.h"
+#include "window/WindowMessages.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+constexpr uint32_t kPaint = 2000;
+constexpr uint32_t kPaintAfterMetrics = 2001;
+constexpr uint32_t kTypeMenu = 29;
+
+CWindow* findByPeer(CApplication* applications, int64_t target, CApplication*& owner)
+{
+    VornGlobalLock lock;
+    for (CApplication* application = applications; application; application = application->GetNextApplication()) {
+        if (CWindowBase* window = application->FindWindowByHandle(reinterpret_cast<const void*>(target))) {
+            owner = application;
+            return static_cast<CWindow*>(window);
+        }
+    }
+    return nullptr;
+}
+
+// The nearest window with a peer above the highest disabled window on the way up, or the window itself.
+CWindow* enabledMouseTarget(CWindow* window)
+{
+    CWindow* candidate = window;
+    for (CWindow* w = window; w; w = w->GetParent()) {
+        if (!w->IsEnabledProperty())
+            candidate = nullptr;
+        else if (!candidate && w->GetPeer())
+            candidate = w;
+    }
+    return candidate;
+}
+
+// The event's point in outermost coordinates: a frame peer's point is first made client-relative.
+Java::Point screenPoint(CWindow* window, int32_t x, int32_t y)
+{
+    Java::Point p{x, y};
+    if (window->CountsOwnClientOffset()) {
+        p.x -= window->GetClientOffsetX();
+        p.y -= window->GetClientOffsetY();
+    }
+    window->ClientToScreen(p);
+    return p;
+}
+
+bool samePlaceAsLast(const Java::Point& p)
+{
+    return p.x == g_lastMouseScreenX.load() && p.y == g_lastMouseScreenY.load();
+}
+
+int paint(CApplication* application, CWindow* window, GuiEventRecord& record)
+{
+    if (window->GetParent())
+        return 1;
+    if (record.id == kPaintAfterMetrics)
+        window->WindowProc(WM_SETTINGCHANGE, 0, reinterpret_cast<int64_t>("WindowMetrics"));
+    auto* graphics = reinterpret_cast<Java::Graphics*>(static_cast<intptr_t>(record.param1));
+    // The bridge passes the update rectangle by address.
+    const auto* update = reinterpret_cast<const Rect*>(static_cast<intptr_t>(record.param2));
+    if (!graphics || !update)
+        return 2;
+    const Rect rect = *update;
+    CCanvas canvas(graphics);
+    ThreadMutexLock lock(application->GetMutex());
+    window->PaintNow(&canvas, rect);
+    return 2;
+}
+
+} // namespace
+
+int FilterWindowEvent(CApplication* applications, GuiEventRecord* record)
+{
+    if (!record)
+        return 1;
+    CApplication* application = nullptr;
+    CWindow* window = findByPeer(applications, record->target, application);
+    if (!window)
+        return 0;
+    const uint32_t id = record->id;
+    if (id >= 500 && id <= 508) {
+        if (window->GetType() != kTypeMenu)
+            g_pMouseOverWindow.store(window);
+        CWindow* candidate = enabledMouseTarget(window);
+        if (candidate && candidate != window) {
+            Java::Point p = screenPoint(window, record->x, record->y);
+            candidate->ScreenToClient(p);
+            if (candidate->CountsOwnClientOffset()) {
+                p.x += candidate->GetClientOffsetX();
+                p.y += candidate->GetClientOffsetY();
+            }
+            record->x = p.x;
+            record->y = p.y;
+            record->target = reinterpret_cast<int64_t>(candidate->GetPeer());
+            window = candidate;
+        }
+    }
+    switch (id) {
+    case 506: {
+        CWindow* target = GetTrackingWindow();
+        bool nonClient = false;
+        if (!target)
+            target = window->ChildFromPoint(Java::Point{record->x, record->y}, nonClient);
+        if (!target || samePlaceAsLast(screenPoint(window, record->x, record->y)))
+            return 2;
+        // TODO: a form decides about drags over its own frame (the forms).
+        return 1;
+    }
+    case 503:
+        return samePlaceAsLast(screenPoint(window, record->x, record->y)) ? 2 : 0;
+    case 500:
+    case 501:
+    case 502:
+    case 504:
+    case 505:
+    case 507:
+    case 508:
+    case 201:
+        // TODO: a closing window behind a running modal form is consumed (the forms' modal runs).
+        return 0;
+    case 400:
+    case 401:
+    case 402:
+        // TODO: the keyboard form and the modal rules come with the forms.
+        return 0;
+    case 2009:
+    case 2013:
+    case 2014:
+    case 2015:
+        // TODO: the text controls' scroll notices come with the text controls.
+        return 0;
+    case kPaint:
+    case kPaintAfterMetrics:
+        return paint(application, window, *record);
+    default:
+        ReportAssertion("false", __FILE__, __LINE__);
+        return 0;
+    }
+}

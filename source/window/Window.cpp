@@ -1,0 +1,150 @@
+// The window record's construction and destruction and the small base answers of its slots.
+#include "window/CWindow.h"
+
+#include <cstring>
+
+#include "applic/CApplication.h"
+#include "drawkit/JavaObject.h"
+#include "general/KeyState.h"
+#include "vomos/XHeap.h"
+#include "window/CWindowScrollBar.h"
+
+namespace {
+
+void freeText(char*& text)
+{
+    if (text)
+        vosPrivateHeap().free(text);
+    text = nullptr;
+}
+
+const char* const kClassNames[41] = {
+    "Vorn:BaseControl", "Vorn:BrowseButtons", "Vorn:Button", "Vorn:CheckBox", "Vorn:ComboBox", "Vorn:Folder",
+    "Vorn:Frame", "Vorn:GroupBox", "Vorn:HScrollBar", "Vorn:Label", "Vorn:ListBox", "Vorn:Ocx", "Vorn:OleControl",
+    "Vorn:OptionButton", "Vorn:Picture", "Vorn:Sheet", "Vorn:StatusLine", "Vorn:Table", "Vorn:Edit",
+    "Vorn:VScrollBar", "Vorn:MCIWndClass", "Vorn:ProgressBar", "Vorn:VornMask", "Vorn:ActiveX", "Vorn:EditMask",
+    "Vorn:DockBar", "Vorn:DockContainer", "Vorn:RichText", "Vorn:Menu", "Vorn:VornTextEdit", "Vorn:Xaml",
+    "Vorn:DotNet", "Vorn::Unsupported", "Vorn:form", "Vorn:MdiClient", "Vorn:OleWindow", "Vorn:BubbleHelp",
+    "Vorn:MouseWheel", "Vorn:DeskTopDrawing", "VornMsgBox:Form", "VornException:Form"};
+
+} // namespace
+
+CWindow::CWindow() = default;
+
+CWindow::~CWindow()
+{
+    m_destroying = true;
+    Unlink();
+    // TODO: the graphics context and the back-brush picture come with the drawing methods and pictures.
+    freeText(m_pBubbleHelp);
+    if (m_pRegisteredKeys)
+        vosPrivateHeap().free(m_pRegisteredKeys);
+    m_pRegisteredKeys = nullptr;
+    freeText(m_pDefinitionText);
+    freeText(m_pCaption);
+    delete m_pHorzScroll;
+    m_pHorzScroll = nullptr;
+    delete m_pVertScroll;
+    m_pVertScroll = nullptr;
+}
+
+bool CWindow::FilterRequest(uint32_t command, uint32_t option)
+{
+    constexpr uint32_t kSetProperty = 64;
+    constexpr uint32_t kCallMethod = 65;
+    constexpr uint32_t kMethodMove = 226;
+    if (command != kSetProperty && !(command == kCallMethod && option == kMethodMove))
+        return false;
+    if (m_pApplication)
+        m_pApplication->SetWindowCreate(this);
+    return true;
+}
+
+void CWindow::OnChildActivate(CWindow* window)
+{
+    if (m_ownedPart && GetParent())
+        GetParent()->OnChildActivate(window);
+}
+
+uint32_t CWindow::GetBackColor()
+{
+    if (m_backColor != COLOR_PARENT)
+        return m_backColor;
+    CWindow* parent = GetParent();
+    if (!parent)
+        return COLOR_PARENT;
+    if (m_ownedPart || m_cellControl)
+        return parent->GetCurrentBackColor();
+    return parent->GetBackColor();
+}
+
+int32_t CWindow::GetAlignment()
+{
+    if (GetParent() && !m_cellControl)
+        return GetParent()->GetDockKind();
+    return 0;
+}
+
+bool CWindow::WantsTabKey(uint32_t key)
+{
+    constexpr uint32_t kTab = 9;
+    return key == kTab && (GetShiftState() & (SHIFT_STATE_CONTROL | SHIFT_STATE_ALT)) == 0;
+}
+
+int32_t CWindow::GetClientScroll(int32_t axis) const
+{
+    return const_cast<CWindow*>(this)->GetScrollOffset(axis);
+}
+
+void CWindow::OnTimer(uint32_t timerId)
+{
+    // TODO: bubble help (1001), the wheel step (1002), the bars' auto-repeat and the focus retries come
+    // with the forms and controls.
+    (void)timerId;
+}
+
+bool CWindow::HasSwingPeer() const
+{
+    const int32_t kind = GetPeerKind();
+    return kind != 0 && kind != 6 && kind != 7;
+}
+
+void CWindow::SetPaintState(CCanvas* canvas, Java::Shape* clip, const Java::Point* origin)
+{
+    m_pPaintCanvas = canvas;
+    m_pPaintClip = clip;
+    m_paintOriginX = origin ? origin->x : 0;
+    m_paintOriginY = origin ? origin->y : 0;
+}
+
+void CWindow::SetGeometry(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    m_left = static_cast<int16_t>(left);
+    m_top = static_cast<int16_t>(top);
+    m_width = static_cast<int16_t>(width);
+    m_height = static_cast<int16_t>(height);
+}
+
+void CWindow::SetClientArea(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    m_clientX = static_cast<int16_t>(x);
+    m_clientY = static_cast<int16_t>(y);
+    m_clientWidth = static_cast<int16_t>(width);
+    m_clientHeight = static_cast<int16_t>(height);
+}
+
+const char* CWindow::GetWindowClassName()
+{
+    const uint32_t type = GetType();
+    if (type == WINDOW_TYPE_FORM) {
+        const char* name = GetName();
+        if (std::strcmp(name, "MsgBox Form") == 0)
+            return kClassNames[39];
+        if (std::strcmp(name, "DISPLAY_EXCEPTION_INFO") == 0 || std::strcmp(name, "LOCK_EXCEPTION_INFO") == 0 ||
+            std::strcmp(name, "LOCK_RETRY_DLG") == 0 || std::strcmp(name, "DISPLAY_ODBC_EXCEPTION_INFO") == 0)
+            return kClassNames[40];
+    }
+    if (type < 1 || type > 41)
+        return kClassNames[0];
+    return kClassNames[type - 1];
+}

@@ -1,0 +1,290 @@
+#include "window/WindowPeers.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "applic/CApplication.h"
+#include "applic/ErrorMessage.h"
+#include "drawkit/PGApplication.h"
+#include "drawkit/PGWindow.h"
+#include "general/ReportAssertion.h"
+#include "general/SystemValues.h"
+#include "vomos/XHeap.h"
+#include "window/CWindow.h"
+#include "window/WindowGlobals.h"
+
+namespace {
+
+constexpr uint32_t kErrorNoClassName = 14116;
+constexpr uint32_t kErrorNoPeer = 14063;
+constexpr uint32_t kTypeTextBox = 19;
+constexpr uint32_t kTypeRichText = 28;
+
+std::atomic<CWindow*> g_pFocusWindow{nullptr};
+std::atomic<CWindow*> g_pMouseDownWindow{nullptr};
+
+bool ofThisThread(const CWindow* window)
+{
+    return window && window->GetApplication() == CApplication::ApplicationFromThread();
+}
+
+Java::PGApplication* javaAppOf(const CWindow* window)
+{
+    CApplication* application = window ? window->GetApplication() : nullptr;
+    return application ? application->GetJavaApplication() : nullptr;
+}
+
+// The nearest ancestor with its own peer, the point moved into its coordinates.
+CWindow* mapToPeerAncestor(CWindow* window, int32_t& x, int32_t& y)
+{
+    CWindow* current = window->GetParent();
+    if (!current)
+        return nullptr;
+    x -= current->GetClientScroll(0);
+    y -= current->GetClientScroll(1);
+    while (current && !current->GetDrawHandle()) {
+        x += current->GetLeft() + current->GetClientOffsetX();
+        y += current->GetTop() + current->GetClientOffsetY();
+        current = current->GetParent();
+        if (current) {
+            x -= current->GetClientScroll(0);
+            y -= current->GetClientScroll(1);
+        }
+    }
+    if (current && current->CountsOwnClientOffset()) {
+        x += current->GetClientOffsetX();
+        y += current->GetClientOffsetY();
+    }
+    return current;
+}
+
+} // namespace
+
+uint32_t CreatePeerWindow(CWindow* window, uint32_t exStyle, const char* caption, uint32_t style, int32_t x,
+                          int32_t y, int32_t width, int32_t height, CWindow* parent)
+{
+    const char* className = window->GetWindowClassName();
+    if (!className)
+        return kErrorNoClassName;
+    Java::PGApplication* javaApp = javaAppOf(window);
+    const int32_t kind = window->GetPeerKind();
+    const char* text = caption ? caption : "";
+    Java::PGWindow* peer = nullptr;
+    if (javaApp) {
+        int32_t px = x;
+        int32_t py = y;
+        CWindow* container = parent ? mapToPeerAncestor(window, px, py) : nullptr;
+        auto* containerPeer = container ? static_cast<Java::PGWindow*>(container->GetDrawHandle()) : nullptr;
+        if (kind >= 1 && kind <= 3) {
+            // TODO: the clipping canvas of a parent without a draw handle comes with the controls.
+            peer = javaApp->createSwingControl(kind, text, 0, style & ~0x800000u, px + window->GetClientOffsetX(),
+                                               py + window->GetClientOffsetY(), window->GetClientWidth(),
+                                               window->GetClientHeight(), containerPeer);
+        } else if (kind == PEER_MEDIA_PLAYER) {
+            peer = javaApp->createMediaPlayer(px + window->GetClientOffsetX(), py + window->GetClientOffsetY(),
+                                              window->GetClientWidth(), window->GetClientHeight(),
+                                              style & ~0x800000u, containerPeer);
+        } else if (kind == PEER_FORM_FRAME || kind == PEER_PLAIN_WINDOW) {
+            const uint32_t back = ResolveColor(window->GetBackColor());
+            CWindow* owner = window->GetParent() ? window->GetParent()->GetOutermost() : nullptr;
+            // TODO: the form's frame mode and its undecorated flag come with the forms.
+            if (kind == PEER_FORM_FRAME && !window->GetParent())
+                peer = javaApp->createForm(text, exStyle, style, Rect{x, y, x + width, y + height}, back, true);
+            else
+                peer = javaApp->createChildForm(text, exStyle, style, Rect{x, y, x + width, y + height}, back,
+                                                owner ? owner->GetPeer() : nullptr, kind != PEER_PLAIN_WINDOW);
+        }
+    }
+    if (!peer) {
+        char message[256];
+        std::snprintf(message, sizeof message, "%s: %s %s left=%u top=%u width=%u height=%u", className, text,
+                      window->GetName(), static_cast<unsigned>(x), static_cast<unsigned>(y),
+                      static_cast<unsigned>(width), static_cast<unsigned>(height));
+        ShowErrorMessage(0xFFFFFFFF, kErrorNoPeer, message);
+        return kErrorNoPeer;
+    }
+    window->OnStyleChanged(peer);
+    window->SetPeer(peer);
+    if (CApplication* application = window->GetApplication())
+        application->RegisterObject(window);
+    return 0;
+}
+
+int ShowPeer(CWindow* window, uint32_t command)
+{
+    if (!window)
+        return 0;
+    if (!window->IsForm() && command != 0)
+        command = 5;
+    Java::PGWindow* peer = window->GetPeer();
+    if (!peer) {
+        peer = static_cast<Java::PGWindow*>(window->GetDrawHandle());
+        if (command != 0)
+            command = 5;
+    }
+    if (!peer && command != 0 && window->GetPeerKind() != PEER_NONE) {
+        // The peer is made when the window is first shown.
+        Rect r{};
+        window->GetRectInParent(r);
+        const uint32_t style = WS_VISIBLE | (window->IsEnabledProperty() ? 0 : WS_DISABLED);
+        if (CreatePeerWindow(window, 0, window->GetCaption(), style, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, window->GetParent()) == 0)
+            peer = window->GetPeer();
+    }
+    if (!peer)
+        return 0;
+    switch (command) {
+    case 0:
+        return peer->hide();
+    case 1:
+    case 4:
+    case 9:
+        return peer->setWindowState(0) == 0 ? peer->show() : 1;
+    case 3:
+        return peer->setWindowState(2);
+    case 6:
+    case 7:
+        return peer->setWindowState(1);
+    default:
+        return peer->show();
+    }
+}
+
+void DestroyPeer(CWindow* window)
+{
+    if (!window)
+        return;
+    Java::PGWindow* peer = window->GetPeer();
+    auto* handle = static_cast<Java::PGWindow*>(window->GetDrawHandle());
+    if (handle && handle != peer) {
+        handle->dispose();
+        delete handle;
+        window->SetDrawHandle(nullptr);
+    }
+    window->OnDestroy();
+    if (peer) {
+        peer->dispose();
+        window->SetPeer(nullptr);
+        delete peer;
+    }
+}
+
+int32_t GetPeerText(CWindow* window, char*& text)
+{
+    text = nullptr;
+    // TODO: a text box's peer text comes with the text controls' wrappers.
+    (void)window;
+    return 0;
+}
+
+void SetPeerText(CWindow* window, const char* text)
+{
+    if (!window || !window->GetPeer())
+        return;
+    const uint32_t type = window->GetType();
+    if (type == kTypeTextBox || type == kTypeRichText) {
+        // TODO: setText of the text peers comes with the text controls' wrappers.
+        window->Invalidate();
+        return;
+    }
+    window->GetPeer()->setTitle(text ? text : "");
+}
+
+int SetPeerBounds(CWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags)
+{
+    if (!window)
+        return 0;
+    Java::PGWindow* peer = window->GetPeer();
+    auto* handle = static_cast<Java::PGWindow*>(window->GetDrawHandle());
+    if (handle && handle != peer) {
+        Rect r{};
+        window->GetDrawTargetRect(r);
+        handle->setBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    if (!peer)
+        return 0;
+    if (window->GetParent()) {
+        if (!window->IsForm()) {
+            x += window->GetClientOffsetX();
+            y += window->GetClientOffsetY();
+            width = window->GetClientWidth();
+            height = window->GetClientHeight();
+        }
+        mapToPeerAncestor(window, x, y);
+    }
+    if (flags & 0x80000000u)
+        return 0;
+    return peer->setBounds(x, y, width, height);
+}
+
+void GetPeerBounds(CWindow* window, Rect& rect)
+{
+    if (!window || !window->GetPeer()) {
+        ReportAssertion("pWindow->HasWindow()", "guiObjects", __LINE__);
+        return;
+    }
+    window->GetPeer()->getBounds(rect);
+}
+
+void BringFormToFront(CWindow* form)
+{
+    if (form && form->GetPeer())
+        form->GetPeer()->toFront();
+}
+
+CWindow* GetTrackingWindow()
+{
+    CWindow* window = g_pTrackingWindow.load();
+    return ofThisThread(window) ? window : nullptr;
+}
+
+void SetTrackingWindow(CWindow* window)
+{
+    g_pTrackingWindow.store(window);
+}
+
+void ClearTrackingWindow()
+{
+    CWindow* window = g_pTrackingWindow.exchange(nullptr);
+    if (ofThisThread(window))
+        window->OnCaptureChanged();
+}
+
+CWindow* GetFocusWindow()
+{
+    CWindow* window = g_pFocusWindow.load();
+    return ofThisThread(window) ? window : nullptr;
+}
+
+void SetFocusWindow(CWindow* window)
+{
+    // TODO: the peer focus request, the old window's loss and the new one's gain come with the focus code.
+    if (!window || window == g_pFocusWindow.load() || !window->IsShowing() || !window->IsEnabledUpTree())
+        return;
+    g_pFocusWindow.store(window);
+}
+
+CWindow* GetMouseDownWindow()
+{
+    CWindow* window = g_pMouseDownWindow.load();
+    return ofThisThread(window) ? window : nullptr;
+}
+
+void SetMouseDownWindow(CWindow* window)
+{
+    g_pMouseDownWindow.store(window);
+}
+
+void ForgetWindow(CWindow* window)
+{
+    CWindow* expected = window;
+    g_pTrackingWindow.compare_exchange_strong(expected, nullptr);
+    expected = window;
+    g_pFocusWindow.compare_exchange_strong(expected, nullptr);
+    expected = window;
+    g_pMouseDownWindow.compare_exchange_strong(expected, nullptr);
+    expected = window;
+    g_pLastActivatedForm.compare_exchange_strong(expected, nullptr);
+    expected = window;
+    g_pMouseOverWindow.compare_exchange_strong(expected, nullptr);
+}

@@ -1,0 +1,171 @@
+// The window's side of its own scroll bars: the records, positions and rectangles, the client area they
+// take, the wheel, and moving the content.
+#include "guiObjects/RectOps.h"
+#include "window/CWindow.h"
+#include "window/CWindowScrollBar.h"
+
+namespace {
+
+bool isShown(const CWindowScrollBar* bar)
+{
+    return bar && bar->m_shown;
+}
+
+// TODO: the bars' sizes come from the window's form (its skin); without one the plain size.
+int32_t barSize()
+{
+    return SCROLL_BAR_SIZE;
+}
+
+} // namespace
+
+bool CWindow::HasHorzScrollBar() const
+{
+    return isShown(m_pHorzScroll);
+}
+
+bool CWindow::HasVertScrollBar() const
+{
+    return isShown(m_pVertScroll);
+}
+
+void CWindow::SetScrollInfo(int32_t bar, const uint32_t* info, bool redraw)
+{
+    CWindowScrollBar*& record = bar == 0 ? m_pHorzScroll : m_pVertScroll;
+    if (!record)
+        record = new CWindowScrollBar(this, bar == 0 ? 0 : 1);
+    if (!record)
+        return;
+    record->SetScrollInfo(info, redraw);
+}
+
+bool CWindow::GetScrollInfo(int32_t bar, uint32_t* info)
+{
+    const CWindowScrollBar* record = bar == 0 ? m_pHorzScroll : bar == 1 ? m_pVertScroll : nullptr;
+    if (!isShown(record)) {
+        for (uint32_t i = SIW_MIN; i < SIW_COUNT; ++i)
+            info[i] = 0;
+        return false;
+    }
+    info[SIW_MIN] = static_cast<uint32_t>(record->m_min);
+    info[SIW_MAX] = static_cast<uint32_t>(record->m_max);
+    info[SIW_PAGE] = static_cast<uint32_t>(record->m_page);
+    info[SIW_LARGE] = static_cast<uint32_t>(record->m_largeChange);
+    info[SIW_SMALL] = static_cast<uint32_t>(record->m_smallChange);
+    info[SIW_POS] = static_cast<uint32_t>(record->m_pos);
+    info[SIW_TRACK] = static_cast<uint32_t>(record->m_trackPos);
+    return true;
+}
+
+void CWindow::SetScrollPos(int32_t bar, int32_t position)
+{
+    if (!m_created || (bar != 0 && bar != 1))
+        return;
+    CWindowScrollBar* record = GetScrollBar(bar);
+    if (!isShown(record) || record->m_pos == position)
+        return;
+    if (position < record->m_min)
+        position = record->m_min;
+    if (position > record->m_max + 1)
+        position = record->m_max + 1;
+    record->m_pos = position;
+    record->Invalidate();
+}
+
+int32_t CWindow::GetScrollPos(int32_t bar)
+{
+    if (!m_created || (bar != 0 && bar != 1))
+        return 0;
+    const CWindowScrollBar* record = GetScrollBar(bar);
+    return isShown(record) ? record->m_pos : 0;
+}
+
+int32_t CWindow::GetScrollOffset(int32_t bar)
+{
+    if (!m_created || (bar != 0 && bar != 1))
+        return 0;
+    const CWindowScrollBar* record = GetScrollBar(bar);
+    return isShown(record) ? record->m_pos - record->m_min : 0;
+}
+
+void CWindow::GetScrollBarRect(int32_t bar, Rect& rect)
+{
+    rect = Rect{0, 0, 0, 0};
+    if (bar == 0 && HasHorzScrollBar()) {
+        Rect r{m_clientX, m_clientY + GetClientHeight(), m_clientX + GetClientWidth() + (HasVertScrollBar() ? 1 : 0), 0};
+        r.bottom = r.top + barSize();
+        if (r.bottom > m_height)
+            r.bottom = m_height;
+        if (r.bottom > r.top)
+            rect = r;
+        return;
+    }
+    if (bar == 1 && HasVertScrollBar()) {
+        Rect r{m_clientX + GetClientWidth(), m_clientY, 0, m_clientY + GetClientHeight() + (HasHorzScrollBar() ? 1 : 0)};
+        r.right = r.left + barSize();
+        if (r.right > m_width)
+            r.right = m_width;
+        if (r.right > r.left)
+            rect = r;
+    }
+}
+
+void CWindow::AdjustClientRect(Rect& rect)
+{
+    if (HasHorzScrollBar() && barSize() < rect.bottom - rect.top && rect.right > rect.left)
+        rect.bottom -= barSize();
+    if (HasVertScrollBar() && barSize() < rect.right - rect.left && rect.bottom - rect.top >= 1)
+        rect.right -= barSize();
+}
+
+bool CWindow::OnMouseWheel(int32_t code, int32_t lines)
+{
+    if (HasVertScrollBar()) {
+        OnScroll(1, code, 0, lines);
+        return true;
+    }
+    if (HasHorzScrollBar()) {
+        OnScroll(0, code, 0, lines);
+        return true;
+    }
+    return false;
+}
+
+void* CWindow::GetHorzScrollTarget()
+{
+    for (CWindow* w = this; w; w = w->GetParent()) {
+        if (w->m_ignoreSkin)
+            return nullptr;
+        if (w->GetObjectId() != 0)
+            break;
+    }
+    CWindow* form = GetForm();
+    return form && form != this ? form->GetHorzScrollTarget() : nullptr;
+}
+
+void* CWindow::GetVertScrollTarget()
+{
+    for (CWindow* w = this; w; w = w->GetParent()) {
+        if (w->m_ignoreSkin)
+            return nullptr;
+        if (w->GetObjectId() != 0)
+            break;
+    }
+    CWindow* form = GetForm();
+    return form && form != this ? form->GetVertScrollTarget() : nullptr;
+}
+
+void CWindow::ScrollBy(int32_t dx, int32_t dy)
+{
+    if (!m_created || (dx == 0 && dy == 0))
+        return;
+    if (CWindow* form = GetForm())
+        form->OnChildActivate(nullptr);
+    Invalidate();
+    for (CWindow* child = m_pTopChild; child; child = child->m_pNextLower) {
+        if (child->GetAlignment() != 0 && child->m_visible && !child->m_destroying)
+            child->SetWindowPos(child->m_left - dx, child->m_top - dy, 0, 0, SWP_NOSIZE, 0);
+    }
+    SetWindowPos(m_left, m_top, m_width, m_height, SWP_FRAMECHANGED, 0);
+    RedrawNow();
+}

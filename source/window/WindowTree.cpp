@@ -1,0 +1,171 @@
+// The tree: the z-order list of all children, the creation list of the controls, and the walks on them.
+#include "applic/CApplication.h"
+#include "drawkit/PGWindow.h"
+#include "general/ReportAssertion.h"
+#include "window/CWindow.h"
+#include "window/WindowPeers.h"
+
+void CWindow::LinkIntoCreationList()
+{
+    CWindow* parent = GetParent();
+    if (!parent || GetType() >= WINDOW_TYPE_FORM)
+        return;
+    m_pNextCreated = parent->m_pFirstCreated;
+    parent->m_pFirstCreated = this;
+}
+
+void CWindow::UnlinkFromCreationList()
+{
+    CWindow* parent = GetParent();
+    if (!parent)
+        return;
+    for (CWindow** link = &parent->m_pFirstCreated; *link; link = &(*link)->m_pNextCreated) {
+        if (*link == this) {
+            *link = m_pNextCreated;
+            break;
+        }
+    }
+    m_pNextCreated = nullptr;
+}
+
+void CWindow::LinkChildZOrder(CWindow* child, bool atTop)
+{
+    if (!child)
+        return;
+    if (atTop) {
+        child->m_pNextHigher = nullptr;
+        child->m_pNextLower = m_pTopChild;
+        if (m_pTopChild)
+            m_pTopChild->m_pNextHigher = child;
+        else
+            m_pBottomChild = child;
+        m_pTopChild = child;
+        return;
+    }
+    child->m_pNextLower = nullptr;
+    child->m_pNextHigher = m_pBottomChild;
+    if (m_pBottomChild)
+        m_pBottomChild->m_pNextLower = child;
+    else
+        m_pTopChild = child;
+    m_pBottomChild = child;
+}
+
+void CWindow::Unlink()
+{
+    CWindow* parent = GetParent();
+    if (!parent)
+        return;
+    UnlinkFromCreationList();
+    if (m_pNextHigher)
+        m_pNextHigher->m_pNextLower = m_pNextLower;
+    else if (parent->m_pTopChild == this)
+        parent->m_pTopChild = m_pNextLower;
+    if (m_pNextLower)
+        m_pNextLower->m_pNextHigher = m_pNextHigher;
+    else if (parent->m_pBottomChild == this)
+        parent->m_pBottomChild = m_pNextHigher;
+    m_pNextHigher = nullptr;
+    m_pNextLower = nullptr;
+}
+
+void CWindow::SetParent(CWindow* parent, bool atTop)
+{
+    // A parent inside the window's own subtree would make the tree a cycle.
+    if (parent && parent->IsSelfOrDescendantOf(this)) {
+        ReportAssertion("pParent == NULL || !pParent->IsSelfOrDescendantOf(this)", __FILE__, __LINE__);
+        return;
+    }
+    Unlink();
+    m_pParent = parent;
+    if (!parent)
+        return;
+    parent->LinkChildZOrder(this, atTop);
+    LinkIntoCreationList();
+}
+
+bool CWindow::IsSelfOrDescendantOf(const CWindow* ancestor) const
+{
+    if (!ancestor)
+        return false;
+    for (const CWindow* w = this; w; w = w->GetParent()) {
+        if (w == ancestor)
+            return true;
+    }
+    return false;
+}
+
+bool CWindow::IsSelfOrDescendantWithoutObject(const CWindow* ancestor) const
+{
+    return GetObjectId() == 0 && IsSelfOrDescendantOf(ancestor);
+}
+
+CWindow* CWindow::GetOutermost()
+{
+    CWindow* w = this;
+    while (w->GetParent())
+        w = w->GetParent();
+    return w;
+}
+
+bool CWindow::AreChildrenChildWindows()
+{
+    if (!IsChildWindow())
+        return false;
+    for (CWindow* child = m_pTopChild; child; child = child->m_pNextLower) {
+        if (!child->AreChildrenChildWindows())
+            return false;
+    }
+    return true;
+}
+
+void CWindow::Destroy()
+{
+    if (GetType() == WINDOW_TYPE_FORM && m_shown)
+        ShowPeer(this, 0);
+    while (m_pFirstCreated)
+        m_pFirstCreated->Destroy();
+    if (CWindow* parent = GetParent())
+        parent->OnChildDestroyed(this);
+    DestroyPeer(this);
+    if (m_pApplication)
+        m_pApplication->UnregisterObject(this);
+    delete this;
+}
+
+void CWindow::MoveAfter(CWindow* sibling)
+{
+    CWindow* parent = GetParent();
+    if (sibling) {
+        if (parent == nullptr || parent != sibling->GetParent()) {
+            ReportAssertion("pParent != NULL && pParent == pAfter->GetParent()", "window", 855);
+            return;
+        }
+        if (sibling == this)
+            return;
+        if (CWindow* below = sibling->m_pNextLower) {
+            if (below == this)
+                return;
+            Unlink();
+            m_pNextHigher = sibling;
+            m_pNextLower = below;
+            sibling->m_pNextLower = this;
+            below->m_pNextHigher = this;
+            LinkIntoCreationList();
+            return;
+        }
+        SetParent(parent, false);
+        if (Java::PGWindow* peer = static_cast<Java::PGWindow*>(GetDrawHandle()))
+            peer->toBack();
+        InvalidateFrame();
+        return;
+    }
+    if (!parent)
+        return;
+    SetParent(parent, true);
+    if (IsForm())
+        BringFormToFront(this);
+    else if (Java::PGWindow* peer = static_cast<Java::PGWindow*>(GetDrawHandle()))
+        peer->toFront();
+    InvalidateFrame();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The services between the window tree and the Java peers: making, showing and placing peers, their
+// texts, the process-wide capture and focus windows and bringing forms to the front.
+#include <cstdint>
+
+#include "general/Rect.h"
+
+class CWindow;
+class CWindowBase;
+
+// Peer kinds.
+constexpr int32_t PEER_NONE = 0;
+constexpr int32_t PEER_MEDIA_PLAYER = 4;
+constexpr int32_t PEER_FORM_FRAME = 6;
+constexpr int32_t PEER_PLAIN_WINDOW = 7;
+
+// 0, 14116 without a class name, 14063 when the peer cannot be made.
+uint32_t CreatePeerWindow(CWindow* window, uint32_t exStyle, const char* caption, uint32_t style, int32_t x,
+                          int32_t y, int32_t width, int32_t height, CWindow* parent);
+// 0 hide; 1, 4, 9 normal; 3 maximised; 6, 7 minimised; others show. Answers the peer's answer.
+int ShowPeer(CWindow* window, uint32_t command);
+void DestroyPeer(CWindow* window);
+int32_t GetPeerText(CWindow* window, char*& text);
+void SetPeerText(CWindow* window, const char* text);
+// Bit 31 of the flags: the peer itself reported the change, so it is not moved.
+int SetPeerBounds(CWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags);
+void GetPeerBounds(CWindow* window, Rect& rect);
+void BringFormToFront(CWindow* form);
+
+// The capture window, when it belongs to the calling thread's application.
+CWindow* GetTrackingWindow();
+void SetTrackingWindow(CWindow* window);
+void ClearTrackingWindow();
+// The focus window, when it belongs to the calling thread's application.
+CWindow* GetFocusWindow();
+void SetFocusWindow(CWindow* window);
+// The window the left button went down in, for the calling thread's application.
+CWindow* GetMouseDownWindow();
+void SetMouseDownWindow(CWindow* window);
+// Forgets every process-wide reference to a window that goes.
+void ForgetWindow(CWindow* window);

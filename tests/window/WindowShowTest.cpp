@@ -1,0 +1,88 @@
+// Showing and hiding down the tree, enabling down the tree, and where the text lives.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "WindowTestSupport.h"
+#include "vomos/XHeap.h"
+
+namespace {
+
+TEST(WindowShow, MinimiseCommandsHideTheWholeTree)
+{
+    for (uint32_t command : {0u, 6u, 7u}) {
+        TestWindow parent(34), child, grandchild;
+        place(parent, nullptr, 0, 0, 100, 100);
+        place(child, &parent, 0, 0, 50, 50);
+        place(grandchild, &child, 0, 0, 10, 10);
+        parent.ShowWindow(command);
+        EXPECT_FALSE(parent.IsShown()) << command;
+        EXPECT_FALSE(child.IsShown()) << command;
+        EXPECT_FALSE(grandchild.IsShown()) << command;
+    }
+}
+
+TEST(WindowShow, ShowingAParentShowsOnlyVisibleChildren)
+{
+    TestWindow parent(34), visible, invisible;
+    place(parent, nullptr, 0, 0, 100, 100);
+    place(visible, &parent, 0, 0, 50, 50);
+    place(invisible, &parent, 50, 0, 50, 50);
+    invisible.SetVisibleProperty(false);
+    parent.ShowWindow(0);
+    parent.ShowWindow(5);
+    EXPECT_TRUE(parent.IsShown());
+    EXPECT_TRUE(visible.IsShown());
+    EXPECT_FALSE(invisible.IsShown());
+}
+
+TEST(WindowShow, DisablingReachesEveryDescendantAndEnablingOnlyEnabledOnes)
+{
+    TestWindow parent(34), child, disabledChild, grandchild;
+    place(parent, nullptr, 0, 0, 100, 100);
+    place(child, &parent, 0, 0, 50, 50);
+    place(disabledChild, &parent, 50, 0, 50, 50);
+    place(grandchild, &child, 0, 0, 10, 10);
+    disabledChild.SetEnabled(false);
+    parent.PropagateEnabled(false);
+    EXPECT_FALSE(child.IsEffectivelyEnabled());
+    EXPECT_FALSE(grandchild.IsEffectivelyEnabled());
+    EXPECT_FALSE(grandchild.IsEnabledUpTree());
+    parent.PropagateEnabled(true);
+    EXPECT_TRUE(child.IsEffectivelyEnabled());
+    EXPECT_TRUE(grandchild.IsEffectivelyEnabled());
+    EXPECT_FALSE(disabledChild.IsEffectivelyEnabled());
+}
+
+TEST(WindowShow, EmptyTextLeavesNoCaption)
+{
+    TestWindow w;
+    w.storesCaption = true;
+    w.SetText("Orders");
+    char* text = nullptr;
+    EXPECT_EQ(w.GetText(text), 6);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "Orders");
+    vosPrivateHeap().free(text);
+    w.SetText("");
+    EXPECT_EQ(w.GetCaption(), nullptr);
+    EXPECT_EQ(w.GetText(text), 0);
+    EXPECT_EQ(text, nullptr);
+}
+
+TEST(WindowShow, SetVisibleFalseOnADrawnControlRepaintsItsFormerPlace)
+{
+    TestWindow form(34, 6);
+    TestWindow control;
+    RecordingPeer peer;
+    place(form, nullptr, 0, 0, 300, 200);
+    form.SetPeer(&peer);
+    place(control, &form, 20, 30, 40, 10);
+    control.SetVisible(false);
+    EXPECT_FALSE(control.IsShown());
+    ASSERT_EQ(peer.invalidated.size(), 1u);
+    EXPECT_EQ(peer.invalidated[0], (Rect{20, 30, 60, 40}));
+    form.SetPeer(nullptr);
+}
+
+} // namespace
