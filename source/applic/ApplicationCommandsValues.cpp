@@ -73,11 +73,20 @@ void releaseValueObject(DskParam* out)
         DeleteDskParam(out, 1);
 }
 
+// A list with elements is no place for one plain value: written over, its elements would be lost.
+bool refusesPlainValue(const DskParam* out)
+{
+    if (out->header.format != DSKPARAMLIST || out->body.list.count == 0)
+        return false;
+    ProgramLog().log("Answer refused: the out value is a list of %u values", unsigned(out->body.list.count));
+    return true;
+}
+
 } // namespace
 
 VRESULT SetOutBoolean(DskParam* out, bool value)
 {
-    if (!out)
+    if (!out || refusesPlainValue(out))
         return VR_WRONG_PARAM_TYPE;
     const uint8_t mode = out->header.mode;
     releaseValueObject(out);
@@ -86,7 +95,7 @@ VRESULT SetOutBoolean(DskParam* out, bool value)
 
 VRESULT SetOutInteger(DskParam* out, int32_t value)
 {
-    if (!out)
+    if (!out || refusesPlainValue(out))
         return VR_WRONG_PARAM_TYPE;
     const uint8_t mode = out->header.mode;
     releaseValueObject(out);

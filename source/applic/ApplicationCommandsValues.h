@@ -18,7 +18,8 @@ VRESULT CommandInteger(DskParam* value, uint32_t n, int32_t* result);
 // A boolean of element n (a boolean, or an integer that is not 0).
 VRESULT CommandBoolean(DskParam* value, uint32_t n, bool* result);
 
-// The out value keeps its usage mode; none answers 14006.
+// The out value keeps its usage mode; none, or a list of values for a boolean or an integer, answers
+// 14006; a text longer than the server's input text it would replace answers 14290.
 VRESULT SetOutBoolean(DskParam* out, bool value);
 VRESULT SetOutInteger(DskParam* out, int32_t value);
 VRESULT SetOutText(DskParam* out, const char* text);

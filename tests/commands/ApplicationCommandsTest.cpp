@@ -181,6 +181,24 @@ TEST_F(Commands, AnAnswerLongerThanTheServersInputTextIsRefused)
     EXPECT_STREQ(text, "");
 }
 
+TEST_F(Commands, AListOfValuesTakesNoBooleanOrIntegerAnswer)
+{
+    // Written over, the list's elements would be lost: they stay the list's, and the request fails.
+    DskParam* list = AllocateDskParam(DSKPARAMLIST);
+    DskParam* element = AllocateDskParam(DSK_FMT_INTEGER);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(element, nullptr);
+    MakeParamInteger(element, 7);
+    MakeParamListElement(list, 0, element);
+    list->body.list.count = 1;
+    EXPECT_EQ(app.ProcessRequest(146, 0, nullptr, list), VR_WRONG_PARAM_TYPE);
+    EXPECT_EQ(app.ProcessRequest(APP_CMD_FIND_APP, 0, &Values().text("Sales").text("Shop").list, list),
+              VR_WRONG_PARAM_TYPE);
+    ASSERT_EQ(list->header.format, DSKPARAMLIST);
+    EXPECT_EQ(list->body.list.items[0], element);
+    DeleteDskParam(list, 0);
+}
+
 TEST_F(Commands, UnknownCommandIsLoggedAndAnswered0)
 {
     LogCapture log;
