@@ -48,9 +48,10 @@ struct MadePicture {
 };
 std::vector<MadePicture*> g_pictures;
 
-// The server's answer to request 45: the bytes of the operation that asked.
+// The server's answer to request 45: the bytes of the operation that asked, alone or as a list's first.
 const uint8_t* g_answer;
 uint32_t g_answerLength;
+bool g_answerAsList;
 
 uint32_t today()
 {
@@ -75,12 +76,21 @@ VRESULT fetch(const DskWordPair&, DskParam* answer)
 {
     if (!g_answer)
         return VR_NOT_HANDLED;
+    DskParam* value = answer;
+    if (g_answerAsList) {
+        value = AllocateDskParam(DSK_FMT_VORN_BINARY);
+        if (!value)
+            return VR_OUT_OF_MEMORY;
+        MakeParamListElement(answer, 0, value);
+        answer->body.list.count = 1;
+    }
+    // A reference again, or the picture's bytes as the wait for request 45 receives them.
     if (g_answerLength == 8) {
         uint32_t words[2];
         std::memcpy(words, g_answer, 8);
-        return MakeParamPictureRef(answer, DskWordPair{words[0], words[1]});
+        return MakeParamPictureRef(value, DskWordPair{words[0], words[1]});
     }
-    return SetParamBinary(answer, g_answer, g_answerLength);
+    return paramCreateVornBinary(value, g_answer, g_answerLength, DSK_NO_MAXIMUM, DSK_CREATE_FLAGS);
 }
 
 void writeFile(const std::string& path, const std::string& text)
@@ -214,8 +224,9 @@ void operate(CThinCache& cache, uint8_t op, const uint8_t* bytes, uint32_t lengt
         }
         g_answer = bytes;
         g_answerLength = length;
+        g_answerAsList = op & 0x80;
         void* picture = nullptr;
-        cache.GetCachedPicture(reference, &picture, op >> 5);
+        cache.GetCachedPicture(reference, &picture, (op >> 5) & 3);
         g_answer = nullptr;
         break;
     }
