@@ -4,35 +4,15 @@
 #include "AppTestSupport.h"
 #include "applic/CApplication.h"
 #include "datastrm/CWriteDataStream.h"
+#include "peer/StartData.h"
 
 namespace {
-
-// Start data as a server writes them, with the kind letter and the icon's tag given.
-void writeStartData(CWriteDataUniversal& out, uint32_t objectId, char kind)
-{
-    out.WriteUInt32(objectId);
-    out.WriteVornStringValue("Arial");
-    out.WriteFloat(9.0f);
-    out.WriteByte(1);
-    out.WriteUInt32(17);  // server application number
-    out.WriteUInt32(3);   // owner application
-    out.WriteUInt32(0);
-    const char letter[2] = {kind, 0};
-    out.WriteStringAsUTF8(letter);
-    out.WriteByte(0);
-    out.WriteByte(5);     // the form-showing option
-    out.WriteByte(1);     // never offered for interruption
-    out.WriteVornStringValue(nullptr);
-    out.WriteUInt32(0);
-    out.WriteByte(0);
-    out.WriteBinaryValue(nullptr, 0);
-}
 
 TEST(StartData, AreAppliedAndTheApplicationIsRegisteredUnderItsId)
 {
     CApplication app("Orders", "Sales", 0);
     CWriteDataUniversal data(200);
-    writeStartData(data, 9001, 'S');
+    WriteStartData(data, 9001, 'S', 5, true);
     ASSERT_TRUE(app.Initialize(data.Data(), data.GetDataLength()));
     EXPECT_TRUE(app.IsInitialized());
     EXPECT_EQ(app.FindObject(9001), &app);
@@ -53,7 +33,7 @@ TEST(StartData, KindsThatWorkWithoutWindowsOutliveTheirLastForm)
     for (const auto& c : cases) {
         CApplication app("Orders", "Sales", 0);
         CWriteDataUniversal data(200);
-        writeStartData(data, 9001, c.kind);
+        WriteStartData(data, 9001, c.kind);
         ASSERT_TRUE(app.Initialize(data.Data(), data.GetDataLength())) << c.kind;
         app.SetRunning();
         // Idle, no form left: the posting thread's look decides whether the application ends.
@@ -66,7 +46,7 @@ TEST(StartData, KindsThatWorkWithoutWindowsOutliveTheirLastForm)
 TEST(StartData, CutShortAreRefusedWithoutReadingPastThem)
 {
     CWriteDataUniversal data(200);
-    writeStartData(data, 9001, 'G');
+    WriteStartData(data, 9001, 'G');
     for (uint32_t length : {0u, 3u, 10u, 20u}) {
         CApplication app("Orders", "Sales", 0);
         EXPECT_FALSE(app.Initialize(data.Data(), length)) << length;

@@ -3,25 +3,30 @@
 #include "datastrm/CWriteDataStream.h"
 #include "vomutil/DskParam.h"
 
+void WriteStartData(CWriteDataUniversal& out, uint32_t objectId, char kind, uint8_t formShowing, bool notInterruptible)
+{
+    out.WriteUInt32(objectId);
+    out.WriteVornStringValue("Arial"); // font name and size
+    out.WriteFloat(9.0f);
+    out.WriteByte(1);
+    out.WriteUInt32(17); // server application number
+    out.WriteUInt32(3);  // owner application
+    out.WriteUInt32(0);
+    const char letter[2] = {kind, 0};
+    out.WriteStringAsUTF8(letter);
+    out.WriteByte(0);
+    out.WriteByte(formShowing);
+    out.WriteByte(notInterruptible ? 1 : 0);
+    out.WriteVornStringValue(nullptr);
+    out.WriteUInt32(0);
+    out.WriteByte(0);
+    out.WriteBinaryValue(nullptr, 0);
+}
+
 Bytes StartDataValues(uint32_t objectId, char kind)
 {
     CWriteDataUniversal data(200);
-    data.WriteUInt32(objectId);
-    data.WriteVornStringValue("Arial"); // font name and size
-    data.WriteFloat(9.0f);
-    data.WriteByte(1);
-    data.WriteUInt32(17); // server application number
-    data.WriteUInt32(3);  // owner application
-    data.WriteUInt32(0);
-    const char letter[2] = {kind, 0};
-    data.WriteStringAsUTF8(letter);
-    data.WriteByte(0);
-    data.WriteByte(0);
-    data.WriteByte(0);
-    data.WriteVornStringValue(nullptr);
-    data.WriteUInt32(0);
-    data.WriteByte(0);
-    data.WriteBinaryValue(nullptr, 0);
+    WriteStartData(data, objectId, kind);
     DskParam value{};
     data.MakeBinaryBlockParam(&value);
     value.header.mode = DSK_MODE_INPUT;

@@ -5,6 +5,14 @@
 
 using Bytes = std::vector<uint8_t>;
 
+class CWriteDataUniversal;
+
+// The start data block of an application registered under objectId, with its kind letter ('G' windowed,
+// 'S' and 'F' run without forms), the form-showing option and whether it is never offered for
+// interruption: server application number 17, owner application 3, font "Arial" 9.
+void WriteStartData(CWriteDataUniversal& out, uint32_t objectId, char kind, uint8_t formShowing = 0,
+                    bool notInterruptible = false);
+
 // The two request values (the start data as one binary value, then an empty one) for an application
-// registered under objectId, of the given kind letter ('G' windowed, 'S' and 'F' run without forms).
+// registered under objectId, of the given kind letter.
 Bytes StartDataValues(uint32_t objectId, char kind);
