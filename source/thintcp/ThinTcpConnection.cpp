@@ -112,14 +112,15 @@ ThinTcpConnection::~ThinTcpConnection()
         CryptDestroyHash(m_cipherHash);
     if (m_cipherKey)
         CryptDestroyKey(m_cipherKey);
-    if (m_handle)
-        m_handle = m_transport.close(m_handle);
+    CloseSocket();
     vosPrivateHeap().free(m_configuredHost);
     delete m_cipherMutex;
 }
 
 void ThinTcpConnection::Attach(SOCKET socket)
 {
+    if (m_socket != INVALID_SOCKET && m_socket != socket)
+        CloseSocket();
     m_socket = socket;
     if (!m_handle)
         m_handle = m_transport.connect(socket, kSection, "", 0);
@@ -156,6 +157,9 @@ uint32_t ThinTcpConnection::Open(const char* host, uint16_t port, char* address,
 {
     if (m_state != TCP_CLOSED)
         return VR_NOT_CONNECTED;
+    // a socket that Close only shut down goes now
+    if (m_socket != INVALID_SOCKET)
+        CloseSocket();
     m_state = TCP_OPENING;
     m_abort = false;
     auto failed = [this](uint32_t result) {
@@ -254,8 +258,16 @@ uint32_t ThinTcpConnection::Close()
     ThreadMutexLock lock(globalMutex());
     m_state = TCP_LOST;
     m_abort = true;
-    if (m_socket != INVALID_SOCKET)
-        CloseSocket();
+    // Another thread may be waiting on a plain socket this moment: shutting it down ends the wait and
+    // the peer sees the end, while the descriptor stays until the connection goes or opens again, so
+    // that no later socket reuses its number under that thread. An SSL/TLS session is closed here
+    // only by the thread that uses it.
+    if (m_socket != INVALID_SOCKET) {
+        if (m_mode == MODE_SSL_TLS)
+            CloseSocket();
+        else
+            SocketShutdownBoth(m_socket);
+    }
     m_state = TCP_CLOSED;
     return VR_OK;
 }
