@@ -26,6 +26,8 @@ void DialogueTest::SetUp()
     ASSERT_TRUE(m_peer->Listen()) << m_peer->Error();
     auto* connection = new ThinTcpConnection();
     ASSERT_EQ(connection->Open("127.0.0.1", m_peer->Port()), 0u);
+    if (m_transport)
+        connection->SetTransport(*m_transport, 0);
     ASSERT_TRUE(m_peer->Accept()) << m_peer->Error();
     m_app = new CApplication("Orders", "Sales", 0);
     m_java = new RecordingJavaApp();

@@ -88,6 +88,8 @@ protected:
     std::vector<ClientRecord> FlushBatch();
 
     PeerOptions m_options;
+    // Set before SetUp: the connection's transport, in place before the read thread uses it.
+    const ThinTcpTransport* m_transport = nullptr;
     std::unique_ptr<ScriptedPeer> m_peer;
     CApplication* m_app = nullptr;
     RecordingJavaApp* m_java = nullptr;

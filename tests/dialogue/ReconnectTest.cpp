@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -65,6 +67,14 @@ uint32_t fakeTick()
     return g_clock;
 }
 
+// Writes on the first connection fail while this is set: a connection closed under the write.
+std::atomic<bool> g_sendFails{false};
+
+int breakableSend(TransportHandle handle, const void* data, int length)
+{
+    return g_sendFails ? 0 : ThinTcpPlainTransport().send(handle, data, length);
+}
+
 // A port nothing listens on.
 uint16_t deadPort()
 {
@@ -81,6 +91,9 @@ class Reconnect : public DialogueTest {
 protected:
     void SetUp() override
     {
+        m_breakable.send = breakableSend;
+        m_transport = &m_breakable;
+        g_sendFails = false;
         DialogueTest::SetUp();
         char pattern[] = "/tmp/vorn-reconnect-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -123,6 +136,7 @@ protected:
     }
 
     std::string m_dir;
+    ThinTcpTransport m_breakable = ThinTcpPlainTransport();
 };
 
 struct CounterCase {
@@ -190,18 +204,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, ReconnectCounters,
 
 // A write that fails: the reconnect finds the counters equal and the failed message is written once,
 // on the new connection.
-int failedSend(TransportHandle, const void*, int)
-{
-    return 0; // as a connection closed under the write
-}
-
 TEST_F(Reconnect, AFailedWriteIsWrittenAgainOnTheNewConnection)
 {
     LogCapture log;
     RoundTrip();
-    ThinTcpTransport broken = ThinTcpPlainTransport();
-    broken.send = failedSend;
-    m_app->GetConnection()->SetTransport(broken, 0);
+    g_sendFails = true;
     Script([this]() {
         return m_peer->AcceptReconnect(ReconnectAnswer{}) && m_peer->ExpectBody({21}) &&
                m_peer->SendBody(ServerReply(1));
@@ -234,6 +241,10 @@ TEST_F(Reconnect, AHalfReadMessageIsContinuedOnTheNewConnection)
         answer.continueRead = true;
         return m_peer->AcceptReconnect(answer) && m_peer->SendRest() && m_peer->ExpectBody(ServerReply(1, 0, {}));
     });
+    // The event thread looks once the read thread has given the dropped connection up: looking while
+    // the thread is between losing the connection and telling of it would find nothing to do.
+    for (int round = 0; round < 500 && m_app->IsReadThreadRunning(); ++round)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ProcessNext(); // the read error: the reconnect
     EXPECT_FALSE(m_app->IsReconnecting());
     ProcessNext(); // the continued message
