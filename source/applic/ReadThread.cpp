@@ -122,7 +122,7 @@ uint32_t CApplication::ReadNextMessage()
             return VR_OK;
         }
         m_expectedLength = total - headerSize;
-        m_receivedLength = 0;
+        __atomic_store_n(&m_receivedLength, 0u, __ATOMIC_RELAXED);
         m_readHeaderLength = header.length;
         m_readHeaderChecksum = header.checksum;
         m_readHeaderWord = header.word;
@@ -133,7 +133,7 @@ uint32_t CApplication::ReadNextMessage()
         m_pJavaApp->postInternalEvent(IE_MESSAGE_ARRIVED, 0, 0, 0);
     uint32_t bodyLength = 0;
     // The received length and the start tick are written as the body arrives: the download progress reads them.
-    m_receivedLength = received;
+    __atomic_store_n(&m_receivedLength, received, __ATOMIC_RELAXED);
     const uint32_t result =
         m_pConnection->ReadBody(resume, &body, &bodyLength, &expected, &m_receivedLength, &m_readStartTick, header);
     received = m_receivedLength;

@@ -257,7 +257,8 @@ uint32_t ThinTcpConnection::ReadHeader(ThinTcpHeader* header)
 uint32_t ThinTcpConnection::ReadBody(bool resume, uint8_t** body, uint32_t* bodyLength, uint32_t* expected,
                                      uint32_t* received, uint32_t* tick, const ThinTcpHeader& header)
 {
-    *tick = GetTickCount();
+    // The received length and the tick are stored whole: another thread reads them for the progress.
+    __atomic_store_n(tick, GetTickCount(), __ATOMIC_RELAXED);
     if (m_state != TCP_CONNECTED)
         return VR_NOT_CONNECTED;
     const uint32_t h = HeaderSize();
@@ -271,7 +272,7 @@ uint32_t ThinTcpConnection::ReadBody(bool resume, uint8_t** body, uint32_t* body
     }
     if (!resume) {
         *expected = total - h;
-        *received = 0;
+        __atomic_store_n(received, 0u, __ATOMIC_RELAXED);
         *body = nullptr;
         if (*expected) {
             *body = static_cast<uint8_t*>(vosPrivateHeap().alloc(*expected));
@@ -304,7 +305,7 @@ uint32_t ThinTcpConnection::ReadBody(bool resume, uint8_t** body, uint32_t* body
             const uint32_t left = *expected - *received;
             const int got = m_transport.receive(m_handle, *body + *received, int(left < kLargestPiece ? left : kLargestPiece));
             if (got > 0) {
-                *received += uint32_t(got);
+                __atomic_store_n(received, *received + uint32_t(got), __ATOMIC_RELAXED);
                 continue;
             }
             if (got == 0) {

@@ -143,3 +143,19 @@ TEST_F(DialogueTest, SynchronizeMessageAlsoAsksForRequestFortyOne)
         asked = asked || event.id == 3003;
     EXPECT_TRUE(asked);
 }
+
+// The event thread reads how far a message has come while the read thread still fills in its body.
+TEST_F(DialogueTest, TheProgressOfAMessageIsReadWhileItsBodyArrives)
+{
+    Bytes text = {25};
+    text.insert(text.end(), 2000, 'x');
+    text.push_back(0);
+    text.push_back(0);
+    ASSERT_TRUE(m_peer->SendPartial(ScriptedPeer::RequestRecord(60, 0, 0, kTargetId, text), 1200)) << m_peer->Error();
+    ASSERT_TRUE(m_java->waitForEvents(1, 5000));
+    EXPECT_EQ(m_app->ShowDownloadProgress(), VR_OK);
+    ASSERT_TRUE(m_peer->SendRest()) << m_peer->Error();
+    ProcessNext();
+    ASSERT_EQ(m_target->seen.size(), 1u);
+    EXPECT_EQ(m_target->seen[0].command, 60u);
+}
