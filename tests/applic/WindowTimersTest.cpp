@@ -98,7 +98,8 @@ TEST_F(WindowTimers, SameIdTwiceStartsTwoTimersThatTickOnceEach)
 
 TEST_F(WindowTimers, TimerKilledFromTheEventThreadBeforeItsTickDoesNothing)
 {
-    SetWindowTimer(&window, TIMER_BUBBLE_HELP, 20);
+    // Long enough for the kill to come first on a slow or loaded machine.
+    SetWindowTimer(&window, TIMER_BUBBLE_HELP, 300);
     std::thread eventThread([&] { KillWindowTimer(&window, TIMER_BUBBLE_HELP); });
     eventThread.join();
     // The kill is carried to the posting thread, which stops and removes the timer.
@@ -107,7 +108,7 @@ TEST_F(WindowTimers, TimerKilledFromTheEventThreadBeforeItsTickDoesNothing)
     EXPECT_EQ(message.message, TM_KILL_TIMER);
     DispatchThreadMessages(app, thread);
     EXPECT_EQ(CountWindowTimers(app), 0u);
-    EXPECT_FALSE(pumpUntilEvents(1, 100));
+    EXPECT_FALSE(pumpUntilEvents(1, 500));
 }
 
 TEST_F(WindowTimers, TickAlreadyPostedIsDroppedAfterAKill)
