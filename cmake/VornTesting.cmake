@@ -1,8 +1,10 @@
-# vorn_add_test(NAME SOURCES ... LIBS ... [JVM] [DISPLAY])
+# vorn_add_test(NAME SOURCES ... LIBS ... [JVM] [DISPLAY] [THREADS])
 # One CTest test per GoogleTest binary. JVM tests carry the label "jvm" so that the sanitizer preset can
 # leave them out; DISPLAY tests also carry "display" and run under the Xvfb that scripts/test starts.
+# THREADS tests run threads of the program and carry "threads": the ThreadSanitizer preset runs only them,
+# and the target "threads_tests" builds only them.
 function(vorn_add_test name)
-  cmake_parse_arguments(T "JVM;DISPLAY" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "JVM;DISPLAY;THREADS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(T_JVM AND NOT VORN_WITH_JVM)
     return()
   endif()
@@ -15,6 +17,10 @@ function(vorn_add_test name)
   endif()
   if(T_DISPLAY)
     list(APPEND labels display)
+  endif()
+  if(T_THREADS)
+    list(APPEND labels threads)
+    set_property(GLOBAL APPEND PROPERTY VORN_THREADS_TESTS ${name})
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
