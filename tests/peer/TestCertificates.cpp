@@ -45,3 +45,17 @@ TestCertificates::~TestCertificates()
     if (!dir.empty())
         std::system(("rm -rf '" + dir + "'").c_str());
 }
+
+TestCertificates& RunCertificates(const std::function<std::string(const TestCertificates&)>& moreSettings)
+{
+    static TestCertificates certificates;
+    static bool configured = false;
+    if (certificates.made && !configured) {
+        const std::string ini = certificates.dir + "/vorn.ini";
+        std::ofstream(ini) << "[VornThinClient]\nSslCaFile=" << certificates.ca << "\n"
+                           << (moreSettings ? moreSettings(certificates) : std::string());
+        setenv("VORN_INI", ini.c_str(), 1);
+        configured = true;
+    }
+    return certificates;
+}

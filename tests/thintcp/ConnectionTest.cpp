@@ -23,18 +23,9 @@
 
 namespace {
 
-// One set per run; the ini file names its CA as the one the SSL/TLS library trusts.
 TestCertificates& certificates()
 {
-    static TestCertificates c;
-    static bool configured = false;
-    if (c.made && !configured) {
-        const std::string ini = c.dir + "/vorn.ini";
-        std::ofstream(ini) << "[VornThinClient]\nSslCaFile=" << c.ca << "\n";
-        setenv("VORN_INI", ini.c_str(), 1);
-        configured = true;
-    }
-    return c;
+    return RunCertificates();
 }
 
 

@@ -10,26 +10,20 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <thread>
 
 namespace {
 
 TestCertificates& certificates()
 {
-    static TestCertificates c;
-    static bool configured = false;
-    if (c.made && !configured) {
-        const std::string ini = c.dir + "/vorn.ini";
-        std::ofstream(ini) << "[VornThinClient]\nSslCaFile=" << c.ca << "\n"
-                           << "[SystemStore]\n"
-                           << "[NoCheck]\nSslVerifyServer=false\n"
-                           << "[BadCaFile]\nSslCaFile=" << c.dir << "/missing.pem\n"
-                           << "[Relay]\nSslRelayHost=relay.example\nSslRelayPort=8443\n";
-        setenv("VORN_INI", ini.c_str(), 1);
-        configured = true;
-    }
-    return c;
+    return RunCertificates([](const TestCertificates& c) {
+        return "[SystemStore]\n"
+               "[NoCheck]\nSslVerifyServer=false\n"
+               "[BadCaFile]\nSslCaFile=" +
+               c.dir +
+               "/missing.pem\n"
+               "[Relay]\nSslRelayHost=relay.example\nSslRelayPort=8443\n";
+    });
 }
 
 // Connects a client session of the library to a TLS server thread; answers the session (0: refused).

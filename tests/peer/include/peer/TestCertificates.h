@@ -1,6 +1,7 @@
 #pragma once
 // A test CA and a server certificate signed by it, made at test time with the openssl tool in a
 // temporary directory that goes away with the object.
+#include <functional>
 #include <string>
 
 struct TestCertificates {
@@ -17,3 +18,7 @@ struct TestCertificates {
     std::string dir, ca, cert, key;
     bool made = false;
 };
+
+// The one set of a test run. An ini file beside it names its CA as the one the SSL/TLS library trusts
+// ([VornThinClient] SslCaFile), followed by what moreSettings writes for the set, and VORN_INI points at it.
+TestCertificates& RunCertificates(const std::function<std::string(const TestCertificates&)>& moreSettings = nullptr);
