@@ -26,6 +26,11 @@ ScreenRobot::ScreenRobot() : m_env(Java::VornJVM::getVornJVM()->getJNIEnv())
     m_keyPress = m_env->GetMethodID(robotClass.get(), "keyPress", "(I)V");
     m_keyRelease = m_env->GetMethodID(robotClass.get(), "keyRelease", "(I)V");
     m_getRGB = m_env->GetMethodID(colorClass.get(), "getRGB", "()I");
+    m_capture = m_env->GetMethodID(robotClass.get(), "createScreenCapture",
+                                   "(Ljava/awt/Rectangle;)Ljava/awt/image/BufferedImage;");
+    Java::LocalRef<jclass> imageClass(m_env, m_env->FindClass("java/awt/image/BufferedImage"));
+    m_imageRGB = imageClass ? m_env->GetMethodID(imageClass.get(), "getRGB", "(IIII[III)[I") : nullptr;
+    m_env->ExceptionClear();
     Java::LocalRef<jobject> robot(m_env, init ? m_env->NewObject(robotClass.get(), init) : nullptr);
     if (m_env->ExceptionCheck() || !robot) {
         m_env->ExceptionDescribe();
@@ -70,6 +75,40 @@ void ScreenRobot::type(int javaKeyCode)
     m_env->CallVoidMethod(m_robot, m_keyPress, javaKeyCode);
     m_env->CallVoidMethod(m_robot, m_keyRelease, javaKeyCode);
     m_env->ExceptionClear();
+}
+
+std::vector<int32_t> ScreenRobot::capture(int x, int y, int width, int height)
+{
+    std::vector<int32_t> pixels;
+    if (!m_robot || !m_capture || !m_imageRGB || width <= 0 || height <= 0)
+        return pixels;
+    Java::LocalRef<jclass> rectangleClass(m_env, m_env->FindClass("java/awt/Rectangle"));
+    const jmethodID init = rectangleClass ? m_env->GetMethodID(rectangleClass.get(), "<init>", "(IIII)V") : nullptr;
+    if (m_env->ExceptionCheck() || !init) {
+        m_env->ExceptionClear();
+        return pixels;
+    }
+    Java::LocalRef<jobject> area(m_env, m_env->NewObject(rectangleClass.get(), init, x, y, width, height));
+    if (m_env->ExceptionCheck() || !area) {
+        m_env->ExceptionClear();
+        return pixels;
+    }
+    Java::LocalRef<jobject> image(m_env, m_env->CallObjectMethod(m_robot, m_capture, area.get()));
+    if (m_env->ExceptionCheck() || !image) {
+        m_env->ExceptionClear();
+        return pixels;
+    }
+    Java::LocalRef<jintArray> rgb(m_env, static_cast<jintArray>(m_env->CallObjectMethod(
+                                             image.get(), m_imageRGB, 0, 0, width, height, nullptr, 0, width)));
+    if (m_env->ExceptionCheck() || !rgb) {
+        m_env->ExceptionClear();
+        return pixels;
+    }
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    m_env->GetIntArrayRegion(rgb.get(), 0, static_cast<jsize>(pixels.size()), pixels.data());
+    for (int32_t& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
 }
 
 bool ScreenRobot::waitForPixel(int x, int y, int32_t rgb, int timeoutMs)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class ScreenRobot {
 public:
@@ -15,6 +16,8 @@ public:
     void click(int x, int y);
     // Presses and releases a key by its Java key code.
     void type(int javaKeyCode);
+    // The pixels of a rectangle of the screen, row by row, as 0xRRGGBB; empty when it cannot be read.
+    std::vector<int32_t> capture(int x, int y, int width, int height);
     // Waits until the pixel shows rgb; false after timeoutMs.
     bool waitForPixel(int x, int y, int32_t rgb, int timeoutMs);
     // Writes the whole screen as a PNG file.
@@ -30,4 +33,6 @@ private:
     jmethodID m_mouseRelease = nullptr;
     jmethodID m_keyPress = nullptr;
     jmethodID m_keyRelease = nullptr;
+    jmethodID m_capture = nullptr;
+    jmethodID m_imageRGB = nullptr;
 };

@@ -162,15 +162,19 @@ public class PGApplication {
         return window;
     }
 
+    /** A child peer is visible from the start only when its style says so (WS_VISIBLE). */
+    private static final int WS_VISIBLE = 0x10000000;
+
     public PGWindow createControlClippingCanvas(int style, int x, int y, int width, int height, PGWindow parent) {
         PGWindow window = new PGWindow(this);
-        window.setVisible((style & 0x10000000) != 0);
+        window.setVisible((style & WS_VISIBLE) != 0);
         return child(window, parent, x, y, width, height);
     }
 
     public PGWindow createSwingControl(int kind, String text, int number, int style, int x, int y, int width,
             int height, PGWindow parent) {
         PGWindow window = kind >= 1 && kind <= 3 ? new PGTextComposite(this) : new PGWindow(this);
+        window.setVisible((style & WS_VISIBLE) != 0);
         return child(window, parent, x, y, width, height);
     }
 
@@ -265,8 +269,12 @@ public class PGApplication {
         return null;
     }
 
+    /** The media player's window; what it plays comes with the media-player wrapper. */
     public PGMediaPlayer createMediaPlayer(int x, int y, int width, int height, int style, PGWindow parent) {
-        return null;
+        PGMediaPlayer player = new PGMediaPlayer(this);
+        player.setVisible((style & WS_VISIBLE) != 0);
+        child(player, parent, x, y, width, height);
+        return player;
     }
 
     public String getAllFonts() {

@@ -224,11 +224,32 @@ public class PGDraw {
         }
     }
 
+    /** A dotted rectangle that inverts the pixels: drawn a second time it is gone. */
     public void drawFocus(Graphics2D g, int x, int y, int w, int h) {
+        if (w <= 0 || h <= 0) {
+            return;
+        }
+        PGDrawState s = state(g);
+        g.setXORMode(Color.WHITE);
         g.setColor(Color.BLACK);
-        g.setStroke(new BasicStroke(1f, BasicStroke.CAP_BUTT, BasicStroke.JOIN_MITER, 1f, new float[] { 1f, 1f }, 0f));
-        g.drawRect(x, y, w - 1, h - 1);
-        g.setStroke(state(g).stroke);
+        // Every other pixel of the border, each once: the rows hold the corners.
+        for (int i = 0; i < w; i++) {
+            if (i % 2 == 0) {
+                g.fillRect(x + i, y, 1, 1);
+            }
+            if (h > 1 && (i + h - 1) % 2 == 0) {
+                g.fillRect(x + i, y + h - 1, 1, 1);
+            }
+        }
+        for (int j = 1; j < h - 1; j++) {
+            if (j % 2 == 0) {
+                g.fillRect(x, y + j, 1, 1);
+            }
+            if (w > 1 && (w - 1 + j) % 2 == 0) {
+                g.fillRect(x + w - 1, y + j, 1, 1);
+            }
+        }
+        applyMode(g, s);
     }
 
     /** Mode 2 stretches the image into the rectangle; any other draws it unscaled, offset by (dx, dy). */
@@ -237,23 +258,34 @@ public class PGDraw {
         if (source == null) {
             return;
         }
+        PGDrawState s = state(g);
+        boolean restore = copyMode(g, s);
         if (mode == 2) {
             g.drawImage(source, x, y, w, h, null);
-            return;
+        } else {
+            Shape clip = g.getClip();
+            g.clipRect(x, y, w, h);
+            g.drawImage(source, x + dx, y + dy, null);
+            g.setClip(clip);
         }
-        Shape clip = g.getClip();
-        g.clipRect(x, y, w, h);
-        g.drawImage(source, x + dx, y + dy, null);
-        g.setClip(clip);
+        if (restore) {
+            applyMode(g, s);
+        }
     }
 
+    /** Repeats the image over the rectangle, its tiles counted from (x + dx, y + dy). */
     public void drawImageTile(Graphics2D g, int x, int y, int w, int h, int image, int dx, int dy) {
         BufferedImage source = PGImages.get(image);
         if (source == null || source.getWidth() == 0 || source.getHeight() == 0) {
             return;
         }
+        PGDrawState s = state(g);
+        boolean restore = copyMode(g, s);
         g.setPaint(new TexturePaint(source, new Rectangle(x + dx, y + dy, source.getWidth(), source.getHeight())));
         g.fillRect(x, y, w, h);
+        if (restore) {
+            applyMode(g, s);
+        }
     }
 
     public void drawScrollBar(Graphics2D g, int x, int y, int w, int h, boolean vertical, int position, int size) {
@@ -298,58 +330,11 @@ public class PGDraw {
 
     // --- text ------------------------------------------------------------------------------------------
 
-    /** Text in a rectangle with the client's format flags (centre 1, right 2, middle 4, bottom 8,
-     *  word break 0x10, single line 0x20, no clip 0x100). */
+    /** Text in a rectangle with the client's format flags (the DT_* values). */
     public void drawString(Graphics2D g, String text, int x, int y, int w, int h, int flags) {
-        if (text == null) {
-            return;
+        if (text != null) {
+            PGDrawText.draw(g, state(g), text, x, y, w, h, flags);
         }
-        PGDrawState s = state(g);
-        FontMetrics fm = g.getFontMetrics();
-        String[] lines = (flags & 0x20) != 0 ? new String[] { text.replace('\n', ' ').replace("\r", "") }
-                : text.replace("\r", "").split("\n", -1);
-        if ((flags & 0x10) != 0 && (flags & 0x20) == 0) {
-            lines = wrap(lines, fm, w);
-        }
-        int lineHeight = fm.getHeight();
-        int total = lineHeight * lines.length;
-        int top = y;
-        if ((flags & 0x20) != 0 && (flags & 4) != 0) {
-            top = y + (h - total) / 2;
-        } else if ((flags & 0x20) != 0 && (flags & 8) != 0) {
-            top = y + h - total;
-        }
-        Shape clip = g.getClip();
-        if ((flags & 0x100) == 0) {
-            g.clipRect(x, y, w, h);
-        }
-        g.setColor(s.text);
-        for (int i = 0; i < lines.length; i++) {
-            int width = fm.stringWidth(lines[i]);
-            int left = (flags & 1) != 0 ? x + (w - width) / 2 : (flags & 2) != 0 ? x + w - width : x;
-            g.drawString(lines[i], left, top + i * lineHeight + fm.getAscent());
-        }
-        g.setClip(clip);
-    }
-
-    private static String[] wrap(String[] lines, FontMetrics fm, int width) {
-        java.util.List<String> out = new java.util.ArrayList<>();
-        for (String line : lines) {
-            StringBuilder current = new StringBuilder();
-            for (String word : line.split(" ", -1)) {
-                String candidate = current.length() == 0 ? word : current + " " + word;
-                if (current.length() > 0 && fm.stringWidth(candidate) > width) {
-                    out.add(current.toString());
-                    current.setLength(0);
-                    current.append(word);
-                } else {
-                    current.setLength(0);
-                    current.append(candidate);
-                }
-            }
-            out.add(current.toString());
-        }
-        return out.toArray(new String[0]);
     }
 
     /** Text at a base point, as the alignment selects; opaque fills and clipped clips to the rectangle. */
@@ -378,16 +363,9 @@ public class PGDraw {
     }
 
     public void pdrawTextWithRotatedGlyphs(Graphics2D g, String text, int x, int y, int angle1, int angle2) {
-        if (text == null) {
-            return;
+        if (text != null) {
+            PGDrawText.drawRotated(g, state(g), text, x, y, angle1, angle2);
         }
-        PGDrawState s = state(g);
-        AffineTransform saved = g.getTransform();
-        // Angles arrive in tenths of a degree, counter-clockwise.
-        g.rotate(-Math.toRadians(angle1 / 10.0), x, y);
-        g.setColor(s.text);
-        g.drawString(text, x, y + g.getFontMetrics().getAscent());
-        g.setTransform(saved);
     }
 
     public void setFont(Graphics2D g, String face, float size, boolean bold, boolean italic, boolean underline,
@@ -549,8 +527,13 @@ public class PGDraw {
     }
 
     public void pdrawEraseRectangle(Graphics2D g, int x, int y, int w, int h, int colorRef) {
+        PGDrawState s = state(g);
+        boolean restore = copyMode(g, s);
         g.setColor(toColor(colorRef));
         g.fillRect(Math.min(x, x + w), Math.min(y, y + h), Math.abs(w), Math.abs(h));
+        if (restore) {
+            applyMode(g, s);
+        }
     }
 
     public void pdrawFillColor(Graphics2D g, int colorRef) {
@@ -571,15 +554,33 @@ public class PGDraw {
         g.drawLine(x1, y1, x2, y2);
     }
 
-    /** 13 draws in the colours given, 7 combines them with the pixels by exclusive or. */
+    /** The raster operation of what is drawn next: 13 copies the pen, 7 combines it with the pixels by
+     *  exclusive or (drawn twice, an outline is gone again), the other codes 1 to 16 as the client knows them. */
     public void pdrawMode(Graphics2D g, int mode) {
         PGDrawState s = state(g);
         s.mode = mode;
-        if (mode == 7 || mode == 10 || mode == 6) {
+        applyMode(g, s);
+    }
+
+    private static void applyMode(Graphics2D g, PGDrawState s) {
+        PGRasterOp op = PGRasterOp.of(s.mode);
+        if (op != null) {
+            g.setPaintMode();
+            g.setComposite(op);
+        } else if (s.mode == 7) {
             g.setXORMode(Color.BLACK);
         } else {
             g.setPaintMode();
         }
+    }
+
+    /** Fills and pictures copy whatever the raster operation, as the client's device contexts do. */
+    private static boolean copyMode(Graphics2D g, PGDrawState s) {
+        if (s.mode == 13) {
+            return false;
+        }
+        g.setPaintMode();
+        return true;
     }
 
     public void pdrawSwingControl(Graphics2D g, PGWindow window, int x, int y) {

@@ -251,17 +251,32 @@ public class PGWindow extends Container {
         return frame == null || frame.isDisplayable();
     }
 
-    /** Graphics on the top-level window's back buffer, placed and clipped to this window. */
+    /**
+     * Graphics on the top-level window's back buffer, placed at this window and clipped to it and to every
+     * peer it lies in; nothing of a hidden child peer reaches the buffer.
+     */
     public Graphics2D getGraphics2D() {
         PGWindow top = topWindow();
         BufferedImage image = top.buffer();
         Graphics2D g = image.createGraphics();
-        if (top != this) {
-            Rectangle r = toTop(0, 0, getWidth(), getHeight());
-            g.translate(r.x, r.y);
+        Rectangle visible = new Rectangle(0, 0, getWidth(), getHeight());
+        int x = 0;
+        int y = 0;
+        PGWindow window = this;
+        while (!window.topLevel && window.getParent() instanceof PGWindow) {
+            if (!window.isVisible()) {
+                visible.setBounds(0, 0, 0, 0);
+            }
+            x += window.getX();
+            y += window.getY();
+            PGWindow parent = (PGWindow) window.getParent();
+            visible = visible.intersection(new Rectangle(-x, -y, parent.getWidth(), parent.getHeight()));
+            window = parent;
         }
-        g.clipRect(0, 0, getWidth(), getHeight());
+        g.translate(x, y);
+        g.clipRect(visible.x, visible.y, Math.max(visible.width, 0), Math.max(visible.height, 0));
         PGDraw.attach(g, image, null);
+        PGScreenFlush.drawnOn(top.frame);
         return g;
     }
 
@@ -319,7 +334,11 @@ public class PGWindow extends Container {
             frame.setVisible(false);
             return;
         }
+        boolean was = isVisible();
         super.hide();
+        if (was && !topLevel) {
+            repaintInTop();
+        }
     }
 
     @Override
@@ -331,9 +350,28 @@ public class PGWindow extends Container {
             requestPaint(new Rectangle(0, 0, getWidth(), getHeight()), PGPaintEvent.PAINT_RESIZED);
             return;
         }
+        boolean was = isVisible();
         super.show();
         if (topLevel) {
             requestPaint(new Rectangle(0, 0, getWidth(), getHeight()), PGPaintEvent.PAINT_RESIZED);
+        } else if (!was) {
+            repaintInTop();
+        }
+    }
+
+    /** A child peer that appears, goes or changes its place in the z-order: its form paints the area again. */
+    private void repaintInTop() {
+        if (getParent() instanceof PGWindow) {
+            invalidate(0, 0, 0, 0);
+        }
+    }
+
+    /** A form's frame takes no input while disabled; a child peer passes none to its children. */
+    @Override
+    public void setEnabled(boolean enabled) {
+        super.setEnabled(enabled);
+        if (frame != null) {
+            frame.setEnabled(enabled);
         }
     }
 
@@ -451,15 +489,29 @@ public class PGWindow extends Container {
         return frame != null ? frame.isVisible() : isVisible();
     }
 
+    /** Top-level peers go behind or before the other windows; a child peer within its parent's children,
+     *  which decides which of overlapping children the mouse reaches. */
     public void toBack() {
         if (frame != null) {
             frame.toBack();
+            return;
+        }
+        Container parent = getParent();
+        if (!topLevel && parent != null && parent.getComponentCount() > 1) {
+            parent.setComponentZOrder(this, parent.getComponentCount() - 1);
+            repaintInTop();
         }
     }
 
     public void toFront() {
         if (frame != null) {
             frame.toFront();
+            return;
+        }
+        Container parent = getParent();
+        if (!topLevel && parent != null && parent.getComponentCount() > 1) {
+            parent.setComponentZOrder(this, 0);
+            repaintInTop();
         }
     }
 }
