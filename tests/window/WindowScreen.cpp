@@ -1,0 +1,536 @@
+// Windows of test classes on a real display: a top-level window with a form's peer holding drawn
+// children, painted through the canvas, checked by what the screen shows; the user's clicks and keys
+// arrive as window messages on the application's event thread; window timers tick there.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "ScreenRobot.h"
+#include "applic/CApplication.h"
+#include "applic/InternalEvents.h"
+#include "applic/ThreadMessagePump.h"
+#include "applic/WindowTimers.h"
+#include "drawkit/JavaProgramCalls.h"
+#include "drawkit/PGRuntime.h"
+#include "guiObjects/CCanvas.h"
+#include "guiObjects/RectOps.h"
+#include "vomos/Thread.h"
+#include "vomos/ThreadManager.h"
+#include "vomos/VornJVM.h"
+#include "vomos/VornJVMRefs.h"
+#include "win32/Thread.h"
+#include "window/CWindow.h"
+#include "window/EventFilter.h"
+#include "window/WindowMessages.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+constexpr int32_t kWorkRun = 100;
+constexpr int kLeft = 140;
+constexpr int kTop = 110;
+constexpr int kWidth = 360;
+constexpr int kHeight = 240;
+constexpr int kWaitMs = 10000;
+// Colours are Windows colour values (red in the low byte); the screen reads 0xRRGGBB.
+constexpr uint32_t kBack = 0xFFFFFF;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlue = 0xFF0000;
+constexpr uint32_t kGray = 0xC0C0C0;
+
+int32_t screenColor(uint32_t color)
+{
+    return static_cast<int32_t>(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
+}
+
+bool haveDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// Waits for a condition with a time-out, looking again every few milliseconds.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+struct PaintRecord {
+    Rect window;
+    Rect clip;
+};
+
+struct Received {
+    uint32_t message;
+    uint64_t wParam;
+    int64_t lParam;
+    uint32_t thread;
+};
+
+// Everything the windows saw, read by the test thread.
+struct Seen {
+    std::mutex lock;
+    std::vector<Received> messages;
+    std::vector<uint32_t> timers;
+};
+Seen g_seen;
+
+void note(uint32_t message, uint64_t wParam, int64_t lParam)
+{
+    std::lock_guard<std::mutex> guard(g_seen.lock);
+    g_seen.messages.push_back(Received{message, wParam, lParam, GetCurrentThreadId()});
+}
+
+class ScreenWindow : public CWindow {
+public:
+    ScreenWindow(uint32_t type, int32_t peerKind, uint32_t color) : m_type(type), m_peerKind(peerKind), m_color(color)
+    {
+        SetBackColor(color);
+    }
+    uint32_t GetType() const override { return m_type; }
+    int32_t GetPeerKind() const override { return m_peerKind; }
+    void EraseBackground(CCanvas* canvas, const Rect&, const Rect& clip, bool) override
+    {
+        PaintBackground(canvas, clip);
+    }
+    void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override
+    {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_paints.push_back(PaintRecord{window, clip});
+        }
+        if (draw)
+            draw(canvas, window);
+        (void)mode;
+    }
+    void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y) override
+    {
+        if (message != WM_MOUSEMOVE)
+            note(message, keys, (static_cast<int64_t>(y) << 16) | (x & 0xFFFF));
+    }
+    void OnKeyDown(uint64_t* key) override { note(WM_KEYDOWN, *key, 0); }
+    void OnKeyUp(uint64_t* key) override { note(WM_KEYUP, *key, 0); }
+    void OnChar(uint64_t* key) override { note(WM_CHAR, *key, 0); }
+    int64_t DefaultProc(uint32_t message, uint64_t wParam, int64_t lParam) override
+    {
+        if (message == WM_SYSCOMMAND)
+            note(message, wParam, lParam);
+        return 0;
+    }
+    bool OnMouseWheel(int32_t code, int32_t lines) override
+    {
+        note(WM_MOUSEWHEEL, static_cast<uint64_t>(code), lines);
+        return true;
+    }
+    void OnTimer(uint32_t id) override
+    {
+        std::lock_guard<std::mutex> guard(g_seen.lock);
+        g_seen.timers.push_back(id);
+    }
+    std::vector<PaintRecord> paints()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_paints;
+    }
+    std::function<void(CCanvas*, const Rect&)> draw;
+
+private:
+    uint32_t m_type;
+    int32_t m_peerKind;
+    uint32_t m_color;
+    std::mutex m_lock;
+    std::vector<PaintRecord> m_paints;
+};
+
+// The program's calls as the bridge reaches them: binding the event thread, running the test's work
+// there, a posting thread that pumps thread messages (for the timers), the filter and the dispatcher.
+class ScreenProgramCalls final : public JavaBridge::ProgramCalls {
+public:
+    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
+                                    int64_t) override
+    {
+        if (!application)
+            return 0;
+        if (kind == WORK_BIND_THREAD)
+            return application->BindEventThread();
+        if (kind == kWorkRun)
+            (*reinterpret_cast<std::function<void()>*>(data1))();
+        return 0;
+    }
+    void HelperThreadMain(CApplication* application) override
+    {
+        application->ClaimForPostingThread();
+        CApplication::SetThreadApplication(application);
+        Thread* thread = ThreadManager::attachJVMThread("screen test posting thread");
+        application->SetPostingThread(thread, GetCurrentThreadId());
+        uint32_t bound = 1;
+        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
+        bindResult.store(bound);
+        while (!stop.load()) {
+            if (thread)
+                thread->waitMessage(nullptr, 20);
+            DispatchThreadMessages(application, thread);
+        }
+        CApplication::SetThreadApplication(nullptr);
+        stopped.store(true);
+    }
+    int FilterJavaEvent(GuiEventRecord* record) override
+    {
+        if (record && (record->id == 2000 || record->id == 2001) && record->param2) {
+            std::lock_guard<std::mutex> guard(lock);
+            paintEvents.push_back(*reinterpret_cast<const Rect*>(static_cast<intptr_t>(record->param2)));
+        }
+        return FilterWindowEvent(s_application, record);
+    }
+    bool sawPaintEvent(const Rect& rect)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (const Rect& r : paintEvents)
+            if (EqualRect(r, rect))
+                return true;
+        return false;
+    }
+    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
+    {
+        return application ? application->DispatchEvent(record) : 0;
+    }
+    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
+    const char* AnimationWindowName(void*) override { return ""; }
+    void PlayAnimation(void*) override {}
+
+    static CApplication* s_application;
+    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> stopped{false};
+    std::mutex lock;
+    std::vector<Rect> paintEvents;  // the update rectangles of the Java side's paint events
+};
+CApplication* ScreenProgramCalls::s_application = nullptr;
+ScreenProgramCalls g_calls;
+
+// Runs work on the application's event thread and waits for it.
+void onEventThread(std::function<void()> work)
+{
+    uint32_t result = 0;
+    Java::PGRuntime::getInstance()->callInvokeAndWait(ScreenProgramCalls::s_application, 0, 0, kWorkRun,
+                                                      reinterpret_cast<int64_t>(&work), 0, &result);
+}
+
+// Presses, releases and turns the wheel as a user does, through java.awt.Robot.
+class Keys {
+public:
+    Keys() : m_env(Java::VornJVM::getVornJVM()->getJNIEnv())
+    {
+        Java::LocalRef<jclass> robotClass(m_env, m_env->FindClass("java/awt/Robot"));
+        const jmethodID init = m_env->GetMethodID(robotClass.get(), "<init>", "()V");
+        m_press = m_env->GetMethodID(robotClass.get(), "keyPress", "(I)V");
+        m_release = m_env->GetMethodID(robotClass.get(), "keyRelease", "(I)V");
+        m_wheel = m_env->GetMethodID(robotClass.get(), "mouseWheel", "(I)V");
+        m_move = m_env->GetMethodID(robotClass.get(), "mouseMove", "(II)V");
+        Java::LocalRef<jobject> robot(m_env, m_env->NewObject(robotClass.get(), init));
+        m_robot = m_env->NewGlobalRef(robot.get());
+        m_env->ExceptionClear();
+    }
+    ~Keys() { m_env->DeleteGlobalRef(m_robot); }
+    void press(int key) { m_env->CallVoidMethod(m_robot, m_press, key); }
+    void release(int key) { m_env->CallVoidMethod(m_robot, m_release, key); }
+    void wheel(int x, int y, int notches)
+    {
+        m_env->CallVoidMethod(m_robot, m_move, x, y);
+        m_env->CallVoidMethod(m_robot, m_wheel, notches);
+    }
+
+private:
+    JNIEnv* m_env;
+    jobject m_robot = nullptr;
+    jmethodID m_press, m_release, m_wheel, m_move;
+};
+
+class WindowsOnScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!haveDisplay())
+            return;
+        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
+        if (!runtime) {
+            s_why = "no Java runtime";
+            return;
+        }
+        // The wrapper answers true when windows can be shown.
+        if (!runtime->isHeadless()) {
+            s_why = "the Java runtime is headless";
+            return;
+        }
+        CRunTimeTestAccess::install(nullptr, true);
+        CRunTimeTestAccess::setDisplayAvailable(true);
+        JavaBridge::RegisterProgramCalls(&g_calls);
+        s_app = new CApplication("screen", "Tests", 0);
+        ScreenProgramCalls::s_application = s_app;
+        runtime->startNewApplication(s_app, s_app->GetName());
+        if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }) || g_calls.bindResult.load() != 0) {
+            s_why = "the event thread was not bound";
+            return;
+        }
+        onEventThread([] {
+            s_form = new ScreenWindow(34, 6, kBack);
+            s_red = new ScreenWindow(1, 0, kRed);
+            s_border = new ScreenWindow(1, 0, kGray);
+            s_text = new ScreenWindow(1, 0, kBack);
+            s_glass = new ScreenWindow(1, 0, kBlue);
+            for (ScreenWindow* w : {s_form, s_red, s_border, s_text, s_glass})
+                w->SetApplication(s_app);
+            s_border->draw = [](CCanvas* canvas, const Rect& r) { canvas->DrawBorder(r, 0xA, 0xF); };
+            s_text->draw = [](CCanvas* canvas, const Rect& r) {
+                canvas->SetTextColor(0);
+                Rect box = r;
+                canvas->DrawText("WWWWWW", -1, box, 0);
+            };
+            s_glass->SetTransparent(true);
+            s_glass->draw = [](CCanvas* canvas, const Rect& r) {
+                canvas->FillRect(Rect{r.left, r.top, r.left + 10, r.top + 10}, kGreen);
+            };
+            if (s_form->Create(0, "windows", WS_VISIBLE, kLeft, kTop, kWidth, kHeight, nullptr) != 0)
+                return;
+            s_red->Create(0, nullptr, WS_VISIBLE, 20, 20, 80, 60, s_form);
+            s_border->Create(0, nullptr, WS_VISIBLE, 120, 20, 80, 60, s_form);
+            s_text->Create(0, nullptr, WS_VISIBLE, 20, 120, 200, 40, s_form);
+            s_glass->Create(0, nullptr, WS_VISIBLE, 60, 40, 80, 40, s_form);
+            s_form->ShowWindow(5);
+        });
+    }
+
+    static void TearDownTestSuite()
+    {
+        g_calls.stop.store(true);
+        waitUntil([] { return g_calls.stopped.load(); }, 2000);
+    }
+
+    void SetUp() override
+    {
+        if (!haveDisplay()) {
+            const char* ci = std::getenv("CI");
+            if (ci && std::strcmp(ci, "true") == 0)
+                FAIL() << "no display for the window tests (DISPLAY is not set)";
+            GTEST_SKIP() << "no display";
+        }
+        ASSERT_NE(s_app, nullptr) << s_why;
+        ASSERT_EQ(g_calls.bindResult.load(), 0u) << s_why;
+        ASSERT_NE(s_form, nullptr);
+        ASSERT_NE(s_form->GetPeer(), nullptr);
+        ASSERT_TRUE(m_robot.ok());
+        ASSERT_TRUE(m_robot.waitForPixel(kLeft + 50, kTop + 25, screenColor(kRed), kWaitMs)) << "the form never showed";
+    }
+
+    void TearDown() override
+    {
+        if (!HasFailure() || !m_robot.ok())
+            return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
+    }
+
+    static std::vector<Received> messages()
+    {
+        std::lock_guard<std::mutex> guard(g_seen.lock);
+        return g_seen.messages;
+    }
+    static void clearMessages()
+    {
+        std::lock_guard<std::mutex> guard(g_seen.lock);
+        g_seen.messages.clear();
+        g_seen.timers.clear();
+    }
+    static bool sawMessage(uint32_t message)
+    {
+        for (const Received& r : messages())
+            if (r.message == message)
+                return true;
+        return false;
+    }
+
+    ScreenRobot m_robot;
+    static const char* s_why;
+    static CApplication* s_app;
+    static ScreenWindow* s_form;
+    static ScreenWindow* s_red;
+    static ScreenWindow* s_border;
+    static ScreenWindow* s_text;
+    static ScreenWindow* s_glass;
+};
+
+const char* WindowsOnScreen::s_why = "";
+CApplication* WindowsOnScreen::s_app = nullptr;
+ScreenWindow* WindowsOnScreen::s_form = nullptr;
+ScreenWindow* WindowsOnScreen::s_red = nullptr;
+ScreenWindow* WindowsOnScreen::s_border = nullptr;
+ScreenWindow* WindowsOnScreen::s_text = nullptr;
+ScreenWindow* WindowsOnScreen::s_glass = nullptr;
+
+TEST_F(WindowsOnScreen, ChildrenShowTheirColoursBorderAndText)
+{
+    EXPECT_EQ(m_robot.pixel(kLeft + 5, kTop + 5), screenColor(kBack));
+    EXPECT_EQ(m_robot.pixel(kLeft + 30, kTop + 70), screenColor(kRed));
+    EXPECT_EQ(m_robot.pixel(kLeft + 180, kTop + 60), screenColor(kGray));
+    // The sunken border's dark top-left edge.
+    EXPECT_NE(m_robot.pixel(kLeft + 120, kTop + 20), screenColor(kGray));
+    // The transparent child shows the red below it and its own green corner above.
+    EXPECT_EQ(m_robot.pixel(kLeft + 90, kTop + 70), screenColor(kRed));
+    EXPECT_EQ(m_robot.pixel(kLeft + 65, kTop + 45), screenColor(kGreen));
+    // Black text pixels inside the text child's first letters only.
+    bool dark = false;
+    for (int x = kLeft + 20; x < kLeft + 60 && !dark; ++x)
+        for (int y = kTop + 120; y < kTop + 140 && !dark; ++y)
+            dark = (m_robot.pixel(x, y) & 0xFF) < 0x80;
+    EXPECT_TRUE(dark) << "no text drawn at the text child's corner";
+    EXPECT_EQ(m_robot.pixel(kLeft + 210, kTop + 155), screenColor(kBack));
+}
+
+TEST_F(WindowsOnScreen, EachChildPaintsInItsPlaceWithinTheUpdate)
+{
+    struct Case {
+        ScreenWindow* window;
+        Rect place;
+    };
+    for (const Case& c : {Case{s_red, Rect{20, 20, 100, 80}}, Case{s_border, Rect{120, 20, 200, 80}},
+                          Case{s_text, Rect{20, 120, 220, 160}}}) {
+        const std::vector<PaintRecord> paints = c.window->paints();
+        ASSERT_FALSE(paints.empty());
+        for (const PaintRecord& p : paints) {
+            EXPECT_TRUE(EqualRect(p.window, c.place));
+            EXPECT_TRUE(RectContains(c.place, p.clip));
+        }
+    }
+}
+
+TEST_F(WindowsOnScreen, InvalidatingOneChildRepaintsExactlyItsRectangle)
+{
+    const Rect place{120, 20, 200, 80};
+    const std::size_t before = s_border->paints().size();
+    onEventThread([] { s_border->Invalidate(); });
+    // The form's peer is asked for exactly the child's rectangle, and the child alone paints it.
+    ASSERT_TRUE(waitUntil([&] { return g_calls.sawPaintEvent(place); }));
+    ASSERT_TRUE(waitUntil([&] { return s_border->paints().size() > before; }));
+    bool whole = false;
+    for (const PaintRecord& p : s_border->paints())
+        whole = whole || EqualRect(p.clip, place);
+    EXPECT_TRUE(whole);
+}
+
+TEST_F(WindowsOnScreen, MovingAChildRepaintsTheUnionOfOldAndNew)
+{
+    const std::size_t before = s_form->paints().size();
+    onEventThread([] { s_text->SetWindowPos(40, 170, 200, 40, 0, 0); });
+    ASSERT_TRUE(waitUntil([&] {
+        for (const PaintRecord& p : s_form->paints())
+            if (EqualRect(p.clip, Rect{20, 120, 240, 210}))
+                return true;
+        return false;
+    })) << "form paints: " << s_form->paints().size() - before;
+    EXPECT_TRUE(m_robot.waitForPixel(kLeft + 25, kTop + 150, screenColor(kBack), kWaitMs));
+    onEventThread([] { s_text->SetWindowPos(20, 120, 200, 40, 0, 0); });
+}
+
+TEST_F(WindowsOnScreen, ClicksArriveInTheChildsClientCoordinatesOnTheEventThread)
+{
+    clearMessages();
+    m_robot.click(kLeft + 20 + 7, kTop + 20 + 9);
+    ASSERT_TRUE(waitUntil([] { return sawMessage(WM_LBUTTONUP); }));
+    const std::vector<Received> seen = messages();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(seen[0].lParam, (9 << 16) | 7);
+    EXPECT_EQ(seen[1].message, WM_LBUTTONUP);
+    EXPECT_EQ(seen[0].thread, s_app->GetEventThreadId());
+}
+
+TEST_F(WindowsOnScreen, KeysArriveAsKeyMessagesAndAltFAsTheMenuKey)
+{
+    clearMessages();
+    m_robot.click(kLeft + 30, kTop + 30);
+    ASSERT_TRUE(waitUntil([] { return sawMessage(WM_LBUTTONUP); }));
+    onEventThread([] { SetFocusWindow(s_red); });
+    clearMessages();
+    Keys keys;
+    constexpr int kVkA = 0x41;
+    constexpr int kVkF = 0x46;
+    constexpr int kVkAlt = 0x12;
+    keys.press(kVkA);
+    keys.release(kVkA);
+    ASSERT_TRUE(waitUntil([] { return sawMessage(WM_KEYUP); })) << "no key reached the focus window";
+    std::vector<Received> seen = messages();
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[0].message, WM_KEYDOWN);
+    EXPECT_EQ(seen[0].wParam, 65u);
+    EXPECT_EQ(seen[1].message, WM_CHAR);
+    EXPECT_EQ(seen[2].message, WM_KEYUP);
+    EXPECT_EQ(seen[0].thread, s_app->GetEventThreadId());
+
+    clearMessages();
+    keys.press(kVkAlt);
+    keys.press(kVkF);
+    keys.release(kVkF);
+    keys.release(kVkAlt);
+    ASSERT_TRUE(waitUntil([] { return sawMessage(WM_SYSCOMMAND); }));
+    for (const Received& r : messages())
+        if (r.message == WM_SYSCOMMAND) {
+            EXPECT_EQ(r.wParam, 0xF100u);
+            EXPECT_TRUE(r.lParam == 'f' || r.lParam == 'F') << r.lParam;
+        }
+}
+
+TEST_F(WindowsOnScreen, WheelArrivesAtTheWindowUnderThePointer)
+{
+    clearMessages();
+    Keys keys;
+    keys.wheel(kLeft + 150, kTop + 40, 1);
+    ASSERT_TRUE(waitUntil([] { return sawMessage(WM_MOUSEWHEEL); }));
+    for (const Received& r : messages())
+        if (r.message == WM_MOUSEWHEEL) {
+            EXPECT_EQ(r.wParam, 1u);  // a notch towards the user: a line down
+            EXPECT_EQ(r.thread, s_app->GetEventThreadId());
+        }
+}
+
+TEST_F(WindowsOnScreen, TimerOneThousandOneFiresOnceAndTheWheelStepRepeatsUntilKilled)
+{
+    clearMessages();
+    onEventThread([] {
+        SetWindowTimer(s_red, TIMER_BUBBLE_HELP, 30);
+        SetWindowTimer(s_red, TIMER_MOUSE_WHEEL, 30);
+    });
+    auto count = [](uint32_t id) {
+        std::lock_guard<std::mutex> guard(g_seen.lock);
+        std::size_t n = 0;
+        for (uint32_t t : g_seen.timers)
+            n += t == id ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(waitUntil([&] { return count(TIMER_MOUSE_WHEEL) >= 4; }));
+    onEventThread([] { KillWindowTimer(s_red, TIMER_MOUSE_WHEEL); });
+    const std::size_t atKill = count(TIMER_MOUSE_WHEEL);
+    EXPECT_EQ(count(TIMER_BUBBLE_HELP), 1u);
+    // A further bubble-help timer ticks once more, after which the stopped step has not come back.
+    onEventThread([] { SetWindowTimer(s_red, TIMER_BUBBLE_HELP, 60); });
+    ASSERT_TRUE(waitUntil([&] { return count(TIMER_BUBBLE_HELP) == 2; }));
+    EXPECT_EQ(count(TIMER_MOUSE_WHEEL), atKill);
+}
+
+} // namespace
