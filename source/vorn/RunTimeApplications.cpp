@@ -16,6 +16,7 @@
 #include "vomos/SystemInfo.h"
 #include "vomos/Thread.h"
 #include "win32/Error.h"
+#include "window/EventFilter.h"
 
 #include <cstring>
 
@@ -219,9 +220,7 @@ uint32_t CRunTime::ApplicationThreadEvent(CApplication* application, int32_t /*v
 
 int CRunTime::FilterJavaEvent(GuiEventRecord* record)
 {
-    // TODO: the event filter (windows by peer, disabled windows, modal rules, painting) comes with the
-    // window code; until then every event goes to the application.
-    return record ? 0 : 1;
+    return FilterWindowEvent(GetApplicationList(), record);
 }
 
 uint32_t CRunTime::InvokeOnEventThread(CApplication* application, int32_t kind, void* data)
