@@ -18,6 +18,7 @@
 #include "vomos/Thread.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/VomLog.h"
+#include "RunTimeFixture.h"
 #include "win32/Tls.h"
 
 #include <gtest/gtest.h>
@@ -57,33 +58,23 @@ bool loggedLine(const std::string& line)
     return false;
 }
 
-// A runtime made on a thread the OS library knows, as the service's initialise hook makes it, with the
-// thread-local application slot; no JVM.
-class RunTimeTest : public ::testing::Test {
+// The runtime's log is captured from before it is made.
+class RunTimeTest : public RunTimeFixture {
 protected:
     void SetUp() override
     {
-        InitGlobalObjects();
-        ThreadManager::attachJVMThread("main");
-        m_slot = TlsAlloc();
-        vosSetVornThreadStore(m_slot);
-        setenv("VORN_INI", "/nonexistent/vorn-runtime-test.ini", 1);
         {
             std::lock_guard<std::mutex> guard(g_logLock);
             g_logged.clear();
         }
         vomSetLogSink(&captureLog);
-        g_pRunTime = new CRunTime;
+        RunTimeFixture::SetUp();
         g_unattendedMode = false;
     }
     void TearDown() override
     {
-        delete g_pRunTime;
-        g_pRunTime = nullptr;
+        RunTimeFixture::TearDown();
         vomSetLogSink(nullptr);
-        vosSetVornThreadStore(TLS_OUT_OF_INDEXES);
-        TlsFree(m_slot);
-        unsetenv("VORN_INI");
     }
     // Handles the main thread's messages until the condition holds, at most timeoutMs.
     template <typename Condition>
@@ -99,7 +90,6 @@ protected:
         }
         return true;
     }
-    uint32_t m_slot = TLS_OUT_OF_INDEXES;
 };
 
 TEST_F(RunTimeTest, ConstructedWithItsDefaults)

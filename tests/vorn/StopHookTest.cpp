@@ -8,6 +8,7 @@
 #include "vomos/CallBacks.h"
 #include "vomos/ThreadManager.h"
 #include "win32/Tls.h"
+#include "RunTimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,30 +83,20 @@ struct ConnectedApplication {
     }
 };
 
-class StopHookTest : public ::testing::Test {
+class StopHookTest : public RunTimeFixture {
 protected:
     void SetUp() override
     {
-        InitGlobalObjects();
-        ThreadManager::attachJVMThread("main");
-        m_slot = TlsAlloc();
-        vosSetVornThreadStore(m_slot);
-        setenv("VORN_INI", "/nonexistent/vorn-stop-hook-test.ini", 1);
-        g_pRunTime = new CRunTime;
+        RunTimeFixture::SetUp();
         g_isThinClient = true;
         g_testThread = std::this_thread::get_id();
         g_closesOnTestThread = 0;
     }
     void TearDown() override
     {
-        delete g_pRunTime;
-        g_pRunTime = nullptr;
+        RunTimeFixture::TearDown();
         g_isThinClient = false;
-        vosSetVornThreadStore(TLS_OUT_OF_INDEXES);
-        TlsFree(m_slot);
-        unsetenv("VORN_INI");
     }
-    uint32_t m_slot = TLS_OUT_OF_INDEXES;
 };
 
 TEST_F(StopHookTest, EndsEveryApplicationAndClosesPlainConnectionsOnly)
