@@ -86,3 +86,40 @@ TEST(WindowShow, SetVisibleFalseOnADrawnControlRepaintsItsFormerPlace)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowCreate, UnderAHiddenFrameWithoutAPeerTheWindowIsNotShown)
+{
+    TestWindow form(34), frame, child;
+    place(form, nullptr, 0, 0, 300, 200);
+    place(frame, &form, 10, 10, 100, 100);
+    frame.SetShown(false);
+    ASSERT_EQ(child.Create(0, "Name", WS_VISIBLE | WS_TABSTOP, 5, 5, 40, 20, &frame), 0u);
+    EXPECT_TRUE(child.IsCreated());
+    EXPECT_TRUE(child.IsVisible());
+    EXPECT_FALSE(child.IsShown());
+    EXPECT_EQ(child.GetParent(), &frame);
+    EXPECT_STREQ(child.GetName(), " - no name -");
+    EXPECT_EQ(child.GetPlacedRect(), (Rect{5, 5, 45, 25}));
+}
+
+TEST(WindowCreate, OnlyAReasonRecordsTheGeometryAsReported)
+{
+    TestWindow form(34), child;
+    place(form, nullptr, 0, 0, 300, 200);
+    place(child, &form, 10, 10, 40, 20);
+    child.StoreReportedGeometry();
+    child.SetWindowPos(30, 40, 50, 60, 0, 0);
+    EXPECT_EQ(child.GetReportedGeometry()[2], 10);
+    EXPECT_EQ(child.GetReportedGeometry()[4], 40);
+    child.SetWindowPos(31, 41, 51, 61, 0, 37);
+    EXPECT_EQ(child.GetReportedGeometry()[2], 31);
+    EXPECT_EQ(child.GetReportedGeometry()[3], 41);
+    EXPECT_EQ(child.GetReportedGeometry()[4], 51);
+    EXPECT_EQ(child.GetReportedGeometry()[5], 61);
+    // The client size keeps its difference to the outer size.
+    EXPECT_EQ(child.GetClientWidth(), 51);
+}
+
+} // namespace
