@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -258,6 +259,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!made)
         std::abort();
     g_directory = std::string(made) + "/";
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_directory, ignored);
+    });
     g_cacheFile = g_directory + "forms.vfm";
     g_iniKeeping = g_directory + "keeping.ini";
     g_iniTimingOut = g_directory + "timing-out.ini";

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -292,8 +293,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (vosGetVornThreadStore() == TLS_OUT_OF_INDEXES)
         vosSetVornThreadStore(TlsAlloc());
     char pattern[] = "/tmp/vorn-fuzz-receive-XXXXXX";
-    if (mkdtemp(pattern))
+    if (mkdtemp(pattern)) {
         g_traceDirectory = std::string(pattern) + "/";
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(g_traceDirectory, ignored);
+        });
+    }
     g_isThinClient = true;
     return 0;
 }
