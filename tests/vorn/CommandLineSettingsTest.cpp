@@ -2,26 +2,17 @@
 #include "vomos/Directories.h"
 #include "vomos/IniSettings.h"
 #include "vomos/VomLog.h"
+#include "LoggedLines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::mutex g_logLock;
-std::vector<std::string> g_logged;
-
-void captureLog(VomLogLevel, const char*, const char* text)
-{
-    std::lock_guard<std::mutex> guard(g_logLock);
-    g_logged.emplace_back(text);
-}
 
 // Each case gets its own ini file and command line; the log is captured.
 class CommandLineSettingsTest : public ::testing::Test {
@@ -32,7 +23,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_dir = pattern + "/";
         setenv("VORN_INI", (m_dir + "vorn.ini").c_str(), 1);
-        vomSetLogSink(&captureLog);
+        vomSetLogSink(&CaptureLogLine);
     }
     void TearDown() override
     {
@@ -48,8 +39,7 @@ protected:
         for (const std::string& argument : arguments)
             argv.push_back(argument.c_str());
         vosCommandLineNowSafe(static_cast<int>(argv.size()), argv.data());
-        std::lock_guard<std::mutex> guard(g_logLock);
-        g_logged.clear();
+        ClearLoggedLines();
     }
     std::string m_dir;
 };
@@ -114,9 +104,7 @@ TEST_F(CommandLineSettingsTest, FailureIsLoggedWithItsText)
     use({"schema=S"}, "");
     CCommandLineSettings settings;
     EXPECT_EQ(settings.Load(), VR_APP_NAME_MISSING);
-    std::lock_guard<std::mutex> guard(g_logLock);
-    ASSERT_EQ(g_logged.size(), 1u);
-    EXPECT_EQ(g_logged[0], "Error= 14110 : No application name was given.");
+    EXPECT_EQ(LoggedLines(), std::vector<std::string>{"Error= 14110 : No application name was given."});
 }
 
 TEST(CommandLineKeys, HelpListsEveryKey)

@@ -9,12 +9,12 @@
 #include "vomos/Directories.h"
 #include "vomos/OSIdentification.h"
 #include "vomos/VomLog.h"
+#include "LoggedLines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,24 +22,6 @@ using namespace VomOs;
 
 namespace {
 
-std::mutex g_logLock;
-std::vector<std::string> g_logged;
-
-void captureLog(VomLogLevel, const char*, const char* text)
-{
-    std::lock_guard<std::mutex> guard(g_logLock);
-    g_logged.emplace_back(text);
-}
-
-bool logged(const std::string& line)
-{
-    std::lock_guard<std::mutex> guard(g_logLock);
-    for (const std::string& text : g_logged) {
-        if (text == line)
-            return true;
-    }
-    return false;
-}
 
 constexpr uint32_t kUntouched = 99;
 constexpr uint32_t kFailed = 0xFFFFFFFF;
@@ -70,11 +52,8 @@ protected:
         setenv("VORN_STANDIN_VOMSRVR_VERSION", "6.3.12.3", 1);
         setenv("VORN_STANDIN_VOM_VERSION", "6.3.12.4", 1);
         setenv("VORN_STANDIN_VRNPMAP_VERSION", "6.3.12.9", 1);
-        {
-            std::lock_guard<std::mutex> guard(g_logLock);
-            g_logged.clear();
-        }
-        vomSetLogSink(&captureLog);
+        ClearLoggedLines();
+        vomSetLogSink(&CaptureLogLine);
         for (uint32_t number = 0; number < OS_DOWNLOAD_FILE_COUNT; ++number)
             OSIdentification::osSetFilePatchNumber(number, kUntouched);
     }
@@ -115,13 +94,13 @@ TEST_F(DownloadListTest, ThinModeRecordsTheBuildOfEveryActiveFile)
     EXPECT_EQ(run(files, true), VR_OK);
     // The program answers 2 unchecked, a failed check is recorded as it is, an inactive file not at all.
     expectPatches({{0, 2}, {1, 7}, {2, 5}, {4, 4}, {5, 9}, {6, kFailed}, {7, kFailed}}, "thin");
-    EXPECT_TRUE(logged("Required file nothere.dll not located in Vorn install 'binary' directory(s)."));
-    EXPECT_TRUE(logged("nothere.dll file not available for Download version checking."));
+    EXPECT_TRUE(Logged("Required file nothere.dll not located in Vorn install 'binary' directory(s)."));
+    EXPECT_TRUE(Logged("nothere.dll file not available for Download version checking."));
     // Neither the program nor a file with the no-check mark is looked for in the install directory;
     // an upgradable file is checked quietly.
-    EXPECT_FALSE(logged("Required file vornpg.exe not located in Vorn install 'binary' directory(s)."));
-    EXPECT_FALSE(logged("Required file absent.dll not located in Vorn install 'binary' directory(s)."));
-    EXPECT_FALSE(logged("absent.dll file not available for Download version checking."));
+    EXPECT_FALSE(Logged("Required file vornpg.exe not located in Vorn install 'binary' directory(s)."));
+    EXPECT_FALSE(Logged("Required file absent.dll not located in Vorn install 'binary' directory(s)."));
+    EXPECT_FALSE(Logged("absent.dll file not available for Download version checking."));
 }
 
 TEST_F(DownloadListTest, StandardModeSkipsThinClientFiles)
@@ -168,7 +147,7 @@ TEST_F(DownloadListTest, CompiledInListLetsBothModesStart)
 
 TEST(RequiredFile, LocatedInTheInstallDirectoryOnly)
 {
-    vomSetLogSink(&captureLog);
+    vomSetLogSink(&CaptureLogLine);
     std::string path;
     EXPECT_TRUE(LocateRequiredFile("vomrpc.dll", path));
     EXPECT_EQ(path, vosGetInstallDirectory() + "libvomrpc.so");
@@ -177,7 +156,7 @@ TEST(RequiredFile, LocatedInTheInstallDirectoryOnly)
         EXPECT_FALSE(LocateRequiredFile(name, path)) << (name ? name : "null");
         EXPECT_TRUE(path.empty());
     }
-    EXPECT_TRUE(logged("Required file ../bin/libvomrpc.so not located in Vorn install 'binary' directory(s)."));
+    EXPECT_TRUE(Logged("Required file ../bin/libvomrpc.so not located in Vorn install 'binary' directory(s)."));
     vomSetLogSink(nullptr);
 }
 

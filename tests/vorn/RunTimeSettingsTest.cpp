@@ -8,26 +8,17 @@
 #include "vomos/Directories.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/VomLog.h"
+#include "LoggedLines.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::mutex g_logLock;
-std::vector<std::string> g_logged;
-
-void captureLog(VomLogLevel, const char*, const char* text)
-{
-    std::lock_guard<std::mutex> guard(g_logLock);
-    g_logged.emplace_back(text);
-}
 
 class RunTimeSettingsTest : public ::testing::Test {
 protected:
@@ -40,7 +31,7 @@ protected:
         m_dir = pattern + "/";
         setenv("VORN_INI", (m_dir + "vorn.ini").c_str(), 1);
         setenv("XDG_DATA_HOME", (m_dir + "data").c_str(), 1);
-        vomSetLogSink(&captureLog);
+        vomSetLogSink(&CaptureLogLine);
     }
     void TearDown() override
     {
@@ -133,28 +124,13 @@ TEST_F(RunTimeSettingsTest, OutputViewerSettings)
 TEST_F(RunTimeSettingsTest, CipherContextIsAcquiredOnce)
 {
     CRunTime runtime;
-    {
-        std::lock_guard<std::mutex> guard(g_logLock);
-        g_logged.clear();
-    }
+    ClearLoggedLines();
     EXPECT_EQ(runtime.InitInternalEncryption(), 0u);
     EXPECT_NE(runtime.GetCipherContext(), 0u);
     const uintptr_t context = runtime.GetCipherContext();
     EXPECT_EQ(runtime.InitInternalEncryption(), 0u);
     EXPECT_EQ(runtime.GetCipherContext(), context);
-    std::lock_guard<std::mutex> guard(g_logLock);
-    ASSERT_EQ(g_logged.size(), 1u);
-    EXPECT_EQ(g_logged[0], "Thin Client internal 40 bit encryption initiated.");
-}
-
-bool loggedLine(const std::string& line)
-{
-    std::lock_guard<std::mutex> guard(g_logLock);
-    for (const std::string& text : g_logged) {
-        if (text == line)
-            return true;
-    }
-    return false;
+    EXPECT_EQ(LoggedLines(), std::vector<std::string>{"Thin Client internal 40 bit encryption initiated."});
 }
 
 // The start-up's last wait: the start-up application is listed but never gets its posting thread.
@@ -171,21 +147,18 @@ TEST_F(RunTimeSettingsTest, StartupApplicationThatNeverRunsIsLoggedAfterTheWait)
     CRunTimeTestAccess::WaitForStartupApplication(runtime);
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     EXPECT_GE(waited.count(), 5000);
-    EXPECT_TRUE(loggedLine("Startup Application was terminated before being initialized"));
+    EXPECT_TRUE(Logged("Startup Application was terminated before being initialized"));
 
     // A stop ends the wait at once.
-    {
-        std::lock_guard<std::mutex> guard(g_logLock);
-        g_logged.clear();
-    }
+    ClearLoggedLines();
     runtime.StopApplications();
     const auto stopped = std::chrono::steady_clock::now();
     CRunTimeTestAccess::WaitForStartupApplication(runtime);
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stopped).count(),
               100);
     // The application is there: the wait says it was the stop that ended it.
-    EXPECT_TRUE(loggedLine("Start-up ends its wait for the start-up application: a stop was asked"));
-    EXPECT_FALSE(loggedLine("Startup Application was terminated before being initialized"));
+    EXPECT_TRUE(Logged("Start-up ends its wait for the start-up application: a stop was asked"));
+    EXPECT_FALSE(Logged("Startup Application was terminated before being initialized"));
     delete application;
     g_pRunTime = saved;
 }

@@ -20,13 +20,13 @@
 #include "vomos/VomLog.h"
 #include "RunTimeFixture.h"
 #include "win32/Tls.h"
+#include "LoggedLines.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -34,40 +34,13 @@
 
 namespace {
 
-std::mutex g_logLock;
-std::vector<std::string> g_logged;
-
-void captureLog(VomLogLevel, const char*, const char* text)
-{
-    std::lock_guard<std::mutex> guard(g_logLock);
-    g_logged.emplace_back(text);
-}
-
-std::vector<std::string> logged()
-{
-    std::lock_guard<std::mutex> guard(g_logLock);
-    return g_logged;
-}
-
-bool loggedLine(const std::string& line)
-{
-    for (const std::string& text : logged()) {
-        if (text == line)
-            return true;
-    }
-    return false;
-}
-
 // The runtime's log is captured from before it is made.
 class RunTimeTest : public RunTimeFixture {
 protected:
     void SetUp() override
     {
-        {
-            std::lock_guard<std::mutex> guard(g_logLock);
-            g_logged.clear();
-        }
-        vomSetLogSink(&captureLog);
+        ClearLoggedLines();
+        vomSetLogSink(&CaptureLogLine);
         RunTimeFixture::SetUp();
         g_unattendedMode = false;
     }
@@ -308,7 +281,7 @@ TEST_F(RunTimeTest, CloseLeavesAHungApplicationToItsPostingThread)
     g_pRunTime->Close();
     EXPECT_EQ(g_pRunTime->GetApplicationList(), nullptr);
     EXPECT_EQ(g_pRunTime->GetRunningCount(), 0);
-    EXPECT_TRUE(loggedLine("Application Orders does not end; its posting thread is left to end it"));
+    EXPECT_TRUE(Logged("Application Orders does not end; its posting thread is left to end it"));
     EXPECT_EQ(application->GetState(), APP_STATE_ENDED);
 
     application->LeaveBusy(); // the posting thread wakes and deletes it
@@ -345,13 +318,13 @@ TEST_F(RunTimeTest, MessageBoxWithoutJavaRuntimeAnswersByItselfAndStaysUnattende
 {
     EXPECT_EQ(g_pRunTime->MessageBox("Save?", "Orders", 4), 6);
     EXPECT_TRUE(g_unattendedMode);
-    EXPECT_TRUE(loggedLine("Unattended mode message box request: 'Save?' with Yes/No - automatic reply IDYES"));
+    EXPECT_TRUE(Logged("Unattended mode message box request: 'Save?' with Yes/No - automatic reply IDYES"));
     g_unattendedMode = false;
 }
 
 TEST(AutomaticMessageBox, AnswersByButtons)
 {
-    vomSetLogSink(&captureLog);
+    vomSetLogSink(&CaptureLogLine);
     const struct {
         uint32_t style;
         int32_t answer;
@@ -366,14 +339,11 @@ TEST(AutomaticMessageBox, AnswersByButtons)
         {5, 2, "Unattended mode message box request: 'T' with Retry/Cancel - automatic reply IDCANCEL"},
     };
     for (const auto& c : cases) {
-        {
-            std::lock_guard<std::mutex> guard(g_logLock);
-            g_logged.clear();
-        }
+        ClearLoggedLines();
         int32_t answer = 0;
         EXPECT_TRUE(AutomaticMessageBoxReply("T", c.style, &answer)) << c.style;
         EXPECT_EQ(answer, c.answer) << c.style;
-        EXPECT_TRUE(loggedLine(c.line)) << c.style;
+        EXPECT_TRUE(Logged(c.line)) << c.style;
     }
     int32_t answer = 77;
     EXPECT_FALSE(AutomaticMessageBoxReply("T", 6, &answer));
@@ -446,7 +416,7 @@ TEST(VornGUIServiceHooks, InitialiseMakesTheRuntimeAndShutdownMapsTheCode)
 // The stand-in libraries of the build answer the version their environment variable names.
 TEST(LibraryVersionCheck, AnswersTheBuildOfTheClientsVersion)
 {
-    vomSetLogSink(&captureLog);
+    vomSetLogSink(&CaptureLogLine);
     const std::string library = std::string(STANDIN_DIR) + "/libvomrpc.so";
     g_isThinClient = true; // no error box for the mismatch case
     setenv("VORN_STANDIN_VOMRPC_VERSION", "6.3.12.7", 1);
@@ -454,14 +424,11 @@ TEST(LibraryVersionCheck, AnswersTheBuildOfTheClientsVersion)
     setenv("VORN_STANDIN_VOMRPC_VERSION", "6.3.11.7", 1);
     EXPECT_EQ(CheckAndUpgradeFile("vomrpc", library.c_str(), false, false, 1, 1), -1);
     setenv("VORN_STANDIN_VOMRPC_VERSION", "none", 1);
-    {
-        std::lock_guard<std::mutex> guard(g_logLock);
-        g_logged.clear();
-    }
+    ClearLoggedLines();
     EXPECT_EQ(CheckAndUpgradeFile("vomrpc", library.c_str(), false, true, 1, 1), -1);
-    EXPECT_TRUE(logged().empty());
+    EXPECT_TRUE(LoggedLines().empty());
     EXPECT_EQ(CheckAndUpgradeFile("vomrpc", library.c_str(), false, false, 1, 1), -1);
-    EXPECT_TRUE(loggedLine("vomrpc file not available for Download version checking."));
+    EXPECT_TRUE(Logged("vomrpc file not available for Download version checking."));
     EXPECT_EQ(CheckAndUpgradeFile("VORNPG.EXE", nullptr, false, false, 1, 1), 2);
     EXPECT_EQ(CheckAndUpgradeFile("vomview.dll", "/nonexistent/libvomview.so", false, false, 1, 1), 0);
     unsetenv("VORN_STANDIN_VOMRPC_VERSION");
@@ -471,13 +438,10 @@ TEST(LibraryVersionCheck, AnswersTheBuildOfTheClientsVersion)
 
 TEST(ErrorDisplay, LogsOneLineWithTheNumbersText)
 {
-    vomSetLogSink(&captureLog);
-    {
-        std::lock_guard<std::mutex> guard(g_logLock);
-        g_logged.clear();
-    }
+    vomSetLogSink(&CaptureLogLine);
+    ClearLoggedLines();
     ShowErrorMessage(0, 14110, "more\r\ntext");
-    const std::vector<std::string> lines = logged();
+    const std::vector<std::string> lines = LoggedLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Error= 14110 : No application name was given.  more  text");
     EXPECT_EQ(MessageTextOf(4000000000u), "Unknown message Number");

@@ -6,31 +6,21 @@
 #include "general/ProcessFlags.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/VomLog.h"
+#include "LoggedLines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::mutex g_lock;
-std::vector<std::string> g_lines;
-
-void capture(VomLogLevel, const char*, const char* text)
-{
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_lines.emplace_back(text);
-}
-
 // The lines logged about the trace file, from the first that names it.
 std::vector<std::string> traceLines()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
     std::vector<std::string> found;
-    for (const std::string& line : g_lines)
+    for (const std::string& line : LoggedLines())
         if (line.find("Unable to open the vorn trace file:") != std::string::npos)
             found.push_back(line);
     return found;
@@ -50,7 +40,8 @@ TEST(TraceOpenBox, TheFailureGoesToTheProgramMessageBoxWhileTheRuntimeExists)
     InitGlobalObjects();
     ThreadManager::attachJVMThread("main");
     setenv("VORN_INI", "/nonexistent/vorn-trace-box-test.ini", 1);
-    vomSetLogSink(&capture);
+    ClearLoggedLines();
+    vomSetLogSink(&CaptureLogLine);
 
     ASSERT_TRUE(openFails());
     g_pRunTime = new CRunTime;
