@@ -37,8 +37,8 @@
 namespace {
 
 constexpr int32_t kWorkRun = 100;
-constexpr int kLeft = 140;
-constexpr int kTop = 110;
+constexpr int kLeft = 760;
+constexpr int kTop = 600;
 constexpr int kWidth = 360;
 constexpr int kHeight = 240;
 constexpr int kWaitMs = 10000;
