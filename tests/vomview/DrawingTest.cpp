@@ -508,6 +508,55 @@ TEST_F(OnScreen, ChildPeerOnTopTakesTheClickUntilItGoesToTheBack)
     delete upper;
 }
 
+TEST_F(OnScreen, DisabledPeerTakesNoClick)
+{
+    Java::PGApplication* app = s_app->wrapper();
+    Java::PGWindow* child = nullptr;
+    Java::PGWindow* witness = nullptr;
+    s_app->runOnEventThread([&] {
+        child = app->createControlClippingCanvas(0x10000000, Rect{300, 150, 400, 250}, s_form);
+        // Clicks are handled in order: once the witness has its click, the one before it was handled.
+        witness = app->createForm("witness", 0, 0, Rect{600, 600, 700, 700}, ref(kWhite), true);
+        return child && witness && witness->show() == 0 ? 0u : 1u;
+    });
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(witness, nullptr);
+    ASSERT_TRUE(m_robot.waitForPixel(650, 650, kWhite, kWait));
+    const int64_t childId = static_cast<int64_t>(reinterpret_cast<intptr_t>(child));
+    const int64_t formId = static_cast<int64_t>(reinterpret_cast<intptr_t>(s_form));
+    const int64_t witnessId = static_cast<int64_t>(reinterpret_cast<intptr_t>(witness));
+    auto isPress = [](const CApplication::Received& e) { return e.record.id == 501 || e.record.id == 508; };
+    auto clickReaches = [&](int64_t target) {
+        const size_t before = s_app->received().size();
+        m_robot.click(at(310), down(160));
+        m_robot.click(650, 650);
+        size_t witnessed = 0;
+        EXPECT_TRUE(s_app->waitFor([&](const std::vector<CApplication::Received>& r) {
+            for (size_t i = before; i < r.size(); ++i)
+                if (isPress(r[i]) && r[i].record.target == witnessId) {
+                    witnessed = i;
+                    return true;
+                }
+            return false;
+        }));
+        const std::vector<CApplication::Received> r = s_app->received();
+        for (size_t i = before; i < witnessed; ++i)
+            if (isPress(r[i]) && r[i].record.target == target)
+                return true;
+        return false;
+    };
+    for (Java::PGWindow* peer : {child, s_form}) {
+        EXPECT_EQ(peer->setEnabled(false), 0);
+        EXPECT_FALSE(clickReaches(childId)) << "a click reached a peer in a disabled one";
+        EXPECT_FALSE(clickReaches(formId));
+        EXPECT_EQ(peer->setEnabled(true), 0);
+    }
+    EXPECT_TRUE(clickReaches(childId)) << "the peer enabled again takes no click";
+    s_app->runOnEventThread([&] { return static_cast<uint32_t>(child->dispose() | witness->dispose()); });
+    delete child;
+    delete witness;
+}
+
 TEST_F(OnScreen, FormsComeToTheFrontAndGoToTheBack)
 {
     CApplication app("z-order");

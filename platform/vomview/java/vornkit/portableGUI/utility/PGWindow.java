@@ -1,6 +1,7 @@
 package vornkit.portableGUI.utility;
 
 import java.awt.Color;
+import java.awt.Component;
 import java.awt.Container;
 import java.awt.Dialog;
 import java.awt.Frame;
@@ -15,6 +16,7 @@ import java.awt.event.ComponentAdapter;
 import java.awt.event.ComponentEvent;
 import java.awt.event.FocusEvent;
 import java.awt.event.FocusListener;
+import java.awt.event.InputEvent;
 import java.awt.event.KeyEvent;
 import java.awt.event.KeyListener;
 import java.awt.event.MouseEvent;
@@ -55,9 +57,29 @@ public class PGWindow extends Container {
     }
 
     private void enqueue(java.awt.AWTEvent event) {
-        if (application != null) {
-            application.enqueue(event);
+        if (application == null) {
+            return;
         }
+        // AWT hands a disabled lightweight peer its mouse and keys; the client's disabled windows take none.
+        if (event instanceof InputEvent && !isEnabledUpToTop()) {
+            return;
+        }
+        application.enqueue(event);
+    }
+
+    private boolean isEnabledUpToTop() {
+        Component window = this;
+        while (window != null) {
+            if (!window.isEnabled()) {
+                return false;
+            }
+            if (window instanceof PGWindow && ((PGWindow) window).topLevel) {
+                Window host = ((PGWindow) window).frame;
+                return host == null || host.isEnabled();
+            }
+            window = window.getParent();
+        }
+        return true;
     }
 
     // AWT listeners only queue the event for the application's event thread.
