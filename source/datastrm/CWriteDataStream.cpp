@@ -4,8 +4,30 @@
 #include "sys/build.h"
 #include "vomos/CodePage.h"
 #include "vomos/XHeap.h"
+#include "vomvdi/ByteSwap.h"
 
+#include <bit>
 #include <cstring>
+
+namespace {
+
+// A number in the stream's byte order.
+template <typename Word>
+void writeInOrder(CWriteDataStream& out, Word value)
+{
+    static_assert(sizeof(Word) == 2 || sizeof(Word) == 4 || sizeof(Word) == 8);
+    if (out.Swaps()) {
+        if constexpr (sizeof(Word) == 2)
+            value = vdiSwap16(value);
+        else if constexpr (sizeof(Word) == 4)
+            value = vdiSwap32(value);
+        else
+            value = vdiSwap64(value);
+    }
+    out.WriteBytes(&value, sizeof value);
+}
+
+} // namespace
 
 CWriteDataStream::CWriteDataStream(uint8_t* buffer, uint32_t capacity, uint32_t charWidth, uint32_t marker)
     : m_pStartBuffer(buffer), m_pNext(buffer), m_capacity(buffer ? capacity : 0), m_externalBuffer(true),
@@ -83,37 +105,23 @@ void CWriteDataStream::WriteByte(uint8_t value)
 
 void CWriteDataStream::WriteUInt64(uint64_t value)
 {
-    if (Swaps())
-        value = __builtin_bswap64(value);
-    WriteBytes(&value, 8);
+    writeInOrder(*this, value);
 }
 
 void CWriteDataStream::WriteFloat(float value)
 {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    if (Swaps())
-        bits = __builtin_bswap32(bits);
-    WriteBytes(&bits, 4);
+    writeInOrder(*this, std::bit_cast<uint32_t>(value));
 }
 
 void CWriteDataStream::WriteDouble(double value)
 {
-    uint64_t bits;
-    std::memcpy(&bits, &value, 8);
-    if (Swaps())
-        bits = __builtin_bswap64(bits);
-    WriteBytes(&bits, 8);
+    writeInOrder(*this, std::bit_cast<uint64_t>(value));
 }
 
 void CWriteDataStream::WriteObjectId(uint16_t part16, uint32_t part32)
 {
-    if (Swaps()) {
-        part16 = __builtin_bswap16(part16);
-        part32 = __builtin_bswap32(part32);
-    }
-    WriteBytes(&part16, 2);
-    WriteBytes(&part32, 4);
+    writeInOrder(*this, part16);
+    writeInOrder(*this, part32);
 }
 
 void CWriteDataStream::WritePair(uint32_t first, uint32_t second)
@@ -281,7 +289,7 @@ void CWriteDataStream::WriteUInt64AsBinaryValue(uint64_t value, uint32_t marker)
     std::memcpy(halves, &value, 8);
     for (uint32_t half : halves) {
         if (marker != BYTE_ORDER_NATIVE)
-            half = __builtin_bswap32(half);
+            half = vdiSwap32(half);
         WriteBytes(&half, 4);
     }
 }
@@ -337,14 +345,10 @@ void CWriteDataUniversal::WriteUInt32(uint32_t value)
 
 void CWriteDataReceiver::WriteUInt16(uint16_t value)
 {
-    if (Swaps())
-        value = __builtin_bswap16(value);
-    WriteBytes(&value, 2);
+    writeInOrder(*this, value);
 }
 
 void CWriteDataReceiver::WriteUInt32(uint32_t value)
 {
-    if (Swaps())
-        value = __builtin_bswap32(value);
-    WriteBytes(&value, 4);
+    writeInOrder(*this, value);
 }

@@ -37,6 +37,17 @@ uint32_t setValue(DskParam* record, uint8_t op, void* pointer, uint32_t length)
     return result;
 }
 
+// An array's count byte: false when it is beyond the record's room for most items or its items of
+// itemSize bytes each run past the message; otherwise the count is the record's.
+bool readCount(CReadDataStream& s, uint32_t most, uint32_t itemSize, uint16_t* count)
+{
+    const uint32_t read = s.ReadByte();
+    if (read > most || s.Remaining() < read * itemSize)
+        return false;
+    *count = uint16_t(read);
+    return true;
+}
+
 bool isValueObject(uint16_t format)
 {
     return format == DSK_FMT_ANY || format == DSKVORNSTRING || format == DSK_FMT_VORN_BINARY ||
@@ -181,26 +192,20 @@ bool readRequestBody(CReadDataStream& s, DskParam* record, uint16_t wire, uint8_
         body.pair.first = s.ReadUInt32();
         body.pair.second = s.ReadUInt32();
         return true;
-    case DSK_FMT_INTEGER_ARRAY: {
-        const uint32_t count = s.ReadByte();
-        if (count > DSK_MAX_INTEGER_ITEMS || s.Remaining() < count * 4)
+    case DSK_FMT_INTEGER_ARRAY:
+        if (!readCount(s, DSK_MAX_INTEGER_ITEMS, 4, &body.intArray.count))
             return false;
-        body.intArray.count = uint16_t(count);
-        for (uint32_t i = 0; i < count; ++i)
+        for (uint32_t i = 0; i < body.intArray.count; ++i)
             body.intArray.items[i] = s.ReadUInt32();
         return true;
-    }
-    case DSK_FMT_OBJECT_ID_ARRAY: {
-        const uint32_t count = s.ReadByte();
-        if (count > DSK_MAX_OID_ITEMS || s.Remaining() < count * 6)
+    case DSK_FMT_OBJECT_ID_ARRAY:
+        if (!readCount(s, DSK_MAX_OID_ITEMS, 6, &body.oidArray.count))
             return false;
-        body.oidArray.count = uint16_t(count);
-        for (uint32_t i = 0; i < count; ++i) {
+        for (uint32_t i = 0; i < body.oidArray.count; ++i) {
             body.oidArray.items[i].part16 = s.ReadUInt16();
             body.oidArray.items[i].part32 = s.ReadUInt32();
         }
         return true;
-    }
     case DSK_FMT_CHAR_BLOCK: {
         const uint32_t size = s.ReadUInt32();
         char* text = const_cast<char*>(s.ReadText());
@@ -296,15 +301,12 @@ bool readRequestBody(CReadDataStream& s, DskParam* record, uint16_t wire, uint8_
         }
         return paramCreateVornStringUtf8(record, &t, t.maxLength, DSK_CREATE_FLAGS) == 0;
     }
-    case DSK_FMT_INT64_ARRAY: {
-        const uint32_t count = s.ReadByte();
-        if (count > DSK_MAX_INT64_ITEMS || s.Remaining() < count * 8)
+    case DSK_FMT_INT64_ARRAY:
+        if (!readCount(s, DSK_MAX_INT64_ITEMS, 8, &body.int64Array.count))
             return false;
-        body.int64Array.count = uint16_t(count);
-        for (uint32_t i = 0; i < count; ++i)
+        for (uint32_t i = 0; i < body.int64Array.count; ++i)
             body.int64Array.items[i] = s.ReadUInt64();
         return true;
-    }
     case DSK_FMT_RECORD12:
         s.Read12(&body.record12.value, &body.record12.word);
         return true;

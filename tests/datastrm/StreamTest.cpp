@@ -28,6 +28,11 @@ TEST(WriteStream, ReceiverByteOrder)
     other.WriteUInt64(0x0102030405060708ull);
     other.WriteUInt16(0x0102);
     EXPECT_EQ(written(other), (std::vector<uint8_t>{1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 7, 8, 1, 2}));
+    // Floating-point values turn around as their bit patterns: 1.0f is 0x3F800000, 1.0 is 0x3FF0000000000000.
+    CWriteDataReceiver floats(1, 4321);
+    floats.WriteFloat(1.0f);
+    floats.WriteDouble(1.0);
+    EXPECT_EQ(written(floats), (std::vector<uint8_t>{0x3F, 0x80, 0, 0, 0x3F, 0xF0, 0, 0, 0, 0, 0, 0}));
 
     CWriteDataUniversal universal(16);
     universal.WriteUInt32(0x01020304);
