@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "CanvasTextCopy.h"
 #include "applic/CApplication.h"
 #include "applic/WindowBase.h"
 #include "cfont/CFont.h"
@@ -164,23 +165,9 @@ void CCanvas::DrawText(const char* text, int32_t length, Rect& r, uint32_t flags
         return;
     if (!m_pGraphics || !m_pPGDraw)
         return;
-    const std::size_t whole = std::strlen(text);
-    if (length < 0 || static_cast<std::size_t>(length) >= whole) {
-        m_pPGDraw->drawString(m_pGraphics, text, r, static_cast<int32_t>(flags));
-        return;
-    }
-    // A shorter length is drawn from a terminated copy: the caller's text may be read-only.
-    char small[256];
-    char* copy = static_cast<std::size_t>(length) < sizeof small
-                     ? small
-                     : static_cast<char*>(vosPrivateHeap().alloc(static_cast<std::size_t>(length) + 1));
-    if (!copy)
-        return;
-    std::memcpy(copy, text, static_cast<std::size_t>(length));
-    copy[length] = '\0';
-    m_pPGDraw->drawString(m_pGraphics, copy, r, static_cast<int32_t>(flags));
-    if (copy != small)
-        vosPrivateHeap().free(copy);
+    const TextCopy copy(text, length);
+    if (copy.get())
+        m_pPGDraw->drawString(m_pGraphics, copy.get(), r, static_cast<int32_t>(flags));
 }
 
 void CCanvas::DrawRectEdges(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t color1, uint32_t color2)

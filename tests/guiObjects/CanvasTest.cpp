@@ -29,6 +29,15 @@ public:
         transforms.push_back({m11, m12, m21, m22, static_cast<double>(dx), static_cast<double>(dy)});
     }
     void pdrawMode(Java::Graphics*, int32_t mode) override { modes.push_back(mode); }
+    void drawStringBaseLine(Java::Graphics*, int32_t, int32_t, uint32_t, const Rect*, const char* text) override
+    {
+        texts.emplace_back(text);
+    }
+    void mdrawWindowControl(Java::Graphics*, const Rect&, int32_t glyph, int32_t style) override
+    {
+        glyphs.push_back(glyph);
+        styles.push_back(style);
+    }
     void pdrawTextColor(Java::Graphics*, int32_t color) override { textColors.push_back(color); }
     void pdrawFilledRectangle(Java::Graphics*, const Rect&) override { ++filled; }
     void pdrawRectangle(Java::Graphics*, const Rect&) override { ++outlined; }
@@ -48,6 +57,8 @@ public:
     std::vector<int32_t> colors;
     std::vector<std::vector<double>> transforms;
     std::vector<int32_t> modes;
+    std::vector<int32_t> glyphs;
+    std::vector<int32_t> styles;
     std::vector<int32_t> textColors;
     std::vector<std::vector<int32_t>> copies;
     int filled = 0;
@@ -179,6 +190,43 @@ TEST_F(Canvas, OffScreenCopiesUseTheSameArgumentOrder)
     EXPECT_EQ(kit.copies[0], (std::vector<int32_t>{10, 20, 50, 70, 10, 20, 50, 70}));
     EXPECT_EQ(kit.copies[1], (std::vector<int32_t>{10, 20, 50, 70, 0, 0, 40, 50}));
     EXPECT_EQ(kit.destroyed, 1);
+}
+
+TEST_F(Canvas, BaseLineTextWithALengthIsACopy)
+{
+    static const char* const kText = "abcdef";
+    canvas.DrawTextBaseLine(0, 10, 0, nullptr, kText, 2);
+    canvas.DrawTextBaseLine(0, 10, 0, nullptr, kText, 0);
+    ASSERT_EQ(kit.texts.size(), 1u);
+    EXPECT_EQ(kit.texts[0], "ab");
+}
+
+TEST_F(Canvas, CaptionButtonGlyphs)
+{
+    struct Case {
+        uint32_t state;
+        int32_t glyph;
+        int32_t style;
+    };
+    const Case cases[] = {{0, 8, 3}, {1, 1, 3}, {2, 2, 3}, {3, 4, 3}, {0x100, 264, 3}, {0x1001, 17, 3},
+                          {0x1102, 274, 3}, {0x200, 8, 2}};
+    for (const Case& c : cases) {
+        kit.glyphs.clear();
+        kit.styles.clear();
+        Rect r{0, 0, 16, 14};
+        canvas.DrawControlGlyph(r, 1, c.state);
+        ASSERT_EQ(kit.glyphs.size(), 1u) << c.state;
+        EXPECT_EQ(kit.glyphs[0], c.glyph) << c.state;
+        EXPECT_EQ(kit.styles[0], c.style) << c.state;
+    }
+}
+
+TEST_F(Canvas, ThinHatchedFrameIsAnExclusiveOrOutline)
+{
+    canvas.DrawHatchedFrame(0, Rect{0, 0, 50, 40}, false, 0xFF, 1);
+    EXPECT_EQ(kit.outlined, 1);
+    EXPECT_EQ(kit.modes, (std::vector<int32_t>{7, 13}));
+    EXPECT_EQ(canvas.GetPen(), nullptr);
 }
 
 TEST(RectOps, MulDivRoundsHalfAwayFromZero)

@@ -51,6 +51,24 @@ public:
     static void operator delete(void* block) noexcept;
 
     virtual void SetTransform(float m11, float m12, float m21, float m22, float dx, float dy);
+    virtual void DrawArc(const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    virtual void DrawChord(const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    virtual void DrawPie(const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    virtual void DrawPolygon(const Java::Point* points, int32_t count);
+    virtual void DrawRoundRectangle(const Rect& r, int32_t width, int32_t height);
+    virtual void DrawGrid(const Rect& r, int32_t dx, int32_t dy, int32_t color);
+    // The DrawFrameControl vocabulary: kind 4 buttons, 3 scroll arrows, 1 caption buttons.
+    virtual void DrawControlGlyph(Rect& r, uint32_t kind, uint32_t state);
+    virtual void HatchRectangle(const Rect& r, uint32_t style, uint32_t color);
+    // Outlines of dragged windows and dock frames.
+    virtual void DrawHatchedFrame(uint32_t style, const Rect& r, bool banded, uint32_t color, int32_t thickness);
+    // A negative length is the whole text; options 4 (clipped) and 2 (opaque) apply with a rectangle.
+    virtual void DrawTextBaseLine(int32_t x, int32_t y, uint32_t options, const Rect* r, const char* text,
+                                  int32_t length);
+    virtual void DrawTextRotated(const char* text, int32_t length, const Java::Point& at, int32_t unused,
+                                 float angle1, float angle2);
+    // The graphics' clip into region (an old one deleted); false without graphics or when it is empty.
+    virtual bool GetClipRegion(Java::Shape*& region);
     virtual void CopyCanvasRegion(CCanvas* other, const Rect& r, int32_t x, int32_t y);
     virtual int32_t AddImageIndex() { return 0; }
     virtual void DrawBorder(const Rect& r, uint32_t edge, uint32_t flags);
