@@ -293,6 +293,8 @@ TEST_F(OnScreen, ImagesDrawStretchedAndThroughTheirTransparentColour)
         kit.drawImage(g, Rect{100, 100, 140, 140}, keyed, 2, 0, 0);
         // Unstretched, shifted by the offset and cut to the rectangle.
         kit.drawImage(g, Rect{200, 100, 201, 101}, plain, 6, -1, 0);
+        // Tiles counted from the rectangle's corner plus the offset.
+        kit.drawImageTile(g, Rect{20, 200, 30, 210}, plain, 1, 0);
     });
     EXPECT_TRUE(shows(22, 102, kRed));
     EXPECT_TRUE(shows(58, 102, kGreen));
@@ -303,6 +305,15 @@ TEST_F(OnScreen, ImagesDrawStretchedAndThroughTheirTransparentColour)
     EXPECT_TRUE(shows(138, 120, kYellow));
     EXPECT_TRUE(shows(200, 100, kGreen));
     EXPECT_EQ(m_robot.pixel(at(201), down(100)), kWhite);
+    const std::vector<int32_t> tiles = m_robot.capture(at(20), down(200), 10, 10);
+    ASSERT_EQ(tiles.size(), 100u);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            // The tiles start one pixel in, so the rectangle's first column shows the image's second.
+            const bool firstColumn = (x + 1) % 2 == 0;
+            const int32_t expected = y % 2 == 0 ? (firstColumn ? kRed : kGreen) : (firstColumn ? kBlue : kWhite);
+            ASSERT_EQ(tiles[y * 10 + x], expected) << "tile pixel " << x << ", " << y;
+        }
     // The kit reads what is on the screen, with red in the low byte.
     EXPECT_EQ(app->getDrawKit()->mgetScreenPixelColor(at(22), down(102)), ref(kRed));
     EXPECT_EQ(app->getDrawKit()->mgetScreenPixelColor(at(58), down(102)), ref(kGreen));
@@ -329,6 +340,21 @@ TEST_F(OnScreen, OffScreenBufferIsCopiedThroughARegion)
     EXPECT_TRUE(shows(300, 25, kGreen));
     EXPECT_EQ(m_robot.pixel(at(253), down(23)), kWhite) << "the copy passed the region's corner";
     EXPECT_EQ(m_robot.pixel(at(347), down(117)), kWhite);
+}
+
+TEST_F(OnScreen, TransformTurnsWhatIsDrawnAndIsRestored)
+{
+    // A quarter turn about the origin moved to (200, 200): (x, y) lands at (200 - y, 200 + x).
+    draw(s_form, [](Java::PGDraw& kit, Java::Graphics* g) {
+        kit.psetTransform(g, 0.0, 1.0, -1.0, 0.0, 200, 200);
+        kit.pdrawEraseRectangle(g, Rect{10, 20, 50, 30}, ref(kBlue));
+        kit.prestoreTransform(g);
+        kit.pdrawEraseRectangle(g, Rect{10, 20, 50, 30}, ref(kRed));
+    });
+    EXPECT_TRUE(shows(175, 230, kBlue)) << "the turned bar is not where the transform puts it";
+    EXPECT_TRUE(shows(30, 25, kRed)) << "the transform was not restored";
+    EXPECT_EQ(m_robot.pixel(at(175), down(205)), kWhite);
+    EXPECT_EQ(m_robot.pixel(at(160), down(230)), kWhite);
 }
 
 TEST_F(OnScreen, RotatedTextRunsUpward)
