@@ -133,3 +133,49 @@ TEST(WindowGeometry, FreeClientRectLeavesTheDockedBands)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowVisibility, DrawableRectIsCutBySiblingsAbove)
+{
+    TestWindow form(34), control, cover, band;
+    place(form, nullptr, 0, 0, 300, 200);
+    place(control, &form, 10, 10, 100, 50);
+    place(cover, &form, 0, 0, 200, 100);
+    Rect r{};
+    EXPECT_FALSE(control.GetDrawableRect(r, false));
+    cover.SetShown(false);
+    place(band, &form, 0, 0, 40, 200);  // full height at the control's left edge
+    ASSERT_TRUE(control.GetDrawableRect(r, false));
+    EXPECT_EQ(r, (Rect{40, 10, 110, 60}));
+}
+
+TEST(WindowVisibility, VisibleRectIsCutToTheParentsClientArea)
+{
+    TestWindow form(34), frame, control;
+    place(form, nullptr, 0, 0, 300, 200);
+    form.SetClientArea(4, 20, 292, 176);
+    place(frame, &form, 10, 10, 100, 50);
+    place(control, &frame, 80, 30, 50, 40);
+    Rect r{};
+    EXPECT_EQ(control.GetVisibleRect(r), &form);
+    // 80..130 x 30..70 in the frame cut to 100 x 50, moved by the frame and the form's client offset.
+    EXPECT_EQ(r, (Rect{94, 60, 114, 80}));
+    place(control, &frame, 200, 30, 50, 40);
+    control.GetVisibleRect(r);
+    EXPECT_EQ(r, (Rect{0, 0, 0, 0}));
+}
+
+TEST(WindowVisibility, OverlappedControlDrawsThroughItsParent)
+{
+    TestWindow form(34), control, above;
+    place(form, nullptr, 0, 0, 300, 200);
+    place(control, &form, 10, 10, 100, 50);
+    Rect r{0, 0, 5, 5};
+    EXPECT_EQ(control.FindOverlapTarget(r, false), &control);
+    place(above, &form, 100, 50, 20, 20);
+    EXPECT_EQ(control.FindOverlapTarget(r, false), &form);
+    EXPECT_EQ(r, (Rect{10, 10, 15, 15}));
+}
+
+} // namespace

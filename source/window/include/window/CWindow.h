@@ -361,6 +361,11 @@ public:
     bool CanReplayNow(CWindowArray* collected, bool nonClient);
     CWindow* FindCoveringChild(const Rect& rect, const Java::Point* origin);
     CWindow* GetVisibleRect(Rect& rect);
+    CWindow* GetVisibleClientRect(Rect& rect);
+    bool GetDrawableRect(Rect& rect, bool client);
+    void ExcludeOverlappingWindows(Java::Shape*& region, const Rect& rect);
+    void ExcludeChildren(Java::Shape*& region, const Rect& client, const Rect& clip, bool flag);
+    CWindow* FindOverlapTarget(Rect& rect, bool client);
     void PaintBackground(CCanvas* canvas, const Rect& rect);
     void PreparePaint(CCanvas* canvas, const Java::Point* origin, Java::Shape* clip);
 
