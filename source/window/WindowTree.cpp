@@ -169,3 +169,40 @@ void CWindow::MoveAfter(CWindow* sibling)
         peer->toFront();
     InvalidateFrame();
 }
+
+void CWindow::SetZOrder(int32_t position, bool onlyWhenCovered)
+{
+    CWindow* parent = GetParent();
+    if (parent && onlyWhenCovered) {
+        constexpr uint32_t kTypeUncheckedBack = 24;
+        if (position == 1 && parent->GetType() == kTypeUncheckedBack)
+            onlyWhenCovered = false;
+    }
+    if (parent && onlyWhenCovered) {
+        Rect mine{};
+        GetAbsoluteRect(mine);
+        bool covered = false;
+        // Front: the siblings above it; back: those below it.
+        for (CWindow* w = position == 0 ? m_pNextHigher : m_pNextLower; w && !covered;
+             w = position == 0 ? w->m_pNextHigher : w->m_pNextLower) {
+            Rect theirs{};
+            w->GetAbsoluteRect(theirs);
+            covered = mine.left < theirs.right && theirs.left < mine.right && mine.top < theirs.bottom &&
+                      theirs.top < mine.bottom;
+        }
+        if (!covered)
+            return;
+    }
+    if (parent)
+        SetParent(parent, position == 0);
+    auto* peer = static_cast<Java::PGWindow*>(GetDrawHandle());
+    if (position == 1) {
+        if (peer)
+            peer->toBack();
+    } else if (IsForm()) {
+        BringFormToFront(this);
+    } else if (peer) {
+        peer->toFront();
+    }
+    InvalidateFrame();
+}

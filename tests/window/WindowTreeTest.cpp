@@ -130,3 +130,43 @@ TEST(WindowTree, FilterRequestTakesPropertiesAndMoves)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowTree, SetZOrderWithoutACoveringSiblingChangesNothing)
+{
+    TestWindow parent(34);
+    TestWindow low, high;
+    place(low, &parent, 0, 0, 10, 10);
+    place(high, &parent, 50, 50, 10, 10);  // above low, not overlapping it
+    low.SetZOrder(0, true);
+    EXPECT_EQ(parent.GetTopChild(), &high);
+    high.SetGeometry(5, 5, 10, 10);
+    low.SetZOrder(0, true);
+    EXPECT_EQ(parent.GetTopChild(), &low);
+    low.SetZOrder(1, false);
+    EXPECT_EQ(parent.GetBottomChild(), &low);
+}
+
+class CountingJavaApp : public RecordingJavaApp {
+public:
+    void processAllEvents() override { ++processed; }
+    int processed = 0;
+};
+
+TEST(WindowTree, PumpMessagesWithNoTimeProcessesTheEventsOnce)
+{
+    CApplication app("Orders", "Sales", 0);
+    CountingJavaApp javaApp;
+    app.SetJavaApplication(&javaApp);
+    TestWindow w;
+    w.SetApplication(&app);
+    w.PumpMessages(0);
+    w.PumpMessages(-5);
+    EXPECT_EQ(javaApp.processed, 2);
+    w.PumpMessages(20);
+    EXPECT_GE(javaApp.processed, 3);
+    app.SetJavaApplication(nullptr);
+}
+
+} // namespace

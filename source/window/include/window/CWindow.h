@@ -288,6 +288,10 @@ public:
     CWindow* GetOutermost();
     bool AreChildrenChildWindows();
     void MoveAfter(CWindow* sibling);
+    // Position 0 front, 1 back; with onlyWhenCovered nothing unless a sibling on that side overlaps it.
+    void SetZOrder(int32_t position, bool onlyWhenCovered);
+    // Processes the application's Java events and waits for thread messages until the time is up.
+    void PumpMessages(int32_t milliseconds);
 
     // Coordinates and rectangles.
     void ClientToScreen(Java::Point& point) const;
