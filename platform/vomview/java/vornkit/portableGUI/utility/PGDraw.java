@@ -370,18 +370,19 @@ public class PGDraw {
 
     public void setFont(Graphics2D g, String face, float size, boolean bold, boolean italic, boolean underline,
             boolean strikeOut) {
-        Map<TextAttribute, Object> attributes = new HashMap<>();
-        attributes.put(TextAttribute.FAMILY, face == null || face.isEmpty() ? Font.DIALOG : face);
-        attributes.put(TextAttribute.SIZE, size > 0 ? size : 12f);
-        attributes.put(TextAttribute.WEIGHT, bold ? TextAttribute.WEIGHT_BOLD : TextAttribute.WEIGHT_REGULAR);
-        attributes.put(TextAttribute.POSTURE, italic ? TextAttribute.POSTURE_OBLIQUE : TextAttribute.POSTURE_REGULAR);
-        if (underline) {
-            attributes.put(TextAttribute.UNDERLINE, TextAttribute.UNDERLINE_ON);
+        // The same face and pixel size as the font metrics measure, so that drawn text matches its extents.
+        Font font = PGFonts.font(face, size, bold, italic);
+        if (underline || strikeOut) {
+            Map<TextAttribute, Object> attributes = new HashMap<>();
+            if (underline) {
+                attributes.put(TextAttribute.UNDERLINE, TextAttribute.UNDERLINE_ON);
+            }
+            if (strikeOut) {
+                attributes.put(TextAttribute.STRIKETHROUGH, TextAttribute.STRIKETHROUGH_ON);
+            }
+            font = font.deriveFont(attributes);
         }
-        if (strikeOut) {
-            attributes.put(TextAttribute.STRIKETHROUGH, TextAttribute.STRIKETHROUGH_ON);
-        }
-        g.setFont(new Font(attributes));
+        g.setFont(font);
     }
 
     public void pdrawTextAlign(Graphics2D g, int align) {
