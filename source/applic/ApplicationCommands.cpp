@@ -332,9 +332,9 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
 
 void CApplication::OnSessionTimeout()
 {
-    m_closedByServer = true;
+    m_connection.m_closedByServer = true;
     // The read thread is still running: an SSL/TLS session only gets its abort flag.
-    GiveUpTransport();
+    m_connection.GiveUpTransport();
     GetAppCommandRuntime().messageBox(MessageTextOf(kSessionTimedOut).c_str(), nullptr, kStopStyle);
     m_pendingError = VR_FORCED_OFF;
     SetState(APP_STATE_ENDING);
@@ -344,7 +344,7 @@ void CApplication::OnSessionTimeout()
         CheckTermination();
     // TODO: a form running modally has its Java modal loop stopped and the forms it disabled enabled again,
     // once forms exist.
-    m_runReadThread = false;
+    m_connection.m_runReadThread = false;
 }
 
 uint32_t CApplication::CreateForm(DskParam*, DskParam*)

@@ -107,7 +107,7 @@ uint32_t CApplication::StartWinsock()
     auto* connection = new (std::nothrow) ThinTcpConnection();
     if (!connection)
         return VR_OUT_OF_MEMORY;
-    ReplaceConnection(connection);
+    m_connection.ReplaceConnection(connection);
     if (strncasecmp(AppRunTime()->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
         const uint32_t ssl = connection->UseSslTls();
         if (ssl != VR_OK)
@@ -137,9 +137,9 @@ bool CApplication::Connect()
         return false;
     };
 
-    m_pReadEvent = new (std::nothrow) Event(true, true);
-    m_pInputEvent = new (std::nothrow) Event(true, false);
-    if (!m_pReadEvent || !m_pInputEvent) {
+    m_connection.m_pReadEvent = new (std::nothrow) Event(true, true);
+    m_connection.m_pInputEvent = new (std::nothrow) Event(true, false);
+    if (!m_connection.m_pReadEvent || !m_connection.m_pInputEvent) {
         ReportError(0xFFFFFFFF, VR_OUT_OF_MEMORY, nullptr, nullptr);
         return failed(VR_OUT_OF_MEMORY);
     }
@@ -152,20 +152,20 @@ bool CApplication::Connect()
             ReportError(0xFFFFFFFF, error, nullptr, nullptr);
         return failed(error);
     }
-    if (!m_pTrace)
-        m_pTrace = new (std::nothrow) CDialogueTrace();
-    if (m_pTrace)
-        m_pTrace->Open();
+    if (!m_connection.m_pTrace)
+        m_connection.m_pTrace = new (std::nothrow) CDialogueTrace();
+    if (m_connection.m_pTrace)
+        m_connection.m_pTrace->Open();
 
-    m_reconnectAllowed = getIniFileBooleanParam(kSection, "AttemptReconnect", true);
+    m_connection.m_reconnectAllowed = getIniFileBooleanParam(kSection, "AttemptReconnect", true);
     ThinTcpHello hello;
     ThinTcpHelloPrepareClient(&hello);
     hello.requestKind = HELLO_REQUEST_CONNECT;
     hello.osIdentity = VomOs::OSIdentification::getMyId();
-    m_startTick = hello.words[1];
+    m_connection.m_startTick = hello.words[1];
     hello.compression = AppRunTime()->GetUseCompression() ? 1 : 0;
     hello.downloadState = g_automaticDownload;
-    hello.attemptReconnect = m_reconnectAllowed ? 1 : 0;
+    hello.attemptReconnect = m_connection.m_reconnectAllowed ? 1 : 0;
     hello.serverTrace = serverTraceLevel();
     hello.hasListOrRedirect = g_automaticDownload != 2 ? 1 : 0;
     hello.port = AppRunTime()->GetServerPort();
@@ -194,19 +194,19 @@ bool CApplication::Connect()
     bool addressKnown = true;
     auto exchange = [&]() -> uint32_t {
         char local[kMaxLocalAddress + 1] = {};
-        if (!m_pConnection->LocalAddress(local, sizeof local)) {
+        if (!m_connection.m_pConnection->LocalAddress(local, sizeof local)) {
             addressKnown = false;
             return VR_CONNECT_FAILED;
         }
         copyText(hello.ipAddress, sizeof hello.ipAddress, local);
-        if (m_pConnection->State() != TCP_CONNECTED)
+        if (m_connection.m_pConnection->State() != TCP_CONNECTED)
             return VR_NOT_CONNECTED;
-        const uint32_t written = m_pConnection->WriteFirst(&hello);
-        return written != VR_OK ? written : m_pConnection->ReadFirst(&server);
+        const uint32_t written = m_connection.m_pConnection->WriteFirst(&hello);
+        return written != VR_OK ? written : m_connection.m_pConnection->ReadFirst(&server);
     };
     auto refuseConnection = [&](uint32_t code) {
-        if (m_pConnection)
-            m_pConnection->Close();
+        if (m_connection.m_pConnection)
+            m_connection.m_pConnection->Close();
         ReportError(0xFFFFFFFF, code, nullptr, nullptr);
         return failed(code);
     };
@@ -232,8 +232,8 @@ bool CApplication::Connect()
         }
         *comma = '\0';
         hello.hasListOrRedirect = 0;
-        GiveUpTransport();
-        ReplaceConnection(nullptr);
+        m_connection.GiveUpTransport();
+        m_connection.ReplaceConnection(nullptr);
         if (strncasecmp(AppRunTime()->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
             // Through a relay the new server becomes the relay's target.
             SslTlsLibrary* ssl = GetSslTlsLibrary(kSection);
@@ -264,17 +264,17 @@ bool CApplication::Connect()
     bool downloadRequired = false;
     if (error == VR_OK) {
         downloadRequired = server.downloadState == 1;
-        m_serverSessionNumber = server.reconnectValue;
+        m_connection.m_serverSessionNumber = server.reconnectValue;
         const uint32_t half = server.serverTimeout / 2;
-        m_keepAliveInterval = half < kMinimumKeepAliveMs ? kMinimumKeepAliveMs : half;
-        m_reconnectAllowed = server.attemptReconnect != 0;
+        m_connection.m_keepAliveInterval = half < kMinimumKeepAliveMs ? kMinimumKeepAliveMs : half;
+        m_connection.m_reconnectAllowed = server.attemptReconnect != 0;
         if (g_automaticDownload != 2)
             std::memcpy(AppRunTime()->GetAppServerUuidPtr(), server.uuid, sizeof server.uuid);
     }
 
     if (error == VR_OK || downloadRequired) {
-        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval);
-        m_lastWriteTime = GetTickCount();
+        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_connection.m_keepAliveInterval);
+        m_connection.m_lastWriteTime = GetTickCount();
 
         if (error == VR_OK && server.result == kClientMustBeReplaced) {
             // TODO: the installer in message mode comes with the client-file download.
@@ -286,13 +286,13 @@ bool CApplication::Connect()
             error = VR_NOT_A_SERVER;
         else if (error == VR_OK && server.result != VR_OK)
             error = server.result;
-        m_receiverFlag = server.charWidth;
-        m_receiverMarker = server.byteOrder;
-        const uint32_t verified = ThinTcpHelloVerify(hello, server, &m_sessionValue);
+        m_connection.m_receiverFlag = server.charWidth;
+        m_connection.m_receiverMarker = server.byteOrder;
+        const uint32_t verified = ThinTcpHelloVerify(hello, server, &m_connection.m_sessionValue);
         if (error == VR_OK)
             error = verified;
         if (server.encryption[0]) {
-            const uint32_t set = m_pConnection->SetEncryption(server.encryption, m_sessionValue);
+            const uint32_t set = m_connection.m_pConnection->SetEncryption(server.encryption, m_connection.m_sessionValue);
             if (error == VR_OK)
                 error = set;
         }
@@ -308,8 +308,8 @@ bool CApplication::Connect()
         if (handler.size() > kMaxHandlerLibrary)
             handler.resize(kMaxHandlerLibrary);
         if (!handler.empty() && error == VR_NOT_A_SERVER && !downloadRequired) {
-            if (m_pConnection)
-                m_pConnection->Close();
+            if (m_connection.m_pConnection)
+                m_connection.m_pConnection->Close();
             // The handler has dealt with the difference: nothing more to say.
             if (runInitializationHandler(handler))
                 return failed(error);
@@ -317,63 +317,19 @@ bool CApplication::Connect()
             return failed(error);
         }
         if (!downloadRequired) {
-            if (m_pConnection)
-                m_pConnection->Close();
+            if (m_connection.m_pConnection)
+                m_connection.m_pConnection->Close();
             ReportError(0xFFFFFFFF, error, kInitiationFailed, nullptr);
             return failed(error);
         }
     }
 
     g_automaticDownload = 2;
-    if (!StartReadThread()) {
+    if (!m_connection.StartReadThread()) {
         ReportError(GetLastError(), 0, "Thin client read thread start failed.", nullptr);
         return failed(VR_CONNECT_FAILED);
     }
     // TODO: the client-file download under "thinlock.fil" and the pre-download under "prelock.fil".
     statusText(*this, kStatusConnected);
     return true;
-}
-
-bool CApplication::AttachConnection(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag)
-{
-    if (!connection || m_pConnection)
-        return false;
-    ReplaceConnection(connection);
-    m_receiverMarker = receiverMarker;
-    m_receiverFlag = receiverFlag;
-    m_pReadEvent = new (std::nothrow) Event(true, true);
-    m_pInputEvent = new (std::nothrow) Event(true, false);
-    return m_pReadEvent && m_pInputEvent && StartReadThread();
-}
-
-void CApplication::ReplaceConnection(ThinTcpConnection* connection)
-{
-    ThinTcpConnection* old = nullptr;
-    {
-        ThreadMutexLock lock(VornGlobalMutex());
-        old = m_pConnection;
-        m_pConnection = connection;
-    }
-    delete old;
-}
-
-void CApplication::ReleaseDialogue()
-{
-    StopReadThread();
-    ReplaceConnection(nullptr);
-    m_pendingBatch.Clear();
-    vosPrivateHeap().free(m_pReadBuffer.exchange(nullptr));
-    vosPrivateHeap().free(m_pLastSent);
-    m_pLastSent = nullptr;
-    delete m_pReadEvent;
-    m_pReadEvent = nullptr;
-    delete m_pInputEvent;
-    m_pInputEvent = nullptr;
-    delete m_pTrace;
-    m_pTrace = nullptr;
-}
-
-CApplication::DialogueTeardown::~DialogueTeardown()
-{
-    application->ReleaseDialogue();
 }

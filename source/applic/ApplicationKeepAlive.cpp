@@ -10,14 +10,14 @@ void CApplication::SendKeepAlive()
 {
     const uint32_t now = GetTickCount();
     // Unsigned difference: right across the 49.7-day wrap of the tick count.
-    const uint32_t since = now - m_lastWriteTime;
-    if (since < m_keepAliveInterval) {
-        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval - since);
+    const uint32_t since = now - m_connection.m_lastWriteTime;
+    if (since < m_connection.m_keepAliveInterval) {
+        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_connection.m_keepAliveInterval - since);
         return;
     }
-    if (!m_reconnecting && m_pConnection && m_pConnection->State() == TCP_CONNECTED) {
+    if (!m_connection.m_reconnecting && m_connection.m_pConnection && m_connection.m_pConnection->State() == TCP_CONNECTED) {
         if (WriteKeepAlive() != VR_OK && !(Reconnect(true) && WriteKeepAlive() == VR_OK))
             CloseConnection();
     }
-    SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval);
+    SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_connection.m_keepAliveInterval);
 }

@@ -45,13 +45,13 @@ void freeParam(DskParam* value)
 
 uint32_t CApplication::ProcessPendingInput()
 {
-    if (!m_pInputEvent)
+    if (!m_connection.m_pInputEvent)
         return VR_OK;
     // A message announced but not yet read: wait for its body (the read thread ends a dead one itself).
     bool waited = false;
-    while (m_messageArriving && m_runReadThread && m_pConnection && m_pConnection->State() == TCP_CONNECTED) {
+    while (m_connection.m_messageArriving && m_connection.m_runReadThread && m_connection.m_pConnection && m_connection.m_pConnection->State() == TCP_CONNECTED) {
         waited = true;
-        if (m_pInputEvent->wait(1000) == VOS_WAIT_OBJECT_0)
+        if (m_connection.m_pInputEvent->wait(1000) == VOS_WAIT_OBJECT_0)
             break;
         ShowDownloadProgress();
     }
@@ -60,7 +60,7 @@ uint32_t CApplication::ProcessPendingInput()
         // TODO: the progress form, when there is one, is destroyed here; comes with the forms.
         m_downloadProgressShown = false;
     }
-    if (!m_pInputEvent->isCaused())
+    if (!m_connection.m_pInputEvent->isCaused())
         return VR_OK;
     DskParam scratch1;
     DskParam scratch2;
@@ -72,44 +72,44 @@ uint32_t CApplication::ProcessPendingInput()
 
 void CApplication::CloseConnection()
 {
-    m_runReadThread = false;
-    m_reconnecting = false;
+    m_connection.m_runReadThread = false;
+    m_connection.m_reconnecting = false;
     SetState(APP_STATE_ENDED);
     // The read thread may still be in the transport: an SSL/TLS session is left to its end.
-    GiveUpTransport();
+    m_connection.GiveUpTransport();
 }
 
 uint32_t CApplication::ProcessReceivedMessage(DskParam* out1, DskParam* out2)
 {
-    m_readEventSignalled = false;
-    if (m_pInputEvent)
-        m_pInputEvent->reset();
+    m_connection.m_readEventSignalled = false;
+    if (m_connection.m_pInputEvent)
+        m_connection.m_pInputEvent->reset();
 
-    if (m_readResult != VR_OK) {
-        const uint32_t readError = m_readResult;
+    if (m_connection.m_readResult != VR_OK) {
+        const uint32_t readError = m_connection.m_readResult;
         if (Reconnect(false))
             return VR_OK;
-        m_readResult = readError;
+        m_connection.m_readResult = readError;
         CloseConnection();
         return VR_FORCED_OFF;
     }
 
-    uint8_t* buffer = m_pReadBuffer.exchange(nullptr);
-    const uint32_t length = m_readBufferLength;
-    m_readBufferLength = 0;
-    m_expectedLength = 0;
+    uint8_t* buffer = m_connection.m_pReadBuffer.exchange(nullptr);
+    const uint32_t length = m_connection.m_readBufferLength;
+    m_connection.m_readBufferLength = 0;
+    m_connection.m_expectedLength = 0;
     if (buffer)
-        ++m_messagesReceived;
+        ++m_connection.m_messagesReceived;
     // The buffer is ours now: the read thread may read the next message while the requests run.
-    if (g_isThinClient && m_pReadEvent && !m_readEventSignalled) {
-        m_readEventSignalled = true;
-        m_pReadEvent->cause();
+    if (g_isThinClient && m_connection.m_pReadEvent && !m_connection.m_readEventSignalled) {
+        m_connection.m_readEventSignalled = true;
+        m_connection.m_pReadEvent->cause();
     }
     if (!buffer)
         return VR_OK;
 
     CReadDataReceiver stream(buffer, length);
-    const bool tracing = m_pTrace && m_pTrace->IsOpen();
+    const bool tracing = m_connection.m_pTrace && m_connection.m_pTrace->IsOpen();
     bool messageHasLine = false;
     uint32_t command = 0;
     int32_t option = 0;
@@ -132,14 +132,14 @@ uint32_t CApplication::ProcessReceivedMessage(DskParam* out1, DskParam* out2)
                 ProgramLog().log("Server reply record cut short (%u bytes) - dropped", length - recordStart);
                 break;
             }
-            if (m_depth == 0) {
+            if (m_connection.m_depth == 0) {
                 // Nothing of ours waits: lowering the depth would wrap it.
                 ProgramLog().log("Server reply at depth %u while no request waits - dropped", unsigned(replyDepth));
                 break;
             }
-            if (replyDepth != m_depth)
-                ReportAssertion("m_depth == depth", __FILE__, __LINE__);
-            --m_depth;
+            if (replyDepth != m_connection.m_depth)
+                ReportAssertion("m_connection.m_depth == depth", __FILE__, __LINE__);
+            --m_connection.m_depth;
             if (replyResult == VR_OK) {
                 DskParam scratch;
                 uint32_t read = stream.UnloadMessageReply(out1 ? out1 : &scratch);
@@ -153,7 +153,7 @@ uint32_t CApplication::ProcessReceivedMessage(DskParam* out1, DskParam* out2)
                 }
             }
             if (tracing)
-                m_pTrace->TraceEndSend(replyDepth, stream.Position() - recordStart, length, messageHasLine);
+                m_connection.m_pTrace->TraceEndSend(replyDepth, stream.Position() - recordStart, length, messageHasLine);
             if (!stream.IsEof())
                 ReportAssertion("readStream.IsEof()", __FILE__, __LINE__);
             result = replyResult;
@@ -211,14 +211,14 @@ uint32_t CApplication::ProcessReceivedMessage(DskParam* out1, DskParam* out2)
         if (mustBeLast(command) && !last)
             ReportAssertion("readStream.IsEof()", __FILE__, __LINE__);
         if (tracing)
-            m_pTrace->TraceReceived(FindObject(target), m_depth, depth, stream.Position() - recordStart, length,
+            m_connection.m_pTrace->TraceReceived(FindObject(target), m_connection.m_depth, depth, stream.Position() - recordStart, length,
                                     command, uint32_t(option), param1, last, messageHasLine);
 
         const uint32_t dispatched = DispatchRequest(target, command, option, param1, param2);
         if (dispatched != VR_OK && firstError == VR_OK) {
             firstError = dispatched;
             if (tracing)
-                m_pTrace->TraceFirstError(dispatched);
+                m_connection.m_pTrace->TraceFirstError(dispatched);
         }
         if (!last) {
             freeParam(param1);
@@ -254,14 +254,14 @@ uint32_t CApplication::ProcessReceivedMessage(DskParam* out1, DskParam* out2)
 
 uint32_t CApplication::SendReply(uint8_t depth, uint32_t result, DskParam* param1, DskParam* param2)
 {
-    if (!m_pConnection)
+    if (!m_connection.m_pConnection)
         return VR_NOT_CONNECTED;
-    CWriteDataReceiver* reply = m_pendingBatch.Take();
-    m_batchTime = 0;
-    m_lastRecordOffset = 0;
+    CWriteDataReceiver* reply = m_connection.m_pendingBatch.Take();
+    m_connection.m_batchTime = 0;
+    m_connection.m_lastRecordOffset = 0;
     if (!reply) {
-        reply = new (std::nothrow) CWriteDataReceiver(m_receiverFlag, m_receiverMarker);
-        if (!reply || reply->Capacity() == 0 || !reply->ReserveHeader(m_pConnection->HeaderSize())) {
+        reply = new (std::nothrow) CWriteDataReceiver(m_connection.m_receiverFlag, m_connection.m_receiverMarker);
+        if (!reply || reply->Capacity() == 0 || !reply->ReserveHeader(m_connection.m_pConnection->HeaderSize())) {
             delete reply;
             CloseConnection();
             return VR_OUT_OF_MEMORY;
@@ -275,8 +275,8 @@ uint32_t CApplication::SendReply(uint8_t depth, uint32_t result, DskParam* param
         reply->StoreMessageReply(param1);
         reply->StoreMessageReply(param2);
     }
-    if (m_pTrace && m_pTrace->IsOpen())
-        m_pTrace->TraceEndReceive(m_depth, depth, reply->GetDataLength() - replyStart,
-                                  reply->GetDataLength() - m_pConnection->HeaderSize());
+    if (m_connection.m_pTrace && m_connection.m_pTrace->IsOpen())
+        m_connection.m_pTrace->TraceEndReceive(m_connection.m_depth, depth, reply->GetDataLength() - replyStart,
+                                  reply->GetDataLength() - m_connection.m_pConnection->HeaderSize());
     return SendMessage(reply);
 }

@@ -164,7 +164,7 @@ uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject
             NoteSendResult(result);
         return result;
     }
-    if (m_reconnecting || m_closedByServer || !m_pConnection)
+    if (m_connection.m_reconnecting || m_connection.m_closedByServer || !m_connection.m_pConnection)
         return VR_OK;
 
     const uint32_t now = GetTickCount();
@@ -173,15 +173,15 @@ uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject
         (option == int32_t(kEventMouseMove) || option == int32_t(kEventPainterMouseMove) ||
          option == int32_t(kEventDragOver))) {
         const uint32_t threshold = option == int32_t(kEventPainterMouseMove) ? kPainterMoveThresholdMs : m_mouseMoveTime;
-        const uint32_t batchTime = m_batchTime;
+        const uint32_t batchTime = m_connection.m_batchTime;
         if (batchTime != 0 && now - batchTime > threshold) {
             flushes = true;
         } else if (option == int32_t(kEventDragOver)) {
             flushes = !isInteger(listElement(param1, -1), 1);
-        } else if (option == int32_t(kEventMouseMove) && !m_firstMoveSent) {
+        } else if (option == int32_t(kEventMouseMove) && !m_connection.m_firstMoveSent) {
             const DskParam* first = listElement(param1, 0);
             if (first && first->header.format == DSK_FMT_CONTROL_ID && isInteger(listElement(param1, 1), 1)) {
-                m_firstMoveSent = true;
+                m_connection.m_firstMoveSent = true;
                 flushes = true;
             }
         }
@@ -192,19 +192,19 @@ uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject
     if (!wait && target)
         coalesced = CoalesceEvent(targetId, command, option);
 
-    if (!m_pendingBatch.HasBatch()) {
+    if (!m_connection.m_pendingBatch.HasBatch()) {
         if (command == REQ_SEND_BATCH)
             return VR_OK;
-        auto* batch = new (std::nothrow) CWriteDataReceiver(m_receiverFlag, m_receiverMarker);
-        if (!batch || batch->Capacity() == 0 || !batch->ReserveHeader(m_pConnection->HeaderSize())) {
+        auto* batch = new (std::nothrow) CWriteDataReceiver(m_connection.m_receiverFlag, m_connection.m_receiverMarker);
+        if (!batch || batch->Capacity() == 0 || !batch->ReserveHeader(m_connection.m_pConnection->HeaderSize())) {
             delete batch;
             return VR_OUT_OF_MEMORY;
         }
-        m_pendingBatch.Set(batch);
+        m_connection.m_pendingBatch.Set(batch);
     }
-    CWriteDataReceiver* batch = m_pendingBatch.Get();
+    CWriteDataReceiver* batch = m_connection.m_pendingBatch.Get();
 
-    const uint32_t lastQueued = m_lastRecordOffset;
+    const uint32_t lastQueued = m_connection.m_lastRecordOffset;
     uint32_t recordOffset = 0;
     uint32_t recordLength = 0;
     {
@@ -216,7 +216,7 @@ uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject
         putLittle16(header + 1, uint16_t(option));
         header[3] = uint8_t((objectId ? kFlagObjectId : 0) | (withName ? kFlagName : 0));
         putLittle32(header + 4, targetId);
-        header[8] = uint8_t(m_depth + 1);
+        header[8] = uint8_t(m_connection.m_depth + 1);
         recordOffset = batch->GetDataLength();
         batch->WriteBytes(header, kRecordHeaderSize);
         // objectId points at the 6-byte id as two words: its 16-bit part, then its 32-bit part.
@@ -228,22 +228,22 @@ uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject
         batch->StoreMessageData(param2);
         if (batch->GetDataLength() < recordOffset + kRecordHeaderSize) {
             // The batch could not grow: what it holds is no longer a whole message.
-            m_pendingBatch.Clear();
-            m_batchTime = 0;
-            m_lastRecordOffset = 0;
+            m_connection.m_pendingBatch.Clear();
+            m_connection.m_batchTime = 0;
+            m_connection.m_lastRecordOffset = 0;
             return VR_OUT_OF_MEMORY;
         }
         recordLength = batch->GetDataLength() - recordOffset;
         putLittle32(batch->Data() + recordOffset + kRecordLengthOffset, recordLength);
     }
 
-    if (m_pTrace && m_pTrace->IsOpen() && !coalesced && (flushes || m_pTrace->GetLevel() == TRACE_LEVEL_ALL) &&
+    if (m_connection.m_pTrace && m_connection.m_pTrace->IsOpen() && !coalesced && (flushes || m_connection.m_pTrace->GetLevel() == TRACE_LEVEL_ALL) &&
         !(command == kCommandPropertyNotice && option == int32_t(kPropertyHwnd))) {
-        const uint32_t batchLength = batch->GetDataLength() - m_pConnection->HeaderSize();
+        const uint32_t batchLength = batch->GetDataLength() - m_connection.m_pConnection->HeaderSize();
         const char* traceName = name;
         if (command == kCommandEvent && option >= 1 && option <= 75)
             traceName = EventTableName(uint32_t(option));
-        if (command == REQ_SEND_BATCH && m_pTrace->GetLevel() != TRACE_LEVEL_ALL && lastQueued != 0 &&
+        if (command == REQ_SEND_BATCH && m_connection.m_pTrace->GetLevel() != TRACE_LEVEL_ALL && lastQueued != 0 &&
             lastQueued + kRecordHeaderSize <= batch->GetDataLength()) {
             // The line describes the last queued record.
             const uint8_t* last = batch->Data() + lastQueued;
@@ -253,31 +253,31 @@ uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject
             const char* lastTraceName = lastName[0] ? lastName : nullptr;
             if (last[0] == kCommandEvent && lastOption >= 1 && lastOption <= 75)
                 lastTraceName = EventTableName(lastOption);
-            m_pTrace->TraceSend(FindObject(getLittle32(last + 4)), m_depth, getLittle32(last + kRecordLengthOffset),
+            m_connection.m_pTrace->TraceSend(FindObject(getLittle32(last + 4)), m_connection.m_depth, getLittle32(last + kRecordLengthOffset),
                                 batchLength, last[0], lastOption, nullptr, lastTraceName, flushes);
         } else {
-            m_pTrace->TraceSend(target, m_depth, recordLength, batchLength, command, uint32_t(option), param1,
+            m_connection.m_pTrace->TraceSend(target, m_connection.m_depth, recordLength, batchLength, command, uint32_t(option), param1,
                                 traceName, flushes);
         }
     }
 
     if (!flushes) {
-        if (command == kCommandEvent && m_batchTime == 0)
-            m_batchTime = now ? now : 1;
-        m_lastRecordOffset = recordOffset;
+        if (command == kCommandEvent && m_connection.m_batchTime == 0)
+            m_connection.m_batchTime = now ? now : 1;
+        m_connection.m_lastRecordOffset = recordOffset;
         return VR_OK;
     }
 
-    CWriteDataReceiver* message = m_pendingBatch.Take();
-    m_batchTime = 0;
-    m_lastRecordOffset = 0;
-    const uint8_t depth = m_depth;
-    m_depth = uint8_t(depth + 1);
-    m_postArrival = false;
+    CWriteDataReceiver* message = m_connection.m_pendingBatch.Take();
+    m_connection.m_batchTime = 0;
+    m_connection.m_lastRecordOffset = 0;
+    const uint8_t depth = m_connection.m_depth;
+    m_connection.m_depth = uint8_t(depth + 1);
+    m_connection.m_postArrival = false;
     WakeReadThread();
     const uint32_t sent = SendMessage(message);
     if (sent != VR_OK) {
-        m_depth = depth;
+        m_connection.m_depth = depth;
         NoteSendResult(sent);
         return sent;
     }
@@ -288,7 +288,7 @@ uint32_t CApplication::SendRequest(uint32_t command, int32_t option, CBaseObject
 
 bool CApplication::CoalesceEvent(uint32_t targetId, uint32_t command, int32_t option)
 {
-    if (!m_pendingBatch.HasBatch() || !m_pConnection)
+    if (!m_connection.m_pendingBatch.HasBatch() || !m_connection.m_pConnection)
         return false;
     const uint32_t property = uint32_t(option);
     if (command == kCommandEvent) {
@@ -304,8 +304,8 @@ bool CApplication::CoalesceEvent(uint32_t targetId, uint32_t command, int32_t op
         return false;
     }
 
-    CWriteDataReceiver* batch = m_pendingBatch.Get();
-    const uint32_t start = m_pConnection->HeaderSize();
+    CWriteDataReceiver* batch = m_connection.m_pendingBatch.Get();
+    const uint32_t start = m_connection.m_pConnection->HeaderSize();
     bool removed = false;
     uint32_t rememberedText = 0; // offset + 1 of the latest queued text notice, 0 when none
     uint32_t at = start;
@@ -317,13 +317,13 @@ bool CApplication::CoalesceEvent(uint32_t targetId, uint32_t command, int32_t op
         if (offset + length >= end) {
             // The last record: the batch ends where it began; the records before it stay.
             batch->SetLength(offset);
-            m_lastRecordOffset = previous;
+            m_connection.m_lastRecordOffset = previous;
             return false;
         }
         std::memmove(batch->Data() + offset, batch->Data() + offset + length, end - offset - length);
         batch->SetLength(end - length);
-        if (m_lastRecordOffset >= offset + length)
-            m_lastRecordOffset -= length;
+        if (m_connection.m_lastRecordOffset >= offset + length)
+            m_connection.m_lastRecordOffset -= length;
         if (rememberedText > offset + 1)
             rememberedText -= length;
         if (rememberedPrevious > offset)
@@ -372,7 +372,7 @@ uint32_t CApplication::SendMessage(CWriteDataReceiver* stream)
 {
     if (!stream)
         return VR_OUT_OF_MEMORY;
-    if (!m_pConnection) {
+    if (!m_connection.m_pConnection) {
         delete stream;
         return VR_NOT_CONNECTED;
     }
@@ -380,17 +380,17 @@ uint32_t CApplication::SendMessage(CWriteDataReceiver* stream)
     uint8_t* buffer = stream->TakeBuffer();
     delete stream;
     const bool compress = AppRunTime() && AppRunTime()->GetUseCompression();
-    uint32_t result = m_pConnection->WritePrepare(&buffer, &length, compress);
+    uint32_t result = m_connection.m_pConnection->WritePrepare(&buffer, &length, compress);
     if (result != VR_OK) {
         vosPrivateHeap().free(buffer);
         CloseConnection();
         return result;
     }
-    m_lastWriteTime = GetTickCount();
-    result = m_pConnection->Write(buffer, length);
-    if (result != VR_OK && Reconnect(true) && m_pConnection) {
-        m_lastWriteTime = GetTickCount();
-        result = m_pConnection->Write(buffer, length);
+    m_connection.m_lastWriteTime = GetTickCount();
+    result = m_connection.m_pConnection->Write(buffer, length);
+    if (result != VR_OK && Reconnect(true) && m_connection.m_pConnection) {
+        m_connection.m_lastWriteTime = GetTickCount();
+        result = m_connection.m_pConnection->Write(buffer, length);
     }
     if (result != VR_OK) {
         vosPrivateHeap().free(buffer);
@@ -398,10 +398,10 @@ uint32_t CApplication::SendMessage(CWriteDataReceiver* stream)
         return VR_FORCED_OFF;
     }
     // Kept whole and prepared, so that a reconnect can send it again as it was.
-    vosPrivateHeap().free(m_pLastSent);
-    m_pLastSent = buffer;
-    m_lastSentLength = length;
-    ++m_messagesSent;
+    vosPrivateHeap().free(m_connection.m_pLastSent);
+    m_connection.m_pLastSent = buffer;
+    m_connection.m_lastSentLength = length;
+    ++m_connection.m_messagesSent;
     return VR_OK;
 }
 
@@ -410,13 +410,13 @@ uint32_t CApplication::WaitForReply(uint8_t depth, DskParam* out1, DskParam* out
     uint32_t since = GetTickCount();
     uint32_t result = VR_OK;
     bool answered = false;
-    while (m_runReadThread && m_state != APP_STATE_ENDED && m_pInputEvent) {
-        m_postArrival = false;
-        if (m_pInputEvent->wait(1000) == VOS_WAIT_OBJECT_0) {
+    while (m_connection.m_runReadThread && m_state != APP_STATE_ENDED && m_connection.m_pInputEvent) {
+        m_connection.m_postArrival = false;
+        if (m_connection.m_pInputEvent->wait(1000) == VOS_WAIT_OBJECT_0) {
             // TODO: the download-progress form is removed here once it exists.
-            m_postArrival = true;
+            m_connection.m_postArrival = true;
             result = ProcessReceivedMessage(out1, out2);
-            if (m_depth == depth) {
+            if (m_connection.m_depth == depth) {
                 answered = true;
                 break;
             }
@@ -427,10 +427,10 @@ uint32_t CApplication::WaitForReply(uint8_t depth, DskParam* out1, DskParam* out
             since = GetTickCount();
             continue;
         }
-        if (m_messageArriving)
+        if (m_connection.m_messageArriving)
             ShowDownloadProgress();
         // TODO: mouse pointer 11 for the window under the mouse, with the windows.
-        if (GetTickCount() - since > 30000 && !m_reconnecting) {
+        if (GetTickCount() - since > 30000 && !m_connection.m_reconnecting) {
             if (WriteKeepAlive() != VR_OK && !(Reconnect(true) && WriteKeepAlive() == VR_OK)) {
                 CloseConnection();
                 result = VR_FORCED_OFF;
@@ -439,10 +439,10 @@ uint32_t CApplication::WaitForReply(uint8_t depth, DskParam* out1, DskParam* out
             since = GetTickCount();
         }
     }
-    m_postArrival = true;
-    if (!answered && m_depth > depth) {
+    m_connection.m_postArrival = true;
+    if (!answered && m_connection.m_depth > depth) {
         // The reply will never come: the depth goes back to where this send found it.
-        m_depth = depth;
+        m_connection.m_depth = depth;
     }
     if (result != VR_OK)
         NoteSendResult(result);
@@ -451,26 +451,14 @@ uint32_t CApplication::WaitForReply(uint8_t depth, DskParam* out1, DskParam* out
 
 uint32_t CApplication::WriteKeepAlive()
 {
-    if (!m_pConnection)
+    if (!m_connection.m_pConnection)
         return VR_NOT_CONNECTED;
-    const uint32_t size = m_pConnection->HeaderSize();
+    const uint32_t size = m_connection.m_pConnection->HeaderSize();
     uint8_t message[12] = {};
-    const uint32_t word = m_receiverMarker == BYTE_ORDER_NATIVE ? size : __builtin_bswap32(size);
+    const uint32_t word = m_connection.m_receiverMarker == BYTE_ORDER_NATIVE ? size : __builtin_bswap32(size);
     std::memcpy(message, &word, 4);
-    m_lastWriteTime = GetTickCount();
-    return m_pConnection->Write(message, size);
-}
-
-void CApplication::WakeReadThread()
-{
-    if (!g_isThinClient || !m_pReadEvent)
-        return;
-    if (m_readEventSignalled)
-        return;
-    if (m_pReadBuffer && !m_reconnecting)
-        return;
-    m_readEventSignalled = true;
-    m_pReadEvent->cause();
+    m_connection.m_lastWriteTime = GetTickCount();
+    return m_connection.m_pConnection->Write(message, size);
 }
 
 void CApplication::NoteSendResult(uint32_t result)
@@ -490,10 +478,10 @@ void CApplication::NoteSendResult(uint32_t result)
 
 void CApplication::PurgeQueuedRequests(const CWindowBase* window)
 {
-    if (!window || !m_pendingBatch.HasBatch() || !m_pConnection)
+    if (!window || !m_connection.m_pendingBatch.HasBatch() || !m_connection.m_pConnection)
         return;
-    CWriteDataReceiver* batch = m_pendingBatch.Get();
-    const uint32_t start = m_pConnection->HeaderSize();
+    CWriteDataReceiver* batch = m_connection.m_pendingBatch.Get();
+    const uint32_t start = m_connection.m_pConnection->HeaderSize();
     uint32_t at = start;
     uint32_t previous = 0;
     while (at + kRecordHeaderSize <= batch->GetDataLength()) {
@@ -510,12 +498,12 @@ void CApplication::PurgeQueuedRequests(const CWindowBase* window)
         }
         if (at + length >= end) {
             batch->SetLength(at);
-            m_lastRecordOffset = previous;
+            m_connection.m_lastRecordOffset = previous;
             return;
         }
         std::memmove(batch->Data() + at, batch->Data() + at + length, end - at - length);
         batch->SetLength(end - length);
-        if (m_lastRecordOffset >= at + length)
-            m_lastRecordOffset -= length;
+        if (m_connection.m_lastRecordOffset >= at + length)
+            m_connection.m_lastRecordOffset -= length;
     }
 }

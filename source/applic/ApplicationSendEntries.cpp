@@ -78,26 +78,26 @@ uint32_t CApplication::GetCachedPicture(DskParam* param1, DskParam* param2)
 {
     // The request goes alone: what is queued must not travel under it, nor be taken by a reply that the
     // nested requests of the wait send.
-    CWriteDataReceiver* aside = m_pendingBatch.Take();
-    const uint32_t asideTime = m_batchTime;
-    const uint32_t asideLast = m_lastRecordOffset;
-    m_batchTime = 0;
-    m_lastRecordOffset = 0;
+    CWriteDataReceiver* aside = m_connection.m_pendingBatch.Take();
+    const uint32_t asideTime = m_connection.m_batchTime;
+    const uint32_t asideLast = m_connection.m_lastRecordOffset;
+    m_connection.m_batchTime = 0;
+    m_connection.m_lastRecordOffset = 0;
 
     const uint32_t result =
         SendRequest(kRequestGetCachedPicture, 0, nullptr, nullptr, param1, param2, nullptr, true);
 
     if (!aside)
         return result;
-    CWriteDataReceiver* newer = m_pendingBatch.Take();
-    const uint32_t newerTime = m_batchTime;
-    const uint32_t newerLast = m_lastRecordOffset;
-    m_pendingBatch.Set(aside);
-    m_batchTime = asideTime;
-    m_lastRecordOffset = asideLast;
+    CWriteDataReceiver* newer = m_connection.m_pendingBatch.Take();
+    const uint32_t newerTime = m_connection.m_batchTime;
+    const uint32_t newerLast = m_connection.m_lastRecordOffset;
+    m_connection.m_pendingBatch.Set(aside);
+    m_connection.m_batchTime = asideTime;
+    m_connection.m_lastRecordOffset = asideLast;
     if (newer) {
         // Requests queued during the wait go behind the ones set aside, in the order they were made.
-        const uint32_t header = m_pConnection ? m_pConnection->HeaderSize() : 0;
+        const uint32_t header = m_connection.m_pConnection ? m_connection.m_pConnection->HeaderSize() : 0;
         const uint32_t start = aside->GetDataLength();
         if (newer->GetDataLength() > header) {
             aside->WriteBytes(newer->Data() + header, newer->GetDataLength() - header);
@@ -106,9 +106,9 @@ uint32_t CApplication::GetCachedPicture(DskParam* param1, DskParam* param2)
                 aside->SetLength(start);
             } else {
                 if (newerLast >= header)
-                    m_lastRecordOffset = start + newerLast - header;
-                if (m_batchTime == 0)
-                    m_batchTime = newerTime;
+                    m_connection.m_lastRecordOffset = start + newerLast - header;
+                if (m_connection.m_batchTime == 0)
+                    m_connection.m_batchTime = newerTime;
             }
         }
         delete newer;

@@ -210,12 +210,12 @@ std::string CApplication::GetStatusText() const
 
 uint32_t CApplication::ShowDownloadProgress()
 {
-    if (!g_isThinClient || IsEnding() || !m_runReadThread || !m_pConnection ||
-        m_pConnection->State() != TCP_CONNECTED)
+    if (!g_isThinClient || IsEnding() || !m_connection.m_runReadThread || !m_connection.m_pConnection ||
+        m_connection.m_pConnection->State() != TCP_CONNECTED)
         return VR_OK;
-    const uint32_t expected = m_expectedLength;
-    const uint32_t received = __atomic_load_n(&m_receivedLength, __ATOMIC_RELAXED);
-    const uint32_t began = __atomic_load_n(&m_readStartTick, __ATOMIC_RELAXED);
+    const uint32_t expected = m_connection.m_expectedLength;
+    const uint32_t received = __atomic_load_n(&m_connection.m_receivedLength, __ATOMIC_RELAXED);
+    const uint32_t began = __atomic_load_n(&m_connection.m_readStartTick, __ATOMIC_RELAXED);
     const DownloadProgressStep step =
         DecideDownloadProgress(expected, received, GetTickCount() - began, m_pDownloadProgressForm != nullptr,
                                m_downloadProgressShown);

@@ -7,7 +7,7 @@
 
 #include "CBaseObject.h"
 #include "ObjectRegistry.h"
-#include "PendingBatch.h"
+#include "ServerConnection.h"
 #include "WindowTimers.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/Vector.h"
@@ -211,44 +211,38 @@ public:
     void SetMouseMoveTime(uint32_t ms) { m_mouseMoveTime = ms; }
     uint32_t GetNotificationsPending() const { return m_notificationsPending; }
     void SetNotificationsPending(uint32_t count) { m_notificationsPending = count; }
-    PendingBatch& GetPendingBatch() { return m_pendingBatch; }
-    uint32_t GetBatchTime() const { return m_batchTime; }
-    void SetBatchTime(uint32_t tick) { m_batchTime = tick; }
-    uint32_t GetKeepAliveInterval() const { return m_keepAliveInterval; }
+    PendingBatch& GetPendingBatch() { return m_connection.m_pendingBatch; }
+    uint32_t GetBatchTime() const { return m_connection.m_batchTime; }
+    void SetBatchTime(uint32_t tick) { m_connection.m_batchTime = tick; }
+    uint32_t GetKeepAliveInterval() const { return m_connection.m_keepAliveInterval; }
     uint32_t GetInactivityTimeout() const { return m_inactivityTimeout; }
     void SetInactivityTimeout(uint32_t seconds) { m_inactivityTimeout = seconds; }
-    Event* GetInputEvent() const { return m_pInputEvent; }
-    void SetInputEvent(Event* event) { m_pInputEvent = event; }
-    bool IsReconnecting() const { return m_reconnecting; }
-    uint32_t GetExpectedLength() const { return m_expectedLength; }
+    Event* GetInputEvent() const { return m_connection.GetInputEvent(); }
+    void SetInputEvent(Event* event) { m_connection.SetInputEvent(event); }
+    bool IsReconnecting() const { return m_connection.IsReconnecting(); }
+    uint32_t GetExpectedLength() const { return m_connection.GetExpectedLength(); }
 
     // --- the dialogue with the server (thin-client mode)
     // Processes the message in the read buffer; out values go to the waiting request's records.
     uint32_t ProcessReceivedMessage(DskParam* out1, DskParam* out2);
     uint32_t DispatchRequest(uint32_t targetId, uint32_t command, int32_t option, DskParam* param1, DskParam* param2);
     // Gives the connection up: no more reading, state 4, the transport closed (an SSL/TLS one only
-    // marked closing, see GiveUpTransport).
+    // marked closing, see CServerConnection::GiveUpTransport).
     void CloseConnection();
-    // Ends this thread's use of the transport while the read thread may still be in it: an SSL/TLS
-    // connection only gets its abort flag, for the session to be closed once the read thread has
-    // stopped (StopReadThread, the connection's end); any other is closed at once.
-    void GiveUpTransport();
     uint32_t StartWinsock();
     // Re-establishes the session after a failed read or write (duringWrite): a new connection, the
     // reconnect hand-shake with the message counters, the lost message sent again when the server
     // missed it, and a half-read message continued when the server can. False: the caller gives the
     // connection up.
     bool Reconnect(bool duringWrite);
-    bool IsReconnectAllowed() const { return m_reconnectAllowed; }
-    void SetReconnectAllowed(bool on) { m_reconnectAllowed = on; }
+    bool IsReconnectAllowed() const { return m_connection.m_reconnectAllowed; }
+    void SetReconnectAllowed(bool on) { m_connection.m_reconnectAllowed = on; }
     // Tests: the reconnect's pauses between attempts and its clock; null puts the system's back.
     static void SetReconnectTiming(void (*pause)(uint32_t milliseconds), uint32_t (*tick)());
-    bool StartReadThread();
-    // Stops the read thread and waits for it (bounded), as the end of the application needs.
-    void StopReadThread();
-    void ReadThreadLoop();
-    uint32_t ReadNextMessage();
-    void WakeReadThread();
+    // The read thread's body and its one message; the connection does the reading.
+    void ReadThreadLoop() { m_connection.ReadThreadLoop(); }
+    uint32_t ReadNextMessage() { return m_connection.ReadNextMessage(); }
+    void WakeReadThread() { m_connection.WakeReadThread(); }
     uint32_t SendMessage(CWriteDataReceiver* stream);
     uint32_t WaitForReply(uint8_t depth, DskParam* out1, DskParam* out2);
     bool CoalesceEvent(uint32_t targetId, uint32_t command, int32_t option);
@@ -270,26 +264,29 @@ public:
     const char* GetSendableEventName(uint32_t event, const CWindowBase* window) const;
     // A header-only message written straight through the transport; 0 or the write's error.
     uint32_t WriteKeepAlive();
-    uint8_t GetProcessingDepth() const { return m_depth; }
-    uint32_t GetSessionValue() const { return m_sessionValue; }
-    uint32_t GetMessagesSent() const { return m_messagesSent; }
-    uint32_t GetMessagesReceived() const { return m_messagesReceived; }
-    uint32_t GetReceiverMarker() const { return m_receiverMarker; }
-    uint32_t GetLastWriteTime() const { return m_lastWriteTime; }
-    void SetLastWriteTime(uint32_t tick) { m_lastWriteTime = tick; }
+    uint8_t GetProcessingDepth() const { return m_connection.m_depth; }
+    uint32_t GetSessionValue() const { return m_connection.m_sessionValue; }
+    uint32_t GetMessagesSent() const { return m_connection.m_messagesSent; }
+    uint32_t GetMessagesReceived() const { return m_connection.m_messagesReceived; }
+    uint32_t GetReceiverMarker() const { return m_connection.m_receiverMarker; }
+    uint32_t GetLastWriteTime() const { return m_connection.m_lastWriteTime; }
+    void SetLastWriteTime(uint32_t tick) { m_connection.m_lastWriteTime = tick; }
     uint32_t GetCountedRequestDepth() const { return m_countedRequestDepth; }
-    ThinTcpConnection* GetConnection() const { return m_pConnection; }
-    bool IsReadThreadRunning() const { return m_readThreadRunning; }
+    ThinTcpConnection* GetConnection() const { return m_connection.GetTransport(); }
+    bool IsReadThreadRunning() const { return m_connection.IsReadThreadRunning(); }
     // Tests: an application over a connection made elsewhere (already through its hand-shake); makes the
     // two events and starts the read thread.
-    bool AttachConnection(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag);
+    bool AttachConnection(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag)
+    {
+        return m_connection.Attach(connection, receiverMarker, receiverFlag);
+    }
     // Tests: a trace of the caller's, taken over, in place of the one the connect procedure opens; false
     // (the trace stays the caller's) when the application has one already.
     bool SetTrace(CDialogueTrace* trace)
     {
-        if (m_pTrace)
+        if (m_connection.m_pTrace)
             return false;
-        m_pTrace = trace;
+        m_connection.m_pTrace = trace;
         return true;
     }
     // The start data (command 208): false when they are cut short, or the application needs a display
@@ -316,7 +313,7 @@ public:
     void OnNotificationsPending();
     // Command 209: the deferred mark goes and the event thread sends request 41 (internal event 3003).
     void PostProcessNotifications();
-    bool AreNotificationsDeferred() const { return m_notificationsDeferred; }
+    bool AreNotificationsDeferred() const { return m_connection.AreNotificationsDeferred(); }
     // Timer 1011 stopped and, while the inactivity timeout is above 0, started again for it.
     void RestartInactivityTimer();
     uint32_t ProcessPendingInput();
@@ -456,53 +453,8 @@ private:
     uint32_t m_eventsInProgress = 0;
     bool m_showingHelp = false;
     uint16_t m_timerGenerations[TIMER_ID_COUNT] = {};
-    // connection
-    ThinTcpConnection* m_pConnection = nullptr;
-    PendingBatch m_pendingBatch;
-    std::atomic<uint32_t> m_batchTime{0}; // cleared by the posting thread
-    uint32_t m_lastRecordOffset = 0;
-    uint8_t m_depth = 0;
-    std::atomic<uint8_t*> m_pReadBuffer{nullptr};
-    uint32_t m_readBufferLength = 0;
-    std::atomic<uint32_t> m_expectedLength{0};
-    // Written by the connection as the body arrives, read by the event thread for the progress.
-    uint32_t m_receivedLength = 0;
-    uint32_t m_readStartTick = 0;
-    // The header of the message being read (length, checksum, hook word), kept so that a reconnect can
-    // continue its body on the new connection.
-    int32_t m_readHeaderLength = 0;
-    uint32_t m_readHeaderChecksum = 0;
-    uint32_t m_readHeaderWord = 0;
-    uint32_t m_readResult = 0;
-    Event* m_pReadEvent = nullptr;
-    Event* m_pInputEvent = nullptr;
-    // Marks shared by the event thread, the read thread and the posting thread.
-    std::atomic<bool> m_runReadThread{true};
-    std::atomic<bool> m_readThreadRunning{false};
-    std::atomic<bool> m_readEventSignalled{false};
-    std::atomic<bool> m_postArrival{false};
-    std::atomic<bool> m_messageArriving{false};
-    std::atomic<bool> m_reconnecting{false};
-    std::atomic<bool> m_notificationsDeferred{false};
-    bool m_closedByServer = false;
-    Thread* m_pReadThread = nullptr;
-    // the last message written, prepared as it went out, for a resend after a reconnect
-    uint8_t* m_pLastSent = nullptr;
-    uint32_t m_lastSentLength = 0;
-    uint32_t m_messagesSent = 0;
-    uint32_t m_messagesReceived = 0;
-    std::atomic<uint32_t> m_lastWriteTime{0};
-    uint32_t m_keepAliveInterval = 300000;
-    uint32_t m_receiverMarker = 1234;
-    uint8_t m_receiverFlag = 1;
-    bool m_reconnectAllowed = true;
-    CDialogueTrace* m_pTrace = nullptr;
-    // hand-shake values kept for the sign-on and a reconnect
-    uint32_t m_startTick = 0;
-    uint32_t m_serverSessionNumber = 0;
-    uint32_t m_sessionValue = 0;
+    // the code with which the connection or the sign-on failed
     uint32_t m_startResult = 0;
-    bool m_firstMoveSent = false;
     // start data: the option the form's showing consults, and never offered for interruption
     uint8_t m_formShowOption = 0;
     bool m_notInterruptible = false;
@@ -524,22 +476,15 @@ private:
     // written into memory the server names.
     Vector<FilePendingError, 2> m_filePendingErrors;
 
-    // Kept last, so that it goes first: the read thread is stopped and the connection's resources freed
-    // before any member they use is destroyed.
-    struct DialogueTeardown {
-        CApplication* application;
-        ~DialogueTeardown();
-    };
-    void ReleaseDialogue();
-    // Puts another connection in place and deletes the old one; the stop hook reads it under the global mutex.
-    void ReplaceConnection(ThinTcpConnection* connection);
     // The reconnect's parts: the read thread stopped and the broken connection closed (false when the
     // thread did not end); the hand-shake on the new connection, 0 or the number to show.
     bool StopReadingForReconnect();
     uint32_t ReconnectHandshake(bool duringWrite, uint32_t headerSize, bool* resend, bool* continueRead);
     // The client's reply to a server message, behind the queued requests; sent at once.
     uint32_t SendReply(uint8_t depth, uint32_t result, DskParam* param1, DskParam* param2);
-    DialogueTeardown m_dialogueTeardown{this};
+    // Kept last, so that it goes first: the read thread is stopped and the connection's resources freed
+    // before any member they use is destroyed.
+    CServerConnection m_connection{*this};
 };
 
 // The runtime's event call-back: the calling thread's application dispatches the event; 0 without one.

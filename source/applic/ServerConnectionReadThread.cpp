@@ -1,8 +1,11 @@
 // The thread that reads an application's connection: one whole message at a time into the read buffer,
 // handed to the event thread through the input event; the next one only once the event thread has
 // given the buffer back through the read event.
+#include "applic/ServerConnection.h"
+
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
+#include "general/ProcessFlags.h"
 #include "general/ReportAssertion.h"
 #include "general/ResultCodes.h"
 #include "thintcp/ThinTcpConnection.h"
@@ -28,7 +31,7 @@ uint32_t readThreadBody(void* argument)
 
 } // namespace
 
-bool CApplication::StartReadThread()
+bool CServerConnection::StartReadThread()
 {
     if (!m_pConnection || !m_pReadEvent || !m_pInputEvent)
         return false;
@@ -39,7 +42,7 @@ bool CApplication::StartReadThread()
     // A read event made set already lets the thread read at once; until the event thread takes that
     // message nobody sets it again.
     m_readEventSignalled = m_pReadEvent->isCaused();
-    Thread* thread = ThreadManager::createThread("ThinClient Read Thread", readThreadBody, this);
+    Thread* thread = ThreadManager::createThread("ThinClient Read Thread", readThreadBody, &m_application);
     if (!thread) {
         m_readThreadRunning = false;
         return false;
@@ -50,7 +53,7 @@ bool CApplication::StartReadThread()
     return true;
 }
 
-void CApplication::StopReadThread()
+void CServerConnection::StopReadThread()
 {
     m_runReadThread = false;
     // A plain socket is closed to end a waiting read; an SSL/TLS session may be in use by the thread
@@ -69,7 +72,7 @@ void CApplication::StopReadThread()
         m_pConnection->Close();
 }
 
-void CApplication::ReadThreadLoop()
+void CServerConnection::ReadThreadLoop()
 {
     m_readThreadRunning = true;
     while (m_runReadThread) {
@@ -84,7 +87,7 @@ void CApplication::ReadThreadLoop()
     m_readThreadRunning = false;
 }
 
-uint32_t CApplication::ReadNextMessage()
+uint32_t CServerConnection::ReadNextMessage()
 {
     ThinTcpHeader header{};
     uint8_t* body = nullptr;
@@ -108,8 +111,8 @@ uint32_t CApplication::ReadNextMessage()
             m_readResult = result;
             m_pInputEvent->cause();
             // An idle event thread must hear of it too, or a dropped connection would go unnoticed.
-            if (m_runReadThread && m_postArrival && m_pJavaApp)
-                m_pJavaApp->postInternalEvent(IE_MESSAGE_ARRIVED, 0, 0, 0);
+            if (m_runReadThread && m_postArrival && m_application.GetJavaApplication())
+                m_application.GetJavaApplication()->postInternalEvent(IE_MESSAGE_ARRIVED, 0, 0, 0);
             return result;
         }
         const uint32_t headerSize = m_pConnection->HeaderSize();
@@ -129,8 +132,8 @@ uint32_t CApplication::ReadNextMessage()
     }
 
     m_messageArriving = true;
-    if (m_postArrival && m_pJavaApp)
-        m_pJavaApp->postInternalEvent(IE_MESSAGE_ARRIVED, 0, 0, 0);
+    if (m_postArrival && m_application.GetJavaApplication())
+        m_application.GetJavaApplication()->postInternalEvent(IE_MESSAGE_ARRIVED, 0, 0, 0);
     uint32_t bodyLength = 0;
     // The received length and the start tick are written as the body arrives: the download progress reads them.
     __atomic_store_n(&m_receivedLength, received, __ATOMIC_RELAXED);
@@ -150,10 +153,22 @@ uint32_t CApplication::ReadNextMessage()
     m_pReadBuffer = body;
     if (result == VR_OK && bodyLength == kSynchronizeLength && body && body[0] == kCommandSynchronize) {
         m_notificationsDeferred = false;
-        if (m_pJavaApp)
-            m_pJavaApp->postInternalEvent(IE_PROCESS_NOTIFICATIONS, 0, 0, 0);
+        if (m_application.GetJavaApplication())
+            m_application.GetJavaApplication()->postInternalEvent(IE_PROCESS_NOTIFICATIONS, 0, 0, 0);
     }
     m_messageArriving = false;
     m_pInputEvent->cause();
     return result;
+}
+
+void CServerConnection::WakeReadThread()
+{
+    if (!g_isThinClient || !m_pReadEvent)
+        return;
+    if (m_readEventSignalled)
+        return;
+    if (m_pReadBuffer && !m_reconnecting)
+        return;
+    m_readEventSignalled = true;
+    m_pReadEvent->cause();
 }

@@ -1,0 +1,64 @@
+// The connection's own life: made with the application, a transport put in place or given up, and the
+// end that stops the read thread before the rest of the dialogue is freed.
+#include "applic/ServerConnection.h"
+
+#include <new>
+
+#include "applic/DialogueTrace.h"
+#include "applic/GlobalObjects.h"
+#include "thintcp/ThinTcpConnection.h"
+#include "vomos/Event.h"
+#include "vomos/ThreadMutex.h"
+#include "vomos/XHeap.h"
+
+CServerConnection::~CServerConnection()
+{
+    StopReadThread();
+    ReplaceConnection(nullptr);
+    m_pendingBatch.Clear();
+    vosPrivateHeap().free(m_pReadBuffer.exchange(nullptr));
+    vosPrivateHeap().free(m_pLastSent);
+    m_pLastSent = nullptr;
+    delete m_pReadEvent;
+    m_pReadEvent = nullptr;
+    delete m_pInputEvent;
+    m_pInputEvent = nullptr;
+    delete m_pTrace;
+    m_pTrace = nullptr;
+}
+
+bool CServerConnection::Attach(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag)
+{
+    if (!connection || m_pConnection)
+        return false;
+    ReplaceConnection(connection);
+    m_receiverMarker = receiverMarker;
+    m_receiverFlag = receiverFlag;
+    m_pReadEvent = new (std::nothrow) Event(true, true);
+    m_pInputEvent = new (std::nothrow) Event(true, false);
+    return m_pReadEvent && m_pInputEvent && StartReadThread();
+}
+
+void CServerConnection::ReplaceConnection(ThinTcpConnection* connection)
+{
+    ThinTcpConnection* old = nullptr;
+    {
+        ThreadMutexLock lock(VornGlobalMutex());
+        old = m_pConnection;
+        m_pConnection = connection;
+    }
+    delete old;
+}
+
+void CServerConnection::GiveUpTransport()
+{
+    if (!m_pConnection)
+        return;
+    // The SSL/TLS library's session belongs to the thread that uses it; the abort flag makes that
+    // thread give up, and the session is closed once it has.
+    if (m_pConnection->Mode() == MODE_SSL_TLS) {
+        m_pConnection->RequestClose();
+        return;
+    }
+    m_pConnection->Close();
+}

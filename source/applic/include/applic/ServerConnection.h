@@ -1,0 +1,107 @@
+#pragma once
+// An application's connection to its server in thin-client mode: the transport, the read thread and its
+// hand-over of one message at a time, the message counters, the batch of queued requests, the keep-alive
+// and the reconnect. The application owns it; what the dialogue asks of the application (the dispatch of
+// requests, its state, the boxes shown to the user) the connection asks of its owner.
+#include <atomic>
+#include <cstdint>
+
+#include "PendingBatch.h"
+
+class CApplication;
+class CDialogueTrace;
+class Event;
+class Thread;
+class ThinTcpConnection;
+
+class CServerConnection {
+public:
+    explicit CServerConnection(CApplication& application) : m_application(application) {}
+    // Stops the read thread before anything it uses goes, then frees what the dialogue holds.
+    ~CServerConnection();
+    CServerConnection(const CServerConnection&) = delete;
+    CServerConnection& operator=(const CServerConnection&) = delete;
+
+    // --- the transport
+    ThinTcpConnection* GetTransport() const { return m_pConnection; }
+    // Tests: a connection made elsewhere (already through its hand-shake); makes the two events and
+    // starts the read thread.
+    bool Attach(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag);
+    // Ends this thread's use of the transport while the read thread may still be in it: an SSL/TLS
+    // connection only gets its abort flag, for the session to be closed once the read thread has
+    // stopped (StopReadThread, the connection's end); any other is closed at once.
+    void GiveUpTransport();
+    // No more reading and no reconnect in progress: the marks the end of the connection clears.
+    void StopReadingAndReconnecting()
+    {
+        m_runReadThread = false;
+        m_reconnecting = false;
+    }
+
+    // --- the read thread and its hand-over
+    bool StartReadThread();
+    // Stops the read thread and waits for it (bounded), as the end of the application needs.
+    void StopReadThread();
+    void ReadThreadLoop();
+    uint32_t ReadNextMessage();
+    void WakeReadThread();
+    bool IsReadThreadRunning() const { return m_readThreadRunning; }
+    Event* GetInputEvent() const { return m_pInputEvent; }
+    void SetInputEvent(Event* event) { m_pInputEvent = event; }
+    bool IsReconnecting() const { return m_reconnecting; }
+    uint32_t GetExpectedLength() const { return m_expectedLength; }
+    bool AreNotificationsDeferred() const { return m_notificationsDeferred; }
+
+private:
+    friend class CApplication; // TODO: goes once the dialogue's code has moved here.
+
+    // Puts another connection in place and deletes the old one; the stop hook reads it under the global mutex.
+    void ReplaceConnection(ThinTcpConnection* connection);
+
+    CApplication& m_application;
+    ThinTcpConnection* m_pConnection = nullptr;
+    PendingBatch m_pendingBatch;
+    std::atomic<uint32_t> m_batchTime{0}; // cleared by the posting thread
+    uint32_t m_lastRecordOffset = 0;
+    bool m_firstMoveSent = false;
+    uint8_t m_depth = 0;
+    std::atomic<uint8_t*> m_pReadBuffer{nullptr};
+    uint32_t m_readBufferLength = 0;
+    std::atomic<uint32_t> m_expectedLength{0};
+    // Written by the connection as the body arrives, read by the event thread for the progress.
+    uint32_t m_receivedLength = 0;
+    uint32_t m_readStartTick = 0;
+    // The header of the message being read (length, checksum, hook word), kept so that a reconnect can
+    // continue its body on the new connection.
+    int32_t m_readHeaderLength = 0;
+    uint32_t m_readHeaderChecksum = 0;
+    uint32_t m_readHeaderWord = 0;
+    uint32_t m_readResult = 0;
+    Event* m_pReadEvent = nullptr;
+    Event* m_pInputEvent = nullptr;
+    // Marks shared by the event thread, the read thread and the posting thread.
+    std::atomic<bool> m_runReadThread{true};
+    std::atomic<bool> m_readThreadRunning{false};
+    std::atomic<bool> m_readEventSignalled{false};
+    std::atomic<bool> m_postArrival{false};
+    std::atomic<bool> m_messageArriving{false};
+    std::atomic<bool> m_reconnecting{false};
+    std::atomic<bool> m_notificationsDeferred{false};
+    bool m_closedByServer = false;
+    Thread* m_pReadThread = nullptr;
+    // the last message written, prepared as it went out, for a resend after a reconnect
+    uint8_t* m_pLastSent = nullptr;
+    uint32_t m_lastSentLength = 0;
+    uint32_t m_messagesSent = 0;
+    uint32_t m_messagesReceived = 0;
+    std::atomic<uint32_t> m_lastWriteTime{0};
+    uint32_t m_keepAliveInterval = 300000;
+    uint32_t m_receiverMarker = 1234;
+    uint8_t m_receiverFlag = 1;
+    bool m_reconnectAllowed = true;
+    CDialogueTrace* m_pTrace = nullptr;
+    // hand-shake values kept for the sign-on and a reconnect
+    uint32_t m_startTick = 0;
+    uint32_t m_serverSessionNumber = 0;
+    uint32_t m_sessionValue = 0;
+};
