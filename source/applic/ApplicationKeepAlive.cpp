@@ -16,7 +16,7 @@ void CApplication::SendKeepAlive()
         return;
     }
     if (!m_connection.m_reconnecting && m_connection.m_pConnection && m_connection.m_pConnection->State() == TCP_CONNECTED) {
-        if (WriteKeepAlive() != VR_OK && !(Reconnect(true) && WriteKeepAlive() == VR_OK))
+        if (m_connection.WriteKeepAlive() != VR_OK && !(Reconnect(true) && m_connection.WriteKeepAlive() == VR_OK))
             CloseConnection();
     }
     SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_connection.m_keepAliveInterval);

@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "applic/CApplication.h"
-#include "datastrm/CWriteDataStream.h"
 #include "general/DskParamOps.h"
 #include "applic/SendEntries.h"
 #include "applic/ProgramLog.h"
 #include "general/ResultCodes.h"
-#include "thintcp/ThinTcpConnection.h"
 #include "vomos/Help.h"
 #include "vomos/VomLog.h"
 #include "vomutil/DskParam.h"
@@ -78,41 +76,10 @@ uint32_t CApplication::GetCachedPicture(DskParam* param1, DskParam* param2)
 {
     // The request goes alone: what is queued must not travel under it, nor be taken by a reply that the
     // nested requests of the wait send.
-    CWriteDataReceiver* aside = m_connection.m_pendingBatch.Take();
-    const uint32_t asideTime = m_connection.m_batchTime;
-    const uint32_t asideLast = m_connection.m_lastRecordOffset;
-    m_connection.m_batchTime = 0;
-    m_connection.m_lastRecordOffset = 0;
-
+    const CServerConnection::QueuedBatch aside = m_connection.TakeBatch();
     const uint32_t result =
         SendRequest(kRequestGetCachedPicture, 0, nullptr, nullptr, param1, param2, nullptr, true);
-
-    if (!aside)
-        return result;
-    CWriteDataReceiver* newer = m_connection.m_pendingBatch.Take();
-    const uint32_t newerTime = m_connection.m_batchTime;
-    const uint32_t newerLast = m_connection.m_lastRecordOffset;
-    m_connection.m_pendingBatch.Set(aside);
-    m_connection.m_batchTime = asideTime;
-    m_connection.m_lastRecordOffset = asideLast;
-    if (newer) {
-        // Requests queued during the wait go behind the ones set aside, in the order they were made.
-        const uint32_t header = m_connection.m_pConnection ? m_connection.m_pConnection->HeaderSize() : 0;
-        const uint32_t start = aside->GetDataLength();
-        if (newer->GetDataLength() > header) {
-            aside->WriteBytes(newer->Data() + header, newer->GetDataLength() - header);
-            if (aside->GetDataLength() != start + newer->GetDataLength() - header) {
-                // The batch could not grow: drop the newer records rather than send half of one.
-                aside->SetLength(start);
-            } else {
-                if (newerLast >= header)
-                    m_connection.m_lastRecordOffset = start + newerLast - header;
-                if (m_connection.m_batchTime == 0)
-                    m_connection.m_batchTime = newerTime;
-            }
-        }
-        delete newer;
-    }
+    m_connection.PutBatchBack(aside);
     return result;
 }
 

@@ -99,15 +99,10 @@ bool CApplication::WaitForWork()
         return true;
     }
     uint32_t waitMs = threshold;
-    if (g_isThinClient && m_connection.m_pInputEvent && !m_connection.m_reconnecting && m_connection.m_pendingBatch.HasBatch() && m_connection.m_batchTime != 0 && m_connection.m_expectedLength == 0) {
-        const uint32_t elapsed = GetTickCount() - m_connection.m_batchTime;
-        if (elapsed >= threshold) {
-            m_connection.m_batchTime = 0;
-            if (m_pJavaApp)
-                m_pJavaApp->postInternalEvent(IE_SEND_BATCH, 0, 0, 0);
-            return false;
-        }
-        waitMs = threshold - elapsed;
+    if (g_isThinClient && m_connection.FlushDue(threshold, &waitMs)) {
+        if (m_pJavaApp)
+            m_pJavaApp->postInternalEvent(IE_SEND_BATCH, 0, 0, 0);
+        return false;
     }
     Thread* thread = ThreadManager::currentThread();
     if (!thread) {

@@ -224,7 +224,10 @@ public:
 
     // --- the dialogue with the server (thin-client mode)
     // Processes the message in the read buffer; out values go to the waiting request's records.
-    uint32_t ProcessReceivedMessage(DskParam* out1, DskParam* out2);
+    uint32_t ProcessReceivedMessage(DskParam* out1, DskParam* out2)
+    {
+        return m_connection.ProcessReceivedMessage(out1, out2);
+    }
     uint32_t DispatchRequest(uint32_t targetId, uint32_t command, int32_t option, DskParam* param1, DskParam* param2);
     // Gives the connection up: no more reading, state 4, the transport closed (an SSL/TLS one only
     // marked closing, see CServerConnection::GiveUpTransport).
@@ -243,11 +246,17 @@ public:
     void ReadThreadLoop() { m_connection.ReadThreadLoop(); }
     uint32_t ReadNextMessage() { return m_connection.ReadNextMessage(); }
     void WakeReadThread() { m_connection.WakeReadThread(); }
-    uint32_t SendMessage(CWriteDataReceiver* stream);
-    uint32_t WaitForReply(uint8_t depth, DskParam* out1, DskParam* out2);
-    bool CoalesceEvent(uint32_t targetId, uint32_t command, int32_t option);
+    uint32_t SendMessage(CWriteDataReceiver* stream) { return m_connection.SendMessage(stream); }
+    uint32_t WaitForReply(uint8_t depth, DskParam* out1, DskParam* out2)
+    {
+        return m_connection.WaitForReply(depth, out1, out2);
+    }
+    bool CoalesceEvent(uint32_t targetId, uint32_t command, int32_t option)
+    {
+        return m_connection.CoalesceEvent(targetId, command, option);
+    }
     // Removes the queued records of a window that goes.
-    void PurgeQueuedRequests(const CWindowBase* window);
+    void PurgeQueuedRequests(const CWindowBase* window) { m_connection.PurgeQueuedRequests(window); }
     // Command 2 with the event number as option: waits for every event above 75, else as the event table
     // says; a thin-client select whose first value's second element is an input-output value does not
     // wait. 1010 answers 0. name: the event's name (the user event's when null).
@@ -262,8 +271,6 @@ public:
     bool IsShowingHelp() const { return m_showingHelp; }
     const char* GetEventName(uint32_t event) const;
     const char* GetSendableEventName(uint32_t event, const CWindowBase* window) const;
-    // A header-only message written straight through the transport; 0 or the write's error.
-    uint32_t WriteKeepAlive();
     uint8_t GetProcessingDepth() const { return m_connection.m_depth; }
     uint32_t GetSessionValue() const { return m_connection.m_sessionValue; }
     uint32_t GetMessagesSent() const { return m_connection.m_messagesSent; }
@@ -480,8 +487,6 @@ private:
     // thread did not end); the hand-shake on the new connection, 0 or the number to show.
     bool StopReadingForReconnect();
     uint32_t ReconnectHandshake(bool duringWrite, uint32_t headerSize, bool* resend, bool* continueRead);
-    // The client's reply to a server message, behind the queued requests; sent at once.
-    uint32_t SendReply(uint8_t depth, uint32_t result, DskParam* param1, DskParam* param2);
     // Kept last, so that it goes first: the read thread is stopped and the connection's resources freed
     // before any member they use is destroyed.
     CServerConnection m_connection{*this};

@@ -9,10 +9,14 @@
 #include "PendingBatch.h"
 
 class CApplication;
+class CBaseObject;
 class CDialogueTrace;
+class CWindowBase;
+class CWriteDataReceiver;
 class Event;
 class Thread;
 class ThinTcpConnection;
+struct DskParam;
 
 class CServerConnection {
 public:
@@ -51,12 +55,52 @@ public:
     bool IsReconnecting() const { return m_reconnecting; }
     uint32_t GetExpectedLength() const { return m_expectedLength; }
     bool AreNotificationsDeferred() const { return m_notificationsDeferred; }
+    // A message announced but not yet read: waits for its body, the download progress shown meanwhile;
+    // true when there was one to wait for.
+    bool WaitForMessageBody();
+
+    // --- the dialogue
+    // Processes the message in the read buffer; out values go to the waiting request's records.
+    uint32_t ProcessReceivedMessage(DskParam* out1, DskParam* out2);
+    // A request queued in the batch, or the batch sent with it and the reply waited for.
+    uint32_t SendRequest(uint32_t command, int32_t option, CBaseObject* target, const char* name, DskParam* param1,
+                         DskParam* param2, uint32_t* objectId, bool wait);
+    uint32_t SendMessage(CWriteDataReceiver* stream);
+    uint32_t WaitForReply(uint8_t depth, DskParam* out1, DskParam* out2);
+    // A header-only message written straight through the transport; 0 or the write's error.
+    uint32_t WriteKeepAlive();
+    uint8_t GetProcessingDepth() const { return m_depth; }
+    uint32_t GetMessagesSent() const { return m_messagesSent; }
+    uint32_t GetMessagesReceived() const { return m_messagesReceived; }
+
+    // --- the batch of queued requests
+    // The batch with its time and the offset of its last record, as it is taken out or set aside.
+    struct QueuedBatch {
+        CWriteDataReceiver* message;
+        uint32_t time;
+        uint32_t lastRecordOffset;
+    };
+    bool CoalesceEvent(uint32_t targetId, uint32_t command, int32_t option);
+    // Removes the queued records of a window that goes.
+    void PurgeQueuedRequests(const CWindowBase* window);
+    // The batch taken out whole: the caller owns its message, and the connection queues anew.
+    QueuedBatch TakeBatch();
+    // A batch set aside comes back; what was queued meanwhile goes behind it.
+    void PutBatchBack(QueuedBatch aside);
+    // The posting thread's look: true, with the batch time cleared, once the batch has waited the threshold;
+    // otherwise the wait is shortened to what is left of it.
+    bool FlushDue(uint32_t threshold, uint32_t* waitMs);
+    PendingBatch& GetPendingBatch() { return m_pendingBatch; }
+    uint32_t GetBatchTime() const { return m_batchTime; }
+    void SetBatchTime(uint32_t tick) { m_batchTime = tick; }
 
 private:
     friend class CApplication; // TODO: goes once the dialogue's code has moved here.
 
     // Puts another connection in place and deletes the old one; the stop hook reads it under the global mutex.
     void ReplaceConnection(ThinTcpConnection* connection);
+    // The client's reply to a server message, behind the queued requests; sent at once.
+    uint32_t SendReply(uint8_t depth, uint32_t result, DskParam* param1, DskParam* param2);
 
     CApplication& m_application;
     ThinTcpConnection* m_pConnection = nullptr;
