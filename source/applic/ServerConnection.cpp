@@ -1,15 +1,20 @@
-// The connection's own life: made with the application, a transport put in place or given up, and the
-// end that stops the read thread before the rest of the dialogue is freed.
+// The connection's own life: a transport opened, put in place or given up, and the end that stops the
+// read thread before the rest of the dialogue is freed.
 #include "applic/ServerConnection.h"
+
+#include <strings.h>
 
 #include <new>
 
 #include "applic/DialogueTrace.h"
 #include "applic/GlobalObjects.h"
+#include "applic/RunTimeState.h"
+#include "general/ResultCodes.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "vomos/Event.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/XHeap.h"
+#include "win32/Winsock.h"
 
 CServerConnection::~CServerConnection()
 {
@@ -61,4 +66,35 @@ void CServerConnection::GiveUpTransport()
         return;
     }
     m_pConnection->Close();
+}
+
+uint32_t CServerConnection::StartWinsock()
+{
+    WSADATA data{};
+    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) {
+        WSACleanup();
+        return VR_CONNECT_FAILED;
+    }
+    if (!AppRunTime())
+        return VR_CONNECT_FAILED;
+    auto* connection = new (std::nothrow) ThinTcpConnection();
+    if (!connection)
+        return VR_OUT_OF_MEMORY;
+    ReplaceConnection(connection);
+    if (strncasecmp(AppRunTime()->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
+        const uint32_t ssl = connection->UseSslTls();
+        if (ssl != VR_OK)
+            return ssl;
+    }
+    const VornString& resolved = AppRunTime()->GetConnectedServer();
+    const bool known = !resolved.empty();
+    char address[16] = {};
+    const uint32_t opened = connection->Open(known ? resolved.c_str() : AppRunTime()->GetAppServer().c_str(),
+                                             AppRunTime()->GetServerPort(), address, sizeof address);
+    if (opened != VR_OK)
+        return opened;
+    // Later connections go to the same machine.
+    if (!known && address[0])
+        AppRunTime()->SetConnectedServer(address);
+    return VR_OK;
 }

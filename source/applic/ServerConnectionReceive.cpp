@@ -66,7 +66,7 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
 
     if (m_readResult != VR_OK) {
         const uint32_t readError = m_readResult;
-        if (m_application.Reconnect(false))
+        if (Reconnect(false))
             return VR_OK;
         m_readResult = readError;
         m_application.CloseConnection();

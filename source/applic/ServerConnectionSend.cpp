@@ -225,7 +225,7 @@ uint32_t CServerConnection::SendMessage(CWriteDataReceiver* stream)
     }
     m_lastWriteTime = GetTickCount();
     result = m_pConnection->Write(buffer, length);
-    if (result != VR_OK && m_application.Reconnect(true) && m_pConnection) {
+    if (result != VR_OK && Reconnect(true) && m_pConnection) {
         m_lastWriteTime = GetTickCount();
         result = m_pConnection->Write(buffer, length);
     }
@@ -268,7 +268,7 @@ uint32_t CServerConnection::WaitForReply(uint8_t depth, DskParam* out1, DskParam
             m_application.ShowDownloadProgress();
         // TODO: mouse pointer 11 for the window under the mouse, with the windows.
         if (GetTickCount() - since > 30000 && !m_reconnecting) {
-            if (WriteKeepAlive() != VR_OK && !(m_application.Reconnect(true) && WriteKeepAlive() == VR_OK)) {
+            if (WriteKeepAlive() != VR_OK && !(Reconnect(true) && WriteKeepAlive() == VR_OK)) {
                 m_application.CloseConnection();
                 result = VR_FORCED_OFF;
                 break;

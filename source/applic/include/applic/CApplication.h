@@ -232,16 +232,19 @@ public:
     // Gives the connection up: no more reading, state 4, the transport closed (an SSL/TLS one only
     // marked closing, see CServerConnection::GiveUpTransport).
     void CloseConnection();
-    uint32_t StartWinsock();
+    uint32_t StartWinsock() { return m_connection.StartWinsock(); }
     // Re-establishes the session after a failed read or write (duringWrite): a new connection, the
     // reconnect hand-shake with the message counters, the lost message sent again when the server
     // missed it, and a half-read message continued when the server can. False: the caller gives the
     // connection up.
-    bool Reconnect(bool duringWrite);
+    bool Reconnect(bool duringWrite) { return m_connection.Reconnect(duringWrite); }
     bool IsReconnectAllowed() const { return m_connection.m_reconnectAllowed; }
     void SetReconnectAllowed(bool on) { m_connection.m_reconnectAllowed = on; }
     // Tests: the reconnect's pauses between attempts and its clock; null puts the system's back.
-    static void SetReconnectTiming(void (*pause)(uint32_t milliseconds), uint32_t (*tick)());
+    static void SetReconnectTiming(void (*pause)(uint32_t milliseconds), uint32_t (*tick)())
+    {
+        CServerConnection::SetReconnectTiming(pause, tick);
+    }
     // The read thread's body and its one message; the connection does the reading.
     void ReadThreadLoop() { m_connection.ReadThreadLoop(); }
     uint32_t ReadNextMessage() { return m_connection.ReadNextMessage(); }
@@ -305,15 +308,16 @@ public:
     // --- the Java side, the connection and the dialogue's requests
     // Makes the Java application object and its drawing kit and binds the calling thread; 0 or 14009.
     uint32_t CreateJavaApplication();
-    bool Connect();
+    bool Connect() { return m_connection.Connect(); }
     bool SignOn();
     // The code with which the connection or the sign-on failed; 0 while neither has.
     uint32_t GetStartResult() const { return m_startResult; }
+    void SetStartResult(uint32_t code) { m_startResult = code; }
     // Request 24: tells the server that the system's locale settings changed; answers 0.
     uint32_t SendSetLocale();
     uint32_t SendRequest(uint32_t command, int32_t option, CBaseObject* target, const char* name, DskParam* param1,
                          DskParam* param2, uint32_t* objectId, bool wait);
-    void SendKeepAlive();
+    void SendKeepAlive() { m_connection.SendKeepAlive(); }
     void SendInactiveTimeout();
     uint32_t SendNotification(int64_t callback, int64_t data);
     // Thread message 8033: request 41, or marked deferred while the connection is being re-established.
@@ -483,10 +487,6 @@ private:
     // written into memory the server names.
     Vector<FilePendingError, 2> m_filePendingErrors;
 
-    // The reconnect's parts: the read thread stopped and the broken connection closed (false when the
-    // thread did not end); the hand-shake on the new connection, 0 or the number to show.
-    bool StopReadingForReconnect();
-    uint32_t ReconnectHandshake(bool duringWrite, uint32_t headerSize, bool* resend, bool* continueRead);
     // Kept last, so that it goes first: the read thread is stopped and the connection's resources freed
     // before any member they use is destroyed.
     CServerConnection m_connection{*this};

@@ -27,6 +27,12 @@ public:
     CServerConnection& operator=(const CServerConnection&) = delete;
 
     // --- the transport
+    // The connect procedure: the transport, the hand-shake with its checks and an optional redirection, the
+    // encryption, the keep-alive timer and the read thread; true when the session is up (or in standard
+    // mode), false after a failure already reported.
+    bool Connect();
+    // A new transport opened to the server: 0, 14140, 14001 or the transport's error.
+    uint32_t StartWinsock();
     ThinTcpConnection* GetTransport() const { return m_pConnection; }
     // Tests: a connection made elsewhere (already through its hand-shake); makes the two events and
     // starts the read thread.
@@ -41,6 +47,22 @@ public:
         m_runReadThread = false;
         m_reconnecting = false;
     }
+
+    // --- reconnecting
+    // Re-establishes the session after a failed read or write (duringWrite); false: the caller gives the
+    // connection up.
+    bool Reconnect(bool duringWrite);
+    bool IsReconnectAllowed() const { return m_reconnectAllowed; }
+    void SetReconnectAllowed(bool on) { m_reconnectAllowed = on; }
+    // Tests: the reconnect's pauses between attempts and its clock; null puts the system's back.
+    static void SetReconnectTiming(void (*pause)(uint32_t milliseconds), uint32_t (*tick)());
+
+    // --- the keep-alive
+    // Application timer 1010: a keep-alive once a whole interval has passed without a write.
+    void SendKeepAlive();
+    uint32_t GetKeepAliveInterval() const { return m_keepAliveInterval; }
+    uint32_t GetLastWriteTime() const { return m_lastWriteTime; }
+    void SetLastWriteTime(uint32_t tick) { m_lastWriteTime = tick; }
 
     // --- the read thread and its hand-over
     bool StartReadThread();
@@ -72,6 +94,9 @@ public:
     uint8_t GetProcessingDepth() const { return m_depth; }
     uint32_t GetMessagesSent() const { return m_messagesSent; }
     uint32_t GetMessagesReceived() const { return m_messagesReceived; }
+    // The hand-shake's values: the session value for the sign-on, the server's byte-order marker.
+    uint32_t GetSessionValue() const { return m_sessionValue; }
+    uint32_t GetReceiverMarker() const { return m_receiverMarker; }
 
     // --- the batch of queued requests
     // The batch with its time and the offset of its last record, as it is taken out or set aside.
@@ -99,6 +124,10 @@ private:
 
     // Puts another connection in place and deletes the old one; the stop hook reads it under the global mutex.
     void ReplaceConnection(ThinTcpConnection* connection);
+    // The reconnect's parts: the read thread stopped and the broken connection closed (false when the
+    // thread did not end); the hand-shake on the new connection, 0 or the number to show.
+    bool StopReadingForReconnect();
+    uint32_t ReconnectHandshake(bool duringWrite, uint32_t headerSize, bool* resend, bool* continueRead);
     // The client's reply to a server message, behind the queued requests; sent at once.
     uint32_t SendReply(uint8_t depth, uint32_t result, DskParam* param1, DskParam* param2);
 

@@ -9,6 +9,8 @@
 #include <new>
 #include <string>
 
+#include "applic/ServerConnection.h"
+
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "datastrm/CWriteDataStream.h"
@@ -95,84 +97,53 @@ bool runInitializationHandler(const std::string& name)
 
 } // namespace
 
-uint32_t CApplication::StartWinsock()
-{
-    WSADATA data{};
-    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) {
-        WSACleanup();
-        return VR_CONNECT_FAILED;
-    }
-    if (!AppRunTime())
-        return VR_CONNECT_FAILED;
-    auto* connection = new (std::nothrow) ThinTcpConnection();
-    if (!connection)
-        return VR_OUT_OF_MEMORY;
-    m_connection.ReplaceConnection(connection);
-    if (strncasecmp(AppRunTime()->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
-        const uint32_t ssl = connection->UseSslTls();
-        if (ssl != VR_OK)
-            return ssl;
-    }
-    const VornString& resolved = AppRunTime()->GetConnectedServer();
-    const bool known = !resolved.empty();
-    char address[16] = {};
-    const uint32_t opened = connection->Open(known ? resolved.c_str() : AppRunTime()->GetAppServer().c_str(),
-                                             AppRunTime()->GetServerPort(), address, sizeof address);
-    if (opened != VR_OK)
-        return opened;
-    // Later connections go to the same machine.
-    if (!known && address[0])
-        AppRunTime()->SetConnectedServer(address);
-    return VR_OK;
-}
-
-bool CApplication::Connect()
+bool CServerConnection::Connect()
 {
     if (!g_isThinClient)
         return true;
-    statusText(*this, kStatusConnecting);
+    statusText(m_application, kStatusConnecting);
     // A connection that cannot be made leaves its code for the runtime: the process's exit status.
     auto failed = [this](uint32_t code) {
-        m_startResult = code;
+        m_application.SetStartResult(code);
         return false;
     };
 
-    m_connection.m_pReadEvent = new (std::nothrow) Event(true, true);
-    m_connection.m_pInputEvent = new (std::nothrow) Event(true, false);
-    if (!m_connection.m_pReadEvent || !m_connection.m_pInputEvent) {
+    m_pReadEvent = new (std::nothrow) Event(true, true);
+    m_pInputEvent = new (std::nothrow) Event(true, false);
+    if (!m_pReadEvent || !m_pInputEvent) {
         ReportError(0xFFFFFFFF, VR_OUT_OF_MEMORY, nullptr, nullptr);
         return failed(VR_OUT_OF_MEMORY);
     }
     uint32_t error = StartWinsock();
     if (error != VR_OK) {
         // A restarted application has no user waiting at a start-up form: the server error box says it.
-        if (m_restarted)
-            ShowServerError(nullptr, error, false, true);
+        if (m_application.IsRestarted())
+            m_application.ShowServerError(nullptr, error, false, true);
         else
             ReportError(0xFFFFFFFF, error, nullptr, nullptr);
         return failed(error);
     }
-    if (!m_connection.m_pTrace)
-        m_connection.m_pTrace = new (std::nothrow) CDialogueTrace();
-    if (m_connection.m_pTrace)
-        m_connection.m_pTrace->Open();
+    if (!m_pTrace)
+        m_pTrace = new (std::nothrow) CDialogueTrace();
+    if (m_pTrace)
+        m_pTrace->Open();
 
-    m_connection.m_reconnectAllowed = getIniFileBooleanParam(kSection, "AttemptReconnect", true);
+    m_reconnectAllowed = getIniFileBooleanParam(kSection, "AttemptReconnect", true);
     ThinTcpHello hello;
     ThinTcpHelloPrepareClient(&hello);
     hello.requestKind = HELLO_REQUEST_CONNECT;
     hello.osIdentity = VomOs::OSIdentification::getMyId();
-    m_connection.m_startTick = hello.words[1];
+    m_startTick = hello.words[1];
     hello.compression = AppRunTime()->GetUseCompression() ? 1 : 0;
     hello.downloadState = g_automaticDownload;
-    hello.attemptReconnect = m_connection.m_reconnectAllowed ? 1 : 0;
+    hello.attemptReconnect = m_reconnectAllowed ? 1 : 0;
     hello.serverTrace = serverTraceLevel();
     hello.hasListOrRedirect = g_automaticDownload != 2 ? 1 : 0;
     hello.port = AppRunTime()->GetServerPort();
     std::memcpy(hello.uuid, AppRunTime()->GetAppServerUuid(), sizeof hello.uuid);
     copyText(hello.encryption, sizeof hello.encryption, AppRunTime()->GetEncryptionHookLibrary().c_str());
-    copyText(hello.schema, sizeof hello.schema, m_schemaName.c_str());
-    copyText(hello.application, sizeof hello.application, GetName());
+    copyText(hello.schema, sizeof hello.schema, m_application.GetSchemaName());
+    copyText(hello.application, sizeof hello.application, m_application.GetName());
     if (g_automaticDownload != 2) {
         // The build of each client file found here, so that the server knows what to send.
         uint32_t patches[VomOs::OS_DOWNLOAD_FILE_COUNT] = {};
@@ -194,19 +165,19 @@ bool CApplication::Connect()
     bool addressKnown = true;
     auto exchange = [&]() -> uint32_t {
         char local[kMaxLocalAddress + 1] = {};
-        if (!m_connection.m_pConnection->LocalAddress(local, sizeof local)) {
+        if (!m_pConnection->LocalAddress(local, sizeof local)) {
             addressKnown = false;
             return VR_CONNECT_FAILED;
         }
         copyText(hello.ipAddress, sizeof hello.ipAddress, local);
-        if (m_connection.m_pConnection->State() != TCP_CONNECTED)
+        if (m_pConnection->State() != TCP_CONNECTED)
             return VR_NOT_CONNECTED;
-        const uint32_t written = m_connection.m_pConnection->WriteFirst(&hello);
-        return written != VR_OK ? written : m_connection.m_pConnection->ReadFirst(&server);
+        const uint32_t written = m_pConnection->WriteFirst(&hello);
+        return written != VR_OK ? written : m_pConnection->ReadFirst(&server);
     };
     auto refuseConnection = [&](uint32_t code) {
-        if (m_connection.m_pConnection)
-            m_connection.m_pConnection->Close();
+        if (m_pConnection)
+            m_pConnection->Close();
         ReportError(0xFFFFFFFF, code, nullptr, nullptr);
         return failed(code);
     };
@@ -232,8 +203,8 @@ bool CApplication::Connect()
         }
         *comma = '\0';
         hello.hasListOrRedirect = 0;
-        m_connection.GiveUpTransport();
-        m_connection.ReplaceConnection(nullptr);
+        GiveUpTransport();
+        ReplaceConnection(nullptr);
         if (strncasecmp(AppRunTime()->GetEncryptionHookLibrary().c_str(), "SSL_TLS", 7) == 0) {
             // Through a relay the new server becomes the relay's target.
             SslTlsLibrary* ssl = GetSslTlsLibrary(kSection);
@@ -264,17 +235,17 @@ bool CApplication::Connect()
     bool downloadRequired = false;
     if (error == VR_OK) {
         downloadRequired = server.downloadState == 1;
-        m_connection.m_serverSessionNumber = server.reconnectValue;
+        m_serverSessionNumber = server.reconnectValue;
         const uint32_t half = server.serverTimeout / 2;
-        m_connection.m_keepAliveInterval = half < kMinimumKeepAliveMs ? kMinimumKeepAliveMs : half;
-        m_connection.m_reconnectAllowed = server.attemptReconnect != 0;
+        m_keepAliveInterval = half < kMinimumKeepAliveMs ? kMinimumKeepAliveMs : half;
+        m_reconnectAllowed = server.attemptReconnect != 0;
         if (g_automaticDownload != 2)
             std::memcpy(AppRunTime()->GetAppServerUuidPtr(), server.uuid, sizeof server.uuid);
     }
 
     if (error == VR_OK || downloadRequired) {
-        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_connection.m_keepAliveInterval);
-        m_connection.m_lastWriteTime = GetTickCount();
+        SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval);
+        m_lastWriteTime = GetTickCount();
 
         if (error == VR_OK && server.result == kClientMustBeReplaced) {
             // TODO: the installer in message mode comes with the client-file download.
@@ -286,13 +257,13 @@ bool CApplication::Connect()
             error = VR_NOT_A_SERVER;
         else if (error == VR_OK && server.result != VR_OK)
             error = server.result;
-        m_connection.m_receiverFlag = server.charWidth;
-        m_connection.m_receiverMarker = server.byteOrder;
-        const uint32_t verified = ThinTcpHelloVerify(hello, server, &m_connection.m_sessionValue);
+        m_receiverFlag = server.charWidth;
+        m_receiverMarker = server.byteOrder;
+        const uint32_t verified = ThinTcpHelloVerify(hello, server, &m_sessionValue);
         if (error == VR_OK)
             error = verified;
         if (server.encryption[0]) {
-            const uint32_t set = m_connection.m_pConnection->SetEncryption(server.encryption, m_connection.m_sessionValue);
+            const uint32_t set = m_pConnection->SetEncryption(server.encryption, m_sessionValue);
             if (error == VR_OK)
                 error = set;
         }
@@ -308,8 +279,8 @@ bool CApplication::Connect()
         if (handler.size() > kMaxHandlerLibrary)
             handler.resize(kMaxHandlerLibrary);
         if (!handler.empty() && error == VR_NOT_A_SERVER && !downloadRequired) {
-            if (m_connection.m_pConnection)
-                m_connection.m_pConnection->Close();
+            if (m_pConnection)
+                m_pConnection->Close();
             // The handler has dealt with the difference: nothing more to say.
             if (runInitializationHandler(handler))
                 return failed(error);
@@ -317,19 +288,19 @@ bool CApplication::Connect()
             return failed(error);
         }
         if (!downloadRequired) {
-            if (m_connection.m_pConnection)
-                m_connection.m_pConnection->Close();
+            if (m_pConnection)
+                m_pConnection->Close();
             ReportError(0xFFFFFFFF, error, kInitiationFailed, nullptr);
             return failed(error);
         }
     }
 
     g_automaticDownload = 2;
-    if (!m_connection.StartReadThread()) {
+    if (!StartReadThread()) {
         ReportError(GetLastError(), 0, "Thin client read thread start failed.", nullptr);
         return failed(VR_CONNECT_FAILED);
     }
     // TODO: the client-file download under "thinlock.fil" and the pre-download under "prelock.fil".
-    statusText(*this, kStatusConnected);
+    statusText(m_application, kStatusConnected);
     return true;
 }

@@ -1,6 +1,8 @@
 // Re-establishing the session after a read or write on the connection failed: the read thread stopped, new
 // connections tried once a second, the reconnect hand-shake with the dialogue's message counters, the
 // cipher moved over, a new read thread, the lost message sent again and a half-read message continued.
+#include "applic/ServerConnection.h"
+
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "applic/ErrorMessage.h"
@@ -53,32 +55,32 @@ uint32_t (*g_reconnectTick)() = systemTick;
 
 } // namespace
 
-void CApplication::SetReconnectTiming(void (*pause)(uint32_t milliseconds), uint32_t (*tick)())
+void CServerConnection::SetReconnectTiming(void (*pause)(uint32_t milliseconds), uint32_t (*tick)())
 {
     g_reconnectPause = pause ? pause : systemPause;
     g_reconnectTick = tick ? tick : systemTick;
 }
 
-bool CApplication::StopReadingForReconnect()
+bool CServerConnection::StopReadingForReconnect()
 {
-    m_connection.m_runReadThread = false;
+    m_runReadThread = false;
     // A plain socket is closed at once to end a waiting read; an SSL/TLS session only once its thread is gone.
-    m_connection.GiveUpTransport();
-    if (m_connection.m_pReadThread) {
-        if (m_connection.m_pReadThread->waitForEnd(kStopWaitMs) != 0) {
+    GiveUpTransport();
+    if (m_pReadThread) {
+        if (m_pReadThread->waitForEnd(kStopWaitMs) != 0) {
             // A second read thread beside this one would share the read buffer: no new connection.
             ProgramLog().log("Attempted reconnect failed - thin client read thread did not end.");
             return false;
         }
-        m_connection.m_pReadThread->release();
-        m_connection.m_pReadThread = nullptr;
+        m_pReadThread->release();
+        m_pReadThread = nullptr;
     }
-    if (m_connection.m_pConnection)
-        m_connection.m_pConnection->Close();
+    if (m_pConnection)
+        m_pConnection->Close();
     return true;
 }
 
-uint32_t CApplication::ReconnectHandshake(bool duringWrite, uint32_t headerSize, bool* resend, bool* continueRead)
+uint32_t CServerConnection::ReconnectHandshake(bool duringWrite, uint32_t headerSize, bool* resend, bool* continueRead)
 {
     *resend = false;
     *continueRead = false;
@@ -87,48 +89,48 @@ uint32_t CApplication::ReconnectHandshake(bool duringWrite, uint32_t headerSize,
     hello.requestKind = HELLO_REQUEST_RECONNECT;
     hello.osIdentity = uint32_t(VomOs::OSIdentification::getMyId());
     hello.protocolWord = HELLO_CLIENT_WORD;
-    hello.firstTick = m_connection.m_startTick;
-    hello.reconnectValue = m_connection.m_serverSessionNumber;
-    hello.reconnect[0] = m_connection.m_messagesSent;
-    hello.reconnect[1] = m_connection.m_messagesReceived;
-    const uint32_t received = m_connection.m_receivedLength;
-    const uint32_t expected = m_connection.m_expectedLength;
-    if (m_connection.m_pReadBuffer && received > kLeastToContinue && received < expected) {
+    hello.firstTick = m_startTick;
+    hello.reconnectValue = m_serverSessionNumber;
+    hello.reconnect[0] = m_messagesSent;
+    hello.reconnect[1] = m_messagesReceived;
+    const uint32_t received = m_receivedLength;
+    const uint32_t expected = m_expectedLength;
+    if (m_pReadBuffer && received > kLeastToContinue && received < expected) {
         hello.reconnect[2] = received + headerSize;
         hello.reconnect[3] = expected + headerSize;
     }
     hello.byteOrder = 1234;
     hello.charWidth = 1;
     hello.attemptReconnect = 0;
-    hello.compact = m_compact ? 1 : 0;
+    hello.compact = m_application.IsCompact() ? 1 : 0;
     hello.byte107 = 0;
     hello.byte117 = 0;
     hello.port = AppRunTime()->GetServerPort();
     std::memcpy(hello.uuid, AppRunTime()->GetAppServerUuid(), sizeof hello.uuid);
     std::snprintf(hello.host, sizeof hello.host, "%s", AppRunTime()->GetAppServer().c_str());
 
-    if (m_connection.m_pConnection->State() != TCP_CONNECTED || m_connection.m_pConnection->WriteFirst(&hello) != VR_OK) {
+    if (m_pConnection->State() != TCP_CONNECTED || m_pConnection->WriteFirst(&hello) != VR_OK) {
         // TODO: the reconnect form goes first.
-        ShowServerError(nullptr, kReconnectHandshakeFailed, false, false);
+        m_application.ShowServerError(nullptr, kReconnectHandshakeFailed, false, false);
         return kReconnectHandshakeFailed;
     }
     ThinTcpHello server;
-    uint32_t answer = m_connection.m_pConnection->ReadFirst(&server);
+    uint32_t answer = m_pConnection->ReadFirst(&server);
     if (answer == VR_OK)
         answer = server.result;
     if (answer != VR_OK) {
-        ShowServerError(nullptr, answer, false, false);
+        m_application.ShowServerError(nullptr, answer, false, false);
         return answer;
     }
-    m_connection.m_receiverFlag = server.charWidth;
-    m_connection.m_receiverMarker = server.byteOrder;
+    m_receiverFlag = server.charWidth;
+    m_receiverMarker = server.byteOrder;
 
     // The server's count of the client's messages against the client's own: after a failed read the
     // last message may not have reached it; after a failed write the caller writes the failed one again.
     const uint32_t serverCount = server.reconnect[0];
-    if (serverCount != m_connection.m_messagesSent) {
-        if (duringWrite || serverCount + 1 != m_connection.m_messagesSent) {
-            ProgramLog().log("Attempted reconnect failed - msg seq error %u - %u %u.", serverCount, m_connection.m_messagesSent,
+    if (serverCount != m_messagesSent) {
+        if (duringWrite || serverCount + 1 != m_messagesSent) {
+            ProgramLog().log("Attempted reconnect failed - msg seq error %u - %u %u.", serverCount, m_messagesSent,
                              duringWrite ? 1u : 0u);
             ShowErrorMessage(0, kSequenceError, nullptr);
             return kSequenceError;
@@ -149,26 +151,26 @@ uint32_t CApplication::ReconnectHandshake(bool duringWrite, uint32_t headerSize,
     return VR_OK;
 }
 
-bool CApplication::Reconnect(bool duringWrite)
+bool CServerConnection::Reconnect(bool duringWrite)
 {
-    if (IsEnding() || m_connection.m_closedByServer || !AppRunTime())
+    if (m_application.IsEnding() || m_closedByServer || !AppRunTime())
         return false;
-    if (m_connection.m_reconnecting) {
+    if (m_reconnecting) {
         ShowErrorMessage(0, kReconnectInProgress, nullptr);
         return false;
     }
-    const bool postArrival = m_connection.m_postArrival;
+    const bool postArrival = m_postArrival;
     const bool stopped = StopReadingForReconnect();
-    m_connection.m_reconnecting = true;
+    m_reconnecting = true;
     if (!stopped)
         return false;
-    if (!m_connection.m_reconnectAllowed) {
+    if (!m_reconnectAllowed) {
         ShowErrorMessage(0, kReconnectNotAllowed, nullptr);
-        m_connection.m_reconnecting = false;
+        m_reconnecting = false;
         return false;
     }
     ProgramLog().log("Connection lost during %s - attempting reconnect: last msg sent=%u last msg received=%u",
-                     duringWrite ? "write" : "read", m_connection.m_messagesSent, m_connection.m_messagesReceived);
+                     duringWrite ? "write" : "read", m_messagesSent, m_messagesReceived);
     // TODO: the reconnect form (CForm::CreateReconnectForm) is made, shown (visibility 4) and redrawn here,
     // and destroyed on every way out below; until forms exist the steps go on as when it cannot be shown.
 
@@ -176,8 +178,8 @@ bool CApplication::Reconnect(bool duringWrite)
     ThinTcpConnection* old = nullptr;
     {
         ThreadMutexLock lock(VornGlobalMutex());
-        old = m_connection.m_pConnection;
-        m_connection.m_pConnection = nullptr;
+        old = m_pConnection;
+        m_pConnection = nullptr;
     }
     const uint32_t headerSize = old ? old->HeaderSize() : 4;
     auto fail = [&old]() {
@@ -192,14 +194,14 @@ bool CApplication::Reconnect(bool duringWrite)
 
     uint32_t attempts = 0;
     while (StartWinsock() != VR_OK) {
-        m_connection.ReplaceConnection(nullptr);
+        ReplaceConnection(nullptr);
         // The program is stopping: nobody waits for this session any more.
-        if (IsEnding())
+        if (m_application.IsEnding())
             return fail();
         const uint32_t elapsed = g_reconnectTick() - start;
         if (elapsed >= timeoutMs && attempts >= kAttemptsPerQuestion) {
             // TODO: the reconnect form is hidden while the question is up.
-            if (ShowServerError(nullptr, kServerNotBack, true, true) != kAnswerRetry)
+            if (m_application.ShowServerError(nullptr, kServerNotBack, true, true) != kAnswerRetry)
                 return fail();
             // TODO: the start-up form redrawn, the reconnect form shown again (visibility 5), brought to the
             // front and redrawn.
@@ -216,30 +218,30 @@ bool CApplication::Reconnect(bool duringWrite)
 
     // The new connection goes on in the old one's mode with its cipher; the old one gives them up.
     if (old)
-        m_connection.m_pConnection->TakeOver(old);
+        m_pConnection->TakeOver(old);
     delete old;
     old = nullptr;
 
-    if (m_connection.m_pReadEvent)
-        m_connection.m_pReadEvent->reset();
-    if (m_connection.m_pInputEvent)
-        m_connection.m_pInputEvent->reset();
-    m_connection.m_readEventSignalled = false;
-    m_connection.m_readResult = VR_OK;
-    if (!m_connection.StartReadThread()) {
-        m_connection.m_runReadThread = false;
-        ShowServerError("Attempted reconnect failed - thin client read thread start failed.", 0, false, true);
+    if (m_pReadEvent)
+        m_pReadEvent->reset();
+    if (m_pInputEvent)
+        m_pInputEvent->reset();
+    m_readEventSignalled = false;
+    m_readResult = VR_OK;
+    if (!StartReadThread()) {
+        m_runReadThread = false;
+        m_application.ShowServerError("Attempted reconnect failed - thin client read thread start failed.", 0, false, true);
         return false;
     }
     // The new thread reads nothing before it is woken below; until then the waiting state stays as it was.
-    m_connection.m_postArrival = postArrival;
+    m_postArrival = postArrival;
 
     if (resend) {
-        ProgramLog().log("Client reconnected successfully - lost message %u retransmitted.", m_connection.m_messagesSent);
-        if (!m_connection.m_pLastSent)
+        ProgramLog().log("Client reconnected successfully - lost message %u retransmitted.", m_messagesSent);
+        if (!m_pLastSent)
             return false;
-        m_connection.m_lastWriteTime = GetTickCount();
-        if (m_connection.m_pConnection->Write(m_connection.m_pLastSent, m_connection.m_lastSentLength) != VR_OK)
+        m_lastWriteTime = GetTickCount();
+        if (m_pConnection->Write(m_pLastSent, m_lastSentLength) != VR_OK)
             return false;
     } else {
         ProgramLog().log("Client reconnected successfully - no messages were lost.");
@@ -247,25 +249,25 @@ bool CApplication::Reconnect(bool duringWrite)
     // TODO: the reconnect form says "Vorn Thin Client reconnected successfully" for a second, then goes.
 
     if (continueRead) {
-        ProgramLog().log("Last read can be continued - %u of %u bytes already received", m_connection.m_receivedLength + headerSize,
-                         uint32_t(m_connection.m_expectedLength) + headerSize);
+        ProgramLog().log("Last read can be continued - %u of %u bytes already received", m_receivedLength + headerSize,
+                         uint32_t(m_expectedLength) + headerSize);
         WakeReadThread();
         // The read thread clears the mark as it takes the half-read message up.
         const uint32_t since = GetTickCount();
-        while (m_connection.m_reconnecting && m_connection.m_runReadThread && GetTickCount() - since < kStopWaitMs)
+        while (m_reconnecting && m_runReadThread && GetTickCount() - since < kStopWaitMs)
             Sleep(1);
     } else {
-        vosPrivateHeap().free(m_connection.m_pReadBuffer.exchange(nullptr));
-        m_connection.m_readBufferLength = 0;
-        m_connection.m_receivedLength = 0;
-        m_connection.m_expectedLength = 0;
-        m_connection.m_reconnecting = false;
+        vosPrivateHeap().free(m_pReadBuffer.exchange(nullptr));
+        m_readBufferLength = 0;
+        m_receivedLength = 0;
+        m_expectedLength = 0;
+        m_reconnecting = false;
         WakeReadThread();
     }
 
     // TODO: the download-progress form, when shown, is brought to the top with the counted-request depth
     // raised meanwhile.
-    if (m_connection.m_notificationsDeferred)
-        PostProcessNotifications();
+    if (m_notificationsDeferred)
+        m_application.PostProcessNotifications();
     return true;
 }
