@@ -4,7 +4,6 @@
 #include "applic/InternalEvents.h"
 #include "applic/ProgramLog.h"
 #include "general/ReportAssertion.h"
-#include "thintcp/ThinTcpConnection.h"
 #include "applic/ThreadRequests.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGRuntime.h"
@@ -92,15 +91,14 @@ void CApplication::Terminate(bool onEventThread)
         m_signedOn = false;
         SendRequest(kRequestSignOff, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
         // The server ends the session now: its closing the socket is no loss to report or reconnect.
-        if (m_connection.m_pConnection)
-            m_connection.m_pConnection->RequestClose();
+        m_connection.RequestClose();
     }
     // TODO: fonts, icons and the skin are released here once they exist. The transport, the batch, the
     // kept messages, the read buffer and the trace go with the application object.
     CloseApplication(false, false);
     UnregisterObject(this);
     // The read thread posts to the Java application object, which goes below.
-    if (m_connection.m_pConnection)
+    if (m_connection.GetTransport())
         m_connection.StopReadThread();
     if (m_pJavaApp) {
         m_pJavaApp->closeApplication();

@@ -332,7 +332,7 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
 
 void CApplication::OnSessionTimeout()
 {
-    m_connection.m_closedByServer = true;
+    m_connection.MarkClosedByServer();
     // The read thread is still running: an SSL/TLS session only gets its abort flag.
     m_connection.GiveUpTransport();
     GetAppCommandRuntime().messageBox(MessageTextOf(kSessionTimedOut).c_str(), nullptr, kStopStyle);
@@ -344,7 +344,7 @@ void CApplication::OnSessionTimeout()
         CheckTermination();
     // TODO: a form running modally has its Java modal loop stopped and the forms it disabled enabled again,
     // once forms exist.
-    m_connection.m_runReadThread = false;
+    m_connection.StopReading();
 }
 
 uint32_t CApplication::CreateForm(DskParam*, DskParam*)

@@ -11,7 +11,6 @@
 #include "applic/ReportError.h"
 #include "general/ProcessFlags.h"
 #include "general/ResultCodes.h"
-#include "thintcp/ThinTcpConnection.h"
 #include "vomos/IniSettings.h"
 #include "vomos/SystemInfo.h"
 #include "vomutil/DskParam.h"
@@ -78,7 +77,7 @@ bool CApplication::SignOn()
     MakeParamBinaryBlock(&values[6], locale.Data(), locale.GetDataLength());
     MakeParamText(&values[7], userName.data());
     MakeParamBinaryBlock(&values[8], forms.Data(), forms.GetDataLength());
-    MakeParamInteger(&values[9], m_connection.m_sessionValue);
+    MakeParamInteger(&values[9], m_connection.GetSessionValue());
     MakeParamInteger(&values[10], 1);
     MakeParamInteger(&values[11], 1234);
     MakeParamBoolean(&values[12], AppRunTime() && AppRunTime()->IsFirstSignOn());
@@ -104,8 +103,7 @@ bool CApplication::SignOn()
     // No request waits for the start data any more, and nothing more is read from this session.
     m_initialized = true;
     m_startResult = result;
-    if (m_connection.m_pConnection)
-        m_connection.m_pConnection->RequestClose();
+    m_connection.RequestClose();
     Sleep(500);
     switch (result) {
     case kLocaleNotReady:

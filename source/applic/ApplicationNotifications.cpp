@@ -51,9 +51,9 @@ uint32_t CApplication::SendNotification(int64_t callback, int64_t data)
 void CApplication::OnNotificationsPending()
 {
     ++m_notificationsPending;
-    if (m_connection.m_reconnecting) {
+    if (m_connection.IsReconnecting()) {
         // Sent once the connection is back (the reconnect or the server's command 143 posts 3003).
-        m_connection.m_notificationsDeferred = true;
+        m_connection.SetNotificationsDeferred(true);
         return;
     }
     if (m_eventThreadId != 0 && GetCurrentThreadId() != m_eventThreadId) {
@@ -67,7 +67,7 @@ void CApplication::OnNotificationsPending()
 
 void CApplication::PostProcessNotifications()
 {
-    m_connection.m_notificationsDeferred = false;
+    m_connection.SetNotificationsDeferred(false);
     if (m_pJavaApp)
         m_pJavaApp->postInternalEvent(IE_PROCESS_NOTIFICATIONS, 0, 0, 0);
 }

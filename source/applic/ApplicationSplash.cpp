@@ -12,7 +12,6 @@
 #include "applic/ErrorMessage.h"
 #include "general/ProcessFlags.h"
 #include "general/ResultCodes.h"
-#include "thintcp/ThinTcpConnection.h"
 #include "applic/ThreadRequests.h"
 #include "vomos/IniFile.h"
 #include "vomos/IniSettings.h"
@@ -210,12 +209,11 @@ std::string CApplication::GetStatusText() const
 
 uint32_t CApplication::ShowDownloadProgress()
 {
-    if (!g_isThinClient || IsEnding() || !m_connection.m_runReadThread || !m_connection.m_pConnection ||
-        m_connection.m_pConnection->State() != TCP_CONNECTED)
+    if (!g_isThinClient || IsEnding() || !m_connection.IsReading())
         return VR_OK;
-    const uint32_t expected = m_connection.m_expectedLength;
-    const uint32_t received = __atomic_load_n(&m_connection.m_receivedLength, __ATOMIC_RELAXED);
-    const uint32_t began = __atomic_load_n(&m_connection.m_readStartTick, __ATOMIC_RELAXED);
+    const uint32_t expected = m_connection.GetExpectedLength();
+    const uint32_t received = m_connection.GetReceivedLength();
+    const uint32_t began = m_connection.GetReadStartTick();
     const DownloadProgressStep step =
         DecideDownloadProgress(expected, received, GetTickCount() - began, m_pDownloadProgressForm != nullptr,
                                m_downloadProgressShown);

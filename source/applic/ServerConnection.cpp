@@ -98,3 +98,9 @@ uint32_t CServerConnection::StartWinsock()
         AppRunTime()->SetConnectedServer(address);
     return VR_OK;
 }
+
+void CServerConnection::RequestClose()
+{
+    if (m_pConnection)
+        m_pConnection->RequestClose();
+}

@@ -72,6 +72,11 @@ void CServerConnection::StopReadThread()
         m_pConnection->Close();
 }
 
+bool CServerConnection::IsReading() const
+{
+    return m_runReadThread && m_pConnection && m_pConnection->State() == TCP_CONNECTED;
+}
+
 void CServerConnection::ReadThreadLoop()
 {
     m_readThreadRunning = true;

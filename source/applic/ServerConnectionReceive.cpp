@@ -49,7 +49,7 @@ bool CServerConnection::WaitForMessageBody()
 {
     // A message announced but not yet read: wait for its body (the read thread ends a dead one itself).
     bool waited = false;
-    while (m_messageArriving && m_runReadThread && m_pConnection && m_pConnection->State() == TCP_CONNECTED) {
+    while (m_messageArriving && IsReading()) {
         waited = true;
         if (m_pInputEvent->wait(1000) == VOS_WAIT_OBJECT_0)
             break;
@@ -190,8 +190,8 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
         if (mustBeLast(command) && !last)
             ReportAssertion("readStream.IsEof()", __FILE__, __LINE__);
         if (tracing)
-            m_pTrace->TraceReceived(m_application.FindObject(target), m_depth, depth, stream.Position() - recordStart, length,
-                                    command, uint32_t(option), param1, last, messageHasLine);
+            m_pTrace->TraceReceived(m_application.FindObject(target), m_depth, depth, stream.Position() - recordStart,
+                                    length, command, uint32_t(option), param1, last, messageHasLine);
 
         const uint32_t dispatched = m_application.DispatchRequest(target, command, option, param1, param2);
         if (dispatched != VR_OK && firstError == VR_OK) {

@@ -230,7 +230,8 @@ bool CServerConnection::Reconnect(bool duringWrite)
     m_readResult = VR_OK;
     if (!StartReadThread()) {
         m_runReadThread = false;
-        m_application.ShowServerError("Attempted reconnect failed - thin client read thread start failed.", 0, false, true);
+        m_application.ShowServerError("Attempted reconnect failed - thin client read thread start failed.", 0, false,
+                                      true);
         return false;
     }
     // The new thread reads nothing before it is woken below; until then the waiting state stays as it was.

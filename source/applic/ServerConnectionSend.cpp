@@ -93,7 +93,8 @@ uint32_t CServerConnection::SendRequest(uint32_t command, int32_t option, CBaseO
     if (!flushes && command == kCommandEvent &&
         (option == int32_t(kEventMouseMove) || option == int32_t(kEventPainterMouseMove) ||
          option == int32_t(kEventDragOver))) {
-        const uint32_t threshold = option == int32_t(kEventPainterMouseMove) ? kPainterMoveThresholdMs : m_application.GetMouseMoveTime();
+        const uint32_t threshold =
+            option == int32_t(kEventPainterMouseMove) ? kPainterMoveThresholdMs : m_application.GetMouseMoveTime();
         const uint32_t batchTime = m_batchTime;
         if (batchTime != 0 && now - batchTime > threshold) {
             flushes = true;
@@ -174,8 +175,9 @@ uint32_t CServerConnection::SendRequest(uint32_t command, int32_t option, CBaseO
             const char* lastTraceName = lastName[0] ? lastName : nullptr;
             if (last[0] == kCommandEvent && lastOption >= 1 && lastOption <= 75)
                 lastTraceName = EventTableName(lastOption);
-            m_pTrace->TraceSend(m_application.FindObject(getLittle32(last + 4)), m_depth, getLittle32(last + kRecordLengthOffset),
-                                batchLength, last[0], lastOption, nullptr, lastTraceName, flushes);
+            m_pTrace->TraceSend(m_application.FindObject(getLittle32(last + 4)), m_depth,
+                                getLittle32(last + kRecordLengthOffset), batchLength, last[0], lastOption, nullptr,
+                                lastTraceName, flushes);
         } else {
             m_pTrace->TraceSend(target, m_depth, recordLength, batchLength, command, uint32_t(option), param1,
                                 traceName, flushes);

@@ -1,6 +1,6 @@
 #pragma once
 // One running application of the platform: the state its forms, controls and requests share, its
-// registries, its two threads and the stack of window messages in handling.
+// registries, its two threads, its connection to the server and the stack of window messages in handling.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -211,16 +211,15 @@ public:
     void SetMouseMoveTime(uint32_t ms) { m_mouseMoveTime = ms; }
     uint32_t GetNotificationsPending() const { return m_notificationsPending; }
     void SetNotificationsPending(uint32_t count) { m_notificationsPending = count; }
-    PendingBatch& GetPendingBatch() { return m_connection.m_pendingBatch; }
-    uint32_t GetBatchTime() const { return m_connection.m_batchTime; }
-    void SetBatchTime(uint32_t tick) { m_connection.m_batchTime = tick; }
-    uint32_t GetKeepAliveInterval() const { return m_connection.m_keepAliveInterval; }
+    PendingBatch& GetPendingBatch() { return m_connection.GetPendingBatch(); }
+    uint32_t GetBatchTime() const { return m_connection.GetBatchTime(); }
+    void SetBatchTime(uint32_t tick) { m_connection.SetBatchTime(tick); }
+    uint32_t GetKeepAliveInterval() const { return m_connection.GetKeepAliveInterval(); }
     uint32_t GetInactivityTimeout() const { return m_inactivityTimeout; }
     void SetInactivityTimeout(uint32_t seconds) { m_inactivityTimeout = seconds; }
     Event* GetInputEvent() const { return m_connection.GetInputEvent(); }
     void SetInputEvent(Event* event) { m_connection.SetInputEvent(event); }
     bool IsReconnecting() const { return m_connection.IsReconnecting(); }
-    uint32_t GetExpectedLength() const { return m_connection.GetExpectedLength(); }
 
     // --- the dialogue with the server (thin-client mode)
     // Processes the message in the read buffer; out values go to the waiting request's records.
@@ -238,8 +237,7 @@ public:
     // missed it, and a half-read message continued when the server can. False: the caller gives the
     // connection up.
     bool Reconnect(bool duringWrite) { return m_connection.Reconnect(duringWrite); }
-    bool IsReconnectAllowed() const { return m_connection.m_reconnectAllowed; }
-    void SetReconnectAllowed(bool on) { m_connection.m_reconnectAllowed = on; }
+    void SetReconnectAllowed(bool on) { m_connection.SetReconnectAllowed(on); }
     // Tests: the reconnect's pauses between attempts and its clock; null puts the system's back.
     static void SetReconnectTiming(void (*pause)(uint32_t milliseconds), uint32_t (*tick)())
     {
@@ -274,13 +272,10 @@ public:
     bool IsShowingHelp() const { return m_showingHelp; }
     const char* GetEventName(uint32_t event) const;
     const char* GetSendableEventName(uint32_t event, const CWindowBase* window) const;
-    uint8_t GetProcessingDepth() const { return m_connection.m_depth; }
-    uint32_t GetSessionValue() const { return m_connection.m_sessionValue; }
-    uint32_t GetMessagesSent() const { return m_connection.m_messagesSent; }
-    uint32_t GetMessagesReceived() const { return m_connection.m_messagesReceived; }
-    uint32_t GetReceiverMarker() const { return m_connection.m_receiverMarker; }
-    uint32_t GetLastWriteTime() const { return m_connection.m_lastWriteTime; }
-    void SetLastWriteTime(uint32_t tick) { m_connection.m_lastWriteTime = tick; }
+    uint8_t GetProcessingDepth() const { return m_connection.GetProcessingDepth(); }
+    uint32_t GetMessagesSent() const { return m_connection.GetMessagesSent(); }
+    uint32_t GetMessagesReceived() const { return m_connection.GetMessagesReceived(); }
+    void SetLastWriteTime(uint32_t tick) { m_connection.SetLastWriteTime(tick); }
     uint32_t GetCountedRequestDepth() const { return m_countedRequestDepth; }
     ThinTcpConnection* GetConnection() const { return m_connection.GetTransport(); }
     bool IsReadThreadRunning() const { return m_connection.IsReadThreadRunning(); }
@@ -292,13 +287,7 @@ public:
     }
     // Tests: a trace of the caller's, taken over, in place of the one the connect procedure opens; false
     // (the trace stays the caller's) when the application has one already.
-    bool SetTrace(CDialogueTrace* trace)
-    {
-        if (m_connection.m_pTrace)
-            return false;
-        m_connection.m_pTrace = trace;
-        return true;
-    }
+    bool SetTrace(CDialogueTrace* trace) { return m_connection.SetTrace(trace); }
     // The start data (command 208): false when they are cut short, or the application needs a display
     // and none is there.
     bool Initialize(const uint8_t* data, uint32_t length);

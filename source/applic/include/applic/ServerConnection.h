@@ -34,6 +34,10 @@ public:
     // A new transport opened to the server: 0, 14140, 14001 or the transport's error.
     uint32_t StartWinsock();
     ThinTcpConnection* GetTransport() const { return m_pConnection; }
+    // The transport marked closing (its abort flag), when there is one: the server ends the session.
+    void RequestClose();
+    // Command 159: the server ended the session; nothing is sent or re-established after it.
+    void MarkClosedByServer() { m_closedByServer = true; }
     // Tests: a connection made elsewhere (already through its hand-shake); makes the two events and
     // starts the read thread.
     bool Attach(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag);
@@ -52,7 +56,6 @@ public:
     // Re-establishes the session after a failed read or write (duringWrite); false: the caller gives the
     // connection up.
     bool Reconnect(bool duringWrite);
-    bool IsReconnectAllowed() const { return m_reconnectAllowed; }
     void SetReconnectAllowed(bool on) { m_reconnectAllowed = on; }
     // Tests: the reconnect's pauses between attempts and its clock; null puts the system's back.
     static void SetReconnectTiming(void (*pause)(uint32_t milliseconds), uint32_t (*tick)());
@@ -61,7 +64,6 @@ public:
     // Application timer 1010: a keep-alive once a whole interval has passed without a write.
     void SendKeepAlive();
     uint32_t GetKeepAliveInterval() const { return m_keepAliveInterval; }
-    uint32_t GetLastWriteTime() const { return m_lastWriteTime; }
     void SetLastWriteTime(uint32_t tick) { m_lastWriteTime = tick; }
 
     // --- the read thread and its hand-over
@@ -72,11 +74,20 @@ public:
     uint32_t ReadNextMessage();
     void WakeReadThread();
     bool IsReadThreadRunning() const { return m_readThreadRunning; }
+    // The read thread leaves its loop at its next look.
+    void StopReading() { m_runReadThread = false; }
+    // The read thread is to run and the transport is connected.
+    bool IsReading() const;
     Event* GetInputEvent() const { return m_pInputEvent; }
     void SetInputEvent(Event* event) { m_pInputEvent = event; }
     bool IsReconnecting() const { return m_reconnecting; }
+    // The message being read: its expected length, how much of it has arrived and when its body began.
     uint32_t GetExpectedLength() const { return m_expectedLength; }
+    uint32_t GetReceivedLength() const { return __atomic_load_n(&m_receivedLength, __ATOMIC_RELAXED); }
+    uint32_t GetReadStartTick() const { return __atomic_load_n(&m_readStartTick, __ATOMIC_RELAXED); }
+    // Notifications wait while the connection is being re-established.
     bool AreNotificationsDeferred() const { return m_notificationsDeferred; }
+    void SetNotificationsDeferred(bool on) { m_notificationsDeferred = on; }
     // A message announced but not yet read: waits for its body, the download progress shown meanwhile;
     // true when there was one to wait for.
     bool WaitForMessageBody();
@@ -94,9 +105,17 @@ public:
     uint8_t GetProcessingDepth() const { return m_depth; }
     uint32_t GetMessagesSent() const { return m_messagesSent; }
     uint32_t GetMessagesReceived() const { return m_messagesReceived; }
-    // The hand-shake's values: the session value for the sign-on, the server's byte-order marker.
+    // Tests: a trace of the caller's, taken over, in place of the one the connect procedure opens; false
+    // (the trace stays the caller's) when there is one already.
+    bool SetTrace(CDialogueTrace* trace)
+    {
+        if (m_pTrace)
+            return false;
+        m_pTrace = trace;
+        return true;
+    }
+    // The hand-shake's session value, which the sign-on sends again.
     uint32_t GetSessionValue() const { return m_sessionValue; }
-    uint32_t GetReceiverMarker() const { return m_receiverMarker; }
 
     // --- the batch of queued requests
     // The batch with its time and the offset of its last record, as it is taken out or set aside.
@@ -120,8 +139,6 @@ public:
     void SetBatchTime(uint32_t tick) { m_batchTime = tick; }
 
 private:
-    friend class CApplication; // TODO: goes once the dialogue's code has moved here.
-
     // Puts another connection in place and deletes the old one; the stop hook reads it under the global mutex.
     void ReplaceConnection(ThinTcpConnection* connection);
     // The reconnect's parts: the read thread stopped and the broken connection closed (false when the
@@ -133,11 +150,14 @@ private:
 
     CApplication& m_application;
     ThinTcpConnection* m_pConnection = nullptr;
+    // the batch of queued requests; its time is cleared by the posting thread
     PendingBatch m_pendingBatch;
-    std::atomic<uint32_t> m_batchTime{0}; // cleared by the posting thread
+    std::atomic<uint32_t> m_batchTime{0};
     uint32_t m_lastRecordOffset = 0;
     bool m_firstMoveSent = false;
+    // requests of the client's waiting for their replies
     uint8_t m_depth = 0;
+    // the message read, handed over between the read thread and the event thread
     std::atomic<uint8_t*> m_pReadBuffer{nullptr};
     uint32_t m_readBufferLength = 0;
     std::atomic<uint32_t> m_expectedLength{0};
@@ -165,10 +185,12 @@ private:
     // the last message written, prepared as it went out, for a resend after a reconnect
     uint8_t* m_pLastSent = nullptr;
     uint32_t m_lastSentLength = 0;
+    // the dialogue's counters and the keep-alive
     uint32_t m_messagesSent = 0;
     uint32_t m_messagesReceived = 0;
     std::atomic<uint32_t> m_lastWriteTime{0};
     uint32_t m_keepAliveInterval = 300000;
+    // the server's byte order and character width, the reconnect setting and the trace
     uint32_t m_receiverMarker = 1234;
     uint8_t m_receiverFlag = 1;
     bool m_reconnectAllowed = true;
