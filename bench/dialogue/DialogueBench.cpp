@@ -185,7 +185,7 @@ struct Session {
         app->SetInitialized(true);
         target.SetObjectId(kTargetId);
         app->RegisterObject(&target);
-        ok = ok && app->AttachConnection(connection, 1234, 1);
+        ok = ok && app->GetServerConnection().Attach(connection, 1234, 1);
     }
     ~Session()
     {
@@ -196,8 +196,8 @@ struct Session {
     // Runs the event thread's part until count more messages have been taken from the read thread.
     void ProcessMessages(uint64_t count)
     {
-        const uint64_t until = app->GetMessagesReceived() + count;
-        while (app->GetMessagesReceived() < until) {
+        const uint64_t until = app->GetServerConnection().GetMessagesReceived() + count;
+        while (app->GetServerConnection().GetMessagesReceived() < until) {
             java->WaitBeyond(seen);
             seen = java->Arrivals();
             app->ProcessPendingInput();

@@ -71,10 +71,10 @@ TEST_F(PostingThread, BatchIsFlushedOnceItIsOlderThanTheThreshold)
         other.SetAllowZeroForms(true);
         other.SetMouseMoveTime(c.mouseMoveTime);
         Event input;
-        other.SetInputEvent(&input);
-        other.GetPendingBatch().Set(new CWriteDataReceiver(1, BYTE_ORDER_NATIVE));
+        other.GetServerConnection().SetInputEvent(&input);
+        other.GetServerConnection().GetPendingBatch().Set(new CWriteDataReceiver(1, BYTE_ORDER_NATIVE));
         const uint32_t queued = GetTickCount();
-        other.SetBatchTime(queued);
+        other.GetServerConnection().SetBatchTime(queued);
         const uint64_t end = GetTickCount64() + 5000;
         while (otherJava->events().empty() && GetTickCount64() < end)
             EXPECT_FALSE(other.WaitForWork());
@@ -82,11 +82,11 @@ TEST_F(PostingThread, BatchIsFlushedOnceItIsOlderThanTheThreshold)
         ASSERT_EQ(otherJava->events().size(), 1u);
         EXPECT_EQ(otherJava->events()[0].id, IE_SEND_BATCH);
         EXPECT_GE(elapsed, c.threshold);
-        EXPECT_EQ(other.GetBatchTime(), 0u);
+        EXPECT_EQ(other.GetServerConnection().GetBatchTime(), 0u);
         // Flushed once: the batch time is cleared.
         EXPECT_FALSE(other.WaitForWork());
         EXPECT_EQ(otherJava->events().size(), 1u);
-        other.SetInputEvent(nullptr);
+        other.GetServerConnection().SetInputEvent(nullptr);
     }
     g_isThinClient = thin;
 }

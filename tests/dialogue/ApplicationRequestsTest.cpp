@@ -96,19 +96,19 @@ TEST_F(DialogueTest, EventsAboveSeventyFiveAlwaysWaitAndTheTableDecidesTheRest)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
-        m_app->GetPendingBatch().Clear();
-        m_app->SetBatchTime(0);
+        m_app->GetServerConnection().GetPendingBatch().Clear();
+        m_app->GetServerConnection().SetBatchTime(0);
         Bytes sent;
         if (c.waits)
             ServeOneReply(&sent, ServerReply(1, c.answer));
         EXPECT_EQ(m_app->SendEvent(m_target, c.event, c.param1, nullptr, c.name), c.expected);
         EXPECT_EQ(m_app->GetEventsInProgress(), 0u);
         if (!c.waits) {
-            EXPECT_TRUE(m_app->GetPendingBatch().HasBatch()) << "queued";
+            EXPECT_TRUE(m_app->GetServerConnection().GetPendingBatch().HasBatch()) << "queued";
             continue;
         }
         ASSERT_TRUE(ScriptPassed());
-        EXPECT_FALSE(m_app->GetPendingBatch().HasBatch());
+        EXPECT_FALSE(m_app->GetServerConnection().GetPendingBatch().HasBatch());
         const std::vector<Record> seen = records(sent);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].command, 2u);
@@ -116,8 +116,8 @@ TEST_F(DialogueTest, EventsAboveSeventyFiveAlwaysWaitAndTheTableDecidesTheRest)
         EXPECT_EQ(seen[0].name, c.sentName);
         EXPECT_EQ((seen[0].flags & 2) != 0, *c.sentName != 0);
     }
-    m_app->GetPendingBatch().Clear();
-    m_app->SetBatchTime(0);
+    m_app->GetServerConnection().GetPendingBatch().Clear();
+    m_app->GetServerConnection().SetBatchTime(0);
     // The elements live on the stack.
     selectList->body.list.count = 0;
     plainList->body.list.count = 0;
@@ -220,8 +220,8 @@ TEST_F(DialogueTest, ACachedPictureIsAskedForOnceAloneAndTheQueuedBatchSurvives)
 
         // A queued mouse move waits in the batch.
         ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
-        ASSERT_TRUE(m_app->GetPendingBatch().HasBatch());
-        const uint32_t queuedLength = m_app->GetPendingBatch().Get()->GetDataLength();
+        ASSERT_TRUE(m_app->GetServerConnection().GetPendingBatch().HasBatch());
+        const uint32_t queuedLength = m_app->GetServerConnection().GetPendingBatch().Get()->GetDataLength();
 
         const Bytes pictureBytes = {'P', 'I', 'C', 'T', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         Bytes asked;
@@ -242,9 +242,9 @@ TEST_F(DialogueTest, ACachedPictureIsAskedForOnceAloneAndTheQueuedBatchSurvives)
         EXPECT_EQ(static_cast<Picture*>(picture)->bytes, pictureBytes);
 
         // The queued record is back, unchanged.
-        ASSERT_TRUE(m_app->GetPendingBatch().HasBatch());
-        EXPECT_EQ(m_app->GetPendingBatch().Get()->GetDataLength(), queuedLength);
-        EXPECT_NE(m_app->GetBatchTime(), 0u);
+        ASSERT_TRUE(m_app->GetServerConnection().GetPendingBatch().HasBatch());
+        EXPECT_EQ(m_app->GetServerConnection().GetPendingBatch().Get()->GetDataLength(), queuedLength);
+        EXPECT_NE(m_app->GetServerConnection().GetBatchTime(), 0u);
 
         // Asked again: the cache answers, and the next message the server sees is the queued batch.
         void* again = nullptr;
@@ -294,7 +294,7 @@ TEST_F(DialogueTest, InThinModeANotificationRunsItsCallBackAndNothingIsSent)
     EXPECT_EQ(m_app->SendNotification(callback, 77), 0u);
     EXPECT_EQ(m_app->SendNotification(callback + 1000, 78), VOS_CALLBACK_UNKNOWN);
     EXPECT_EQ(g_notified, std::vector<int64_t>{77});
-    EXPECT_FALSE(m_app->GetPendingBatch().HasBatch());
+    EXPECT_FALSE(m_app->GetServerConnection().GetPendingBatch().HasBatch());
 
     // 8033: counted, request 41 at once.
     Bytes sent;
@@ -310,7 +310,7 @@ TEST_F(DialogueTest, InThinModeANotificationRunsItsCallBackAndNothingIsSent)
 
     // Command 209 hands request 41 to the event thread.
     EXPECT_EQ(m_app->ProcessRequest(209, 0, nullptr, nullptr), 0u);
-    EXPECT_FALSE(m_app->AreNotificationsDeferred());
+    EXPECT_FALSE(m_app->GetServerConnection().AreNotificationsDeferred());
     const auto events = m_java->events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().id, IE_PROCESS_NOTIFICATIONS);

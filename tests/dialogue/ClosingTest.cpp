@@ -44,17 +44,17 @@ TEST_F(DialogueTest, TheEndSendsFinalizeWhileRunningThenSignsOff)
     EXPECT_TRUE(ScriptPassed());
     EXPECT_EQ(statesSeen, std::vector<uint32_t>{APP_STATE_RUNNING});
     EXPECT_FALSE(m_app->IsSignedOn());
-    ASSERT_NE(m_app->GetConnection(), nullptr);
+    ASSERT_NE(m_app->GetServerConnection().GetTransport(), nullptr);
     // The server closes the session now; the client does not take that for a loss.
-    EXPECT_TRUE(m_app->GetConnection()->Aborted());
-    EXPECT_EQ(m_app->GetMessagesSent(), 3u); // 6, the nested reply and 28
+    EXPECT_TRUE(m_app->GetServerConnection().GetTransport()->Aborted());
+    EXPECT_EQ(m_app->GetServerConnection().GetMessagesSent(), 3u); // 6, the nested reply and 28
 }
 
 TEST_F(DialogueTest, AnApplicationThatNeverSignedOnEndsWithoutARequest)
 {
     m_app->CloseApplication(true, true);
     m_app->Terminate(false);
-    EXPECT_EQ(m_app->GetMessagesSent(), 0u);
+    EXPECT_EQ(m_app->GetServerConnection().GetMessagesSent(), 0u);
 }
 
 TEST_F(DialogueTest, ClosingWithoutTellingTheServerStillSignsOff)
@@ -64,7 +64,7 @@ TEST_F(DialogueTest, ClosingWithoutTellingTheServerStillSignsOff)
     m_app->CloseApplication(false, false);
     m_app->Terminate(false);
     EXPECT_TRUE(ScriptPassed());
-    EXPECT_EQ(m_app->GetMessagesSent(), 1u);
+    EXPECT_EQ(m_app->GetServerConnection().GetMessagesSent(), 1u);
 }
 
 TEST_F(DialogueTest, AConnectionLostDuringFinalizeLeavesTheApplicationEnded)

@@ -167,7 +167,7 @@ TEST_F(ConnectTest, TheKeepAliveIntervalIsHalfTheServersTimeoutButAtLeastAMinute
         m_options.serverTimeoutMs = c.serverTimeout;
         ASSERT_TRUE(Handshake()) << c.serverTimeout;
         EXPECT_TRUE(ServerPassed());
-        EXPECT_EQ(m_app->GetKeepAliveInterval(), c.interval) << c.serverTimeout;
+        EXPECT_EQ(m_app->GetServerConnection().GetKeepAliveInterval(), c.interval) << c.serverTimeout;
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(ConnectTest, TheServersResultWordRefusesTheConnectionUnlessItRequiresADow
         } else {
             EXPECT_TRUE(g_boxes.empty()) << c.result << ": " << (g_boxes.empty() ? "" : g_boxes[0]);
         }
-        EXPECT_EQ(m_app->IsReadThreadRunning(), c.connects) << c.result;
+        EXPECT_EQ(m_app->GetServerConnection().IsReadThreadRunning(), c.connects) << c.result;
     }
 }
 
@@ -313,8 +313,8 @@ TEST_F(ConnectTest, ARefusedSignOnIsShownByItsResultAndTheSessionGivenUp)
         EXPECT_TRUE(ServerPassed());
         EXPECT_FALSE(m_app->IsSignedOn());
         EXPECT_TRUE(m_app->IsInitialized()) << c.result;
-        ASSERT_NE(m_app->GetConnection(), nullptr);
-        EXPECT_TRUE(m_app->GetConnection()->Aborted()) << c.result;
+        ASSERT_NE(m_app->GetServerConnection().GetTransport(), nullptr);
+        EXPECT_TRUE(m_app->GetServerConnection().GetTransport()->Aborted()) << c.result;
         if (!c.shown) {
             EXPECT_TRUE(g_boxes.empty()) << c.result << ": " << (g_boxes.empty() ? "" : g_boxes[0]);
             continue;

@@ -10,7 +10,8 @@ uint32_t RequestTarget::ProcessRequest(uint32_t command, uint32_t option, DskPar
     if (onRequest)
         onRequest();
     seen.push_back(Seen{command, option, param1 ? param1->header.format : uint16_t(0),
-                        param2 ? param2->header.format : uint16_t(0), m_application->GetProcessingDepth()});
+                        param2 ? param2->header.format : uint16_t(0),
+                        m_application->GetServerConnection().GetProcessingDepth()});
     if (command == nestedOn && nestedOn != 0)
         nestedResult = m_application->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
     const auto found = results.find(command);
@@ -35,7 +36,7 @@ void DialogueTest::SetUp()
     m_target = new RequestTarget(m_app);
     m_target->SetObjectId(kTargetId);
     m_app->RegisterObject(m_target);
-    ASSERT_TRUE(m_app->AttachConnection(connection, 1234, 1));
+    ASSERT_TRUE(m_app->GetServerConnection().Attach(connection, 1234, 1));
 }
 
 void DialogueTest::TearDown()

@@ -89,7 +89,7 @@ int waitPlayed(TransportHandle, int)
         if (s.closed || (connection && connection->Aborted()))
             return -1;
         CApplication* app = s.application;
-        if (app && app->GetProcessingDepth() > 0)
+        if (app && app->GetServerConnection().GetProcessingDepth() > 0)
             return WSAECONNRESET;
         s.changed.wait_for(guard, std::chrono::milliseconds(1));
     }
@@ -201,7 +201,7 @@ uint32_t behave(CApplication& app, CBaseObject& target, uint32_t option, DskPara
         app.SetPendingError(VR_WRONG_PARAM_TYPE);
     if (option & kQueueEvent)
         app.SendRequest(2, 76, &target, nullptr, nullptr, nullptr, nullptr, false);
-    if ((option & kNested) && app.GetProcessingDepth() < kMaxNesting) {
+    if ((option & kNested) && app.GetServerConnection().GetProcessingDepth() < kMaxNesting) {
         OutRecords out((option >> 8) & 7);
         app.SendRequest(20, int32_t(option >> 11), &target, nullptr, &out.records[0], &out.records[1], nullptr,
                         true);
@@ -317,7 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ThinTcpGetSettings().maxMessageSize = 1 << 20;
 
     auto* app = new FuzzApplication();
-    app->SetReconnectAllowed(false);
+    app->GetServerConnection().SetReconnectAllowed(false);
     app->SetObjectId(kApplicationId);
     app->RegisterObject(app);
     app->SetInitialized(settings & 1);
@@ -338,7 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto* trace = new CDialogueTrace();
         if (trace->OpenFile(level, g_traceDirectory.c_str()))
             traceFile = trace->GetFileName();
-        if (!app->SetTrace(trace))
+        if (!app->GetServerConnection().SetTrace(trace))
             delete trace;
     }
 
@@ -348,9 +348,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     connection->SetSleep([](uint32_t) {});
     stream.application = app;
     stream.connection = connection;
-    if (!app->AttachConnection(connection, 1234, 1))
+    if (!app->GetServerConnection().Attach(connection, 1234, 1))
         std::abort();
-    Event* input = app->GetInputEvent();
+    Event* input = app->GetServerConnection().GetInputEvent();
     input->setWatcher(stream.harness);
 
     // As the event thread: each message once the read thread has it, until the last is done or the
@@ -372,7 +372,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     input->setWatcher(nullptr);
 
     // Whatever the messages held, every request has left the application as it found it.
-    if (app->GetBusyCount() != 0 || app->GetCountedRequestDepth() != 0 || app->GetProcessingDepth() != 0)
+    if (app->GetBusyCount() != 0 || app->GetCountedRequestDepth() != 0 ||
+        app->GetServerConnection().GetProcessingDepth() != 0)
         std::abort();
     for (CBaseObject* o : objects)
         app->UnregisterObject(o);

@@ -30,9 +30,9 @@ TEST_F(DialogueTest, FullShortAndRepeatRecordsReachOneTargetAndOneReplyCarriesTh
     EXPECT_EQ(m_target->seen[2].option, 9u);
     // Success: the reply carries both values back, here both empty.
     EXPECT_TRUE(m_peer->ExpectBody(Concat({ServerReply(3, 0, {}), {0, 0}}))) << m_peer->Error();
-    EXPECT_EQ(m_app->GetProcessingDepth(), 0u);
-    EXPECT_EQ(m_app->GetMessagesReceived(), 1u);
-    EXPECT_EQ(m_app->GetMessagesSent(), 1u);
+    EXPECT_EQ(m_app->GetServerConnection().GetProcessingDepth(), 0u);
+    EXPECT_EQ(m_app->GetServerConnection().GetMessagesReceived(), 1u);
+    EXPECT_EQ(m_app->GetServerConnection().GetMessagesSent(), 1u);
 }
 
 TEST_F(DialogueTest, TheFirstFailureWinsAndItsReplyHasNoValues)
@@ -114,7 +114,7 @@ TEST_F(DialogueTest, BrokenRecordsAreAnsweredOrDroppedAndTheDialogueGoesOn)
             ASSERT_TRUE(m_peer->Receive(&got, &keepAlive)) << c.what << ": " << m_peer->Error();
             EXPECT_EQ(got, ServerReply(2, c.result, {})) << c.what;
         }
-        EXPECT_EQ(m_app->GetProcessingDepth(), 0u) << c.what;
+        EXPECT_EQ(m_app->GetServerConnection().GetProcessingDepth(), 0u) << c.what;
         // The dialogue goes on: a good request after it is answered.
         ASSERT_TRUE(m_peer->SendBody(ScriptedPeer::RequestRecord(60, 0, probeDepth, kTargetId, kTwoEmpty)));
         ProcessNext();
@@ -128,7 +128,7 @@ TEST_F(DialogueTest, AKeepAliveFromTheServerIsNeverHandedOn)
     ASSERT_TRUE(m_peer->SendKeepAlive());
     ASSERT_TRUE(m_peer->SendBody(ScriptedPeer::RequestRecord(60, 0, 0, kTargetId, kTwoEmpty)));
     ProcessNext();
-    EXPECT_EQ(m_app->GetMessagesReceived(), 1u);
+    EXPECT_EQ(m_app->GetServerConnection().GetMessagesReceived(), 1u);
     EXPECT_EQ(m_target->seen.size(), 1u);
 }
 

@@ -111,12 +111,12 @@ protected:
         AppCommandRuntime runtime = DefaultAppCommandRuntime();
         runtime.messageBox = recordBox;
         SetAppCommandRuntime(runtime);
-        CApplication::SetReconnectTiming(fakePause, fakeTick);
+        CServerConnection::SetReconnectTiming(fakePause, fakeTick);
     }
     void TearDown() override
     {
         DialogueTest::TearDown();
-        CApplication::SetReconnectTiming(nullptr, nullptr);
+        CServerConnection::SetReconnectTiming(nullptr, nullptr);
         SetAppCommandRuntime(DefaultAppCommandRuntime());
         CApplication::SetThreadApplication(nullptr);
         CRunTimeTestAccess::remove();
@@ -154,8 +154,8 @@ TEST_P(ReconnectCounters, ADroppedConnectionWhileWaitingIsReestablishedWithoutLo
     const CounterCase& c = GetParam();
     LogCapture log;
     RoundTrip();
-    ASSERT_EQ(m_app->GetMessagesSent(), 1u);
-    ASSERT_EQ(m_app->GetMessagesReceived(), 1u);
+    ASSERT_EQ(m_app->GetServerConnection().GetMessagesSent(), 1u);
+    ASSERT_EQ(m_app->GetServerConnection().GetMessagesReceived(), 1u);
 
     Script([this, &c]() {
         ReconnectAnswer answer;
@@ -180,10 +180,10 @@ TEST_P(ReconnectCounters, ADroppedConnectionWhileWaitingIsReestablishedWithoutLo
     EXPECT_EQ(hello.reconnect[1], 1u); // and received: the reply to 21 was still to come
     EXPECT_EQ(hello.reconnect[2], 0u); // nothing half read
     EXPECT_EQ(hello.port, m_peer->Port());
-    EXPECT_EQ(m_app->GetMessagesSent(), 2u);
-    EXPECT_EQ(m_app->GetMessagesReceived(), 2u);
+    EXPECT_EQ(m_app->GetServerConnection().GetMessagesSent(), 2u);
+    EXPECT_EQ(m_app->GetServerConnection().GetMessagesReceived(), 2u);
     EXPECT_EQ(m_app->GetState(), APP_STATE_CREATED);
-    EXPECT_FALSE(m_app->IsReconnecting());
+    EXPECT_FALSE(m_app->GetServerConnection().IsReconnecting());
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_TRUE(log.contains("Connection lost during read - attempting reconnect: last msg sent=2 last msg received=1"));
     EXPECT_TRUE(log.contains(c.countAdjust == 0 ? "Client reconnected successfully - no messages were lost."
@@ -216,7 +216,7 @@ TEST_F(Reconnect, AFailedWriteIsWrittenAgainOnTheNewConnection)
     EXPECT_EQ(m_app->SendRequest(21, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
     ASSERT_TRUE(ScriptPassed());
     EXPECT_EQ(m_peer->ReconnectHello().reconnect[0], 1u);
-    EXPECT_EQ(m_app->GetMessagesSent(), 2u);
+    EXPECT_EQ(m_app->GetServerConnection().GetMessagesSent(), 2u);
     EXPECT_TRUE(log.contains("Connection lost during write - attempting reconnect: last msg sent=1"));
     EXPECT_TRUE(log.contains("Client reconnected successfully - no messages were lost."));
     RoundTrip();
@@ -243,10 +243,10 @@ TEST_F(Reconnect, AHalfReadMessageIsContinuedOnTheNewConnection)
     });
     // The event thread looks once the read thread has given the dropped connection up: looking while
     // the thread is between losing the connection and telling of it would find nothing to do.
-    for (int round = 0; round < 500 && m_app->IsReadThreadRunning(); ++round)
+    for (int round = 0; round < 500 && m_app->GetServerConnection().IsReadThreadRunning(); ++round)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ProcessNext(); // the read error: the reconnect
-    EXPECT_FALSE(m_app->IsReconnecting());
+    EXPECT_FALSE(m_app->GetServerConnection().IsReconnecting());
     ProcessNext(); // the continued message
     ASSERT_TRUE(ScriptPassed());
     const ThinTcpHello& hello = m_peer->ReconnectHello();
@@ -255,7 +255,7 @@ TEST_F(Reconnect, AHalfReadMessageIsContinuedOnTheNewConnection)
     EXPECT_EQ(hello.reconnect[3], request.size() + 4u);
     ASSERT_EQ(m_target->seen.size(), 1u);
     EXPECT_EQ(m_target->seen[0].command, 60u);
-    EXPECT_EQ(m_app->GetMessagesReceived(), 1u);
+    EXPECT_EQ(m_app->GetServerConnection().GetMessagesReceived(), 1u);
 }
 
 // A server that is back before the time-out is not asked about, however many attempts failed; the
@@ -267,7 +267,7 @@ TEST_F(Reconnect, AServerBackWithinTheTimeoutNeedsNoQuestion)
     g_onPause = [this, port]() {
         if (g_pauses == 2) {
             m_app->OnNotificationsPending();
-            EXPECT_TRUE(m_app->AreNotificationsDeferred());
+            EXPECT_TRUE(m_app->GetServerConnection().AreNotificationsDeferred());
         }
         if (g_pauses == 16)
             AppRunTime()->SetServerPort(port);
@@ -280,8 +280,8 @@ TEST_F(Reconnect, AServerBackWithinTheTimeoutNeedsNoQuestion)
     EXPECT_TRUE(ScriptPassed());
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_EQ(g_pauses, 16u);
-    EXPECT_FALSE(m_app->IsReconnecting());
-    EXPECT_FALSE(m_app->AreNotificationsDeferred());
+    EXPECT_FALSE(m_app->GetServerConnection().IsReconnecting());
+    EXPECT_FALSE(m_app->GetServerConnection().AreNotificationsDeferred());
     bool posted = false;
     for (const PostedEvent& event : m_java->events())
         posted = posted || event.id == IE_PROCESS_NOTIFICATIONS;
@@ -311,7 +311,7 @@ TEST_F(Reconnect, WithoutTimeoutTheUserIsAskedEveryTenAttemptsAndASecondFailureI
     EXPECT_EQ(inner, 0);
     ASSERT_EQ(g_boxes.size(), 3u);
     EXPECT_TRUE(shows(g_boxes[1], 14571));
-    EXPECT_TRUE(m_app->IsReconnecting()); // the caller gives the connection up
+    EXPECT_TRUE(m_app->GetServerConnection().IsReconnecting()); // the caller gives the connection up
     m_app->CloseConnection();
     EXPECT_EQ(m_app->GetState(), APP_STATE_ENDED);
 }
@@ -334,7 +334,7 @@ TEST_P(ReconnectFailures, TheReconnectAnswersFalseAndSaysWhy)
     LogCapture log;
     RoundTrip();
     RoundTrip();
-    m_app->SetReconnectAllowed(c.reconnectAllowed);
+    m_app->GetServerConnection().SetReconnectAllowed(c.reconnectAllowed);
     Script([this, &c]() {
         m_peer->Drop();
         return !c.peerAnswers || m_peer->AcceptReconnect(c.answer);
@@ -346,7 +346,7 @@ TEST_P(ReconnectFailures, TheReconnectAnswersFalseAndSaysWhy)
     if (c.logLine) {
         EXPECT_TRUE(log.contains(c.logLine));
     }
-    EXPECT_EQ(m_app->IsReconnecting(), c.reconnectAllowed);
+    EXPECT_EQ(m_app->GetServerConnection().IsReconnecting(), c.reconnectAllowed);
     // What the callers do then: the connection is given up, and a send is refused.
     m_app->CloseConnection();
     EXPECT_EQ(m_app->GetState(), APP_STATE_ENDED);

@@ -32,7 +32,7 @@ TEST_F(DialogueTest, AWaitingRequestProcessesNestedRequestsAndEndsAtItsOwnDepth)
     EXPECT_EQ(result, 0u);
     ASSERT_EQ(m_target->seen.size(), 1u);
     EXPECT_EQ(m_target->seen[0].depth, 1u);
-    EXPECT_EQ(m_app->GetProcessingDepth(), 0u);
+    EXPECT_EQ(m_app->GetServerConnection().GetProcessingDepth(), 0u);
 }
 
 TEST_F(DialogueTest, ARequestInsideANestedRequestWaitsOneLevelDeeper)
@@ -55,7 +55,7 @@ TEST_F(DialogueTest, ARequestInsideANestedRequestWaitsOneLevelDeeper)
     EXPECT_TRUE(ScriptPassed());
     EXPECT_EQ(result, 0u);
     EXPECT_EQ(m_target->nestedResult, VR_NOT_HANDLED);
-    EXPECT_EQ(m_app->GetProcessingDepth(), 0u);
+    EXPECT_EQ(m_app->GetServerConnection().GetProcessingDepth(), 0u);
 }
 
 TEST_F(DialogueTest, QueuedMouseMovesCoalesceAndGoWithTheBatch)
@@ -63,7 +63,7 @@ TEST_F(DialogueTest, QueuedMouseMovesCoalesceAndGoWithTheBatch)
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
     ASSERT_EQ(m_app->SendEvent(m_target, 24, nullptr, nullptr), 0u);
-    EXPECT_NE(m_app->GetBatchTime(), 0u);
+    EXPECT_NE(m_app->GetServerConnection().GetBatchTime(), 0u);
     const std::vector<ClientRecord> records = FlushBatch();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].command, 2u);
@@ -71,13 +71,13 @@ TEST_F(DialogueTest, QueuedMouseMovesCoalesceAndGoWithTheBatch)
     EXPECT_EQ(records[0].target, kTargetId);
     EXPECT_EQ(records[1].option, 24u);
     EXPECT_EQ(records[2].command, 31u);
-    EXPECT_EQ(m_app->GetBatchTime(), 0u);
+    EXPECT_EQ(m_app->GetServerConnection().GetBatchTime(), 0u);
 }
 
 TEST_F(DialogueTest, RequestThirtyOneWithoutABatchSendsNothing)
 {
     EXPECT_EQ(m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
-    EXPECT_EQ(m_app->GetMessagesSent(), 0u);
+    EXPECT_EQ(m_app->GetServerConnection().GetMessagesSent(), 0u);
 }
 
 TEST_F(DialogueTest, ALostConnectionEndsTheWaitAndTheApplication)
@@ -92,7 +92,7 @@ TEST_F(DialogueTest, ALostConnectionEndsTheWaitAndTheApplication)
     EXPECT_TRUE(ScriptPassed());
     EXPECT_EQ(result, VR_FORCED_OFF);
     EXPECT_EQ(m_app->GetState(), APP_STATE_ENDED);
-    EXPECT_EQ(m_app->GetProcessingDepth(), 0u);
+    EXPECT_EQ(m_app->GetServerConnection().GetProcessingDepth(), 0u);
 }
 
 namespace {
@@ -150,7 +150,7 @@ TEST_F(DialogueTest, APainterMoveFlushesOnceTheBatchIsOlderThan200Ms)
 {
     m_app->SetMouseMoveTime(1000);
     ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
-    m_app->SetBatchTime(m_app->GetBatchTime() - 250);
+    m_app->GetServerConnection().SetBatchTime(m_app->GetServerConnection().GetBatchTime() - 250);
     Bytes batch;
     ServeOneReply(&batch);
     EXPECT_EQ(m_app->SendEvent(m_target, 66, nullptr, nullptr), 0u);
@@ -158,7 +158,7 @@ TEST_F(DialogueTest, APainterMoveFlushesOnceTheBatchIsOlderThan200Ms)
     const std::vector<ClientRecord> records = ClientRecords(batch);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1].option, 66u);
-    EXPECT_EQ(m_app->GetBatchTime(), 0u);
+    EXPECT_EQ(m_app->GetServerConnection().GetBatchTime(), 0u);
 }
 
 TEST_F(DialogueTest, NoArrivalIsAnnouncedWhileTheEventThreadWaits)
@@ -196,7 +196,8 @@ TEST_F(DialogueTest, EventNamesAreWithheldWhileEventsMayNotBeSent)
 TEST_F(DialogueTest, TheKeepAliveTimerWritesOnlyAfterAWholeIdleInterval)
 {
     // The last write lies a whole interval back (the tick count need not be that large: a new machine).
-    m_app->SetLastWriteTime(GetTickCount() - m_app->GetKeepAliveInterval() - 1);
+    CServerConnection& connection = m_app->GetServerConnection();
+    connection.SetLastWriteTime(GetTickCount() - connection.GetKeepAliveInterval() - 1);
     m_app->SendKeepAlive();
     EXPECT_TRUE(m_peer->ExpectKeepAlive()) << m_peer->Error();
     // Just written: the timer only starts again for the rest of the interval.

@@ -39,7 +39,7 @@ protected:
         auto* trace = new CDialogueTrace();
         ASSERT_TRUE(trace->OpenFile(TRACE_LEVEL_MESSAGES, (m_directory + "/").c_str()));
         m_fileName = trace->GetFileName();
-        ASSERT_TRUE(m_app->SetTrace(trace));
+        ASSERT_TRUE(m_app->GetServerConnection().SetTrace(trace));
     }
     void TearDown() override
     {

@@ -54,7 +54,7 @@ struct ConnectedApplication {
         }
         connection->Attach(ends[0]);
         application = new CApplication(name, "S", 0);
-        return application->AttachConnection(connection, 1234, 1);
+        return application->GetServerConnection().Attach(connection, 1234, 1);
     }
     // True when the peer's end sees the connection closed within the time.
     bool peerSeesEnd(int timeoutMs) const
@@ -68,7 +68,7 @@ struct ConnectedApplication {
     bool readThreadEnds(int timeoutMs) const
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (application->IsReadThreadRunning()) {
+        while (application->GetServerConnection().IsReadThreadRunning()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -109,13 +109,13 @@ TEST_F(StopHookTest, EndsEveryApplicationAndClosesPlainConnectionsOnly)
     ASSERT_EQ(g_pRunTime->RegisterApplication(plain.application), 0u);
     ASSERT_EQ(g_pRunTime->RegisterApplication(secure.application), 0u);
     ASSERT_EQ(g_pRunTime->RegisterApplication(unconnected), 0u);
-    ASSERT_TRUE(plain.application->IsReadThreadRunning());
+    ASSERT_TRUE(plain.application->GetServerConnection().IsReadThreadRunning());
 
     g_pRunTime->StopApplications();
 
     for (CApplication* application : {plain.application, secure.application, unconnected})
         EXPECT_EQ(application->GetState(), APP_STATE_ENDED) << application->GetName();
-    EXPECT_FALSE(plain.application->IsReconnecting());
+    EXPECT_FALSE(plain.application->GetServerConnection().IsReconnecting());
 
     // The plain connection is closed at once, by the stop itself.
     EXPECT_EQ(plain.connection->State(), uint32_t(TCP_CLOSED));

@@ -13,15 +13,12 @@
 #include "vomos/Vector.h"
 #include "vomos/VornString.h"
 
-class CDialogueTrace;
 class CFont;
 class CForm;
 class CWindowBase;
 class CWriteDataReceiver;
 class CWriteDataStream;
-class Event;
 class Thread;
-class ThinTcpConnection;
 struct DskWordPair;
 struct GuiEventRecord;
 struct ThreadMessage;
@@ -206,22 +203,16 @@ public:
     uint16_t GetTimerGeneration(uint32_t timerId) const;
     void AdvanceTimerGeneration(uint32_t timerId);
 
-    // --- events and the connection's values that this side reads
+    // --- events
     uint32_t GetMouseMoveTime() const { return m_mouseMoveTime; }
     void SetMouseMoveTime(uint32_t ms) { m_mouseMoveTime = ms; }
     uint32_t GetNotificationsPending() const { return m_notificationsPending; }
     void SetNotificationsPending(uint32_t count) { m_notificationsPending = count; }
-    PendingBatch& GetPendingBatch() { return m_connection.GetPendingBatch(); }
-    uint32_t GetBatchTime() const { return m_connection.GetBatchTime(); }
-    void SetBatchTime(uint32_t tick) { m_connection.SetBatchTime(tick); }
-    uint32_t GetKeepAliveInterval() const { return m_connection.GetKeepAliveInterval(); }
     uint32_t GetInactivityTimeout() const { return m_inactivityTimeout; }
     void SetInactivityTimeout(uint32_t seconds) { m_inactivityTimeout = seconds; }
-    Event* GetInputEvent() const { return m_connection.GetInputEvent(); }
-    void SetInputEvent(Event* event) { m_connection.SetInputEvent(event); }
-    bool IsReconnecting() const { return m_connection.IsReconnecting(); }
 
     // --- the dialogue with the server (thin-client mode)
+    CServerConnection& GetServerConnection() { return m_connection; }
     // Processes the message in the read buffer; out values go to the waiting request's records.
     uint32_t ProcessReceivedMessage(DskParam* out1, DskParam* out2)
     {
@@ -237,12 +228,6 @@ public:
     // missed it, and a half-read message continued when the server can. False: the caller gives the
     // connection up.
     bool Reconnect(bool duringWrite) { return m_connection.Reconnect(duringWrite); }
-    void SetReconnectAllowed(bool on) { m_connection.SetReconnectAllowed(on); }
-    // Tests: the reconnect's pauses between attempts and its clock; null puts the system's back.
-    static void SetReconnectTiming(void (*pause)(uint32_t milliseconds), uint32_t (*tick)())
-    {
-        CServerConnection::SetReconnectTiming(pause, tick);
-    }
     // The read thread's body and its one message; the connection does the reading.
     void ReadThreadLoop() { m_connection.ReadThreadLoop(); }
     uint32_t ReadNextMessage() { return m_connection.ReadNextMessage(); }
@@ -272,22 +257,7 @@ public:
     bool IsShowingHelp() const { return m_showingHelp; }
     const char* GetEventName(uint32_t event) const;
     const char* GetSendableEventName(uint32_t event, const CWindowBase* window) const;
-    uint8_t GetProcessingDepth() const { return m_connection.GetProcessingDepth(); }
-    uint32_t GetMessagesSent() const { return m_connection.GetMessagesSent(); }
-    uint32_t GetMessagesReceived() const { return m_connection.GetMessagesReceived(); }
-    void SetLastWriteTime(uint32_t tick) { m_connection.SetLastWriteTime(tick); }
     uint32_t GetCountedRequestDepth() const { return m_countedRequestDepth; }
-    ThinTcpConnection* GetConnection() const { return m_connection.GetTransport(); }
-    bool IsReadThreadRunning() const { return m_connection.IsReadThreadRunning(); }
-    // Tests: an application over a connection made elsewhere (already through its hand-shake); makes the
-    // two events and starts the read thread.
-    bool AttachConnection(ThinTcpConnection* connection, uint32_t receiverMarker, uint8_t receiverFlag)
-    {
-        return m_connection.Attach(connection, receiverMarker, receiverFlag);
-    }
-    // Tests: a trace of the caller's, taken over, in place of the one the connect procedure opens; false
-    // (the trace stays the caller's) when the application has one already.
-    bool SetTrace(CDialogueTrace* trace) { return m_connection.SetTrace(trace); }
     // The start data (command 208): false when they are cut short, or the application needs a display
     // and none is there.
     bool Initialize(const uint8_t* data, uint32_t length);
@@ -313,7 +283,6 @@ public:
     void OnNotificationsPending();
     // Command 209: the deferred mark goes and the event thread sends request 41 (internal event 3003).
     void PostProcessNotifications();
-    bool AreNotificationsDeferred() const { return m_connection.AreNotificationsDeferred(); }
     // Timer 1011 stopped and, while the inactivity timeout is above 0, started again for it.
     void RestartInactivityTimer();
     uint32_t ProcessPendingInput();
