@@ -1,6 +1,7 @@
 # vorn_add_test(NAME SOURCES ... LIBS ... [JVM] [DISPLAY] [THREADS])
 # One CTest test per GoogleTest binary. JVM tests carry the label "jvm" so that the sanitizer preset can
-# leave them out; DISPLAY tests also carry "display" and run under the Xvfb that scripts/test starts.
+# leave them out; DISPLAY tests also carry "display" and run under the Xvfb that scripts/test starts, one
+# at a time, since Robot clicks and keys and the focus go to whatever window is on the screen.
 # THREADS tests run threads of the program and carry "threads": the ThreadSanitizer preset runs only them,
 # and the target "threads_tests" builds only them.
 function(vorn_add_test name)
@@ -27,6 +28,9 @@ function(vorn_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${T_TIMEOUT}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(T_DISPLAY)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+  endif()
 endfunction()
 
 # vorn_add_bench(NAME SOURCES ... LIBS ...)

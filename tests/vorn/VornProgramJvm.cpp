@@ -81,6 +81,8 @@ protected:
     {
         m_log = m_runner.directory() + "standin.log";
         m_runner.setEnv("VORN_STANDIN_LOG", m_log);
+        // No window of these runs may take the screen from the window tests running beside them.
+        m_runner.setEnv("DISPLAY", "");
     }
     ProgramRun run(const std::vector<std::string>& extra = {})
     {
