@@ -23,18 +23,6 @@ namespace {
 
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new JvmEnvironment(false));
 
-bool haveDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-bool inCI()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
 constexpr int kLeft = 40;
 constexpr int kTop = 40;
 constexpr int kWidth = 480;
@@ -103,7 +91,7 @@ class OnScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!haveDisplay() || JvmEnvironment::runtime() == nullptr)
+        if (!HaveDisplay() || JvmEnvironment::runtime() == nullptr)
             return;
         s_app = new CApplication("drawing");
         if (!s_app->start(JvmEnvironment::runtime()))
@@ -117,8 +105,8 @@ protected:
 
     void SetUp() override
     {
-        if (!haveDisplay()) {
-            if (inCI())
+        if (!HaveDisplay()) {
+            if (InCI())
                 FAIL() << "no display for the window tests (DISPLAY is not set)";
             GTEST_SKIP() << "no display";
         }

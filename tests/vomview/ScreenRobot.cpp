@@ -1,6 +1,8 @@
 #include "ScreenRobot.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "vomos/VornJVM.h"
@@ -8,6 +10,18 @@
 
 namespace {
 constexpr jint kButton1DownMask = 0x400;
+}
+
+bool HaveDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+bool InCI()
+{
+    const char* ci = std::getenv("CI");
+    return ci && std::strcmp(ci, "true") == 0;
 }
 
 ScreenRobot::ScreenRobot() : m_env(Java::VornJVM::getVornJVM()->getJNIEnv())

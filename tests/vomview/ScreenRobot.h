@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// True when DISPLAY names a display for the screen tests.
+bool HaveDisplay();
+// True in CI (CI=true), where a screen test without a display fails instead of being skipped.
+bool InCI();
+
 class ScreenRobot {
 public:
     ScreenRobot();

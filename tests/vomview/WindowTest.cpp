@@ -16,18 +16,6 @@ namespace {
 
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new JvmEnvironment(false));
 
-bool haveDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-bool inCI()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
 constexpr int kLeft = 120;
 constexpr int kTop = 90;
 constexpr int kWidth = 220;
@@ -39,7 +27,7 @@ class FormOnScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!haveDisplay() || JvmEnvironment::runtime() == nullptr || !JvmEnvironment::runtime()->isHeadless())
+        if (!HaveDisplay() || JvmEnvironment::runtime() == nullptr || !JvmEnvironment::runtime()->isHeadless())
             return;
         s_app = new CApplication("windows");
         s_app->onPaint = [](GuiEventRecord& record) {
@@ -62,8 +50,8 @@ protected:
 
     void SetUp() override
     {
-        if (!haveDisplay()) {
-            if (inCI())
+        if (!HaveDisplay()) {
+            if (InCI())
                 FAIL() << "no display for the window tests (DISPLAY is not set)";
             GTEST_SKIP() << "no display";
         }

@@ -54,12 +54,6 @@ int32_t screenColor(uint32_t color)
     return static_cast<int32_t>(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
 }
 
-bool haveDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
 // Waits for a condition with a time-out, looking again every few milliseconds.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
 {
@@ -267,7 +261,7 @@ class WindowsOnScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!haveDisplay())
+        if (!HaveDisplay())
             return;
         Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
         if (!runtime) {
@@ -325,9 +319,8 @@ protected:
 
     void SetUp() override
     {
-        if (!haveDisplay()) {
-            const char* ci = std::getenv("CI");
-            if (ci && std::strcmp(ci, "true") == 0)
+        if (!HaveDisplay()) {
+            if (InCI())
                 FAIL() << "no display for the window tests (DISPLAY is not set)";
             GTEST_SKIP() << "no display";
         }
