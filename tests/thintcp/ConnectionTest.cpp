@@ -206,7 +206,7 @@ TEST(Connection, ARefusalThroughARelayNamesTheRelaysPort)
                        " refused: the server's certificate failed its check"),
               std::string::npos)
         << log;
-    EXPECT_EQ(log.find("port 443"), std::string::npos) << log;
+    EXPECT_EQ(log.find("port 443 "), std::string::npos) << log; // the relay port may start with 443
 }
 
 TEST(Connection, OpenFailures)

@@ -109,7 +109,7 @@ TEST(VomSec, ARefusalNamesThePortTheConnectionWentTo)
                        " refused: the server's certificate failed its check (hostname mismatch)"),
               std::string::npos)
         << log;
-    EXPECT_EQ(log.find("port 443"), std::string::npos) << log;
+    EXPECT_EQ(log.find("port 443 "), std::string::npos) << log; // the relay port may start with 443
 }
 
 TEST(VomSec, CheckTurnedOffWarnsOnEveryConnection)
