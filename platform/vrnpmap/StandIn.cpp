@@ -7,6 +7,9 @@
 //   VORN_STANDIN_LOG                a file to which every call is appended as one line
 #include "vomutil/DskParam.h"
 
+#include <dlfcn.h>
+
+#include <cctype>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -21,10 +24,43 @@ struct Version {
     uint32_t size, major, minor, build, platform;
 };
 
+// One source serves every stand-in: each knows which one it is by the name of the library it was loaded
+// from ("libvom.so" is "vom"), and reads the settings under VORN_STANDIN_<NAME>.
+struct Identity {
+    char name[32] = "standin";
+    char variable[64] = "VORN_STANDIN_STANDIN";
+};
+
+const Identity& identity()
+{
+    static const Identity self = [] {
+        Identity id;
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<const void*>(&identity), &info) || !info.dli_fname)
+            return id;
+        const char* file = std::strrchr(info.dli_fname, '/');
+        file = file ? file + 1 : info.dli_fname;
+        if (std::strncmp(file, "lib", 3) == 0)
+            file += 3;
+        const std::size_t length = std::strcspn(file, ".");
+        if (length == 0 || length >= sizeof id.name)
+            return id;
+        std::memcpy(id.name, file, length);
+        id.name[length] = '\0';
+        std::size_t at = std::strlen("VORN_STANDIN_");
+        std::memcpy(id.variable, "VORN_STANDIN_", at);
+        for (std::size_t i = 0; i < length; ++i)
+            id.variable[at++] = static_cast<char>(std::toupper(static_cast<unsigned char>(id.name[i])));
+        id.variable[at] = '\0';
+        return id;
+    }();
+    return self;
+}
+
 const char* setting(const char* suffix)
 {
     char name[96];
-    std::snprintf(name, sizeof name, "%s%s", STANDIN_VAR, suffix);
+    std::snprintf(name, sizeof name, "%s%s", identity().variable, suffix);
     return std::getenv(name);
 }
 
@@ -42,7 +78,7 @@ __attribute__((format(printf, 1, 2))) void note(const char* format, ...)
     FILE* file = std::fopen(path, "a");
     if (!file)
         return;
-    std::fprintf(file, "%s ", STANDIN_NAME);
+    std::fprintf(file, "%s ", identity().name);
     va_list args;
     va_start(args, format);
     std::vfprintf(file, format, args);
