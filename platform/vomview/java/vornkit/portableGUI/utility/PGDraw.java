@@ -55,8 +55,14 @@ public class PGDraw {
     }
 
     static void attach(Graphics2D g, BufferedImage image, Graphics2D parent) {
+        attach(g, image, parent, null);
+    }
+
+    /** Graphics on the back buffer that screen shows: what is drawn on them outside a paint is flushed. */
+    static void attach(Graphics2D g, BufferedImage image, Graphics2D parent, java.awt.Window screen) {
         synchronized (STATES) {
             PGDrawState state = new PGDrawState(g, image, parent);
+            state.screen = screen;
             STATES.put(g, state);
             lastGraphics = g;
             lastState = state;
@@ -74,6 +80,13 @@ public class PGDraw {
     }
 
     private static PGDrawState state(Graphics2D g) {
+        PGDrawState state = stateOf(g);
+        // Each drawing operation keeps its window's flush going, however late after the hand-out it comes.
+        PGScreenFlush.drawnOn(state.screen);
+        return state;
+    }
+
+    private static PGDrawState stateOf(Graphics2D g) {
         synchronized (STATES) {
             if (g == lastGraphics) {
                 return lastState;

@@ -23,6 +23,8 @@ final class PGDrawState {
     final BufferedImage image;
     /** For a cloned buffer: the graphics it was cloned from, where its copies go. */
     final Graphics2D parent;
+    /** For graphics on a window's back buffer: the window that shows the buffer, or null. */
+    java.awt.Window screen;
 
     PGDrawState(Graphics2D g, BufferedImage image, Graphics2D parent) {
         this.base = g.getTransform();

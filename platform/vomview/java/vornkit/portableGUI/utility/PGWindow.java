@@ -297,7 +297,7 @@ public class PGWindow extends Container {
         }
         g.translate(x, y);
         g.clipRect(visible.x, visible.y, Math.max(visible.width, 0), Math.max(visible.height, 0));
-        PGDraw.attach(g, image, null);
+        PGDraw.attach(g, image, null, top.frame);
         PGScreenFlush.drawnOn(top.frame);
         return g;
     }
