@@ -1,14 +1,29 @@
 // The window's side of its own scroll bars: the records, positions and rectangles, the client area they
 // take, the wheel, and moving the content.
+#include "applic/CApplication.h"
 #include "guiObjects/RectOps.h"
 #include "window/CWindow.h"
 #include "window/CWindowScrollBar.h"
+#include "window/WindowPeers.h"
 
 namespace {
+
+constexpr uint32_t kTypeTable = 18;
+constexpr int32_t SB_THUMBTRACK = 5;
 
 bool isShown(const CWindowScrollBar* bar)
 {
     return bar && bar->m_shown;
+}
+
+// The new position of a bar at p that brings the span [low, high) into [0, extent), or p when it shows.
+int32_t positionShowing(int32_t p, int32_t low, int32_t high, int32_t extent, bool keepTable)
+{
+    if (low < 0)
+        return keepTable ? p : p + low;
+    if (low >= 1 && high > extent)
+        return high - low < extent ? p + high - extent : p + low;
+    return p;
 }
 
 // TODO: the bars' sizes come from the window's form (its skin); without one the plain size.
@@ -168,4 +183,79 @@ void CWindow::ScrollBy(int32_t dx, int32_t dy)
     }
     SetWindowPos(m_left, m_top, m_width, m_height, SWP_FRAMECHANGED, 0);
     RedrawNow();
+}
+
+uint32_t CWindow::SetScrollRange(int32_t barNumber, int32_t minimum, int32_t maximum, int32_t smallChange,
+                                 int32_t largeChange)
+{
+    const int32_t bar = barNumber == 1 ? 0 : 1;
+    const bool enabled = bar == 0 ? (m_scrollBarSetting == 1 || m_scrollBarSetting == 3)
+                                  : (m_scrollBarSetting == 2 || m_scrollBarSetting == 3);
+    const bool eventsWereDisabled = m_eventsDisabled;
+    m_eventsDisabled = true;
+    const CWindowScrollBar* record = GetScrollBar(bar);
+    const int32_t oldOffset = record ? record->m_pos - record->m_min : 0;
+    uint32_t info[SIW_COUNT] = {};
+    info[SIW_MASK] = SIF_ALL;
+    info[SIW_MIN] = static_cast<uint32_t>(minimum);
+    info[SIW_MAX] = static_cast<uint32_t>(maximum);
+    info[SIW_SMALL] = static_cast<uint32_t>(smallChange);
+    info[SIW_LARGE] = static_cast<uint32_t>(largeChange);
+    info[SIW_TRACK] = static_cast<uint32_t>(record ? record->m_trackPos : 0);
+    const int32_t requested = minimum + oldOffset;
+    if (enabled) {
+        info[SIW_PAGE] = static_cast<uint32_t>(bar == 0 ? GetClientWidth() : GetClientHeight());
+        info[SIW_POS] = static_cast<uint32_t>(requested);
+        SetScrollInfo(bar, info, false);
+        // The content follows a position the new range cut back.
+        if (requested > maximum)
+            ScrollBy(bar == 0 ? requested - maximum : 0, bar == 0 ? 0 : requested - maximum);
+    } else {
+        SetScrollInfo(bar, info, false);
+        if (oldOffset >= 1)
+            ScrollBy(bar == 0 ? oldOffset : 0, bar == 0 ? 0 : oldOffset);
+    }
+    m_eventsDisabled = eventsWereDisabled;
+    return 0;
+}
+
+void CWindow::ScrollIntoView(CWindow* window)
+{
+    if (!window || !m_created || window == GetTrackingWindow())
+        return;
+    CApplication* application = window->GetApplication();
+    if (application && !application->IsScrollIntoViewOn())
+        return;
+    for (CWindow* container = this; container;) {
+        const bool horizontal = container->HasHorzScrollBar();
+        const bool vertical = container->HasVertScrollBar();
+        if (container->ScrollsChildren() != 0 && (horizontal || vertical)) {
+            Rect r{};
+            window->GetAbsoluteRect(r);
+            Java::Point topLeft{r.left, r.top};
+            Java::Point bottomRight{r.right, r.bottom};
+            container->ScreenToClient(topLeft);
+            container->ScreenToClient(bottomRight);
+            if (horizontal) {
+                const int32_t extent = container->GetClientWidth();
+                const int32_t p = container->GetScrollPos(0);
+                const bool keepTable = window->GetType() == kTypeTable && bottomRight.x >= extent;
+                const int32_t to = positionShowing(p, topLeft.x, bottomRight.x, extent, keepTable);
+                if (to != p)
+                    container->OnScroll(0, SB_THUMBTRACK, to, 1);
+            }
+            if (vertical) {
+                const int32_t extent = container->GetClientHeight();
+                const int32_t p = container->GetScrollPos(1);
+                const bool keepTable = window->GetType() == kTypeTable && bottomRight.y >= extent;
+                const int32_t to = positionShowing(p, topLeft.y, bottomRight.y, extent, keepTable);
+                if (to != p)
+                    container->OnScroll(1, SB_THUMBTRACK, to, 1);
+            }
+        }
+        CWindow* parent = container->GetParent();
+        if (!parent || container->GetAlignment() != 0 || !parent->m_created)
+            break;
+        container = parent;
+    }
 }

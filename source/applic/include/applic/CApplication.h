@@ -323,6 +323,9 @@ public:
     // "Arial" 8.25, made on first use and kept; the fonts' component makes it.
     CFont* GetDefaultFont();
     uint32_t GetOwnerAppNumber() const { return m_ownerAppNumber; }
+    // A focused window's scrolled ancestors bring it into view only while this is on.
+    bool IsScrollIntoViewOn() const { return m_scrollIntoView; }
+    void SetScrollIntoView(bool on) { m_scrollIntoView = on; }
     void SetOwnerAppNumber(uint32_t number) { m_ownerAppNumber = number; }
     void SetSignedOn(bool on) { m_signedOn = on; }
     void SetScriptRunning(bool on) { m_scriptRunning = on; }
@@ -368,6 +371,7 @@ private:
     uint32_t m_kind = APP_KIND_ORDINARY;
     char m_kindLetter = 'G';
     bool m_compact = false;
+    bool m_scrollIntoView = true;
     CFont* m_pDefaultFont = nullptr;
     bool m_signedOn = false;
     bool m_initialized = false;

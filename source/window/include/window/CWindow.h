@@ -353,6 +353,10 @@ public:
     bool HasVertScrollBar() const;
     CWindowScrollBar* GetScrollBar(int32_t bar) const { return bar == 0 ? m_pHorzScroll : m_pVertScroll; }
     void ScrollBy(int32_t dx, int32_t dy);
+    // The server's setScrollRange: bar 1 the horizontal bar, any other the vertical one; answers 0.
+    uint32_t SetScrollRange(int32_t bar, int32_t minimum, int32_t maximum, int32_t smallChange, int32_t largeChange);
+    // From this container up, scrolls the ancestors that scroll their children so that the window shows.
+    void ScrollIntoView(CWindow* window);
 
     // Painting.
     void PaintNow(CCanvas* canvas, const Rect& rect);
