@@ -189,11 +189,17 @@ bool SpecMatches(const FontSpec& match, const CFont* font)
 
 } // namespace
 
+void InitFontSpec(FontSpec* spec)
+{
+    std::memset(spec, 0, sizeof *spec);
+    spec->size = FONT_SPEC_NO_SIZE;
+}
+
 const char* ParseFontSpec(const char* text, FontSpec* spec, bool isMatch)
 {
     if (!spec)
         return "spec is really invalid";
-    std::memset(spec, 0, sizeof *spec);
+    InitFontSpec(spec);
     spec->nameKind = spec->sizeKind = spec->weightKind = spec->slantKind = FONT_SPEC_ANY;
     if (!text || !*SkipBlanks(text))
         return "font spec is missing or empty";

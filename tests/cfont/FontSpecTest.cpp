@@ -50,6 +50,27 @@ TEST(FontSpec, FaultsAreNamedByTheFirstTextMet)
     }
 }
 
+TEST(FontSpec, AnEmptiedSpecificationGivesNoSize)
+{
+    FontSpec spec;
+    std::memset(&spec, 0x5A, sizeof spec);
+    InitFontSpec(&spec);
+    EXPECT_EQ(spec.size, 9999.0f);
+    EXPECT_EQ(spec.name[0], '\0');
+    EXPECT_EQ(spec.nameLength, 0u);
+    EXPECT_EQ(spec.nameKind, 0u);
+    EXPECT_EQ(spec.sizeKind, 0u);
+    EXPECT_EQ(spec.bold, 0);
+    EXPECT_EQ(spec.weightKind, 0u);
+    EXPECT_EQ(spec.italic, 0);
+    EXPECT_EQ(spec.slantKind, 0u);
+    // A size of "*" keeps the marker, also over a specification that had a size.
+    ASSERT_EQ(ParseFontSpec("Arial:10:*:*", &spec, true), nullptr);
+    ASSERT_EQ(ParseFontSpec("Arial:*:*:*", &spec, true), nullptr);
+    EXPECT_EQ(spec.sizeKind, FONT_SPEC_ANY);
+    EXPECT_EQ(spec.size, 9999.0f);
+}
+
 TEST(FontSpec, PartsTakeTheirKinds)
 {
     FontSpec spec;

@@ -12,6 +12,9 @@ constexpr uint32_t FONT_SPEC_ANY = 1;     // "*": any, or keep the asked value
 constexpr uint32_t FONT_SPEC_EXACT = 2;   // a name, an absolute size, a given weight or slant
 constexpr uint32_t FONT_SPEC_PREFIX = 3;  // a name mask ending in "*"; a relative size ("+2", "-1")
 
+// The size of a specification that gives none.
+constexpr float FONT_SPEC_NO_SIZE = 9999.0f;
+
 // One half of a substitution record.
 struct FontSpec {
     char name[32];
@@ -35,7 +38,9 @@ struct FontSubstitution {
 // 0 until the substitutions are loaded, then 1 (log font creations) or 2 (do not).
 extern uint32_t g_logCFontCreations;
 
-// Parses "name:size:weight:slant" into spec; null, or the error text of the first fault met.
+// Empties a specification: names, flags and numbers 0, the size FONT_SPEC_NO_SIZE.
+void InitFontSpec(FontSpec* spec);
+// Parses "name:size:weight:slant" into spec (emptied first, every part's kind "any"); null, or the error text of the first fault met.
 const char* ParseFontSpec(const char* text, FontSpec* spec, bool isMatch);
 // Reads the section once (under the global mutex).
 void LoadFontSubstitutions();
