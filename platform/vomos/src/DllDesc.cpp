@@ -28,6 +28,9 @@ bool endsWith(const std::string& text, const char* tail, bool anyCase)
     return true;
 }
 
+// A weak reference: a program without a bundle has no resources.
+extern "C" const VosResource* vosProgramResources(uint32_t* count) __attribute__((weak));
+
 std::mutex g_preloadLock;
 std::vector<std::string> g_preloadNames;                // under g_preloadLock
 std::vector<std::unique_ptr<DllDesc>> g_preloaded;      // under g_preloadLock
@@ -151,6 +154,33 @@ uint32_t DllDesc::getDllGetVersion(VosDllVersion& version)
         return VOS_DLL_NO_ENTRY;
     version = VosDllVersion{};
     return reinterpret_cast<uint32_t (*)(VosDllVersion*)>(address)(&version);
+}
+
+const uint8_t* DllDesc::getResource(uint32_t type, uint32_t id, uint32_t* length) const
+{
+    if (length)
+        *length = 0;
+    if (!m_handle)
+        return nullptr;
+    VosResourceTable table = nullptr;
+    if (m_name.empty()) {
+        table = vosProgramResources;
+    } else {
+        dlerror();
+        table = reinterpret_cast<VosResourceTable>(dlsym(m_handle, "vosModuleResources"));
+    }
+    if (!table)
+        return nullptr;
+    uint32_t count = 0;
+    const VosResource* resources = table(&count);
+    for (uint32_t i = 0; resources && i < count; ++i) {
+        if (resources[i].type != type || resources[i].id != id)
+            continue;
+        if (length)
+            *length = resources[i].length;
+        return resources[i].bytes;
+    }
+    return nullptr;
 }
 
 void DllDesc::registerPreload(const char* name)

@@ -21,6 +21,17 @@ struct VosDllVersion {
     uint32_t platform = 0;
 };
 
+// One resource of a module, by type and id; its bytes live as long as the module. The program's own come
+// from the bundle linked into it ("vosProgramResources"), a library's from its entry "vosModuleResources";
+// both answer the table and its length.
+struct VosResource {
+    uint32_t type;
+    uint32_t id;
+    const uint8_t* bytes;
+    uint32_t length;
+};
+using VosResourceTable = const VosResource* (*)(uint32_t* count);
+
 // The shape of an entry point that callFunction calls.
 using VosDllFunction = uint32_t (*)(DskParam* in, DskParam* out);
 
@@ -45,6 +56,8 @@ public:
     uint32_t callFunction(const char* entry, DskParam* in, DskParam* out);
     // The library's own "DllGetVersion"; 1006, 1008, or that entry's answer.
     uint32_t getDllGetVersion(VosDllVersion& version);
+    // The bytes of a resource and their length; null when the module is not loaded or has no such resource.
+    const uint8_t* getResource(uint32_t type, uint32_t id, uint32_t* length) const;
 
     // Libraries to load ahead of their use (kept loaded until the process ends).
     static void registerPreload(const char* name);
