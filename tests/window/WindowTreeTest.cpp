@@ -13,7 +13,7 @@ TEST(WindowTree, FreshWindowHasDefaults)
     EXPECT_FALSE(w.IsVisible());
     EXPECT_EQ(w.GetTopChild(), nullptr);
     EXPECT_EQ(w.GetPeer(), nullptr);
-    EXPECT_EQ(w.GetWidth(), 0);
+    EXPECT_EQ(w.GetWidth(0), 0);
     w.SetBackColor(COLOR_PARENT);
     EXPECT_EQ(w.GetBackColor(), COLOR_PARENT);
 }

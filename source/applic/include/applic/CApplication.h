@@ -331,6 +331,9 @@ public:
     void SetScriptRunning(bool on) { m_scriptRunning = on; }
     void SetMdiCaption(const char* caption) { m_mdiCaption.assign(caption); }
     uint8_t GetMousePointer() const { return m_mousePointer; }
+    // Containers lay out their aligned children only while this is on.
+    bool IsLayoutAllowed() const { return m_layoutAllowed; }
+    void SetLayoutAllowed(bool on) { m_layoutAllowed = on; }
     bool GetDebugState() const { return m_debugState; }
     bool IsBubbleHelpEnabled() const { return m_bubbleHelpEnabled; }
     bool GetHelpFlag() const { return m_helpFlag; }
@@ -372,6 +375,7 @@ private:
     char m_kindLetter = 'G';
     bool m_compact = false;
     bool m_scrollIntoView = true;
+    bool m_layoutAllowed = true;
     CFont* m_pDefaultFont = nullptr;
     bool m_signedOn = false;
     bool m_initialized = false;

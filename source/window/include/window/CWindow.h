@@ -51,7 +51,7 @@ public:
     // Slots in order; the base behaviour follows each.
     bool FilterRequest(uint32_t command, uint32_t option) override;            // 2
     uint32_t GetType() const override = 0;                                     // 4
-    virtual void Realign() {}                                                  // 5
+    virtual void Realign();                                                    // 5
     virtual int32_t GetLayoutValue() { return 0; }                             // 6
     virtual bool AlwaysReportsGeometry() { return false; }                     // 7
     virtual uint32_t CallMethod(uint32_t method, DskParam* in, DskParam* out)  // 8
@@ -94,7 +94,8 @@ public:
     virtual uint32_t GetDefaultForeColor() { return COLOR_WINDOW_TEXT_DEFAULT; }  // 29
     virtual void RefreshContents() {}                                          // 30
     virtual void Destroy();                                                    // 31
-    virtual void ArrangeChildren() {}                                          // 32
+    // Lays out the children left over by the aligner in the free area.
+    virtual void ArrangeChildren(const Rect& area) { (void)area; }             // 32
     virtual void PaintNonClient(CCanvas* canvas, const Rect& window);          // 33
     virtual void CancelTracking() {}                                           // 34
     virtual void EraseBackground(CCanvas* canvas, const Rect& window, const Rect& clip, bool flag)  // 35
@@ -107,11 +108,21 @@ public:
     virtual int32_t GetDockKind() { return 0; }                                // 39
     // 40 is CWindowBase::GetPeerKind.
     virtual CWindow* GetForm() { return nullptr; }                             // 41
-    virtual int32_t GetHeight() { return m_height; }                           // 42
+    // The outer height for the given width (the base ignores it).
+    virtual int32_t GetHeight(int32_t width)                                   // 42
+    {
+        (void)width;
+        return m_height;
+    }
     virtual uint32_t GetCurrentBackColor() { return GetBackColor(); }          // 43
     virtual void* GetCurrentFont() { return nullptr; }                         // 44
     virtual int32_t GetDefaultExtent() { return 30; }                          // 45
-    virtual int32_t GetWidth() { return m_width; }                             // 46
+    // The outer width for the given height (the base ignores it).
+    virtual int32_t GetWidth(int32_t height)                                   // 46
+    {
+        (void)height;
+        return m_width;
+    }
     virtual CWindow* GetParent() const { return static_cast<CWindow*>(m_pParent); }  // 47
     virtual int32_t GetAlignment();                                            // 48
     virtual uint32_t GetProperty(uint32_t property, DskParam* value)           // 49
@@ -321,6 +332,7 @@ public:
 
     // Layout queries.
     uint32_t CollectAlignedChildren(CWindow** windows);
+    void AlignChildren();
     void GetFreeClientRect(Rect& rect);
     void RealignContainer();
     void FrameChanged();
@@ -406,6 +418,19 @@ public:
     void SetPaintState(CCanvas* canvas, Java::Shape* clip, const Java::Point* origin);
     CCanvas* GetPaintCanvas() const { return m_pPaintCanvas; }
     void SetDrawHandle(void* handle) { m_pDrawHandle = handle; }
+    // A child's share of a vertical or a horizontal split.
+    double GetHeightRatio() const { return m_heightRatio; }
+    double GetWidthRatio() const { return m_widthRatio; }
+    virtual void SetHeightRatio(double ratio) { m_heightRatio = ratio; }
+    virtual void SetWidthRatio(double ratio) { m_widthRatio = ratio; }
+    // The border two adjacent aligned frames share, which the aligner overlaps.
+    virtual int32_t GetSharedBorderWidth(CWindow* other)
+    {
+        (void)other;
+        return 0;
+    }
+    void SetSizingByProperty(bool on) { m_sizingByProperty = on; }
+    bool IsSizingByProperty() const { return m_sizingByProperty; }
     void SetGeometry(int32_t left, int32_t top, int32_t width, int32_t height);
     void SetClientArea(int32_t x, int32_t y, int32_t width, int32_t height);
 
@@ -434,6 +459,8 @@ protected:
     char* m_pDefinitionText = nullptr;
     void* m_pDrawHandle = nullptr;
     Rect m_placedRect{0, 0, 0, 0};
+    double m_heightRatio = 0.0;
+    double m_widthRatio = 0.0;
     int64_t m_currentCursor = 0;
     uint16_t m_registeredKeyCount = 0;
     uint8_t m_backBrushStyle = 0;
