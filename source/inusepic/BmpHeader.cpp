@@ -1,4 +1,4 @@
-#include "BmpHeader.h"
+#include "inusepic/BmpHeader.h"
 
 #include "general/PictureInfo.h"
 

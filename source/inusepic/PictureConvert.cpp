@@ -9,7 +9,7 @@
 #include "general/FreeImageDesc.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
-#include "BmpHeader.h"
+#include "inusepic/BmpHeader.h"
 #include "DecoderGuards.h"
 
 namespace {

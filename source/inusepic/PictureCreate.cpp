@@ -6,7 +6,7 @@
 
 #include "vomos/CodePage.h"
 #include "vomos/VornString.h"
-#include "BmpHeader.h"
+#include "inusepic/BmpHeader.h"
 
 VRESULT CInUsePic::CreateChecked(const uint8_t* bytes, uint32_t length, int32_t requestedKind)
 {

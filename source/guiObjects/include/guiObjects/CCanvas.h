@@ -8,6 +8,7 @@
 #include "vomos/Vector.h"
 
 class CFont;
+class CInUsePic;
 class CWindowBase;
 namespace Java {
 class Graphics;
@@ -112,8 +113,26 @@ public:
     virtual void SetFillStyle(uint32_t style);
     virtual void PopTransform();
 
+    // Pictures, on the target canvas's graphics (callers pass the canvas itself); nothing without an image.
+    // The picture is shifted by (-x, -y) inside the rectangle; stretch scales it to the rectangle. The
+    // raster code and the transparent colour matter only to canvases that print.
+    virtual int32_t DrawImage(CCanvas* target, CInUsePic* picture, const Rect& r, int32_t x, int32_t y, bool stretch,
+                              uint32_t rasterCode, uint32_t transparentColor);
+    // The picture repeated over the rectangle, its tiles counted from the pattern phase (a, b).
+    virtual int32_t DrawImageTile(CCanvas* target, CInUsePic* picture, const Rect& r, int32_t a, int32_t b);
+    // The picture centred in a cell of width size + 2 and height size at the point.
+    virtual void DrawPicture(CInUsePic* picture, const Java::Point& point, int32_t size);
+    // The 8 x 8 checkerboard in colour 2 over colour 1 (white in a compact application).
+    virtual void FillCheckerPattern(const Rect& r, uint32_t color1, uint32_t color2);
+    // Fills from (x, y) of the window (of its client area when client is set) in the fill colour: kind 0 up
+    // to the colour, kind 1 where the colour is.
+    virtual void FloodFill(CWindowBase* window, bool client, int32_t x, int32_t y, uint32_t color, int32_t kind);
+
     // A Swing control's peer painted into the canvas.
     void DrawSwingControl(CWindowBase* window, int32_t x, int32_t y);
+    // The picture's image drawn straight: opaque stretches it to the rectangle.
+    void DrawPictureImage(CInUsePic* picture, const Rect& r, int32_t x, int32_t y, bool opaque);
+    void DrawPictureTile(CInUsePic* picture, const Rect& r, int32_t a, int32_t b);
 
     Java::Graphics* GetGraphics() const { return m_pGraphics; }
     Java::PGDraw* GetDrawKit() const { return m_pPGDraw; }
@@ -122,6 +141,9 @@ public:
     int32_t GetOriginY() const { return m_originY; }
     uint32_t GetDrawMode() const { return m_drawMode; }
     uint32_t GetTextColor() const { return m_textColor; }
+    uint32_t GetBackColor() const { return m_backColor; }
+    // Set only while a two-colour pattern bitmap is drawn: the bitmap takes the text and back colours.
+    bool IsPatternDrawing() const { return m_patternDrawing; }
     uint32_t GetFillMode() const { return m_fillMode; }
     CFont* GetFont() const { return m_pFont; }
     const CanvasPen* GetPen() const { return m_pPen; }
