@@ -1,10 +1,12 @@
 #include "datastrm/CReadDataStream.h"
 
 #include "general/DskParamOps.h"
+#include "general/ResultCodes.h"
 #include "StreamLog.h"
 #include "vomos/CodePage.h"
 #include "vomos/XHeap.h"
 
+#include <atomic>
 #include <cstring>
 
 bool CReadDataStream::Take(void* out, uint32_t n)
@@ -137,6 +139,30 @@ const uint8_t* CReadDataStream::ReadBinaryValue(uint32_t* length)
     if (data)
         *length = size;
     return data;
+}
+
+namespace {
+
+std::atomic<CReadDataStream::PictureBuilder> g_pictureBuilder{nullptr};
+
+} // namespace
+
+void CReadDataStream::SetPictureBuilder(PictureBuilder builder)
+{
+    g_pictureBuilder = builder;
+}
+
+uint32_t CReadDataStream::ReadBinary(void** picture, int32_t kind)
+{
+    *picture = nullptr;
+    uint32_t length = 0;
+    const uint8_t* bytes = ReadBinaryValue(&length);
+    if (!bytes && HasOverrun())
+        return VR_SERVER_RECORD_CUT;
+    PictureBuilder builder = g_pictureBuilder.load();
+    if (!bytes || length == 0 || !builder)
+        return 0;
+    return builder(picture, bytes, length, kind);
 }
 
 // Both kinds take the word as it lies: the server writes in the order the client announced.

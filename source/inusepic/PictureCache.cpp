@@ -48,3 +48,11 @@ VRESULT CreatePictureFromValue(CInUsePic** picture, const uint8_t* bytes, uint32
     *picture = static_cast<CInUsePic*>(made);
     return result;
 }
+
+uint32_t BuildPictureFromValue(void** picture, const uint8_t* bytes, uint32_t length, int32_t kind)
+{
+    CInUsePic* made = nullptr;
+    const VRESULT result = CreatePictureFromValue(&made, bytes, length, kind, true, 0, 0);
+    *picture = made;
+    return result;
+}

@@ -44,15 +44,14 @@ VRESULT CInUsePic::CreateChecked(const uint8_t* bytes, uint32_t length, int32_t 
     if (kind == PICTURE_SVG) {
         m_kind = PICTURE_SVG;
         VornString* text = new (std::nothrow) VornString;
-        if (!text || !text->reserve(length + 1)) {
+        if (!text || !text->resize(length)) {
             delete text;
             return VR_OUT_OF_MEMORY;
         }
         std::size_t converted = 0;
-        if (cp1252FromUtf8(reinterpret_cast<const char*>(bytes), length, text->data(), text->capacity(),
-                           &converted) != 0)
+        if (cp1252FromUtf8(reinterpret_cast<const char*>(bytes), length, text->data(), length + 1, &converted) != 0)
             converted = 0;
-        text->resize(converted);
+        text->cut(converted);
         m_image = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text));
         return VR_OK;
     }

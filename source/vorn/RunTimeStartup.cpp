@@ -12,6 +12,9 @@
 #include "general/ProcessFlags.h"
 #include "applic/ProgramLog.h"
 #include "general/SystemValues.h"
+#include "datastrm/CReadDataStream.h"
+#include "inusepic/CInUsePic.h"
+#include "inusepic/PictureCache.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "thintcp/ThinTcpSsl.h"
 #include "drawkit/PGRuntime.h"
@@ -152,8 +155,14 @@ VRESULT CRunTime::Startup()
     hooks.fetchServerPicture = [](const DskWordPair& reference, DskParam* answer) -> VRESULT {
         return FetchServerPictureForThread(reference, answer);
     };
-    // TODO: makePicture and addPictureReference come with pictures.
+    SetPictureCacheHooks(hooks);
     m_cache.SetHooks(hooks);
+    CReadDataStream::SetPictureBuilder(BuildPictureFromValue);
+    // Pictures whose header declares a larger side are refused before they are decoded.
+    const int32_t pictureLimit =
+        getIniFileIntegerParam("Vorn", "MaxPictureSize", static_cast<int32_t>(kDefaultPictureSizeLimit), true);
+    const uint32_t limit = pictureLimit > 0 ? static_cast<uint32_t>(pictureLimit) : kDefaultPictureSizeLimit;
+    SetPictureSizeLimit(limit, limit);
     m_cache.Configure(useCacheFile, m_serverPort);
     if (useCacheFile && m_cache.LoadCacheFile() != VR_OK)
         return static_cast<VRESULT>(-1);

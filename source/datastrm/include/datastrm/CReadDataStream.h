@@ -56,6 +56,12 @@ public:
     // Tagged values: '$' empty, 1 text, 25 UTF-8 text, 11 binary.
     const char* ReadTextValue();
     const uint8_t* ReadBinaryValue(uint32_t* length);
+    // A binary value made into a picture of the kind (kept in the picture cache) by the builder that the
+    // pictures' layer registers: 0 with none for '$' or an empty value, else the builder's answer; a value
+    // that runs past the message is refused (14292).
+    uint32_t ReadBinary(void** picture, int32_t kind);
+    using PictureBuilder = uint32_t (*)(void** picture, const uint8_t* bytes, uint32_t length, int32_t kind);
+    static void SetPictureBuilder(PictureBuilder builder);
     // A tag-25 value converted into the local code page; the text lives in the stream until the next
     // call. Empty for '$' and for a text that cannot be read.
     const char* ReadVornString();

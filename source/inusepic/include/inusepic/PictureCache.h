@@ -8,6 +8,9 @@
 class CInUsePic;
 struct ThinCacheHooks;
 
+// The picture builder of CReadDataStream::ReadBinary: the value's picture, kept in the cache.
+uint32_t BuildPictureFromValue(void** picture, const uint8_t* bytes, uint32_t length, int32_t kind);
+
 // Sets the cache's hooks that make a picture from cached bytes and add a reference to one it hands out.
 void SetPictureCacheHooks(ThinCacheHooks& hooks);
 

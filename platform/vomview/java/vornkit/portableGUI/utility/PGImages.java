@@ -25,8 +25,10 @@ final class PGImages {
         view.get(copy);
         BufferedImage read;
         try {
-            read = ImageIO.read(new ByteArrayInputStream(copy));
-        } catch (Exception e) {
+            read = PGIconImages.isIconFile(copy) ? PGIconImages.read(copy)
+                    : ImageIO.read(new ByteArrayInputStream(copy));
+        } catch (Exception | OutOfMemoryError e) {
+            // A picture that declares more than there is room for gives no image, never a failed client.
             return -1;
         }
         if (read == null) {
