@@ -124,6 +124,7 @@ uint32_t CApplication::SerializeLocale(CWriteDataStream& stream, bool withLocale
         return VR_OUT_OF_MEMORY;
     Java::PGRuntime* runtime = AppJavaRuntime();
     const int32_t resolution = runtime ? runtime->getScreenResolution() : 0;
+    SetScreenResolution(resolution);
     // TODO: the print library's form resolution (SetFormDPI 96 by 96) is set here once that library exists.
     VosVersionInfo version;
     vosGetVersion(version);

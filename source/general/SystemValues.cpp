@@ -69,3 +69,14 @@ int32_t GetSystemMetric(int32_t index)
         return static_cast<int32_t>(g_metrics[static_cast<std::size_t>(index)].load());
     return static_cast<int32_t>(askMetric(index));
 }
+
+std::atomic<int32_t> g_screenDpiX{96};
+std::atomic<int32_t> g_screenDpiY{96};
+
+void SetScreenResolution(int32_t dotsPerInch)
+{
+    if (dotsPerInch <= 0)
+        return;
+    g_screenDpiX.store(dotsPerInch);
+    g_screenDpiY.store(dotsPerInch);
+}

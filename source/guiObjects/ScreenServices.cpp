@@ -122,6 +122,19 @@ void GetPrimaryWorkArea(Rect& out)
     out = g_workAreas[g_primary.load()];
 }
 
+void GetWorkAreaRect(uint32_t monitor, Rect& out)
+{
+    const uint32_t count = ensureMonitors();
+    out = g_workAreas[monitor < count ? monitor : g_primary.load()];
+}
+
+void RefreshScreenResolution()
+{
+    // TODO: the print library's form resolution (96 by 96) is set here once that library exists.
+    if (Java::PGRuntime* runtime = Java::PGRuntime::existing())
+        SetScreenResolution(runtime->getScreenResolution());
+}
+
 void AdjustRectForStyle(Rect& rect, uint32_t style, bool hasMenu, uint32_t exStyle)
 {
     const bool caption = (style & 0xC00000) == 0xC00000;

@@ -12,6 +12,7 @@
 #include "general/ProcessFlags.h"
 #include "applic/ProgramLog.h"
 #include "general/SystemValues.h"
+#include "guiObjects/ScreenServices.h"
 #include "datastrm/CReadDataStream.h"
 #include "inusepic/CInUsePic.h"
 #include "inusepic/PictureCache.h"
@@ -80,6 +81,7 @@ VRESULT CRunTime::Startup()
     // The bridge's isHeadless answers true when windows can be shown.
     m_displayAvailable = m_pPGRuntime->isHeadless();
     SetSystemValueSource(&kJavaSystemValues);
+    RefreshScreenResolution();
 
     if (m_osLevel == 0) {
         ShowErrorMessage(0, 0, "Vorn is not supported on this level of Windows");

@@ -94,3 +94,17 @@ TEST_F(SystemValues, WithoutARuntimeSystemColoursAreBlack)
     SetSystemValueCacheOn(true);
     EXPECT_EQ(ResolveColor(0x80000000u), 0x00CC0000u);
 }
+
+TEST(ScreenResolution, AFailedAnswerKeepsTheResolutionBefore)
+{
+    EXPECT_EQ(g_screenDpiX.load(), 96) << "no conversion divides by 0 before the runtime answers";
+    struct Case {
+        int32_t answer;
+        int32_t kept;
+    };
+    for (const Case& c : {Case{120, 120}, Case{0, 120}, Case{-1, 120}, Case{72, 72}, Case{96, 96}}) {
+        SetScreenResolution(c.answer);
+        EXPECT_EQ(g_screenDpiX.load(), c.kept) << c.answer;
+        EXPECT_EQ(g_screenDpiY.load(), c.kept) << c.answer;
+    }
+}

@@ -16,6 +16,10 @@ uint32_t GetScreenRect(const Rect& rect, Rect& out);
 // The first monitor holding the point, else the primary; its bounds.
 uint32_t GetMonitorRectAtPoint(int32_t x, int32_t y, Rect& out);
 void GetPrimaryWorkArea(Rect& out);
+// The work area of a monitor by its index (the primary's for an index beyond the count).
+void GetWorkAreaRect(uint32_t monitor, Rect& out);
+// Reads the screen's resolution from the Java runtime again (start-up and display changes).
+void RefreshScreenResolution();
 // Grows a client rectangle by the caption, menu bar and frame that a style adds.
 void AdjustRectForStyle(Rect& rect, uint32_t style, bool hasMenu, uint32_t exStyle);
 // 1 when the key (16 Shift, 17 Ctrl, 18 Alt, 1, 2, 4 the buttons) was down at the last input event.
