@@ -9,6 +9,7 @@
 #include "applic/GlobalObjects.h"
 #include "applic/PmapEntry.h"
 #include "general/ResultCodes.h"
+#include "graphs/CGraphicsContext.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "thintcp/ThinTcpSsl.h"
 #include "general/ProcessFlags.h"
@@ -63,6 +64,7 @@ CRunTime::CRunTime()
     // The layers below reach the runtime and the applications through what it registers here.
     RegisterRunTime(&currentRunTime);
     RegisterRunTimeProgramCalls();
+    RegisterGraphicsContext();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);

@@ -35,7 +35,8 @@ CWindow::~CWindow()
 {
     m_destroying = true;
     Unlink();
-    // TODO: the graphics context and the back-brush picture come with the drawing methods and pictures.
+    DestroyGraphicsContext();
+    // TODO: the back-brush picture comes with the pictures.
     freeText(m_pBubbleHelp);
     if (m_pRegisteredKeys)
         vosPrivateHeap().free(m_pRegisteredKeys);

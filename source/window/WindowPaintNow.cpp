@@ -6,6 +6,7 @@
 #include "guiObjects/Regions.h"
 #include "window/CWindow.h"
 #include "window/CWindowScrollBar.h"
+#include "window/GraphicsContextCalls.h"
 #include "window/WindowMessages.h"
 
 namespace {
@@ -109,7 +110,11 @@ void CWindow::PaintNonClient(CCanvas* canvas, const Rect& window)
 void CWindow::PreparePaint(CCanvas* canvas, const Java::Point* origin, Java::Shape* clip)
 {
     SetPaintState(canvas, clip, origin);
-    // TODO: recorded drawing is replayed here once the graphics context exists.
+    if (RedrawsItself()) {
+        GetGraphicsContextCalls()->ReplayOnPaint(m_pGraphicsContext);
+        SetPaintState(nullptr, nullptr, nullptr);
+        return;
+    }
     const bool nested = m_pApplication && m_pApplication->CountMessages(WM_PAINT, this) > 1;
     if (!nested) {
         if (m_paintEventAnswered)

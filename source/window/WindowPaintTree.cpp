@@ -1,9 +1,12 @@
 // The painter of a window tree: each shown window under the update rectangle, bottom up, clipped to its
 // place, its background erased, its content drawn, and transparent windows above repainted after it.
+#include <cstring>
+
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/RectOps.h"
 #include "guiObjects/Regions.h"
 #include "window/CWindow.h"
+#include "window/GraphicsContextCalls.h"
 
 namespace {
 
@@ -28,17 +31,33 @@ void CWindow::ApplyPendingUpdates()
 
 bool CWindow::HasRecordedDrawing()
 {
-    // TODO: the graphics context's recorded operations come with the server drawing methods.
-    return GetObjectId() != 0 && IsEventEnabled(24);
+    if (GetObjectId() != 0 && IsEventEnabled(24))
+        return true;
+    GraphicsContextCalls* calls = GetGraphicsContextCalls();
+    return m_pGraphicsContext && calls && calls->HasOperations(m_pGraphicsContext);
 }
 
 bool CWindow::CanReplayNow(CWindowArray* collected, bool nonClient)
 {
-    (void)nonClient;
     if (!collected)
         return true;
-    // TODO: the base frame and the graphics context's replay rules come with the forms and drawing methods.
-    return false;
+    if (UsesBaseFrame() && std::strcmp(GetName(), "_baseFrame") == 0)
+        return true;
+    if (m_pFirstCreated && !m_clipControls)
+        return false;
+    if (!RedrawsItself())
+        return false;
+    if (!nonClient && GetGraphicsContextCalls()->GetReplayDrawWindow(m_pGraphicsContext) == 1)
+        return false;
+    // A collected ancestor that does not clip its children paints over them after this replay.
+    const CWindow* parent = GetParent();
+    const bool parentIsBaseFrame = UsesBaseFrame() && parent && std::strcmp(parent->GetName(), "_baseFrame") == 0;
+    for (uint32_t i = 0; i < collected->count(); ++i) {
+        CWindow* other = *collected->elementAddress(i);
+        if (IsSelfOrDescendantOf(other) && !other->m_clipControls && !parentIsBaseFrame)
+            return false;
+    }
+    return true;
 }
 
 void CWindow::PaintTree(CCanvas* canvas, Java::Shape* clip, const Rect& clipRect, const Rect& window, bool nonClient,

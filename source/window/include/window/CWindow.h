@@ -417,6 +417,15 @@ public:
     bool HasSwingPeer() const;
     void SetPaintState(CCanvas* canvas, Java::Shape* clip, const Java::Point* origin);
     CCanvas* GetPaintCanvas() const { return m_pPaintCanvas; }
+    Java::Shape* GetPaintClip() const { return m_pPaintClip; }
+    Java::Point GetPaintOrigin() const { return Java::Point{m_paintOriginX, m_paintOriginY}; }
+    // Set while the window is painted within its parent's pass into a picture.
+    bool IsPaintingInParent() const { return m_painting; }
+    bool GetClipControls() const { return m_clipControls; }
+    CGraphicsContext* GetGraphicsContext() const { return m_pGraphicsContext; }
+    void DestroyGraphicsContext();
+    // The window's graphics context has auto-redraw on: a paint replays its recorded drawing.
+    bool RedrawsItself() const;
     void SetDrawHandle(void* handle) { m_pDrawHandle = handle; }
     // A child's share of a vertical or a horizontal split.
     double GetHeightRatio() const { return m_heightRatio; }

@@ -1,0 +1,300 @@
+// The server's drawing methods on a real display: a control with auto-redraw draws lines, rectangles, an
+// ellipse and text as the screen shows them, the same pixels come back when its form is hidden and shown
+// again (the recorded list replayed), and drawSize answers the count left after pruning.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "AppTestSupport.h"
+#include "GraphsTestSupport.h"
+#include "ScreenRobot.h"
+#include "applic/CApplication.h"
+#include "applic/InternalEvents.h"
+#include "applic/ThreadMessagePump.h"
+#include "drawkit/JavaProgramCalls.h"
+#include "drawkit/PGRuntime.h"
+#include "general/ResultCodes.h"
+#include "vomos/Thread.h"
+#include "vomos/ThreadManager.h"
+#include "win32/Thread.h"
+#include "window/EventFilter.h"
+#include "window/GraphicsContextCalls.h"
+
+namespace {
+
+constexpr int32_t kWorkRun = 100;
+constexpr int kLeft = 300;
+constexpr int kTop = 200;
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int kChildX = 20;
+constexpr int kChildY = 20;
+constexpr int kWaitMs = 10000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlue = 0xFF0000;
+constexpr uint32_t kGray = 0xC0C0C0;
+
+int32_t screenColor(uint32_t color)
+{
+    return static_cast<int32_t>(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+class ScreenWindow : public CWindow {
+public:
+    ScreenWindow(uint32_t type, int32_t peerKind, uint32_t color) : m_type(type), m_peerKind(peerKind)
+    {
+        SetBackColor(color);
+    }
+    uint32_t GetType() const override { return m_type; }
+    int32_t GetPeerKind() const override { return m_peerKind; }
+    void EraseBackground(CCanvas* canvas, const Rect&, const Rect& clip, bool) override
+    {
+        PaintBackground(canvas, clip);
+    }
+    // A drawing method or draw property as the server's request reaches the window's context.
+    uint32_t Draw(uint32_t number, DskParam* value, DskParam* out = nullptr)
+    {
+        GraphicsContextCalls* calls = GetGraphicsContextCalls();
+        if (!m_pGraphicsContext)
+            m_pGraphicsContext = calls->Create(this);
+        return calls->ReadMethodParams(m_pGraphicsContext, number, value, out);
+    }
+
+private:
+    uint32_t m_type;
+    int32_t m_peerKind;
+};
+
+class ScreenProgramCalls final : public JavaBridge::ProgramCalls {
+public:
+    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
+                                    int64_t) override
+    {
+        if (!application)
+            return 0;
+        if (kind == WORK_BIND_THREAD)
+            return application->BindEventThread();
+        if (kind == kWorkRun)
+            (*reinterpret_cast<std::function<void()>*>(data1))();
+        return 0;
+    }
+    void HelperThreadMain(CApplication* application) override
+    {
+        application->ClaimForPostingThread();
+        CApplication::SetThreadApplication(application);
+        Thread* thread = ThreadManager::attachJVMThread("drawing test posting thread");
+        application->SetPostingThread(thread, GetCurrentThreadId());
+        uint32_t bound = 1;
+        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
+        bindResult.store(bound);
+        while (!stop.load()) {
+            if (thread)
+                thread->waitMessage(nullptr, 20);
+            DispatchThreadMessages(application, thread);
+        }
+        CApplication::SetThreadApplication(nullptr);
+        stopped.store(true);
+    }
+    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
+    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
+    {
+        return application ? application->DispatchEvent(record) : 0;
+    }
+    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
+    const char* AnimationWindowName(void*) override { return ""; }
+    void PlayAnimation(void*) override {}
+
+    static CApplication* s_application;
+    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> stopped{false};
+};
+CApplication* ScreenProgramCalls::s_application = nullptr;
+ScreenProgramCalls g_calls;
+
+void onEventThread(std::function<void()> work)
+{
+    uint32_t result = 0;
+    Java::PGRuntime::getInstance()->callInvokeAndWait(ScreenProgramCalls::s_application, 0, 0, kWorkRun,
+                                                      reinterpret_cast<int64_t>(&work), 0, &result);
+}
+
+class DrawingOnScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!HaveDisplay())
+            return;
+        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
+        if (!runtime || !runtime->isHeadless()) {
+            s_why = "no Java runtime that can show windows";
+            return;
+        }
+        RegisterGraphicsContext();
+        CRunTimeTestAccess::install(nullptr, true);
+        CRunTimeTestAccess::setDisplayAvailable(true);
+        JavaBridge::RegisterProgramCalls(&g_calls);
+        s_app = new CApplication("drawing", "Tests", 0);
+        ScreenProgramCalls::s_application = s_app;
+        runtime->startNewApplication(s_app, s_app->GetName());
+        if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }) || g_calls.bindResult.load() != 0) {
+            s_why = "the event thread was not bound";
+            return;
+        }
+        onEventThread([] {
+            s_form = new ScreenWindow(34, 6, kGray);
+            s_canvas = new ScreenWindow(1, 0, kWhite);
+            s_form->SetApplication(s_app);
+            s_canvas->SetApplication(s_app);
+            if (s_form->Create(0, "drawing", WS_VISIBLE, kLeft, kTop, kWidth, kHeight, nullptr) != 0)
+                return;
+            s_canvas->Create(0, nullptr, WS_VISIBLE, kChildX, kChildY, 260, 180, s_form);
+            s_form->ShowWindow(5);
+        });
+    }
+
+    static void TearDownTestSuite()
+    {
+        g_calls.stop.store(true);
+        waitUntil([] { return g_calls.stopped.load(); }, 2000);
+    }
+
+    void SetUp() override
+    {
+        if (!HaveDisplay()) {
+            if (InCI())
+                FAIL() << "no display for the drawing tests (DISPLAY is not set)";
+            GTEST_SKIP() << "no display";
+        }
+        ASSERT_NE(s_app, nullptr) << s_why;
+        ASSERT_NE(s_form, nullptr);
+        ASSERT_NE(s_form->GetPeer(), nullptr);
+        ASSERT_TRUE(m_robot.ok());
+        ASSERT_TRUE(m_robot.waitForPixel(at(5), atY(5), screenColor(kWhite), kWaitMs)) << "the form never showed";
+    }
+
+    void TearDown() override
+    {
+        if (!HasFailure() || !m_robot.ok())
+            return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
+    }
+
+    // Screen coordinates of a point of the drawing control's client area.
+    static int at(int x) { return kLeft + s_form->GetClientOffsetX() + kChildX + x; }
+    static int atY(int y) { return kTop + s_form->GetClientOffsetY() + kChildY + y; }
+    int32_t pixelAt(int x, int y) { return m_robot.pixel(at(x), atY(y)); }
+
+    static uint32_t draw(uint32_t number, ParamList& params, DskParam* out = nullptr)
+    {
+        uint32_t result = 0;
+        onEventThread([&] { result = s_canvas->Draw(number, params.get(), out); });
+        return result;
+    }
+    static uint32_t set(uint32_t number, DskParam&& value)
+    {
+        uint32_t result = 0;
+        onEventThread([&] { result = s_canvas->Draw(number, &value); });
+        return result;
+    }
+
+    ScreenRobot m_robot;
+    static const char* s_why;
+    static CApplication* s_app;
+    static ScreenWindow* s_form;
+    static ScreenWindow* s_canvas;
+};
+
+const char* DrawingOnScreen::s_why = "";
+CApplication* DrawingOnScreen::s_app = nullptr;
+ScreenWindow* DrawingOnScreen::s_form = nullptr;
+ScreenWindow* DrawingOnScreen::s_canvas = nullptr;
+
+TEST_F(DrawingOnScreen, AutoRedrawDrawingShowsAndComesBackAfterHideAndShow)
+{
+    ASSERT_EQ(set(GC_PROP_AUTO_REDRAW, BooleanValue(true)), VR_OK);
+    set(GC_PROP_DRAW_WIDTH, IntegerValue(3));
+    ParamList redLine;
+    redLine.f(10).f(10).f(110).f(10).i(kRed);
+    EXPECT_EQ(draw(GC_DRAW_LINE, redLine), VR_OK);
+    set(GC_PROP_DRAW_WIDTH, IntegerValue(1));
+    ParamList outline;
+    outline.f(10).f(30).f(80).f(80).i(kBlue);
+    EXPECT_EQ(draw(GC_DRAW_RECTANGLE, outline), VR_OK);
+    ParamList solid;
+    solid.f(100).f(30).f(150).f(80).i(kGreen);
+    EXPECT_EQ(draw(GC_DRAW_SOLID_RECTANGLE, solid), VR_OK);
+    set(GC_PROP_FILL_COLOR, IntegerValue(kRed));
+    ParamList ellipse;
+    ellipse.f(160).f(30).f(240).f(90).i(kBlue);
+    EXPECT_EQ(draw(GC_DRAW_ELLIPSE, ellipse), VR_OK);
+    set(GC_PROP_FONT_SIZE, RealValue(16));
+    ParamList text;
+    text.t("WWWW").f(10).f(110).i(0);
+    EXPECT_EQ(draw(GC_DRAW_TEXT_AT, text), VR_OK);
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        uint32_t colour;
+    };
+    const Probe probes[] = {
+        {"the line", 60, 10, kRed},          {"the line is 3 wide", 60, 11, kRed},
+        {"above the line", 60, 14, kWhite},  {"the outline's left edge", 10, 55, kBlue},
+        {"inside the outline", 45, 55, kWhite}, {"the solid rectangle", 125, 55, kGreen},
+        {"the ellipse's fill", 200, 60, kRed}, {"outside the ellipse", 162, 32, kWhite},
+    };
+    auto checkProbes = [&] {
+        for (const Probe& p : probes)
+            EXPECT_EQ(pixelAt(p.x, p.y), screenColor(p.colour)) << p.what;
+    };
+    ASSERT_TRUE(m_robot.waitForPixel(at(125), atY(55), screenColor(kGreen), kWaitMs));
+    checkProbes();
+    auto textShows = [&] {
+        for (int32_t rgb : m_robot.capture(at(10), atY(110), 80, 24))
+            if ((rgb & 0xFF) < 0x80)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(textShows)) << "no text drawn";
+    const std::vector<int32_t> before = m_robot.capture(at(0), atY(0), 260, 180);
+
+    // Hidden, the desktop shows where the drawing was; shown again, the list is replayed.
+    onEventThread([] { s_form->ShowWindow(0); });
+    ASSERT_TRUE(waitUntil([&] { return pixelAt(125, 55) != screenColor(kGreen); }));
+    onEventThread([] { s_form->ShowWindow(5); });
+    ASSERT_TRUE(m_robot.waitForPixel(at(125), atY(55), screenColor(kGreen), kWaitMs));
+    checkProbes();
+    EXPECT_EQ(m_robot.capture(at(0), atY(0), 260, 180), before) << "the replay differs from the first drawing";
+
+    // The same solid rectangle again replaces the older one: the count stays.
+    DskParam out{};
+    ParamList none;
+    draw(GC_DRAW_SIZE, none, &out);
+    const uint32_t count = out.body.integer;
+    EXPECT_EQ(count, 8u);  // five drawings and the three property changes between them
+    draw(GC_DRAW_SOLID_RECTANGLE, solid);
+    draw(GC_DRAW_SIZE, none, &out);
+    EXPECT_EQ(out.body.integer, count);
+}
+
+} // namespace
