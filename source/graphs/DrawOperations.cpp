@@ -13,8 +13,10 @@
 #include "general/SystemValues.h"
 #include "graphs/CGraphicsContext.h"
 #include "guiObjects/CCanvas.h"
+#include "guiObjects/DrawPicture.h"
 #include "guiObjects/RectOps.h"
 #include "guiObjects/Regions.h"
+#include "inusepic/CInUsePic.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
 
@@ -27,6 +29,11 @@ constexpr uint32_t kTextFlags = 0x850;   // no prefix, expand tabs, word break
 constexpr uint32_t kNoClip = 0x100;
 constexpr int32_t kTextLimit = 32767;
 
+// The ternary raster operation that draws a picture in each draw mode, the picture taking the pen's place.
+constexpr uint32_t kPictureRasterCodes[17] = {
+    0x00CC0020, 0x00000042, 0x001100A6, 0x00220326, 0x00330008, 0x00440328, 0x00550009, 0x00660046, 0x007700E6,
+    0x008800C6, 0x00990066, 0x00AA0092, 0x00BB0226, 0x00CC0020, 0x00DD0228, 0x00EE0086, 0x00FF0062};
+
 Rect normalised(int32_t l, int32_t t, int32_t r, int32_t b)
 {
     return Rect{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
@@ -36,10 +43,12 @@ Rect normalised(int32_t l, int32_t t, int32_t r, int32_t b)
 
 uint32_t CGraphicsContext::ExecuteMethod(uint32_t operation, DrawParams* params, bool replaying)
 {
+    m_recordedLast = false;
     if (!replaying && m_autoRedraw) {
         const uint32_t recorded = RecordOperation(operation, 0, 0, nullptr, params);
         if (recorded != VR_OK)
             return recorded;
+        m_recordedLast = true;
     }
     if (m_batchDrawing)
         return VR_OK;
@@ -363,7 +372,8 @@ uint32_t CGraphicsContext::Replay(CCanvas* canvas, uint32_t operation, DrawParam
     case GC_DRAW_FLOOD_FILL:
         canvas->SetDrawMode(m_drawMode);
         SelectFillBrush(canvas, caches);
-        // TODO: the fill itself comes with the canvas's flood fill (pictures in use and their images).
+        canvas->FloodFill(m_pWindow, !m_drawWindow, px(p.x1) + ox, py(p.y1) + oy, p.colour,
+                          p.fillType != 0 ? 1 : 0);
         return VR_OK;
     case GC_DRAW_GRID:
     case GC_DRAW_GRID_IN_RECT: {
@@ -391,9 +401,19 @@ uint32_t CGraphicsContext::Replay(CCanvas* canvas, uint32_t operation, DrawParam
         return VR_OK;
     }
     case GC_DRAW_PICTURE_AT:
-    case GC_DRAW_PICTURE_IN:
-        // TODO: pictures are drawn through pictures in use once they exist.
-        return VR_OK;
+    case GC_DRAW_PICTURE_IN: {
+        if (!p.pPicture)
+            return VR_OK;
+        if (operation == GC_DRAW_PICTURE_AT) {
+            const int32_t x = px(p.x1), y = py(p.y1);
+            r = Rect{x, y, x + static_cast<int32_t>(p.pPicture->GetWidth()),
+                     y + static_cast<int32_t>(p.pPicture->GetHeight())};
+        }
+        if (!tested())
+            return VR_OK;
+        return DrawPicture(p.pPicture, canvas, moved(), 0, 0, operation == GC_DRAW_PICTURE_IN,
+                           kPictureRasterCodes[m_drawMode <= 16 ? m_drawMode : 0], PICTURE_NO_COLOR, 1);
+    }
     case GC_DRAW_TEXT_AT:
     case GC_DRAW_TEXT_IN:
         return DrawText(canvas, operation, params, replaying, paintArea, origin);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
 #include "cfont/CFont.h"
 #include "drawkit/PGDraw.h"
 #include "general/DskParamOps.h"
@@ -12,6 +13,7 @@
 #include "general/ResultCodes.h"
 #include "general/SystemValues.h"
 #include "guiObjects/CCanvas.h"
+#include "inusepic/CInUsePic.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
 
@@ -95,9 +97,11 @@ int32_t requiredParams(uint32_t method)
     }
 }
 
+} // namespace
+
 // The method's parameters as an array of records: the list's elements, or the single value. Null when
 // fewer than the method needs are there, or one of them is missing.
-struct ParamList {
+struct MethodParams {
     DskParam* const* items = nullptr;
     int32_t count = 0;
     DskParam* single = nullptr;
@@ -105,7 +109,9 @@ struct ParamList {
     DskParam* at(int32_t i) const { return single ? single : items[i]; }
 };
 
-bool readParamList(DskParam* value, int32_t needed, ParamList& list)
+namespace {
+
+bool readParamList(DskParam* value, int32_t needed, MethodParams& list)
 {
     if (needed == 0)
         return true;
@@ -329,7 +335,7 @@ uint32_t CGraphicsContext::ReadMethodParams(uint32_t number, DskParam* value, Ds
             MakeParamInteger(out, static_cast<uint32_t>(GetOperationCount()));
         return VR_OK;
     case GC_DRAW_UNDO: {
-        ParamList list;
+        MethodParams list;
         if (!readParamList(value, 1, list))
             return VR_WRONG_PARAM_TYPE;
         Undo(static_cast<int32_t>(body32(list.at(0))));
@@ -375,7 +381,7 @@ uint32_t CGraphicsContext::ReadMethodParams(uint32_t number, DskParam* value, Ds
 
 uint32_t CGraphicsContext::ReadDrawingMethod(uint32_t number, DskParam* value)
 {
-    ParamList list;
+    MethodParams list;
     if (!readParamList(value, requiredParams(number), list))
         return VR_WRONG_PARAM_TYPE;
     if (isCompactApplication(m_pWindow) &&
@@ -436,8 +442,7 @@ uint32_t CGraphicsContext::ReadDrawingMethod(uint32_t number, DskParam* value)
         return VR_OK;
     case GC_DRAW_PICTURE_AT:
     case GC_DRAW_PICTURE_IN:
-        // TODO: pictures are drawn once pictures in use exist; the parameters are checked meanwhile.
-        return VR_OK;
+        return ReadPictureMethod(number, list.at(0), list);
     case GC_DRAW_ROUND_RECTANGLE:
         params.x1 = f(0), params.y1 = f(1), params.x2 = f(2), params.y2 = f(3);
         params.cornerWidth = f(4), params.cornerHeight = f(5);
@@ -469,9 +474,47 @@ uint32_t CGraphicsContext::ReadDrawingMethod(uint32_t number, DskParam* value)
     return ExecuteMethod(number, &params, false);
 }
 
+uint32_t CGraphicsContext::ReadPictureMethod(uint32_t number, DskParam* picture, const MethodParams& list)
+{
+    if (picture->header.format == DSKPARAMLIST) {
+        if (picture->body.list.count == 0 || !picture->body.list.items[0])
+            return VR_WRONG_PARAM_TYPE;
+        picture = picture->body.list.items[0];
+    }
+    const uint8_t* bytes = nullptr;
+    uint32_t length = 0;
+    if (picture->header.format == DSK_FMT_PICTURE_REF) {
+        bytes = reinterpret_cast<const uint8_t*>(&picture->body.pair);
+        length = sizeof(picture->body.pair);
+    } else {
+        bytes = static_cast<const uint8_t*>(GetParamBinary(picture, &length));
+    }
+    if (!bytes || length == 0)
+        return VR_WRONG_PARAM_TYPE;
+    CRunTimeState* runtime = AppRunTime();
+    void* made = nullptr;
+    if (runtime) {
+        const uint32_t result = runtime->CreatePictureFromValue(&made, bytes, length, 0, true, 0, 0);
+        if (result != VR_OK)
+            return result;
+    }
+    if (!made)
+        return VR_OK;
+    DrawParams params;
+    params.pPicture = static_cast<CInUsePic*>(made);
+    params.x1 = bodyFloat(list.at(1)), params.y1 = bodyFloat(list.at(2));
+    if (number == GC_DRAW_PICTURE_IN)
+        params.x2 = bodyFloat(list.at(3)), params.y2 = bodyFloat(list.at(4));
+    const uint32_t result = ExecuteMethod(number, &params, false);
+    // A recorded entry keeps the reference the picture was made with.
+    if (!m_recordedLast && !params.pPicture->IsStatic())
+        params.pPicture->Release();
+    return result;
+}
+
 uint32_t CGraphicsContext::GetPoint(DskParam* value, DskParam* out)
 {
-    ParamList list;
+    MethodParams list;
     if (!readParamList(value, requiredParams(GC_GET_POINT), list))
         return VR_WRONG_PARAM_TYPE;
     const int32_t x = static_cast<int32_t>(bodyFloat(list.at(0)));

@@ -7,6 +7,7 @@
 #include "general/ReportAssertion.h"
 #include "general/ResultCodes.h"
 #include "graphs/CGraphicsContext.h"
+#include "inusepic/CInUsePic.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
 
@@ -135,7 +136,9 @@ void CGraphicsContext::FreeOperation(RecordedOperation* entry)
         vosPrivateHeap().free(entry->params.points);
     if (entry->number == GC_DRAW_TEXT_AT || entry->number == GC_DRAW_TEXT_IN)
         vosPrivateHeap().free(entry->params.text);
-    // TODO: a picture entry gives its reference back once pictures in use exist.
+    if ((entry->number == GC_DRAW_PICTURE_AT || entry->number == GC_DRAW_PICTURE_IN) && entry->params.pPicture &&
+        !entry->params.pPicture->IsStatic())
+        entry->params.pPicture->Release();
     vosPrivateHeap().free(entry);
 }
 
@@ -333,8 +336,9 @@ void CGraphicsContext::PruneCoveredOperations(const DrawParams* params)
             inside = thinEnough && r.containsHalfOpen(p.x1, p.y1);
             break;
         case GC_DRAW_PICTURE_AT:
-            // TODO: a picture's corners are tested once pictures in use give their size.
-            inside = false;
+            inside = p.pPicture && r.containsEdgesIncluded(p.x1, p.y1) &&
+                     r.containsEdgesIncluded(p.x1 + static_cast<float>(p.pPicture->GetWidth()),
+                                             p.y1 + static_cast<float>(p.pPicture->GetHeight()));
             break;
         case GC_DRAW_PICTURE_IN:
             inside = r.containsEdgesIncluded(p.x1, p.y1) && r.containsEdgesIncluded(p.x2, p.y2);

@@ -9,16 +9,21 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "GraphsTestSupport.h"
 #include "ScreenRobot.h"
 #include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "applic/ThinCache.h"
 #include "applic/InternalEvents.h"
 #include "applic/ThreadMessagePump.h"
 #include "drawkit/JavaProgramCalls.h"
 #include "drawkit/PGRuntime.h"
 #include "general/ResultCodes.h"
+#include "inusepic/PictureCache.h"
+#include "vomos/Directories.h"
 #include "vomos/Thread.h"
 #include "vomos/ThreadManager.h"
 #include "win32/Thread.h"
@@ -151,6 +156,14 @@ protected:
         RegisterGraphicsContext();
         CRunTimeTestAccess::install(nullptr, true);
         CRunTimeTestAccess::setDisplayAvailable(true);
+        // Pictures drawn by the server are kept in the session's picture cache.
+        if (AppRunTime()->GetTemporaryCacheFile().Create(vosGetTempPath()) != 0) {
+            s_why = "no temporary cache file";
+            return;
+        }
+        ThinCacheHooks hooks;
+        SetPictureCacheHooks(hooks);
+        AppRunTime()->GetThinCache().SetHooks(hooks);
         JavaBridge::RegisterProgramCalls(&g_calls);
         s_app = new CApplication("drawing", "Tests", 0);
         ScreenProgramCalls::s_application = s_app;
@@ -295,6 +308,48 @@ TEST_F(DrawingOnScreen, AutoRedrawDrawingShowsAndComesBackAfterHideAndShow)
     draw(GC_DRAW_SOLID_RECTANGLE, solid);
     draw(GC_DRAW_SIZE, none, &out);
     EXPECT_EQ(out.body.integer, count);
+}
+
+// A bottom-up 24-bit BMP of one colour (a Windows colour value, red in the low byte).
+std::vector<uint8_t> solidBmp(int width, int height, uint32_t colour)
+{
+    const int row = (width * 3 + 3) & ~3;
+    const uint32_t size = 54 + static_cast<uint32_t>(row * height);
+    std::vector<uint8_t> bmp(size, 0);
+    auto put32 = [&bmp](std::size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            bmp[at + k] = static_cast<uint8_t>(v >> (8 * k));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(width));
+    put32(22, static_cast<uint32_t>(height));
+    bmp[26] = 1, bmp[28] = 24;
+    put32(34, static_cast<uint32_t>(row * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* px = &bmp[54 + static_cast<std::size_t>(y * row + x * 3)];
+            px[0] = static_cast<uint8_t>(colour >> 16), px[1] = static_cast<uint8_t>(colour >> 8);
+            px[2] = static_cast<uint8_t>(colour);
+        }
+    return bmp;
+}
+
+TEST_F(DrawingOnScreen, PicturesDrawAtTheirPlaceOrStretched)
+{
+    const std::vector<uint8_t> bmp = solidBmp(16, 16, kBlue);
+    ParamList placed;
+    placed.b(bmp.data(), static_cast<uint32_t>(bmp.size())).f(200).f(110);
+    EXPECT_EQ(draw(GC_DRAW_PICTURE_AT, placed), VR_OK);
+    ParamList stretched;
+    stretched.b(bmp.data(), static_cast<uint32_t>(bmp.size())).f(200).f(140).f(250).f(175);
+    EXPECT_EQ(draw(GC_DRAW_PICTURE_IN, stretched), VR_OK);
+    ASSERT_TRUE(m_robot.waitForPixel(at(205), atY(115), screenColor(kBlue), kWaitMs));
+    EXPECT_EQ(pixelAt(215, 125), screenColor(kBlue));
+    EXPECT_NE(pixelAt(217, 127), screenColor(kBlue)) << "drawn larger than the picture";
+    EXPECT_EQ(pixelAt(247, 172), screenColor(kBlue)) << "not stretched into its rectangle";
 }
 
 } // namespace

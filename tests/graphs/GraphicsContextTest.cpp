@@ -93,8 +93,8 @@ TEST_F(GraphicsContextTest, ShortParameterListsAreRefused)
             ParamList p;
             for (int k = 0; k < n; ++k) {
                 const bool textFirst = k == 0 && (c.method == GC_DRAW_TEXT_AT || c.method == GC_DRAW_TEXT_IN);
-                const bool bytesFirst =
-                    k == 0 && (c.method == GC_DRAW_POLYGON || c.method == GC_DRAW_FILLED_POLYGON);
+                const bool bytesFirst = k == 0 && (c.method == GC_DRAW_POLYGON || c.method == GC_DRAW_FILLED_POLYGON ||
+                                                   c.method == GC_DRAW_PICTURE_AT || c.method == GC_DRAW_PICTURE_IN);
                 if (textFirst)
                     p.t("abc");
                 else if (bytesFirst)
@@ -130,6 +130,15 @@ TEST_F(GraphicsContextTest, MalformedParametersAreRefused)
     ParamList noText;
     noText.i(7).f(1).f(2).i(0);
     EXPECT_EQ(call(GC_DRAW_TEXT_AT, noText), VR_WRONG_PARAM_TYPE);
+    // A picture without bytes, or as a list without elements.
+    ParamList noBytes;
+    noBytes.f(1).f(2).f(3);
+    EXPECT_EQ(call(GC_DRAW_PICTURE_AT, noBytes), VR_WRONG_PARAM_TYPE);
+    ParamList emptyList;
+    emptyList.i(0).f(2).f(3);
+    MakeParamListElement(emptyList.element(0), 0, nullptr);
+    emptyList.element(0)->body.list.count = 0;
+    EXPECT_EQ(call(GC_DRAW_PICTURE_AT, emptyList), VR_WRONG_PARAM_TYPE);
     EXPECT_EQ(context.ReadMethodParams(GC_PROP_FILL_COLOR, nullptr, nullptr), VR_WRONG_PARAM_TYPE);
     EXPECT_EQ(drawSize(), 0);
 }

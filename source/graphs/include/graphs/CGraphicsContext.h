@@ -12,6 +12,7 @@ class CFont;
 class CInUsePic;
 class CWindow;
 struct DskParam;
+struct MethodParams;
 namespace Java {
 struct Point;
 } // namespace Java
@@ -211,6 +212,8 @@ public:
     uint8_t m_fontUnderline = 0;
     uint8_t m_batchDrawing = 0;
     uint8_t m_fontChanged = 1;
+    // Whether the last operation drawn now went into the list.
+    bool m_recordedLast = false;
 
 private:
     uint32_t DrawNow(uint32_t operation, DrawParams* params);
@@ -219,6 +222,7 @@ private:
     uint32_t ReplayList(CCanvas* canvas, DrawCaches& caches, const Rect* paintArea, const Java::Point& origin);
     uint32_t GetPoint(DskParam* value, DskParam* out);
     uint32_t ReadDrawingMethod(uint32_t number, DskParam* value);
+    uint32_t ReadPictureMethod(uint32_t number, DskParam* picture, const MethodParams& list);
     void NotifyDrawProperties();
     int32_t BoundsWidth() const;
     int32_t BoundsHeight() const;
