@@ -263,9 +263,9 @@ void PGApplication::setDebugApplication(bool on)
     call(kSetDebugApplication).run(on);
 }
 
-void PGApplication::startNewAnimationThread(int64_t animation)
+bool PGApplication::startNewAnimationThread(int64_t animation)
 {
-    call(kStartNewAnimationThread).run(animation);
+    return call(kStartNewAnimationThread).succeeded(animation);
 }
 
 PGDraw* PGApplication::getDrawKit()

@@ -111,15 +111,9 @@ struct FrameState {
     uint64_t controlOffset = 0;
 };
 
-} // namespace
-
-int32_t GifFrameDelay(uint32_t hundredths)
-{
-    const uint64_t ms = uint64_t{hundredths} * 10;
-    return ms < kDefaultDelay ? kDefaultDelay : static_cast<int32_t>(ms);
-}
-
-GifSplitResult SplitGifFrames(uint8_t* bytes, uint32_t& length, CGifFrameSink& sink)
+// One walk over the blocks. Without a sink it only reads: it counts the frames and finds the first block
+// that cannot be read, writing nothing.
+GifSplitResult walkFrames(uint8_t* bytes, uint32_t& length, CGifFrameSink* sink)
 {
     GifSplitResult out{GIF_SPLIT_STILL, 0, nullptr};
     auto malformed = [&out](const char* what) {
@@ -190,9 +184,11 @@ GifSplitResult SplitGifFrames(uint8_t* bytes, uint32_t& length, CGifFrameSink& s
             return malformed("an image descriptor");
         GifFrameInfo frame{state.delay, state.disposal, static_cast<int32_t>(buffer.u16le(at + 1)),
                            static_cast<int32_t>(buffer.u16le(at + 3)), kNoColor};
-        // The frame becomes the whole picture: its size is the screen's, at the screen's corner.
-        std::memcpy(bytes + 6, buffer.at(at + 5), 4);
-        std::memset(buffer.at(at + 1), 0, 4);
+        if (sink) {
+            // The frame becomes the whole picture: its size is the screen's, at the screen's corner.
+            std::memcpy(bytes + 6, buffer.at(at + 5), 4);
+            std::memset(buffer.at(at + 1), 0, 4);
+        }
         const uint32_t packed = *buffer.at(at + 9);
         ColorTable table = global;
         uint64_t data = at + 10;
@@ -211,6 +207,12 @@ GifSplitResult SplitGifFrames(uint8_t* bytes, uint32_t& length, CGifFrameSink& s
         uint32_t next = 0;
         if (out.frames == 0 && buffer.u8(data, &next) && next == kTrailer)
             return out;  // one image: a still picture
+        if (!sink) {
+            ++out.frames;
+            at = data;
+            state = FrameState{};
+            continue;
+        }
 
         // The entry is put back once the frame is made: later frames may show its colour.
         uint8_t saved[3] = {0, 0, 0};
@@ -219,7 +221,7 @@ GifSplitResult SplitGifFrames(uint8_t* bytes, uint32_t& length, CGifFrameSink& s
             std::memcpy(saved, buffer.at(table.offset + uint64_t{state.transparentIndex} * 3), 3);
             frame.transparentColor = markTransparentEntry(buffer, table, state.transparentIndex);
         }
-        const bool taken = sink.TakeFrame(frame, buffer.bytes(), buffer.length());
+        const bool taken = sink->TakeFrame(frame, buffer.bytes(), buffer.length());
         if (marked)
             std::memcpy(buffer.at(table.offset + uint64_t{state.transparentIndex} * 3), saved, 3);
         if (!taken) {
@@ -234,4 +236,22 @@ GifSplitResult SplitGifFrames(uint8_t* bytes, uint32_t& length, CGifFrameSink& s
     }
     out.result = out.frames >= 2 ? GIF_SPLIT_ANIMATION : GIF_SPLIT_STILL;
     return out;
+}
+
+} // namespace
+
+int32_t GifFrameDelay(uint32_t hundredths)
+{
+    const uint64_t ms = uint64_t{hundredths} * 10;
+    return ms < kDefaultDelay ? kDefaultDelay : static_cast<int32_t>(ms);
+}
+
+GifSplitResult SplitGifFrames(uint8_t* bytes, uint32_t& length, CGifFrameSink& sink)
+{
+    // The whole file is read first, so that a file that cannot be read or holds a single frame costs no
+    // frame pictures.
+    const GifSplitResult checked = walkFrames(bytes, length, nullptr);
+    if (checked.result != GIF_SPLIT_ANIMATION)
+        return checked;
+    return walkFrames(bytes, length, &sink);
 }

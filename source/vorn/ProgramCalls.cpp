@@ -7,6 +7,7 @@
 #include "drawkit/JavaProgramCalls.h"
 #include "general/ResultCodes.h"
 #include "vorn/CRunTime.h"
+#include "window/CPictureAnimation.h"
 
 namespace {
 
@@ -39,10 +40,11 @@ public:
 
     CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
 
-    // Animated pictures come with the picture code; until then no animation thread is ever asked for,
-    // and these answer as for an empty animation.
-    const char* AnimationWindowName(void* /*animation*/) override { return ""; }
-    void PlayAnimation(void* /*animation*/) override {}
+    const char* AnimationWindowName(void* animation) override
+    {
+        return CPictureAnimation::ThreadWindowName(animation);
+    }
+    void PlayAnimation(void* animation) override { CPictureAnimation::RunThread(animation); }
 };
 
 } // namespace

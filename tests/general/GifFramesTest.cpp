@@ -94,13 +94,16 @@ TEST(GifFrames, AnImageFollowedDirectlyByTheTrailerIsAStillPictureAndCostsNoFram
     EXPECT_EQ(split(still, sink).result, GIF_SPLIT_STILL);
     EXPECT_TRUE(sink.frames.empty());
 
-    // With anything between the image and the trailer the single frame is made, and it is still one.
+    // With anything between the image and the trailer the single frame is found, and still costs nothing.
     file.beforeTrailer = GifComment("made by the tests");
     GifBytes commented = EncodeGif(file);
+    const GifBytes unchanged = commented;
     RecordingSink second;
     const GifSplitResult result = split(commented, second);
     EXPECT_EQ(result.result, GIF_SPLIT_STILL);
     EXPECT_EQ(result.frames, 1u);
+    EXPECT_TRUE(second.frames.empty());
+    EXPECT_EQ(commented, unchanged);
 }
 
 TEST(GifFrames, ExtensionsAreSkippedAndAWalkEndsAtAnUnknownLabelOrTheEndOfTheData)
@@ -232,10 +235,14 @@ TEST(GifFrames, EveryBlockThatCannotBeReadRefusesTheFile)
         SCOPED_TRACE(c.name);
         GifBytes bytes = EncodeGif(threeFrames());
         c.damage(bytes);
+        const GifBytes unchanged = bytes;
         RecordingSink sink;
         const GifSplitResult result = split(bytes, sink);
         EXPECT_EQ(result.result, GIF_SPLIT_MALFORMED);
         EXPECT_STREQ(result.what, c.what);
+        // Refused before any frame is made, and left as it came.
+        EXPECT_TRUE(sink.frames.empty());
+        EXPECT_EQ(bytes, unchanged);
     }
 }
 

@@ -72,7 +72,8 @@ public:
     virtual void processAllEvents();
     virtual void setDebugApplication(bool on);
     virtual void startModal();
-    virtual void startNewAnimationThread(int64_t animation);
+    // Starts a thread that runs the animation (the native startAnimationThread); false when none starts.
+    virtual bool startNewAnimationThread(int64_t animation);
     virtual void stopModal();
 
     // Makes the calling thread the owner of the application's events; answers the check's result.

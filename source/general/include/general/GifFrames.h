@@ -29,13 +29,13 @@ constexpr int32_t GIF_SPLIT_REFUSED = 3;    // the sink refused a frame
 
 struct GifSplitResult {
     int32_t result;
-    uint32_t frames;      // the frames the sink took
+    uint32_t frames;      // the frames the sink took; for a still or malformed file the frames found
     const char* what;     // for a malformed file: the part that could not be read
 };
 
-// Walks the blocks of a writable GIF file and hands each frame to the sink, then cuts the frame's bytes
-// out of the buffer (length shrinks), so that the next frame becomes the file's first image. A file whose
-// first image is followed directly by the trailer is a still picture and costs no frame.
+// Reads the blocks of a writable GIF file; when they hold two frames or more, hands each frame to the sink
+// and then cuts the frame's bytes out of the buffer (length shrinks), so that the next frame becomes the
+// file's first image. A still picture or a file that cannot be read gives the sink nothing.
 GifSplitResult SplitGifFrames(uint8_t* bytes, uint32_t& length, CGifFrameSink& sink);
 
 // Delay of a graphic control extension's hundredths: 100 ms unless they make more.
