@@ -176,8 +176,12 @@ void CCanvas::DrawHatchedFrame(uint32_t style, const Rect& r, bool banded, uint3
             HatchRectangle(cut, style, color);
     }
     if (style != 6) {
+        // In exclusive-or like the bands (each hatch resets the mode), so that drawing the outline again
+        // removes it.
         SetLineAttributes(&pen);
+        SetDrawMode(DRAW_MODE_XOR);
         FrameRectangle(r);
+        ResetDrawMode();
         ReleasePen();
     }
 }

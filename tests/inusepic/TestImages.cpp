@@ -55,7 +55,7 @@ Bytes save(FREE_IMAGE_FORMAT format, FIBITMAP* bitmap, int flags)
 uint32_t Quarters(int x, int y)
 {
     static const uint32_t colours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
-    return colours[(y >= 8 ? 2 : 0) + (x >= 8 ? 1 : 0)];
+    return colours[(y % 16 >= 8 ? 2 : 0) + (x % 16 >= 8 ? 1 : 0)];
 }
 
 Bytes EncodeImage(int format, int width, int height, PixelColour colour)
@@ -66,8 +66,8 @@ Bytes EncodeImage(int format, int width, int height, PixelColour colour)
         FreeImage_Unload(bitmap);
         bitmap = quantized;
     }
-    // JPEG 2000 needs a compression rate given, else the library writes no image.
-    const int flags = format == FIF_JPEG ? JPEG_QUALITYSUPERB : format == FIF_TIFF ? TIFF_NONE : format == FIF_JP2 ? 16 : 0;
+    // JPEG 2000 at the rate 1:1, so that its colours come back as written.
+    const int flags = format == FIF_JPEG ? JPEG_QUALITYSUPERB : format == FIF_TIFF ? TIFF_NONE : format == FIF_JP2 ? 1 : 0;
     Bytes out = save(static_cast<FREE_IMAGE_FORMAT>(format), bitmap, flags);
     FreeImage_Unload(bitmap);
     return out;

@@ -8,7 +8,7 @@ using Bytes = std::vector<uint8_t>;
 // The colour of a pixel as 0xRRGGBB.
 using PixelColour = uint32_t (*)(int x, int y);
 
-// Four quarters: red, green, blue, white (left to right, top to bottom).
+// Four quarters of 8 by 8: red, green, blue, white (left to right, top to bottom), repeated every 16.
 uint32_t Quarters(int x, int y);
 // One colour.
 template <uint32_t Colour>

@@ -1,0 +1,401 @@
+// Pictures on a real display, read back through java.awt.Robot: every kind the client decodes drawn by
+// DrawPicture, a tile pattern from its phase, a transparent colour, the flood fill, the checkerboard
+// pattern in the canvas's colours, and the XOR outline of a dragged window that a second draw removes.
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "ScreenRobot.h"
+#include "TestImages.h"
+#include "applic/CApplication.h"
+#include "applic/InternalEvents.h"
+#include "applic/ThinCache.h"
+#include "applic/ThreadMessagePump.h"
+#include "drawkit/JavaProgramCalls.h"
+#include "drawkit/PGRuntime.h"
+#include "guiObjects/CCanvas.h"
+#include "guiObjects/DrawPicture.h"
+#include "inusepic/CInUsePic.h"
+#include "inusepic/PictureCache.h"
+#include "vomos/Directories.h"
+#include "vomos/Thread.h"
+#include "vomos/ThreadManager.h"
+#include "win32/Thread.h"
+#include "window/CWindow.h"
+#include "window/EventFilter.h"
+
+namespace {
+
+constexpr int32_t kWorkRun = 100;
+constexpr int kLeft = 100;
+constexpr int kTop = 100;
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+constexpr int kWaitMs = 10000;
+// Windows colour values (red in the low byte); the screen reads 0xRRGGBB.
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlue = 0xFF0000;
+
+int32_t screenColor(uint32_t color)
+{
+    return static_cast<int32_t>(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
+}
+
+// Lossy kinds come back near their colours.
+bool near(int32_t seen, int32_t rgb)
+{
+    for (int shift : {0, 8, 16}) {
+        const int a = (seen >> shift) & 0xFF;
+        const int b = (rgb >> shift) & 0xFF;
+        if (std::abs(a - b) > 48)
+            return false;
+    }
+    return seen >= 0;
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+class PlainForm : public CWindow {
+public:
+    uint32_t GetType() const override { return 34; }
+    int32_t GetPeerKind() const override { return 6; }
+};
+
+// The bridge's calls: binding the event thread, running the test's work there, a posting thread.
+class ScreenProgramCalls final : public JavaBridge::ProgramCalls {
+public:
+    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
+                                    int64_t) override
+    {
+        if (!application)
+            return 0;
+        if (kind == WORK_BIND_THREAD)
+            return application->BindEventThread();
+        if (kind == kWorkRun)
+            (*reinterpret_cast<std::function<void()>*>(data1))();
+        return 0;
+    }
+    void HelperThreadMain(CApplication* application) override
+    {
+        application->ClaimForPostingThread();
+        CApplication::SetThreadApplication(application);
+        Thread* thread = ThreadManager::attachJVMThread("picture screen posting thread");
+        application->SetPostingThread(thread, GetCurrentThreadId());
+        uint32_t bound = 1;
+        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
+        bindResult.store(bound);
+        while (!stop.load()) {
+            if (thread)
+                thread->waitMessage(nullptr, 20);
+            DispatchThreadMessages(application, thread);
+        }
+        CApplication::SetThreadApplication(nullptr);
+        stopped.store(true);
+    }
+    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
+    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
+    {
+        return application ? application->DispatchEvent(record) : 0;
+    }
+    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
+    const char* AnimationWindowName(void*) override { return ""; }
+    void PlayAnimation(void*) override {}
+
+    static CApplication* s_application;
+    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> stopped{false};
+};
+CApplication* ScreenProgramCalls::s_application = nullptr;
+ScreenProgramCalls g_calls;
+
+void onEventThread(std::function<void()> work)
+{
+    uint32_t result = 0;
+    Java::PGRuntime::getInstance()->callInvokeAndWait(ScreenProgramCalls::s_application, 0, 0, kWorkRun,
+                                                      reinterpret_cast<int64_t>(&work), 0, &result);
+}
+
+CInUsePic* cachedPicture(const Bytes& bytes, int32_t kind)
+{
+    CInUsePic* picture = nullptr;
+    CreatePictureFromValue(&picture, bytes.data(), static_cast<uint32_t>(bytes.size()), kind, true, 0, 0);
+    return picture;
+}
+
+CInUsePic* g_checkerboard = nullptr;
+
+CInUsePic* checkerboardLoader(uint32_t id, int32_t, uint32_t)
+{
+    return id == 67 ? g_checkerboard : nullptr;
+}
+
+class PicturesOnScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!HaveDisplay())
+            return;
+        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
+        if (!runtime || !runtime->isHeadless()) {
+            s_why = "no Java runtime that shows windows";
+            return;
+        }
+        CRunTimeTestAccess::install(nullptr, true);
+        CRunTimeTestAccess::setDisplayAvailable(true);
+        if (AppRunTime()->GetTemporaryCacheFile().Create(vosGetTempPath()) != 0) {
+            s_why = "no temporary cache file";
+            return;
+        }
+        ThinCacheHooks hooks;
+        SetPictureCacheHooks(hooks);
+        AppRunTime()->GetThinCache().SetHooks(hooks);
+        JavaBridge::RegisterProgramCalls(&g_calls);
+        s_app = new CApplication("pictures", "Tests", 0);
+        ScreenProgramCalls::s_application = s_app;
+        runtime->startNewApplication(s_app, s_app->GetName());
+        if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }) || g_calls.bindResult.load() != 0) {
+            s_why = "the event thread was not bound";
+            return;
+        }
+        onEventThread([] {
+            s_form = new PlainForm;
+            s_form->SetApplication(s_app);
+            s_form->SetBackColor(kWhite);
+            if (s_form->Create(0, "pictures", WS_VISIBLE, kLeft, kTop, kWidth, kHeight, nullptr) == 0)
+                s_form->ShowWindow(5);
+        });
+    }
+
+    static void TearDownTestSuite()
+    {
+        g_calls.stop.store(true);
+        waitUntil([] { return g_calls.stopped.load(); }, 2000);
+    }
+
+    void SetUp() override
+    {
+        if (!HaveDisplay()) {
+            if (InCI())
+                FAIL() << "no display for the window tests (DISPLAY is not set)";
+            GTEST_SKIP() << "no display";
+        }
+        ASSERT_NE(s_app, nullptr) << s_why;
+        ASSERT_NE(s_form, nullptr);
+        ASSERT_NE(s_form->GetPeer(), nullptr);
+        ASSERT_TRUE(m_robot.ok());
+        // Every test starts on a white form, drawn past any paint of its own.
+        onCanvas([](CCanvas& canvas) { canvas.FillRect(Rect{0, 0, kWidth, kHeight}, kWhite); });
+        ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth - 3, kTop + kHeight - 3, screenColor(kWhite), kWaitMs));
+    }
+
+    void TearDown() override
+    {
+        if (!HasFailure() || !m_robot.ok())
+            return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
+    }
+
+    // Draws on the form's graphics on the event thread, as a paint routine does.
+    static void onCanvas(const std::function<void(CCanvas&)>& draw)
+    {
+        onEventThread([&draw] {
+            CCanvas canvas(s_form);
+            draw(canvas);
+        });
+    }
+
+    // Waits until the screen pixel at the form's (x, y) is near the colour.
+    bool shows(int x, int y, uint32_t color)
+    {
+        const int32_t rgb = screenColor(color);
+        return waitUntil([&] { return near(m_robot.pixel(kLeft + x, kTop + y), rgb); }, 3000);
+    }
+
+    ScreenRobot m_robot;
+    static const char* s_why;
+    static CApplication* s_app;
+    static PlainForm* s_form;
+};
+
+const char* PicturesOnScreen::s_why = "";
+CApplication* PicturesOnScreen::s_app = nullptr;
+PlainForm* PicturesOnScreen::s_form = nullptr;
+
+TEST_F(PicturesOnScreen, EveryKindIsDrawnWithItsColoursInPlace)
+{
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool quarters;       // the four quarters; else all red
+    };
+    const Case cases[] = {
+        {"BMP", EncodeImage(FIF_BMP, 16, 16, Quarters), true},
+        {"run-length BMP", EncodeRleBmp(16, 16, Quarters), true},
+        {"JPEG", EncodeImage(FIF_JPEG, 16, 16, Quarters), true},
+        {"PNG", EncodeImage(FIF_PNG, 16, 16, Quarters), true},
+        {"GIF", EncodeImage(FIF_GIF, 16, 16, Quarters), true},
+        {"TIFF", EncodeImage(FIF_TIFF, 16, 16, Quarters), true},
+        {"JPEG 2000", EncodeImage(FIF_JP2, 32, 32, Quarters), true},
+        {"icon", MakeIconFile(1, 16, 16, 0xFF0000), false},
+        {"cursor", MakeIconFile(2, 16, 16, 0xFF0000), false},
+    };
+    int left = 10;
+    for (const Case& c : cases) {
+        CInUsePic* picture = nullptr;
+        const int x = left;
+        onEventThread([&] { picture = cachedPicture(c.bytes, 0); });
+        ASSERT_NE(picture, nullptr) << c.name;
+        onCanvas([&](CCanvas& canvas) {
+            const Rect r{x, 20, x + static_cast<int32_t>(picture->GetWidth()),
+                         20 + static_cast<int32_t>(picture->GetHeight())};
+            DrawPicture(picture, &canvas, r, 0, 0, false, PICTURE_SRCCOPY, 0xFFFFFFFF, 1);
+        });
+        EXPECT_TRUE(shows(x + 4, 24, kRed)) << c.name;
+        if (c.quarters) {
+            EXPECT_TRUE(shows(x + 12, 24, kGreen)) << c.name;
+            EXPECT_TRUE(shows(x + 4, 32, kBlue)) << c.name;
+            EXPECT_TRUE(shows(x + 12, 32, kWhite)) << c.name;
+        }
+        // Nothing beside the picture.
+        EXPECT_TRUE(shows(x + static_cast<int>(picture->GetWidth()) + 2, 24, kWhite)) << c.name;
+        onEventThread([&] { picture->Release(); });
+        left += static_cast<int>(picture->GetWidth()) + 10;
+    }
+}
+
+TEST_F(PicturesOnScreen, AStretchedPictureFillsItsRectangle)
+{
+    CInUsePic* picture = nullptr;
+    onEventThread([&] { picture = cachedPicture(EncodeImage(FIF_PNG, 16, 16, Quarters), 0); });
+    ASSERT_NE(picture, nullptr);
+    onCanvas([&](CCanvas& canvas) {
+        DrawPicture(picture, &canvas, Rect{100, 100, 164, 164}, 0, 0, true, PICTURE_SRCCOPY, 0xFFFFFFFF, 1);
+    });
+    EXPECT_TRUE(shows(100 + 20, 100 + 20, kRed));
+    EXPECT_TRUE(shows(100 + 44, 100 + 20, kGreen));
+    EXPECT_TRUE(shows(100 + 20, 100 + 44, kBlue));
+    onEventThread([&] { picture->Release(); });
+}
+
+TEST_F(PicturesOnScreen, ATilePatternRepeatsFromItsPhase)
+{
+    CInUsePic* tile = nullptr;
+    onEventThread([&] { tile = cachedPicture(EncodeImage(FIF_PNG, 16, 16, Quarters), PICTURE_TILE); });
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(tile->GetKind(), PICTURE_TILE);
+    // Offset 24 is phase 8: the rectangle begins inside the pattern's green quarter.
+    onCanvas([&](CCanvas& canvas) {
+        DrawPicture(tile, &canvas, Rect{200, 40, 264, 72}, 24, 0, true, PICTURE_SRCCOPY, 0xFFFFFFFF, 1);
+    });
+    for (int repeat = 0; repeat < 64; repeat += 16) {
+        EXPECT_TRUE(shows(200 + repeat + 2, 42, kGreen)) << repeat;
+        EXPECT_TRUE(shows(200 + repeat + 10, 42, kRed)) << repeat;
+        EXPECT_TRUE(shows(200 + repeat + 10, 50, kBlue)) << repeat;
+    }
+    onEventThread([&] { tile->Release(); });
+}
+
+TEST_F(PicturesOnScreen, ATransparentColourLetsTheBackgroundThrough)
+{
+    CInUsePic* gif = nullptr;
+    onEventThread([&] { gif = cachedPicture(EncodeImage(FIF_GIF, 16, 16, Quarters), 0); });
+    ASSERT_NE(gif, nullptr);
+    onCanvas([&](CCanvas& canvas) {
+        canvas.FillRect(Rect{300, 100, 340, 140}, kBlack);
+        DrawPicture(gif, &canvas, Rect{310, 110, 326, 126}, 0, 0, false, PICTURE_SRCCOPY, kWhite, 1);
+    });
+    EXPECT_TRUE(shows(314, 114, kRed));
+    EXPECT_TRUE(shows(314, 122, kBlue));
+    // The white quarter shows the black below it.
+    EXPECT_TRUE(shows(322, 122, kBlack));
+    onEventThread([&] { gif->Release(); });
+}
+
+TEST_F(PicturesOnScreen, AFloodFillFillsUpToTheBorderColour)
+{
+    onCanvas([](CCanvas& canvas) {
+        canvas.FillRect(Rect{400, 100, 460, 102}, kBlack);
+        canvas.FillRect(Rect{400, 138, 460, 140}, kBlack);
+        canvas.FillRect(Rect{400, 100, 402, 140}, kBlack);
+        canvas.FillRect(Rect{458, 100, 460, 140}, kBlack);
+        canvas.SetFillColor(kGreen);
+        canvas.FloodFill(s_form, true, 430, 120, kBlack, 0);
+    });
+    EXPECT_TRUE(shows(430, 120, kGreen));
+    EXPECT_TRUE(shows(404, 104, kGreen));
+    EXPECT_TRUE(shows(401, 120, kBlack));
+    EXPECT_TRUE(shows(470, 120, kWhite));
+    EXPECT_TRUE(shows(430, 95, kWhite));
+}
+
+TEST_F(PicturesOnScreen, TheCheckerboardTakesTheCanvasColours)
+{
+    onEventThread([] { g_checkerboard = cachedPicture(MakeTwoColourBmp(8, 8, kBlack, kWhite, 40), PICTURE_TILE); });
+    ASSERT_NE(g_checkerboard, nullptr);
+    SetBitmapResourceLoader(checkerboardLoader);
+    onCanvas([](CCanvas& canvas) { canvas.FillCheckerPattern(Rect{500, 40, 540, 80}, kRed, kBlue); });
+    // Entry 0 (the top-left pixel) takes colour 2, entry 1 colour 1; the pattern repeats over the rectangle.
+    EXPECT_TRUE(shows(500, 40, kBlue));
+    EXPECT_TRUE(shows(501, 40, kRed));
+    EXPECT_TRUE(shows(501, 41, kBlue));
+    EXPECT_TRUE(shows(530, 70, kBlue));
+    EXPECT_TRUE(shows(531, 70, kRed));
+    EXPECT_TRUE(shows(541, 70, kWhite));
+    SetBitmapResourceLoader(nullptr);
+    onEventThread([] {
+        g_checkerboard->Release();
+        g_checkerboard = nullptr;
+    });
+}
+
+TEST_F(PicturesOnScreen, TheDragOutlineIsRemovedByASecondDraw)
+{
+    // White in exclusive-or inverts what lies below: black on the form, cyan on the red square.
+    struct Case {
+        const char* name;
+        bool banded;
+        int32_t thickness;
+    };
+    const Case cases[] = {{"a thin outline", false, 1}, {"a banded outline", true, 4}};
+    const Rect outline{100, 200, 220, 300};
+    onCanvas([](CCanvas& canvas) { canvas.FillRect(Rect{90, 240, 110, 260}, kRed); });
+    ASSERT_TRUE(shows(100, 250, kRed));
+    auto area = [&] { return m_robot.capture(kLeft + 88, kTop + 198, 136, 106); };
+    const std::vector<int32_t> before = area();
+    ASSERT_FALSE(before.empty());
+    for (const Case& c : cases) {
+        auto drawOutline = [&](CCanvas& canvas) { canvas.DrawHatchedFrame(0, outline, c.banded, kWhite, c.thickness); };
+        onCanvas(drawOutline);
+        EXPECT_TRUE(waitUntil([&] { return area() != before; }, 3000)) << c.name << ": no outline";
+        if (!c.banded) {
+            EXPECT_TRUE(shows(160, outline.top, kBlack)) << c.name;
+            EXPECT_TRUE(shows(outline.left, 250, 0xFFFF00)) << c.name;
+        }
+        onCanvas(drawOutline);
+        EXPECT_TRUE(waitUntil([&] { return area() == before; }, 3000)) << c.name << ": the outline stayed";
+    }
+}
+
+} // namespace
