@@ -83,6 +83,17 @@ uint32_t CThinCache::AddSharingEntry(uint32_t index, const uint32_t serverRefere
     return m_pictures.count() == before + 1 ? before + 1 : 0;
 }
 
+void CThinCache::AttachPicture(uint32_t cacheIndex, void* picture, uint16_t pictureType)
+{
+    ThreadMutexLock lock(m_globalMutex);
+    if (!picture || cacheIndex < 1 || cacheIndex > m_pictures.count())
+        return;
+    ThinPictureCacheMemory* entry = m_pictures.elementAddress(cacheIndex - 1);
+    entry->picture = picture;
+    entry->pictureType = pictureType;
+    entry->used = true;
+}
+
 uint8_t* CThinCache::ReadCachedPicture(const void* picture, uint32_t& length)
 {
     ThreadMutexLock lock(m_globalMutex);

@@ -9,6 +9,7 @@
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGDraw.h"
 #include "drawkit/PGWindow.h"
+#include "guiObjects/ProgramResources.h"
 #include "general/ReportAssertion.h"
 #include "general/SystemValues.h"
 #include "vomos/XHeap.h"
@@ -142,9 +143,8 @@ void CCanvas::DrawRectangle(const Rect& r)
         m_pPGDraw->pdrawFilledRectangle(m_pGraphics, r);
     else if (m_fillMode == 1)
         m_pPGDraw->pdrawRectangle(m_pGraphics, r);
-    else
-        // TODO: the hatch pattern bitmaps come with the program's resources; until then a plain fill.
-        m_pPGDraw->pdrawBrushFilledRectangle(m_pGraphics, r, 0, static_cast<int32_t>(m_fillColor), 0xFFFFFF);
+    else if (int32_t pattern = 0; FillPattern(m_fillMode, &pattern))
+        m_pPGDraw->pdrawBrushFilledRectangle(m_pGraphics, r, pattern, static_cast<int32_t>(m_fillColor), 0xFFFFFF);
 }
 
 void CCanvas::DrawFocusRect(const Rect& r)
@@ -184,8 +184,8 @@ void CCanvas::DrawEllipse(const Rect& r)
         return;
     if (m_fillMode == 0)
         m_pPGDraw->pdrawEllipse(m_pGraphics, r);
-    else
-        m_pPGDraw->pdrawBrushFilledEllipse(m_pGraphics, r, 0, static_cast<int32_t>(m_fillColor), 0xFFFFFF);
+    else if (int32_t pattern = 0; FillPattern(m_fillMode, &pattern))
+        m_pPGDraw->pdrawBrushFilledEllipse(m_pGraphics, r, pattern, static_cast<int32_t>(m_fillColor), 0xFFFFFF);
 }
 
 void CCanvas::FillRect(const Rect& r, uint32_t color)

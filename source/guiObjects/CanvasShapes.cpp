@@ -6,11 +6,15 @@
 #include "general/SystemValues.h"
 #include "CanvasTextCopy.h"
 #include "guiObjects/CCanvas.h"
+#include "guiObjects/DrawPicture.h"
+#include "guiObjects/ProgramResources.h"
+#include "inusepic/CInUsePic.h"
 #include "guiObjects/RectOps.h"
 
 namespace {
 
 constexpr int32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kInverseCheckerboardBitmap = 79;
 constexpr uint32_t kSysColorButtonFace = 0x8000000F;
 constexpr uint32_t kSysColorGrayText = 0x80000011;
 
@@ -22,16 +26,17 @@ void CCanvas::DrawArc(const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t
         m_pPGDraw->pdrawArc(m_pGraphics, r, x1, y1, x2, y2);
 }
 
-// TODO: the hatch pattern bitmaps (modes 2 to 7) come with the program's resources; until then the
-// brush-filled routines get pattern 0.
+// Fill mode 0 draws the plain shape, every other mode the brush-filled one with its pattern (none for mode
+// 1); a hatch whose pattern bitmap cannot be had draws nothing.
 void CCanvas::DrawChord(const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     if (!m_pGraphics || !m_pPGDraw)
         return;
     if (m_fillMode == 0)
         m_pPGDraw->pdrawChord(m_pGraphics, r, x1, y1, x2, y2);
-    else
-        m_pPGDraw->pdrawBrushFilledChord(m_pGraphics, r, x1, y1, x2, y2, 0, static_cast<int32_t>(m_fillColor), kWhite);
+    else if (int32_t pattern = 0; FillPattern(m_fillMode, &pattern))
+        m_pPGDraw->pdrawBrushFilledChord(m_pGraphics, r, x1, y1, x2, y2, pattern, static_cast<int32_t>(m_fillColor),
+                                         kWhite);
 }
 
 void CCanvas::DrawPie(const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -40,8 +45,9 @@ void CCanvas::DrawPie(const Rect& r, int32_t x1, int32_t y1, int32_t x2, int32_t
         return;
     if (m_fillMode == 0)
         m_pPGDraw->pdrawPie(m_pGraphics, r, x1, y1, x2, y2);
-    else
-        m_pPGDraw->pdrawBrushFilledPie(m_pGraphics, r, x1, y1, x2, y2, 0, static_cast<int32_t>(m_fillColor), kWhite);
+    else if (int32_t pattern = 0; FillPattern(m_fillMode, &pattern))
+        m_pPGDraw->pdrawBrushFilledPie(m_pGraphics, r, x1, y1, x2, y2, pattern, static_cast<int32_t>(m_fillColor),
+                                       kWhite);
 }
 
 void CCanvas::DrawPolygon(const Java::Point* points, int32_t count)
@@ -50,8 +56,9 @@ void CCanvas::DrawPolygon(const Java::Point* points, int32_t count)
         return;
     if (m_fillMode == 0)
         m_pPGDraw->pdrawPolygon(m_pGraphics, points, count);
-    else
-        m_pPGDraw->pdrawBrushFilledPolygon(m_pGraphics, points, count, 0, static_cast<int32_t>(m_fillColor), kWhite);
+    else if (int32_t pattern = 0; FillPattern(m_fillMode, &pattern))
+        m_pPGDraw->pdrawBrushFilledPolygon(m_pGraphics, points, count, pattern, static_cast<int32_t>(m_fillColor),
+                                           kWhite);
 }
 
 void CCanvas::DrawRoundRectangle(const Rect& r, int32_t width, int32_t height)
@@ -60,9 +67,9 @@ void CCanvas::DrawRoundRectangle(const Rect& r, int32_t width, int32_t height)
         return;
     if (m_fillMode == 0)
         m_pPGDraw->pdrawRoundRectangle(m_pGraphics, r, width, height);
-    else
-        m_pPGDraw->pdrawBrushFilledRoundRectangle(m_pGraphics, r, width, height, 0, static_cast<int32_t>(m_fillColor),
-                                                  kWhite);
+    else if (int32_t pattern = 0; FillPattern(m_fillMode, &pattern))
+        m_pPGDraw->pdrawBrushFilledRoundRectangle(m_pGraphics, r, width, height, pattern,
+                                                  static_cast<int32_t>(m_fillColor), kWhite);
 }
 
 void CCanvas::DrawGrid(const Rect& r, int32_t dx, int32_t dy, int32_t color)
@@ -131,7 +138,15 @@ void CCanvas::HatchRectangle(const Rect& r, uint32_t style, uint32_t color)
     m_fillColor = ResolveColor(color);
     static constexpr uint32_t kModes[] = {4, 6, 7, 5, 2, 3};
     if (style == 6) {
-        // TODO: the inverse checkerboard (bitmap resource 79) comes with the program's resources.
+        // The inverse checkerboard in exclusive-or: its set pixels in white, the others in the fill colour.
+        if (CInUsePic* inverse = CanvasBitmapResource(kInverseCheckerboardBitmap, PICTURE_TILE, PICTURE_NO_COLOR)) {
+            SetDrawMode(DRAW_MODE_XOR);
+            SetBackColor(m_fillColor);
+            SetTextColor(kWhite);
+            m_patternDrawing = true;
+            ::DrawPicture(inverse, this, r, 0, 0, false, PICTURE_SRCCOPY, PICTURE_NO_COLOR, 1);
+            m_patternDrawing = false;
+        }
         ResetDrawMode();
         ReleasePen();
         ReleaseBrush();

@@ -7,6 +7,7 @@
 #include "applic/RunTimeState.h"
 #include "general/SystemValues.h"
 #include "guiObjects/CCanvas.h"
+#include "guiObjects/ProgramResources.h"
 #include "inusepic/CInUsePic.h"
 #include "inusepic/PictureCache.h"
 #include "vomos/XHeap.h"
@@ -131,7 +132,7 @@ void SetBitmapResourceLoader(BitmapResourceLoader loader)
 CInUsePic* CanvasBitmapResource(uint32_t id, int32_t kind, uint32_t transparentColor)
 {
     BitmapResourceLoader loader = g_bitmapLoader.load();
-    return loader ? loader(id, kind, transparentColor) : nullptr;
+    return loader ? loader(id, kind, transparentColor) : LoadBitmapResource(id, kind, transparentColor);
 }
 
 VRESULT DrawPicture(CInUsePic* picture, CCanvas* canvas, const Rect& r, int32_t x, int32_t y, bool stretch,

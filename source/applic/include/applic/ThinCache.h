@@ -105,6 +105,8 @@ public:
     // serverReference null for a picture cached by content.
     uint32_t SavePictureCacheData(const uint8_t* bytes, uint32_t length, uint32_t checkWord,
                                   const uint32_t* serverReference);
+    // A picture the program made of an entry's bytes itself (1-based), so that they can be read again for it.
+    void AttachPicture(uint32_t cacheIndex, void* picture, uint16_t pictureType);
     // A copy of the cached bytes of the picture (private heap, the caller frees it), or null.
     uint8_t* ReadCachedPicture(const void* picture, uint32_t& length);
     // Every picture value the server sends comes here; 0 (picture null when there is none) or an error.

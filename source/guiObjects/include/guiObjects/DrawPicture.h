@@ -18,8 +18,8 @@ VRESULT DrawPicture(CInUsePic* picture, CCanvas* canvas, const Rect& r, int32_t 
                     uint32_t rasterCode, uint32_t transparentColor, int32_t loaderFlag);
 
 // A bitmap resource of the program as a static picture of the kind (100: a tile pattern) with the
-// transparent colour, or none. The layer that holds the resources registers the loader; until then there
-// is none.
+// transparent colour, or none. The program's own resources (LoadBitmapResource) unless another loader is
+// set (tests); null goes back to them.
 using BitmapResourceLoader = CInUsePic* (*)(uint32_t id, int32_t kind, uint32_t transparentColor);
 void SetBitmapResourceLoader(BitmapResourceLoader loader);
 CInUsePic* CanvasBitmapResource(uint32_t id, int32_t kind, uint32_t transparentColor);
