@@ -4,7 +4,6 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -14,27 +13,18 @@
 
 #include "AppTestSupport.h"
 #include "ScreenRobot.h"
+#include "EventThreadApp.h"
 #include "TestImages.h"
 #include "applic/CApplication.h"
-#include "applic/InternalEvents.h"
-#include "applic/ThinCache.h"
-#include "applic/ThreadMessagePump.h"
-#include "drawkit/JavaProgramCalls.h"
 #include "drawkit/PGRuntime.h"
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/DrawPicture.h"
 #include "inusepic/CInUsePic.h"
 #include "inusepic/PictureCache.h"
-#include "vomos/Directories.h"
-#include "vomos/Thread.h"
-#include "vomos/ThreadManager.h"
-#include "win32/Thread.h"
 #include "window/CWindow.h"
-#include "window/EventFilter.h"
 
 namespace {
 
-constexpr int32_t kWorkRun = 100;
 constexpr int kLeft = 100;
 constexpr int kTop = 100;
 constexpr int kWidth = 640;
@@ -81,61 +71,6 @@ public:
     int32_t GetPeerKind() const override { return 6; }
 };
 
-// The bridge's calls: binding the event thread, running the test's work there, a posting thread.
-class ScreenProgramCalls final : public JavaBridge::ProgramCalls {
-public:
-    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
-                                    int64_t) override
-    {
-        if (!application)
-            return 0;
-        if (kind == WORK_BIND_THREAD)
-            return application->BindEventThread();
-        if (kind == kWorkRun)
-            (*reinterpret_cast<std::function<void()>*>(data1))();
-        return 0;
-    }
-    void HelperThreadMain(CApplication* application) override
-    {
-        application->ClaimForPostingThread();
-        CApplication::SetThreadApplication(application);
-        Thread* thread = ThreadManager::attachJVMThread("picture screen posting thread");
-        application->SetPostingThread(thread, GetCurrentThreadId());
-        uint32_t bound = 1;
-        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
-        bindResult.store(bound);
-        while (!stop.load()) {
-            if (thread)
-                thread->waitMessage(nullptr, 20);
-            DispatchThreadMessages(application, thread);
-        }
-        CApplication::SetThreadApplication(nullptr);
-        stopped.store(true);
-    }
-    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
-    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
-    {
-        return application ? application->DispatchEvent(record) : 0;
-    }
-    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
-    const char* AnimationWindowName(void*) override { return ""; }
-    void PlayAnimation(void*) override {}
-
-    static CApplication* s_application;
-    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
-    std::atomic<bool> stop{false};
-    std::atomic<bool> stopped{false};
-};
-CApplication* ScreenProgramCalls::s_application = nullptr;
-ScreenProgramCalls g_calls;
-
-void onEventThread(std::function<void()> work)
-{
-    uint32_t result = 0;
-    Java::PGRuntime::getInstance()->callInvokeAndWait(ScreenProgramCalls::s_application, 0, 0, kWorkRun,
-                                                      reinterpret_cast<int64_t>(&work), 0, &result);
-}
-
 CInUsePic* cachedPicture(const Bytes& bytes, int32_t kind)
 {
     CInUsePic* picture = nullptr;
@@ -157,28 +92,15 @@ protected:
         if (!HaveDisplay())
             return;
         Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
+        // The wrapper answers true when windows can be shown.
         if (!runtime || !runtime->isHeadless()) {
             s_why = "no Java runtime that shows windows";
             return;
         }
-        CRunTimeTestAccess::install(nullptr, true);
-        CRunTimeTestAccess::setDisplayAvailable(true);
-        if (AppRunTime()->GetTemporaryCacheFile().Create(vosGetTempPath()) != 0) {
-            s_why = "no temporary cache file";
+        s_app = StartEventThreadApp("pictures", &s_why);
+        if (!s_app)
             return;
-        }
-        ThinCacheHooks hooks;
-        SetPictureCacheHooks(hooks);
-        AppRunTime()->GetThinCache().SetHooks(hooks);
-        JavaBridge::RegisterProgramCalls(&g_calls);
-        s_app = new CApplication("pictures", "Tests", 0);
-        ScreenProgramCalls::s_application = s_app;
-        runtime->startNewApplication(s_app, s_app->GetName());
-        if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }) || g_calls.bindResult.load() != 0) {
-            s_why = "the event thread was not bound";
-            return;
-        }
-        onEventThread([] {
+        OnEventThread([] {
             s_form = new PlainForm;
             s_form->SetApplication(s_app);
             s_form->SetBackColor(kWhite);
@@ -187,11 +109,7 @@ protected:
         });
     }
 
-    static void TearDownTestSuite()
-    {
-        g_calls.stop.store(true);
-        waitUntil([] { return g_calls.stopped.load(); }, 2000);
-    }
+    static void TearDownTestSuite() { StopEventThreadApp(); }
 
     void SetUp() override
     {
@@ -220,7 +138,7 @@ protected:
     // Draws on the form's graphics on the event thread, as a paint routine does.
     static void onCanvas(const std::function<void(CCanvas&)>& draw)
     {
-        onEventThread([&draw] {
+        OnEventThread([&draw] {
             CCanvas canvas(s_form);
             draw(canvas);
         });
@@ -265,7 +183,7 @@ TEST_F(PicturesOnScreen, EveryKindIsDrawnWithItsColoursInPlace)
     for (const Case& c : cases) {
         CInUsePic* picture = nullptr;
         const int x = left;
-        onEventThread([&] { picture = cachedPicture(c.bytes, 0); });
+        OnEventThread([&] { picture = cachedPicture(c.bytes, 0); });
         ASSERT_NE(picture, nullptr) << c.name;
         onCanvas([&](CCanvas& canvas) {
             const Rect r{x, 20, x + static_cast<int32_t>(picture->GetWidth()),
@@ -280,7 +198,7 @@ TEST_F(PicturesOnScreen, EveryKindIsDrawnWithItsColoursInPlace)
         }
         // Nothing beside the picture.
         EXPECT_TRUE(shows(x + static_cast<int>(picture->GetWidth()) + 2, 24, kWhite)) << c.name;
-        onEventThread([&] { picture->Release(); });
+        OnEventThread([&] { picture->Release(); });
         left += static_cast<int>(picture->GetWidth()) + 10;
     }
 }
@@ -288,7 +206,7 @@ TEST_F(PicturesOnScreen, EveryKindIsDrawnWithItsColoursInPlace)
 TEST_F(PicturesOnScreen, AStretchedPictureFillsItsRectangle)
 {
     CInUsePic* picture = nullptr;
-    onEventThread([&] { picture = cachedPicture(EncodeImage(FIF_PNG, 16, 16, Quarters), 0); });
+    OnEventThread([&] { picture = cachedPicture(EncodeImage(FIF_PNG, 16, 16, Quarters), 0); });
     ASSERT_NE(picture, nullptr);
     onCanvas([&](CCanvas& canvas) {
         DrawPicture(picture, &canvas, Rect{100, 100, 164, 164}, 0, 0, true, PICTURE_SRCCOPY, 0xFFFFFFFF, 1);
@@ -296,13 +214,13 @@ TEST_F(PicturesOnScreen, AStretchedPictureFillsItsRectangle)
     EXPECT_TRUE(shows(100 + 20, 100 + 20, kRed));
     EXPECT_TRUE(shows(100 + 44, 100 + 20, kGreen));
     EXPECT_TRUE(shows(100 + 20, 100 + 44, kBlue));
-    onEventThread([&] { picture->Release(); });
+    OnEventThread([&] { picture->Release(); });
 }
 
 TEST_F(PicturesOnScreen, ATilePatternRepeatsFromItsPhase)
 {
     CInUsePic* tile = nullptr;
-    onEventThread([&] { tile = cachedPicture(EncodeImage(FIF_PNG, 16, 16, Quarters), PICTURE_TILE); });
+    OnEventThread([&] { tile = cachedPicture(EncodeImage(FIF_PNG, 16, 16, Quarters), PICTURE_TILE); });
     ASSERT_NE(tile, nullptr);
     ASSERT_EQ(tile->GetKind(), PICTURE_TILE);
     // Offset 24 is phase 8: the rectangle begins inside the pattern's green quarter.
@@ -314,13 +232,13 @@ TEST_F(PicturesOnScreen, ATilePatternRepeatsFromItsPhase)
         EXPECT_TRUE(shows(200 + repeat + 10, 42, kRed)) << repeat;
         EXPECT_TRUE(shows(200 + repeat + 10, 50, kBlue)) << repeat;
     }
-    onEventThread([&] { tile->Release(); });
+    OnEventThread([&] { tile->Release(); });
 }
 
 TEST_F(PicturesOnScreen, ATransparentColourLetsTheBackgroundThrough)
 {
     CInUsePic* gif = nullptr;
-    onEventThread([&] { gif = cachedPicture(EncodeImage(FIF_GIF, 16, 16, Quarters), 0); });
+    OnEventThread([&] { gif = cachedPicture(EncodeImage(FIF_GIF, 16, 16, Quarters), 0); });
     ASSERT_NE(gif, nullptr);
     onCanvas([&](CCanvas& canvas) {
         canvas.FillRect(Rect{300, 100, 340, 140}, kBlack);
@@ -330,7 +248,7 @@ TEST_F(PicturesOnScreen, ATransparentColourLetsTheBackgroundThrough)
     EXPECT_TRUE(shows(314, 122, kBlue));
     // The white quarter shows the black below it.
     EXPECT_TRUE(shows(322, 122, kBlack));
-    onEventThread([&] { gif->Release(); });
+    OnEventThread([&] { gif->Release(); });
 }
 
 TEST_F(PicturesOnScreen, AFloodFillFillsUpToTheBorderColour)
@@ -352,7 +270,7 @@ TEST_F(PicturesOnScreen, AFloodFillFillsUpToTheBorderColour)
 
 TEST_F(PicturesOnScreen, TheCheckerboardTakesTheCanvasColours)
 {
-    onEventThread([] { g_checkerboard = cachedPicture(MakeTwoColourBmp(8, 8, kBlack, kWhite, 40), PICTURE_TILE); });
+    OnEventThread([] { g_checkerboard = cachedPicture(MakeTwoColourBmp(8, 8, kBlack, kWhite, 40), PICTURE_TILE); });
     ASSERT_NE(g_checkerboard, nullptr);
     SetBitmapResourceLoader(checkerboardLoader);
     onCanvas([](CCanvas& canvas) { canvas.FillCheckerPattern(Rect{500, 40, 540, 80}, kRed, kBlue); });
@@ -364,7 +282,7 @@ TEST_F(PicturesOnScreen, TheCheckerboardTakesTheCanvasColours)
     EXPECT_TRUE(shows(531, 70, kRed));
     EXPECT_TRUE(shows(541, 70, kWhite));
     SetBitmapResourceLoader(nullptr);
-    onEventThread([] {
+    OnEventThread([] {
         g_checkerboard->Release();
         g_checkerboard = nullptr;
     });
