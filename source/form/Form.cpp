@@ -1,0 +1,149 @@
+// The form object: its construction, the window slots it answers itself and its own slots.
+#include "form/CForm.h"
+
+#include "applic/CApplication.h"
+#include "applic/ThreadMessagePump.h"
+#include "form/CMdiClient.h"
+#include "FormText.h"
+#include "window/WindowMessages.h"
+
+namespace {
+
+constexpr uint32_t kSetProperty = 64;
+constexpr uint32_t kCallMethod = 65;
+constexpr uint32_t kMethodMove = 226;
+
+// Properties whose setting runs without the form recorded as the request's target: they may resize,
+// re-create or re-style the form's window.
+bool releasesTarget(uint32_t property)
+{
+    switch (property) {
+    case 3:
+    case 51:
+    case 64:
+    case 65:
+    case 104:
+    case 105:
+    case 106:
+    case 107:
+    case 122:
+    case 123:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CForm::CForm(CApplication* application)
+{
+    m_pApplication = application;
+    m_compactKind = application && application->GetKind() == APPLICATION_KIND_COMPACT;
+}
+
+CForm::~CForm()
+{
+    // The window tree goes first: the MDI client is the frame's child and still names it.
+    delete m_mdiClient;
+    m_mdiClient = nullptr;
+    ReleaseMenusAndPictures();
+    FreeFormText(m_caption);
+    FreeFormText(m_pSkinCategoryName);
+}
+
+bool CForm::FilterRequest(uint32_t command, uint32_t option)
+{
+    if (command == kSetProperty) {
+        if (m_pApplication) {
+            m_pApplication->SetWindowCreate(this);
+            if (releasesTarget(option))
+                m_pApplication->TakeWindowCreate();
+        }
+        return true;
+    }
+    if (command == kCallMethod && option == kMethodMove) {
+        if (m_pApplication)
+            m_pApplication->SetWindowCreate(this);
+        return true;
+    }
+    return false;
+}
+
+void CForm::Realign()
+{
+    CWindow::Realign();
+    // TODO: an MDI frame lays its MDI client out over the free client area once MDI frames exist.
+}
+
+void CForm::OnChildActivate(CWindow* window)
+{
+    if (!m_focusControl)
+        return;
+    // The inner part of a composite control that sits on the form is its composite's business.
+    CWindow* composite = m_focusControl->IsOwnedPart() ? m_focusControl->GetParent() : nullptr;
+    if (composite && composite->GetParent() == this)
+        return;
+    m_focusControl->OnChildActivate(window);
+}
+
+int64_t CForm::OnSetFocus()
+{
+    m_hasFocus = true;
+    PostWindowEvent(this, WM_FORM_ACTIVATE, 0, 0);
+    return 0;
+}
+
+int64_t CForm::OnKillFocus()
+{
+    m_hasFocus = false;
+    // TODO: an MDI frame whose focus goes to its MDI client posts the activation message as well, once
+    // the window that receives the focus reaches this handler.
+    return 0;
+}
+
+void CForm::OnParentNotify(uint32_t code, int64_t lParam)
+{
+    (void)lParam;
+    if (code != WM_RBUTTONDOWN || !m_mdiFrame || m_mdiFrame->GetActiveMdiChild() == this)
+        return;
+    BringToFront();
+}
+
+void CForm::OnDestroy()
+{
+    delete m_mdiClient;
+    m_mdiClient = nullptr;
+    ReleaseMenusAndPictures();
+    CWindow::OnDestroy();
+}
+
+uint32_t CForm::SendEvent(uint32_t event, CWindow* source, DskParam* parameter, uint32_t count)
+{
+    // TODO: the load-first rule, the event mask and the key lists send the event once the form's events
+    // exist; until then nothing is sent.
+    (void)event, (void)source, (void)parameter, (void)count;
+    return 0;
+}
+
+void CForm::RequestClose()
+{
+    // TODO: the unload question and the unload come with the form's closing.
+}
+
+bool CForm::SetActive(bool active, CWindow* other)
+{
+    // TODO: the activation events and the focus hand-over come with the form's activation.
+    (void)other;
+    if (m_isActive == active)
+        return false;
+    m_isActive = active;
+    return true;
+}
+
+void CForm::SetCaptionText(const char* text)
+{
+    FreeFormText(m_caption);
+    m_caption = CopyFormText(text);
+    m_hasCaptionText = m_caption && m_caption[0] != '\0';
+}

@@ -1,0 +1,213 @@
+#pragma once
+// The form: a top-level window (or an MDI child) built from the server's form definition, the owner of its
+// controls, menu items, skins and icons, and the one object through which the events of the form and of
+// its controls go to the server. Its kinds are the floating dock form and the start-up form; the MDI
+// client of a frame is a plain window that the frame owns.
+#include <cstdint>
+
+#include "general/Rect.h"
+#include "vomos/Array.h"
+#include "window/CWindow.h"
+
+class CFont;
+class CInUsePic;
+class CMdiClient;
+class CSkinApp;
+class CSkinForm;
+struct FormDefinition;
+struct MenuItem;
+
+// Load states.
+constexpr uint32_t FORM_NOT_LOADED = 0;
+constexpr uint32_t FORM_SENDING_LOAD = 1;
+constexpr uint32_t FORM_LOADED = 2;
+constexpr uint32_t FORM_UNLOADING = 3;
+
+// Painter states (isPainterForm).
+constexpr uint32_t PAINTER_NONE = 0;
+constexpr uint32_t PAINTER_BY_PROPERTY = 1;
+constexpr uint32_t PAINTER_CREATING = 2;
+constexpr uint32_t PAINTER_SHOWN = 3;
+
+constexpr uint32_t WINDOW_TYPE_MDI_CLIENT = 35;
+constexpr VRESULT VR_FORM_NO_WINDOW = 14063;  // no window for the form, or no MDI frame for an MDI child
+constexpr uint32_t APPLICATION_KIND_COMPACT = 7;
+
+class CForm : public CWindow {
+public:
+    explicit CForm(CApplication* application);
+    ~CForm() override;
+
+    // The window slots a form answers itself.
+    bool FilterRequest(uint32_t command, uint32_t option) override;
+    uint32_t GetType() const override { return WINDOW_TYPE_FORM; }
+    void Realign() override;
+    int32_t GetLayoutValue() override { return m_allowDocking; }
+    void OnChildActivate(CWindow* window) override;
+    bool IsChildWindow() override { return false; }
+    bool AcceptsMnemonicKeys() override { return true; }
+    int32_t GetPeerKind() const override { return 6; }
+    CWindow* GetForm() override { return this; }
+    CWindow* GetParent() const override { return m_ownerForm; }
+    bool UsesBaseFrame() override { return m_painterState != PAINTER_NONE; }
+    void OnDestroy() override;
+    int64_t OnKillFocus() override;
+    void Paint(CCanvas*, const Rect&, const Rect&, int32_t) override {}
+    void OnPaint(CCanvas*) override {}
+    void OnParentNotify(uint32_t code, int64_t lParam) override;
+    int64_t OnSetFocus() override;
+    bool IsControlWindow() override { return true; }
+
+    // The form's own slots.
+    virtual uint32_t SendEvent(uint32_t event, CWindow* source, DskParam* parameter, uint32_t count);
+    virtual void RequestClose();
+    virtual CForm* GetHostForm() { return this; }
+    virtual bool IsFormDock() { return false; }
+    virtual bool SetActive(bool active, CWindow* other);
+    virtual void SetFocusControl(CWindow* control) { m_focusControl = control; }
+
+    // Builds the whole form from its definition record (the controls' object ids are written back into
+    // it); 0 or the first error. A malformed record is refused before anything is built.
+    uint32_t LoadDefinition(uint8_t* record, uint32_t length);
+    // The definition's frame settings; answers the window style bits and the extended style.
+    uint32_t ApplyDefinitionHeader(const FormDefinition& definition, uint32_t& exStyle, const char* caption);
+    // Whether the frame shows a caption bar (a border style 0 or 1 may change with it), and a menu bar.
+    bool NeedsCaption();
+    bool HasMenuBar();
+    // The control of a window type for the owner form, or none; no window is made here.
+    CWindow* CreateControl(uint32_t type, CForm* owner);
+
+    // Shared small operations.
+    void RemoveControl(CWindow* control);
+    CWindow* FindControlById(uint32_t itemId);
+    int32_t FindMenuItemIndex(uint32_t commandId) const;
+    void ResetControlFonts();
+    void MarkSubmenuOwner(int32_t index);
+    void FreeMenuItems();
+    void ReleaseMenusAndPictures();
+    using CWindow::GetFreeClientRect;
+    // The largest part of the client area that no visible child covers.
+    Rect GetFreeClientRect();
+    void SetProgress(const char* text, int32_t percent);
+
+    // Record access.
+    uint32_t GetLoadState() const { return m_loadState; }
+    void SetLoadState(uint32_t state) { m_loadState = state; }
+    bool IsLoadingControls() const { return m_loadingControls; }
+    bool IsPlainForm() const { return m_plainForm; }
+    bool IsCompactKind() const { return m_compactKind; }
+    bool IsFirstChangePending() const { return m_firstChangePending; }
+    bool AllowsFormClose() const { return m_allowFormClose; }
+    uint32_t GetPainterState() const { return m_painterState; }
+    void SetPainterState(uint32_t state) { m_painterState = state; }
+    uint32_t GetBackPictureTransparentColor() const { return m_backPictureTransparentColor; }
+    int32_t GetBusyCount() const { return m_busyCount; }
+    const int32_t* GetLastNotifiedPos() const { return m_lastNotifiedPos; }
+    CForm* GetOwnerForm() const { return m_ownerForm; }
+    void SetOwnerForm(CForm* owner) { m_ownerForm = owner; }
+    CForm* GetMdiFrame() const { return m_mdiFrame; }
+    CMdiClient* GetMdiClient() const { return m_mdiClient; }
+    void SetMdiClient(CMdiClient* client) { m_mdiClient = client; }
+    CForm* GetActiveMdiChild() const { return m_activeMdiChild; }
+    void SetActiveMdiChild(CForm* child) { m_activeMdiChild = child; }
+    CForm* GetNextForm() const { return m_nextForm; }
+    void SetNextForm(CForm* next) { m_nextForm = next; }
+    CWindow* GetFirstControl() const { return m_firstControl; }
+    void SetFirstControl(CWindow* control) { m_firstControl = control; }
+    CWindow* GetFocusControl() const { return m_focusControl; }
+    uint32_t GetWindowStyleBits() const { return m_windowStyle; }
+    const char* GetFormCaption() const { return m_caption; }
+    uint8_t GetWindowState() const { return m_windowState; }
+    int16_t GetMinimumWidth() const { return m_minimumWidth; }
+    int16_t GetMinimumHeight() const { return m_minimumHeight; }
+    const Rect& GetNormalRect() const { return m_normalRect; }
+    bool HasControlBox() const { return m_controlBox; }
+    bool HasMaxBox() const { return m_maxBox; }
+    bool HasMinBox() const { return m_minBox; }
+    bool IsMdiChild() const { return m_mdiFrame != nullptr; }
+    uint32_t GetEventsDisabledMark() const { return m_eventsDisabledMark; }
+    void SetEventsDisabledMark(uint32_t mark) { m_eventsDisabledMark = mark; }
+    uint32_t GetCreationNumber() const { return m_creationNumber; }
+    void SetCreationNumber(uint32_t number) { m_creationNumber = number; }
+    MenuItem* GetMenuItems() const { return m_menuItems; }
+    int32_t GetMenuSize() const { return m_menuSize; }
+    // Takes over a menu table on the heap "vex" (the form frees it with its items).
+    void SetMenuItems(MenuItem* items, int32_t count);
+    bool HasMenuBarItems() const { return m_hasMenuBarItems; }
+    uint8_t GetIgnoreSkin() const { return m_ignoreSkin ? 1 : 0; }
+    bool ClipsControls() const { return m_clipControls; }
+    uint8_t GetBorderStyle() const { return m_borderStyle; }
+    uint8_t GetScrollBarSetting() const { return m_scrollBarSetting; }
+    uint8_t GetBackBrushStyle() const { return m_backBrushStyle; }
+    uint8_t GetMousePointer() const { return m_mousePointer; }
+    uint64_t GetEventMask() const { return m_eventMask; }
+    bool IsLoadingMark() const { return m_loadingMark; }
+    bool HasNoEventsMark() const { return m_eventsDisabled; }
+    const char* GetSkinCategoryName() const { return m_pSkinCategoryName; }
+
+protected:
+    uint32_t m_backPictureTransparentColor = 0xFFFFFFFF;
+    int32_t m_busyCount = 0;
+    uint32_t m_eventsDisabledMark = 0;
+    uint32_t m_creationNumber = 0;
+    uint32_t m_frameDragEvent = 0;
+    uint32_t m_activeChildId = 0;
+    uint32_t m_lastKeyDownCode = 0;
+    int32_t m_menuSize = 0;
+    CFont* m_pAppFont = nullptr;
+    uint32_t m_painterState = PAINTER_NONE;
+    bool m_showDesignOutlines = false;
+    CForm* m_ownerForm = nullptr;
+    CWindow* m_firstControl = nullptr;
+    CInUsePic* m_icon = nullptr;
+    CInUsePic* m_smallIcon = nullptr;
+    CWindow* m_focusControl = nullptr;
+    CForm* m_mdiFrame = nullptr;
+    MenuItem* m_menuItems = nullptr;
+    CForm* m_nextForm = nullptr;
+    CSkinForm* m_skin = nullptr;
+    CSkinApp* m_appSkin = nullptr;
+    CSkinForm* m_frameSkin = nullptr;
+    CSkinForm* m_formSkin = nullptr;
+    CInUsePic* m_trayPicture = nullptr;
+    Rect m_normalRect{0, 0, 0, 0};
+    int32_t m_lastNotifiedPos[2] = {-1, -1};
+    uint32_t m_loadState = FORM_NOT_LOADED;
+    uint32_t m_windowStyle = 0;
+    char* m_caption = nullptr;
+    CForm* m_activeMdiChild = nullptr;
+    CMdiClient* m_mdiClient = nullptr;
+    uint16_t m_allowDocking = 0;
+    int16_t m_minimumHeight = 0;
+    int16_t m_minimumWidth = 0;
+    bool m_isActive = false;
+    bool m_controlBox = false;
+    bool m_compactKind = false;
+    bool m_firstChangePending = true;
+    bool m_gotFocusLost = false;
+    bool m_allowFormClose = true;
+    bool m_hasCaptionText = false;
+    bool m_hasMenuBarItems = false;
+    bool m_activating = false;
+    bool m_deactivating = false;
+    bool m_programResize = false;
+    bool m_loadingControls = false;
+    bool m_maxBox = false;
+    bool m_minBox = false;
+    bool m_shownModal = false;
+    bool m_plainForm = false;
+    bool m_resizePosted = false;
+    bool m_hasTrayEntry = false;
+    uint8_t m_windowState = 0;
+    // The window's loading mark, set while the definition is read.
+    bool m_loadingMark = false;
+    // The skin category the definition names, kept for the skins (on the heap "vex").
+    char* m_pSkinCategoryName = nullptr;
+
+private:
+    // The controls made while a definition loads, in the order of their records.
+    using ControlList = Array<CWindow, 100>;
+    uint32_t LoadControls(const FormDefinition& definition, uint8_t* record, ControlList& controls);
+    void SetBinaryProperty(uint32_t property, const uint8_t* data, uint32_t length, bool present);
+    void SetCaptionText(const char* text);
+};
