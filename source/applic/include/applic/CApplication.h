@@ -320,6 +320,8 @@ public:
     uint32_t SendClientSystemData();
     bool IsCompact() const { return m_compact; }
     void SetCompact(bool on) { m_compact = on; }
+    // Whether the client builds controls of the window type itself; the others become placeholders.
+    bool IsControlTypeSupported(uint32_t type) const;
     // "Arial" 8.25, made on first use and kept; the fonts' component makes it.
     CFont* GetDefaultFont();
     uint32_t GetOwnerAppNumber() const { return m_ownerAppNumber; }
