@@ -1,0 +1,110 @@
+// What a form's frame consists of: the style its definition gives, and whether it shows a caption bar
+// and a menu bar.
+#include "form/CForm.h"
+
+#include "applic/CApplication.h"
+#include "form/FormDefinition.h"
+
+namespace {
+
+constexpr uint32_t kStyleBorder = 0x800000;
+constexpr uint32_t kStyleSystemMenu = 0x80000;
+constexpr uint32_t kStyleSizingFrame = 0x40000;
+constexpr uint32_t kStyleMinimizeBox = 0x20000;
+constexpr uint32_t kStyleMaximizeBox = 0x10000;
+constexpr uint32_t kStylePopup = 0x80000000;
+constexpr uint32_t kExStyleDialogFrame = 1;
+
+uint8_t scrollBarSetting(uint8_t value)
+{
+    if (value == 4)
+        return 1;
+    if (value == 5)
+        return 2;
+    return value >= 6 ? 3 : value;
+}
+
+} // namespace
+
+uint32_t CForm::ApplyDefinitionHeader(const FormDefinition& d, uint32_t& exStyle, const char* caption)
+{
+    const bool compact = m_pApplication && m_pApplication->IsCompact();
+    m_backColor = d.backColor;
+    m_minimumHeight = static_cast<int16_t>(d.minimumHeight);
+    m_minimumWidth = static_cast<int16_t>(d.minimumWidth);
+    m_ignoreSkin = m_plainForm || d.ignoreSkin != 0;
+    m_clipControls = (d.flags & FORM_FLAG_CLIP_CONTROLS) != 0;
+    m_borderStyle = d.borderStyle;
+    if (compact && (m_borderStyle == 2 || m_borderStyle == 3))
+        m_borderStyle = 1;
+
+    uint32_t style = 0;
+    exStyle = 0;
+    if (m_borderStyle != 0) {
+        style |= kStyleBorder;
+        if (caption && *caption)
+            m_hasCaptionText = true;
+        if (d.flags & FORM_FLAG_CONTROL_BOX) {
+            style |= kStyleBorder | kStyleSystemMenu;
+            m_controlBox = true;
+        }
+        if (!compact && (d.flags & FORM_FLAG_MAX_BOX)) {
+            style |= kStyleMaximizeBox;
+            m_maxBox = true;
+        }
+        if (!compact && (d.flags & FORM_FLAG_MIN_BOX)) {
+            style |= kStyleMinimizeBox;
+            m_minBox = true;
+        }
+    }
+    if (m_borderStyle == 2)
+        style |= kStyleSizingFrame;
+    if (m_borderStyle == 3)
+        exStyle = kExStyleDialogFrame;
+
+    // The threshold and the load level compare as signed numbers.
+    m_enabled = static_cast<int32_t>(d.enabledThreshold) <= static_cast<int32_t>(d.loadLevel) &&
+                (d.flags & FORM_FLAG_ENABLED) != 0;
+    if (!m_enabled)
+        style |= WS_DISABLED;
+
+    m_scrollBarSetting = scrollBarSetting(d.scrollBars);
+    m_windowState = d.windowState;
+    // The loader's verdict, not the bare flag: a plain form or one of a compact application is top-level
+    // whatever flag 0x20 says.
+    if (!m_mdiFrame)
+        style |= kStylePopup;
+    // TODO: the frame skin is chosen once skins exist; until then every frame is drawn without one.
+    return style;
+}
+
+bool CForm::HasMenuBar()
+{
+    if ((m_pApplication && m_pApplication->IsCompact()) || GetHostForm() != this)
+        return false;
+    // TODO: a frame skin that always shows its menu bar.
+    if (m_mdiFrame)
+        return m_hasMenuBarItems && m_painterState != PAINTER_NONE;
+    if (m_hasMenuBarItems)
+        return true;
+    CForm* child = m_activeMdiChild;
+    return child && (child->m_hasMenuBarItems || (child->m_windowState == 2 && child->m_controlBox));
+}
+
+bool CForm::NeedsCaption()
+{
+    const bool compact = m_pApplication && m_pApplication->IsCompact();
+    if (compact && m_windowState == 2)
+        return false;
+    bool needs = false;
+    if (m_controlBox || HasMenuBar() || m_mdiClient) {
+        if (m_borderStyle == 0)
+            m_borderStyle = 1;
+        needs = true;
+    } else {
+        needs = m_borderStyle != 0 && m_hasCaptionText;
+    }
+    if (needs && !compact && m_borderStyle == 1)
+        m_borderStyle = 3;
+    return needs;
+}

@@ -1,0 +1,231 @@
+// Building a form from the definition record of request 138: its names and binary properties, its frame
+// and geometry scaled from the design font, its window, and then every control through the factory.
+#include "form/CForm.h"
+
+#include <cmath>
+
+#include "applic/CApplication.h"
+#include "form/ControlServices.h"
+#include "form/FormDefinition.h"
+#include "FormText.h"
+#include "general/DskParamOps.h"
+#include "guiObjects/ScreenServices.h"
+#include "vomos/Array.h"
+#include "window/CWindowScrollBar.h"
+
+namespace {
+
+constexpr uint32_t kPropertyMouseCursor = 38;
+constexpr uint32_t kPropertyBackBrush = 68;
+constexpr uint32_t kPropertyIcon = 110;
+constexpr uint32_t kStyleCaption = 0xC00000;
+constexpr int16_t kCompactTop = 26;
+// The design font of an unscaled form: 8 pixels wide and 16 high.
+constexpr uint32_t kBaseFontMetrics = 0x00100008;
+
+// A scaled size: the 32-bit product, the rest in double precision, cut to 16 bits. A result beyond the
+// 32-bit range is pinned to it before the cut.
+int16_t scaleDesign(int32_t size, int32_t factor, uint32_t unit, double multiplier)
+{
+    const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(size) * static_cast<uint32_t>(factor));
+    double scaled = std::trunc(static_cast<double>(product) / unit * multiplier + 1e-6);
+    if (scaled > 2147483647.0)
+        scaled = 2147483647.0;
+    if (scaled < -2147483648.0)
+        scaled = -2147483648.0;
+    return static_cast<int16_t>(static_cast<int32_t>(scaled));
+}
+
+void storeLittle32(uint8_t* p, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+} // namespace
+
+void CForm::SetBinaryProperty(uint32_t property, const uint8_t* data, uint32_t length, bool present)
+{
+    if (!present)
+        return;
+    DskParam value{};
+    MakeParamBinaryBlock(&value, const_cast<uint8_t*>(data), length);
+    SetProperty(property, &value);
+}
+
+uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
+{
+    FormDefinition d;
+    const VRESULT read = ReadFormDefinition(record, length, d);
+    if (read != VR_OK)
+        return read;
+    CApplication* app = m_pApplication;
+    const bool compact = app && app->IsCompact();
+
+    m_loadingMark = true;
+    m_loadingControls = true;
+    m_eventsDisabled = true;
+    m_plainForm = (d.flags & FORM_FLAG_PLAIN) != 0;
+    const bool mdiChild = !m_plainForm && (d.flags & FORM_FLAG_MDI_CHILD) && !compact;
+    SetObjectId(d.objectId);
+
+    SetName(d.name);
+    if (d.skinCategoryName && *d.skinCategoryName) {
+        FreeFormText(m_pSkinCategoryName);
+        m_pSkinCategoryName = CopyFormText(d.skinCategoryName);
+        // TODO: the form skin of the category is applied once skins exist.
+    }
+    SetBinaryProperty(kPropertyMouseCursor, d.mouseCursor.data, d.mouseCursor.length, d.mouseCursor.present);
+    SetBinaryProperty(kPropertyIcon, d.icon.data, d.icon.length, d.icon.present);
+    m_backBrushStyle = d.backBrushStyle;
+    SetBinaryProperty(kPropertyBackBrush, d.backBrush.data, d.backBrush.length, d.backBrush.present);
+
+    m_eventMask = d.eventMask;
+    m_mousePointer = d.mousePointer;
+    m_allowDocking = d.allowDocking;
+    int16_t clientWidth = d.clientWidth;
+    int16_t clientHeight = d.clientHeight;
+    int32_t left = d.left;
+    int32_t top = d.top;
+    if (compact && top < kCompactTop)
+        top = kCompactTop;
+
+    if (mdiChild) {
+        CBaseObject* frame = app ? app->FindObject(d.mdiFrameId) : nullptr;
+        if (frame && frame->IsWindow() && static_cast<CWindowBase*>(frame)->IsForm())
+            m_mdiFrame = static_cast<CForm*>(frame);
+        else
+            m_mdiFrame = app ? app->GetDefaultMdiFrame() : nullptr;
+        // TODO: the default MDI frame is made on first use once the client builds its own forms.
+        if (!m_mdiFrame)
+            return VR_FORM_NO_WINDOW;
+    }
+
+    uint32_t exStyle = 0;
+    uint32_t style = ApplyDefinitionHeader(d, exStyle, d.caption);
+    // TODO: the menu section is read once menus exist (a plain form has none); the form has no menu items
+    // meanwhile.
+    if (NeedsCaption())
+        style |= kStyleCaption;
+    if (d.caption && *d.caption)
+        SetCaptionText(d.caption);
+
+    const uint32_t unitWidth = d.fontMetrics & 0xFFFF;
+    const uint32_t unitHeight = d.fontMetrics >> 16;
+    // A metrics word with a zero part cannot scale anything, so it leaves the design sizes as they are.
+    if ((d.flags & FORM_FLAG_SCALE) && d.fontMetrics != kBaseFontMetrics && unitWidth != 0 && unitHeight != 0) {
+        const int16_t width = scaleDesign(clientWidth, 4, unitWidth, 8.0 * 0.25);
+        const int16_t height = scaleDesign(clientHeight, 8, unitHeight, 16.0 * 0.125);
+        left -= (width - clientWidth) / 2;
+        top -= (height - clientHeight) / 2;
+        if (left < 0)
+            left = 0;
+        if (top < 0)
+            top = 0;
+        clientWidth = width;
+        clientHeight = height;
+    }
+
+    // TODO: a form that draws its frame from a skin takes its client rectangle from the skin.
+    Rect frame{0, 0, clientWidth, clientHeight};
+    AdjustRectForStyle(frame, style, !compact && !mdiChild && m_hasMenuBarItems, exStyle);
+    const int32_t originX = -frame.left;
+    const int32_t originY = -frame.top;
+    int32_t width = frame.right - frame.left;
+    int32_t height = frame.bottom - frame.top;
+    if (m_scrollBarSetting == 2 || m_scrollBarSetting == 3)
+        width += SCROLL_BAR_SIZE;
+    if (m_scrollBarSetting == 1 || m_scrollBarSetting == 3)
+        height += SCROLL_BAR_SIZE;
+    m_windowStyle = style;
+    if (m_scrollBarSetting != 0) {
+        const uint32_t none[SIW_COUNT] = {};
+        if (m_scrollBarSetting != 2)
+            SetScrollInfo(0, none, false);
+        if (m_scrollBarSetting != 1)
+            SetScrollInfo(1, none, false);
+    }
+    // TODO: a form that is not an MDI child is placed on the screen once the screen services place forms.
+
+    // TODO: an MDI child is made inside its frame's client once MDI frames exist; until then it is made
+    // like any other form.
+    const uint8_t windowState = m_windowState;
+    m_windowState = 0;
+    const uint32_t created = Create(exStyle, m_caption, style, left, top, width, height, nullptr);
+    m_windowState = windowState;
+    if (created != 0)
+        return created;
+    if (!m_created && !m_plainForm)
+        return VR_FORM_NO_WINDOW;
+    m_normalRect = Rect{GetLeft(), GetTop(), GetLeft() + GetWidthField(), GetTop() + GetHeightField()};
+
+    if (compact) {
+        Rect work{};
+        GetPrimaryWorkArea(work);
+        SetWindowPos(work.left, work.top, work.right - work.left, work.bottom - work.top - kCompactTop,
+                     SWP_NOZORDER | SWP_NOACTIVATE, 0);
+    } else if (m_pPeer) {
+        const int32_t dw = clientWidth - GetClientWidth();
+        const int32_t dh = clientHeight - GetClientHeight();
+        if (dw != 0 || dh != 0)
+            SetWindowPos(0, 0, GetWidthField() + dw, GetHeightField() + dh, SWP_NOMOVE | SWP_NOZORDER, 0);
+    } else {
+        // Without a peer the client is where the frame for the style puts it.
+        SetClientArea(originX, originY, clientWidth, clientHeight);
+    }
+    // TODO: the form's bars are recomputed, the peer takes the form's icon and the MDI frame lays its client
+    // out, once those parts exist.
+
+    ControlList controls;
+    const uint32_t loaded = LoadControls(d, record, controls);
+    m_loadingMark = false;
+    if (loaded != 0)
+        return loaded;
+
+    Realign();
+    CControlServices& services = ControlServices();
+    for (uint32_t i = 0; i < controls.count(); ++i)
+        services.OnFormLoaded(controls.at(i));
+    m_loadingControls = false;
+    m_eventsDisabled = false;
+    // TODO: the form's geometry notice and its screen-position notification are queued with the notices.
+    for (uint32_t i = 0; i < controls.count(); ++i) {
+        CWindow* control = controls.at(i);
+        // TODO: a control that reports its geometry itself has its notice queued with the notices, and
+        // one with a peer has its geometry read back from the peer first.
+        if (!control->AlwaysReportsGeometry())
+            control->StoreReportedGeometry();
+    }
+    return 0;
+}
+
+uint32_t CForm::LoadControls(const FormDefinition& d, uint8_t* record, ControlList& controls)
+{
+    uint32_t result = 0;
+    CControlServices& services = ControlServices();
+    ForEachControlDefinition(record, d, [&](uint32_t index, const ControlDefinitionRef& c) {
+        CWindow* control = CreateControl(c.type, this);
+        if (!control) {
+            result = VR_OUT_OF_MEMORY;
+            return false;
+        }
+        controls.insertAt(control, controls.count() + 1);
+        if (controls.count() != index + 1) {
+            delete control;
+            result = VR_OUT_OF_MEMORY;
+            return false;
+        }
+        // The reader let through only parents that come before their child.
+        CWindow* parent = c.parentIndex >= 0 ? controls.at(static_cast<uint32_t>(c.parentIndex)) : this;
+        result = services.LoadFromDefinition(control, record + c.offset, c.length, parent, d.loadLevel);
+        if (result != 0) {
+            // A control its loader left outside the tree would belong to nobody.
+            if (!control->GetParentBase())
+                delete control;
+            return false;
+        }
+        storeLittle32(record + c.offset + CONTROL_DEF_OBJECT_ID, control->GetObjectId());
+        return true;
+    });
+    return result;
+}
