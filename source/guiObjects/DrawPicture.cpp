@@ -7,6 +7,7 @@
 #include "applic/RunTimeState.h"
 #include "general/SystemValues.h"
 #include "guiObjects/CCanvas.h"
+#include "guiObjects/CSurfaceCanvas.h"
 #include "guiObjects/ProgramResources.h"
 #include "inusepic/CInUsePic.h"
 #include "inusepic/PictureCache.h"
@@ -47,10 +48,9 @@ bool hasPictureSize(const CInUsePic* picture, const Rect& r)
            static_cast<int64_t>(r.bottom) - r.top == picture->GetHeight();
 }
 
-VRESULT drawSvg(CInUsePic*, CCanvas*, const Rect&)
+VRESULT drawSvg(CInUsePic* picture, CCanvas* canvas, const Rect& r)
 {
-    // TODO: kind 97 plays through the SVG metafile player on a surface canvas once that layer exists.
-    return VR_OK;
+    return DrawSvgPicture(picture, canvas, r);
 }
 
 // Two-colour bitmaps drawn as a pattern take the canvas's text colour for entry 0 and its back colour for

@@ -128,7 +128,10 @@ TEST(MetaFilePlayerSVG, OnlyThePlatformsDrawingsArePlayed)
     const Case cases[] = {
         {"a drawing", Drawing(""), true, 200, 100},
         {"an empty root", "<svg xmlns:vorn='http://vorn.example/svg' width='12.6px' height='3'/>", true, 13, 3},
-        {"a size that cannot be read", "<svg xmlns:vorn='http://vorn.example/svg' width='wide' height='-4'/>", true, 0, 0},
+        {"a size that cannot be read", "<svg xmlns:vorn='http://vorn.example/svg' width='wide' height='-4'/>", true, 0,
+         0},
+        {"the view box's size", "<svg xmlns:vorn='http://vorn.example/svg' viewBox='0 0 30 40'/>", true, 30, 40},
+        {"a size beyond the units", "<svg xmlns:vorn='http://vorn.example/svg' width='40000' height='1'/>", true, 0, 0},
         {"another namespace", "<svg xmlns:vorn='http://example.org' width='1' height='1'/>", false, 0, 0},
         {"no namespace", "<svg width='1' height='1'></svg>", false, 0, 0},
         {"another root", "<html xmlns:vorn='http://vorn.example/svg'/>", false, 0, 0},

@@ -478,11 +478,20 @@ CMetaFilePlayerSVG::CMetaFilePlayerSVG(const char* text, uint32_t length)
             continue;
         if (token.kind != svg::Token::Start || token.name != "svg" || Find(token, "xmlns:vorn") != kNamespace)
             return;
-        double size = 0;
-        if (svg::ReadNumber(Find(token, "width"), size) && size > 0 && size <= 32767)
-            m_width = static_cast<int32_t>(std::lround(size));
-        if (svg::ReadNumber(Find(token, "height"), size) && size > 0 && size <= 32767)
-            m_height = static_cast<int32_t>(std::lround(size));
+        // The size from width and height, else from the view box's.
+        double width = 0;
+        double height = 0;
+        std::vector<SurfacePoint> box;
+        if (!svg::ReadNumber(Find(token, "width"), width) || !svg::ReadNumber(Find(token, "height"), height)) {
+            if (svg::ReadPointList(Find(token, "viewBox"), box, 2) && box.size() == 2) {
+                width = box[1].x;
+                height = box[1].y;
+            }
+        }
+        if (width > 0 && width <= 32767 && height > 0 && height <= 32767) {
+            m_width = static_cast<int32_t>(std::lround(width));
+            m_height = static_cast<int32_t>(std::lround(height));
+        }
         m_valid = true;
         return;
     }

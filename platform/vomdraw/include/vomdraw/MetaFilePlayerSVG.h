@@ -2,7 +2,7 @@
 // Plays one of the platform's SVG drawings (picture kind 97) onto a surface, through the surface's
 // operations. The drawing is an SVG document whose root carries the platform's namespace; the player reads
 // the part of SVG that such drawings use:
-//   <svg width height>            the drawing's size in its own units
+//   <svg width height>            the drawing's size in its own units (else the view box's size)
 //   <g>                           fill, stroke and font settings for its children, a "transform" (matrix,
 //                                 translate, scale, rotate) and "vorn:clip" = "left top right bottom"
 //   <rect> (rx, ry), <ellipse>, <circle>, <line>, <polygon>, <polyline>
