@@ -48,6 +48,11 @@ void UsePictureImageLibrary(FreeImageDesc* library)
     g_library = library;
 }
 
+FIBITMAP* RescaleImage(FIBITMAP* image, int32_t width, int32_t height, int32_t filter)
+{
+    return PictureImageLibrary().imageRescale(image, width, height, filter);
+}
+
 int32_t CInUsePic::ConvertImage(const uint8_t* bytes, uint32_t length, ConvertedPicture& out)
 {
     const int32_t type = GetPictureType(bytes, length);

@@ -207,3 +207,15 @@ TEST_F(PictureTest, TheDescriptionIsACopyAndAnEmptyTextLeavesNone)
     EXPECT_EQ(made.picture->GetDescription(), nullptr);
     made.picture->Release();
 }
+
+TEST_F(PictureTest, TheImageLibraryRescalesABitmap)
+{
+    FIBITMAP* bitmap = FreeImage_Allocate(16, 16, 24);
+    FIBITMAP* scaled = RescaleImage(bitmap, 40, 8, FILTER_BILINEAR);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(scaled), 40u);
+    EXPECT_EQ(FreeImage_GetHeight(scaled), 8u);
+    EXPECT_EQ(RescaleImage(bitmap, 0, 8, FILTER_BILINEAR), nullptr);
+    FreeImage_Unload(scaled);
+    FreeImage_Unload(bitmap);
+}

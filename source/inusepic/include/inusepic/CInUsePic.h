@@ -9,6 +9,7 @@
 #include "general/ResultCodes.h"
 
 class FreeImageDesc;
+struct FIBITMAP;
 class VornString;
 struct Rect;
 
@@ -145,3 +146,5 @@ CInUsePic* CaptureRegionAsPicture(const Rect& region);
 // The image library the conversions use: the program's, or another one (tests); null goes back.
 FreeImageDesc& PictureImageLibrary();
 void UsePictureImageLibrary(FreeImageDesc* library);
+// The image library's bitmap scaled to the size with its filter (0 box ... 5 Lanczos): a new bitmap, or none.
+FIBITMAP* RescaleImage(FIBITMAP* image, int32_t width, int32_t height, int32_t filter);
