@@ -305,8 +305,7 @@ uint32_t CGraphicsContext::Replay(CCanvas* canvas, uint32_t operation, DrawParam
         else if (operation == GC_DRAW_FILLED_RECTANGLE)
             canvas->DrawRectangle(moved());
         else
-            canvas->DrawRoundRectangle(moved(), static_cast<int32_t>(p.cornerWidth),
-                                       static_cast<int32_t>(p.cornerHeight));
+            canvas->DrawRoundRectangle(moved(), TruncateToPixels(p.cornerWidth), TruncateToPixels(p.cornerHeight));
         return VR_OK;
     }
     case GC_DRAW_SOLID_RECTANGLE: {
@@ -391,6 +390,19 @@ uint32_t CGraphicsContext::Replay(CCanvas* canvas, uint32_t operation, DrawParam
         }
         const int32_t xStep = ScaleToPixels(3, p.xStep);
         const int32_t yStep = ScaleToPixels(4, p.yStep);
+        if (operation == GC_DRAW_GRID_IN_RECT && xStep > 0 && yStep >= 1) {
+            // Only the part on the window is drawn, the first dots keeping their place in the steps, so
+            // that a server's huge rectangle costs no more than the window's own grid.
+            const Rect bounds = m_drawWindow ? Rect{0, 0, window->GetWidthField(), window->GetHeightField()}
+                                             : Rect{0, 0, window->GetClientWidth() + window->GetScrollPos(0),
+                                                    window->GetClientHeight() + window->GetScrollPos(1)};
+            if (area.left < bounds.left)
+                area.left += (bounds.left - area.left + xStep - 1) / xStep * xStep;
+            if (area.top < bounds.top)
+                area.top += (bounds.top - area.top + yStep - 1) / yStep * yStep;
+            area.right = std::min(area.right, bounds.right);
+            area.bottom = std::min(area.bottom, bounds.bottom);
+        }
         canvas->SetDrawMode(m_drawMode);
         const uint32_t flags = (p.gridStyle == 2 && m_drawWidth >= 2) ? 0 : kFlatEnds;
         if (const uint32_t failed = SelectOperationPen(canvas, caches, p.colour, flags))

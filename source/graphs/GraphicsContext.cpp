@@ -50,13 +50,13 @@ float realValue(const DskParam* value)
 {
     switch (value->header.format) {
     case DSK_FMT_DOUBLE:
-        return static_cast<float>(value->body.doubleValue);
+        return DoubleToFloat(value->body.doubleValue);
     case DSK_FMT_FLOAT:
         return value->body.floatValue;
     case DSK_FMT_INTEGER:
         return static_cast<float>(static_cast<int32_t>(value->body.integer));
     default:
-        return static_cast<float>(value->body.doubleValue);
+        return DoubleToFloat(value->body.doubleValue);
     }
 }
 
@@ -144,6 +144,28 @@ bool isCompactApplication(CWindow* window)
 
 } // namespace
 
+int32_t TruncateToPixels(float value)
+{
+    constexpr float kBound = 268435456.0f;  // 2^28
+    if (!(value == value))
+        return 0;
+    if (value >= kBound)
+        return 1 << 28;
+    if (value <= -kBound)
+        return -(1 << 28);
+    return static_cast<int32_t>(value);
+}
+
+float DoubleToFloat(double value)
+{
+    constexpr double kMax = 3.4028234663852886e38;
+    if (value > kMax)
+        return 3.4028234663852886e38f;
+    if (value < -kMax)
+        return -3.4028234663852886e38f;
+    return static_cast<float>(value);
+}
+
 void* CGraphicsContext::operator new(std::size_t size) noexcept
 {
     return vosPrivateHeap().alloc(size);
@@ -205,17 +227,17 @@ int32_t CGraphicsContext::ScaleToPixels(int32_t kind, float value) const
     case 1: {
         const float extent = horizontal ? m_scaleWidth : m_scaleHeight;
         if (extent == 0.0f)
-            return static_cast<int32_t>(value);
+            return TruncateToPixels(value);
         const float offset = kind == 1 ? m_scaleLeft : kind == 2 ? m_scaleTop : 0.0f;
         const float pixels = static_cast<float>(horizontal ? BoundsWidth() : BoundsHeight());
-        return static_cast<int32_t>((value - offset) * pixels / extent);
+        return TruncateToPixels((value - offset) * pixels / extent);
     }
     case 2:
-        return static_cast<int32_t>(static_cast<float>(horizontal ? g_screenDpiX.load() : g_screenDpiY.load()) * value / 1440.0f);
+        return TruncateToPixels(static_cast<float>(horizontal ? g_screenDpiX.load() : g_screenDpiY.load()) * value / 1440.0f);
     case 3:
-        return static_cast<int32_t>(static_cast<float>(horizontal ? g_screenDpiX.load() : g_screenDpiY.load()) * value / 72.0f);
+        return TruncateToPixels(static_cast<float>(horizontal ? g_screenDpiX.load() : g_screenDpiY.load()) * value / 72.0f);
     default:
-        return static_cast<int32_t>(value);
+        return TruncateToPixels(value);
     }
 }
 
@@ -517,8 +539,8 @@ uint32_t CGraphicsContext::GetPoint(DskParam* value, DskParam* out)
     MethodParams list;
     if (!readParamList(value, requiredParams(GC_GET_POINT), list))
         return VR_WRONG_PARAM_TYPE;
-    const int32_t x = static_cast<int32_t>(bodyFloat(list.at(0)));
-    const int32_t y = static_cast<int32_t>(bodyFloat(list.at(1)));
+    const int32_t x = TruncateToPixels(bodyFloat(list.at(0)));
+    const int32_t y = TruncateToPixels(bodyFloat(list.at(1)));
     int32_t colour = -1;
     if (m_pWindow && x >= 0 && x < BoundsWidth() && y >= 0 && y < BoundsHeight()) {
         CCanvas canvas(m_pWindow, true);

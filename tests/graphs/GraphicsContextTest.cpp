@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "GraphsTestSupport.h"
 #include "general/ResultCodes.h"
@@ -678,6 +679,31 @@ TEST_F(GraphicsContextTest, CanvasCallsOfTheOperations)
              const Rect r = c.named("grid")[0].rect;
              EXPECT_TRUE(r.left == 0 && r.top == 0 && r.right == 100 && r.bottom == 100);
              EXPECT_EQ(c.named("pen")[0].value, 0x10000u);  // style 2, width 2: round ends
+         }},
+        {"a grid in a rectangle far beyond the window is cut to it in step",
+         [](Board& t) {
+             ParamList p;
+             p.i(0).f(10).f(10).i(kRed).f(-15).f(-15).f(1e9f).f(1e9f);
+             t.call(GC_DRAW_GRID_IN_RECT, p);
+         },
+         [](const RecordingCanvas& c) {
+             ASSERT_EQ(c.named("grid").size(), 1u);
+             const Rect r = c.named("grid")[0].rect;
+             EXPECT_TRUE(r.left == 5 && r.top == 5 && r.right == 200 && r.bottom == 100)
+                 << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+         }},
+        {"coordinates that are no numbers or out of range are clamped",
+         [](Board& t) {
+             const float nan = std::numeric_limits<float>::quiet_NaN();
+             const float huge = std::numeric_limits<float>::infinity();
+             t.line(nan, -huge, huge, 3e38f);
+         },
+         [](const RecordingCanvas& c) {
+             const auto from = c.named("moveTo");
+             const auto to = c.named("lineTo");
+             ASSERT_TRUE(from.size() == 1 && to.size() == 1);
+             EXPECT_TRUE(from[0].points[0].x == 0 && from[0].points[0].y == -(1 << 28));
+             EXPECT_TRUE(to[0].points[0].x == 1 << 28 && to[0].points[0].y == 1 << 28);
          }},
         {"a grid in an inverted rectangle draws nothing",
          [](Board& t) {

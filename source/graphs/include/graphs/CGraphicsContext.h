@@ -228,6 +228,12 @@ private:
     int32_t BoundsHeight() const;
 };
 
+// A value of the server's unit as whole pixels, truncated towards zero: a value that is not a number counts
+// as 0 and one beyond +-2^28 as that bound, so that no conversion or sum of a few pixel values can overflow.
+int32_t TruncateToPixels(float value);
+// A double as a float, clamped to the float range.
+float DoubleToFloat(double value);
+
 // Makes the window code reach its graphics contexts through this component; the runtime calls it at
 // start-up, tests before they draw.
 void RegisterGraphicsContext();

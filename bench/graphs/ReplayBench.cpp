@@ -1,0 +1,247 @@
+// Replaying 1,000 recorded drawing operations (lines, outlined and filled rectangles and filled ellipses,
+// each in a cell of its own so that none is pruned): once onto a canvas that only counts its calls, the
+// context's own cost, and, run by hand under a display server, as the repaint of a window on the screen
+// (median and 99th percentile).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "GraphsTestSupport.h"
+#include "applic/CApplication.h"
+#include "applic/InternalEvents.h"
+#include "drawkit/JavaProgramCalls.h"
+#include "drawkit/PGRuntime.h"
+#include "vomos/ThreadManager.h"
+#include "win32/Thread.h"
+#include "win32/Tls.h"
+#include "vomos/CallBacks.h"
+#include "window/EventFilter.h"
+#include "window/GraphicsContextCalls.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kOperations = 1000;
+constexpr int kColumns = 40;
+constexpr int kCell = 8;
+constexpr int32_t kWorkRun = 100;
+constexpr int kWaitMs = 10000;
+constexpr uint32_t kColours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
+
+// Records the operations through the context's method entry, as the server's calls do.
+void recordOperations(const std::function<uint32_t(uint32_t, DskParam*)>& call)
+{
+    BooleanValue on(true);
+    call(GC_PROP_AUTO_REDRAW, &on);
+    IntegerValue fill(0x00FFFF);
+    call(GC_PROP_FILL_COLOR, &fill);
+    static constexpr uint32_t kKinds[4] = {GC_DRAW_LINE, GC_DRAW_RECTANGLE, GC_DRAW_ELLIPSE, GC_DRAW_FILLED_RECTANGLE};
+    for (int i = 0; i < kOperations; ++i) {
+        const float x = static_cast<float>((i % kColumns) * kCell);
+        const float y = static_cast<float>((i / kColumns) * kCell);
+        ParamList p;
+        p.f(x + 1).f(y + 1).f(x + kCell - 2).f(y + kCell - 2).i(kColours[(i / 50) % 4]);
+        call(kKinds[i % 4], p.get());
+    }
+}
+
+// A canvas that draws nothing: the replay's own cost.
+class CountingCanvas : public CCanvas {
+public:
+    bool IsPrinting() override { return true; }
+    void DrawRectangle(const Rect&) override { ++calls; }
+    void DrawEllipse(const Rect&) override { ++calls; }
+    void DrawPolyline(const Java::Point*, int32_t) override { ++calls; }
+    void MoveTo(int32_t, int32_t) override {}
+    void LineTo(int32_t, int32_t) override { ++calls; }
+    void SetFillColor(uint32_t) override {}
+    int64_t calls = 0;
+};
+
+void BM_ReplayWithoutGraphics(benchmark::State& state)
+{
+    DrawTestWindow window;
+    window.SetGeometry(0, 0, kColumns * kCell, 220);
+    window.SetClientArea(0, 0, kColumns * kCell, 220);
+    CGraphicsContext context(&window, nullptr);
+    recordOperations([&](uint32_t number, DskParam* value) { return context.ReadMethodParams(number, value, nullptr); });
+    if (context.GetOperationCount() < kOperations) {
+        state.SkipWithError("operations were pruned");
+        return;
+    }
+    CountingCanvas canvas;
+    Java::Shape region;
+    const Java::Point origin{0, 0};
+    for (auto _ : state) {
+        window.SetPaintState(&canvas, &region, &origin);
+        context.ReplayOnPaint();
+        window.SetPaintState(nullptr, nullptr, nullptr);
+    }
+    state.counters["operations"] = context.GetOperationCount();
+    benchmark::DoNotOptimize(canvas.calls);
+}
+BENCHMARK(BM_ReplayWithoutGraphics)->Unit(benchmark::kMicrosecond);
+
+// The screen: a form whose child has the operations recorded.
+class BenchWindow : public CWindow {
+public:
+    BenchWindow(uint32_t type, int32_t peerKind) : m_type(type), m_peerKind(peerKind) { SetBackColor(0xFFFFFF); }
+    uint32_t GetType() const override { return m_type; }
+    int32_t GetPeerKind() const override { return m_peerKind; }
+    void EraseBackground(CCanvas* canvas, const Rect&, const Rect& clip, bool) override
+    {
+        PaintBackground(canvas, clip);
+    }
+    uint32_t Draw(uint32_t number, DskParam* value)
+    {
+        GraphicsContextCalls* calls = GetGraphicsContextCalls();
+        if (!m_pGraphicsContext)
+            m_pGraphicsContext = calls->Create(this);
+        return calls->ReadMethodParams(m_pGraphicsContext, number, value, nullptr);
+    }
+
+private:
+    uint32_t m_type;
+    int32_t m_peerKind;
+};
+
+class BenchProgramCalls final : public JavaBridge::ProgramCalls {
+public:
+    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
+                                    int64_t) override
+    {
+        if (!application)
+            return 0;
+        if (kind == WORK_BIND_THREAD)
+            return application->BindEventThread();
+        if (kind == kWorkRun)
+            (*reinterpret_cast<std::function<void()>*>(data1))();
+        return 0;
+    }
+    void HelperThreadMain(CApplication* application) override
+    {
+        application->ClaimForPostingThread();
+        CApplication::SetThreadApplication(application);
+        Thread* thread = ThreadManager::attachJVMThread("graphs bench posting thread");
+        application->SetPostingThread(thread, GetCurrentThreadId());
+        uint32_t bound = 1;
+        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
+        bindResult.store(bound);
+        while (true)
+            thread->waitMessage(nullptr, 1000);
+    }
+    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
+    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
+    {
+        return application ? application->DispatchEvent(record) : 0;
+    }
+    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
+    const char* AnimationWindowName(void*) override { return ""; }
+    void PlayAnimation(void*) override {}
+
+    static CApplication* s_application;
+    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
+};
+CApplication* BenchProgramCalls::s_application = nullptr;
+BenchProgramCalls g_calls;
+BenchWindow* g_form = nullptr;
+BenchWindow* g_drawing = nullptr;
+
+void onEventThread(std::function<void()> work)
+{
+    uint32_t result = 0;
+    Java::PGRuntime::getInstance()->callInvokeAndWait(BenchProgramCalls::s_application, 0, 0, kWorkRun,
+                                                      reinterpret_cast<int64_t>(&work), 0, &result);
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+const char* setUp()
+{
+    static const char* s_why = nullptr;
+    static bool s_done = false;
+    if (s_done)
+        return s_why;
+    s_done = true;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return s_why = "no display";
+    Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
+    if (!runtime || !runtime->isHeadless())
+        return s_why = "no Java runtime that can show windows";
+    if (vosGetVornThreadStore() == TLS_OUT_OF_INDEXES)
+        vosSetVornThreadStore(TlsAlloc());
+    RegisterGraphicsContext();
+    CRunTimeTestAccess::install(nullptr, true);
+    CRunTimeTestAccess::setDisplayAvailable(true);
+    JavaBridge::RegisterProgramCalls(&g_calls);
+    auto* app = new CApplication("bench", "Bench", 0);
+    BenchProgramCalls::s_application = app;
+    runtime->startNewApplication(app, app->GetName());
+    if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }, kWaitMs) || g_calls.bindResult.load() != 0)
+        return s_why = "the event thread was not bound";
+    onEventThread([app] {
+        g_form = new BenchWindow(WINDOW_TYPE_FORM, 6);
+        g_drawing = new BenchWindow(1, 0);
+        g_form->SetApplication(app);
+        g_drawing->SetApplication(app);
+        if (g_form->Create(0, "bench", WS_VISIBLE, 20, 20, kColumns * kCell + 40, 260, nullptr) != 0)
+            return;
+        g_drawing->Create(0, nullptr, WS_VISIBLE, 10, 10, kColumns * kCell, 220, g_form);
+        g_form->ShowWindow(5);
+        recordOperations([](uint32_t number, DskParam* value) { return g_drawing->Draw(number, value); });
+    });
+    if (!g_form || !g_form->GetPeer() || !g_drawing)
+        return s_why = "the form was not made";
+    return s_why;
+}
+
+double percentile(std::vector<double> samples, double fraction)
+{
+    std::sort(samples.begin(), samples.end());
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
+    return samples[at];
+}
+
+// The repaint of the drawing window: its background, then its 1,000 operations replayed off screen and
+// copied to the screen in one step.
+void BM_ReplayOnScreen(benchmark::State& state)
+{
+    if (const char* why = setUp()) {
+        state.SkipWithError(why);
+        return;
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        double ms = 0;
+        onEventThread([&ms] {
+            const auto start = Clock::now();
+            g_drawing->RedrawNow();
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        });
+        state.SetIterationTime(ms / 1000.0);
+        samples.push_back(ms);
+    }
+    state.counters["median_ms"] = percentile(samples, 0.5);
+    state.counters["p99_ms"] = percentile(samples, 0.99);
+}
+BENCHMARK(BM_ReplayOnScreen)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
