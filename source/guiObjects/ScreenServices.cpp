@@ -9,6 +9,7 @@
 #include "general/ReportAssertion.h"
 #include "general/SystemValues.h"
 #include "guiObjects/RectOps.h"
+#include "vomos/IniSettings.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ constexpr int32_t SM_CXFULLSCREEN = 16;
 constexpr int32_t SM_CYFULLSCREEN = 17;
 constexpr int32_t SM_CXFRAME = 32;
 constexpr int32_t SM_CYFRAME = 33;
+constexpr uint32_t COLOR_GRAYTEXT_SYSTEM = 0x80000011;
+// The setting until it is read.
+constexpr uint64_t kUnread = 0xFFFFFFFFFFFFFFFFull;
+std::atomic<uint64_t> g_disabledTextColor{kUnread};
 
 // Written whole by whichever thread refreshes them, read by every event thread.
 Rect g_monitors[MAX_MONITORS];
@@ -37,6 +42,16 @@ uint32_t ensureMonitors()
 {
     const uint32_t count = g_monitorCount.load();
     return count != 0 ? count : RefreshMonitorRects();
+}
+
+uint32_t disabledTextSetting()
+{
+    uint64_t setting = g_disabledTextColor.load();
+    if (setting == kUnread) {
+        setting = static_cast<uint32_t>(getIniFileIntegerParam("Vorn", "disabledTextColor", 0));
+        g_disabledTextColor.store(setting);
+    }
+    return static_cast<uint32_t>(setting);
 }
 
 int64_t overlapArea(const Rect& a, const Rect& b)
@@ -205,4 +220,20 @@ char* CopyStringFromClipboard()
 {
     Java::PGApplication* javaApp = currentJavaApp();
     return javaApp ? javaApp->copyStringFromClipboard() : nullptr;
+}
+
+bool HasDisabledTextColor()
+{
+    return disabledTextSetting() != 0;
+}
+
+uint32_t GetDisabledTextColor()
+{
+    const uint32_t setting = disabledTextSetting();
+    return setting != 0 ? setting : ResolveColor(COLOR_GRAYTEXT_SYSTEM);
+}
+
+void ResetDisabledTextColor()
+{
+    g_disabledTextColor.store(kUnread);
 }

@@ -1,6 +1,11 @@
 // The screen's answers that need no Java runtime: the frame of a style and the keys of the last event.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
 #include "AppTestSupport.h"
 #include "general/KeyState.h"
 #include "general/SystemValues.h"
@@ -30,9 +35,9 @@ uint32_t metricOf(int32_t index)
         return 0;
     }
 }
-uint32_t colorOf(int32_t)
+uint32_t colorOf(int32_t index)
 {
-    return 0;
+    return index == 17 ? 0x808080 : 0;  // grey text
 }
 const SystemValueSource g_source{colorOf, metricOf};
 
@@ -89,3 +94,33 @@ TEST_F(Screen, OneMonitorWithoutARuntimeIsTheFullScreen)
 }
 
 } // namespace
+
+TEST_F(Screen, DisabledTextTakesTheSettingOrGreyText)
+{
+    const std::string path = ::testing::TempDir() + "screen-" + std::to_string(getpid()) + ".ini";
+    struct Case {
+        const char* ini;
+        bool has;
+        uint32_t color;
+    };
+    const Case cases[] = {
+        {"", false, 0x808080},
+        {"[Vorn]\ndisabledTextColor=0\n", false, 0x808080},
+        {"[Vorn]\ndisabledTextColor=255\n", true, 255},
+        {"[Vorn]\ndisabledTextColor=-2147483640\n", true, 0x80000008},  // a system colour, left to the caller
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        std::ofstream(path, std::ios::trunc) << c.ini;
+        setenv("VORN_INI", path.c_str(), 1);
+        ResetDisabledTextColor();
+        EXPECT_EQ(HasDisabledTextColor(), c.has);
+        EXPECT_EQ(GetDisabledTextColor(), c.color);
+        // Read once: a changed file is not seen until the setting is forgotten.
+        std::ofstream(path, std::ios::trunc) << "[Vorn]\ndisabledTextColor=7\n";
+        EXPECT_EQ(GetDisabledTextColor(), c.color);
+    }
+    unsetenv("VORN_INI");
+    std::remove(path.c_str());
+    ResetDisabledTextColor();
+}

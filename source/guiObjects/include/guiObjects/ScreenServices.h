@@ -20,6 +20,12 @@ void GetPrimaryWorkArea(Rect& out);
 void GetWorkAreaRect(uint32_t monitor, Rect& out);
 // Reads the screen's resolution from the Java runtime again (start-up and display changes).
 void RefreshScreenResolution();
+// The colour of disabled text: the setting "disabledTextColor" of section "Vorn" when it is not 0, else
+// the system colour of grey text. The setting is read once.
+bool HasDisabledTextColor();
+uint32_t GetDisabledTextColor();
+// Forgets the setting so that the next question reads it again (the tests).
+void ResetDisabledTextColor();
 // Grows a client rectangle by the caption, menu bar and frame that a style adds.
 void AdjustRectForStyle(Rect& rect, uint32_t style, bool hasMenu, uint32_t exStyle);
 // 1 when the key (16 Shift, 17 Ctrl, 18 Alt, 1, 2, 4 the buttons) was down at the last input event.
