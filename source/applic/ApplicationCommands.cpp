@@ -346,9 +346,3 @@ void CApplication::OnSessionTimeout()
     // once forms exist.
     m_connection.StopReading();
 }
-
-uint32_t CApplication::CreateForm(DskParam*, DskParam*)
-{
-    // TODO: the form definition loader and the form cache's short records come with the forms.
-    return kNotBuiltHere;
-}

@@ -44,6 +44,7 @@ CForm::CForm(CApplication* application)
 
 CForm::~CForm()
 {
+    UnlinkFromFormChain();
     // The window tree goes first: the MDI client is the frame's child and still names it.
     delete m_mdiClient;
     m_mdiClient = nullptr;
@@ -110,8 +111,33 @@ void CForm::OnParentNotify(uint32_t code, int64_t lParam)
     BringToFront();
 }
 
+void CForm::LinkIntoFormChain()
+{
+    if (!m_pApplication)
+        return;
+    m_nextForm = m_pApplication->GetFormChain();
+    m_pApplication->SetFormChain(this);
+}
+
+void CForm::UnlinkFromFormChain()
+{
+    if (!m_pApplication)
+        return;
+    CForm* form = m_pApplication->GetFormChain();
+    if (form == this) {
+        m_pApplication->SetFormChain(m_nextForm);
+    } else {
+        while (form && form->m_nextForm != this)
+            form = form->m_nextForm;
+        if (form)
+            form->m_nextForm = m_nextForm;
+    }
+    m_nextForm = nullptr;
+}
+
 void CForm::OnDestroy()
 {
+    UnlinkFromFormChain();
     delete m_mdiClient;
     m_mdiClient = nullptr;
     ReleaseMenusAndPictures();

@@ -3,6 +3,7 @@
 #include "form/CForm.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "applic/CApplication.h"
 #include "form/ControlServices.h"
@@ -11,6 +12,7 @@
 #include "general/DskParamOps.h"
 #include "guiObjects/ScreenServices.h"
 #include "vomos/Array.h"
+#include "vomos/VornString.h"
 #include "window/CWindowScrollBar.h"
 
 namespace {
@@ -34,6 +36,17 @@ int16_t scaleDesign(int32_t size, int32_t factor, uint32_t unit, double multipli
     if (scaled < -2147483648.0)
         scaled = -2147483648.0;
     return static_cast<int16_t>(static_cast<int32_t>(scaled));
+}
+
+// A text of the record converted from the server's character set; empty when it cannot be.
+VornString convertText(const char* text)
+{
+    VornString converted;
+    if (!text)
+        return converted;
+    const uint8_t* cursor = reinterpret_cast<const uint8_t*>(text);
+    ReadConvertedString(cursor, cursor + std::strlen(text) + 1, converted);
+    return converted;
 }
 
 void storeLittle32(uint8_t* p, uint32_t value)
@@ -69,10 +82,13 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
     const bool mdiChild = !m_plainForm && (d.flags & FORM_FLAG_MDI_CHILD) && !compact;
     SetObjectId(d.objectId);
 
-    SetName(d.name);
-    if (d.skinCategoryName && *d.skinCategoryName) {
+    const VornString caption = convertText(d.caption);
+    if (d.name)
+        SetName(convertText(d.name).c_str());
+    const VornString skinCategory = convertText(d.skinCategoryName);
+    if (!skinCategory.empty()) {
         FreeFormText(m_pSkinCategoryName);
-        m_pSkinCategoryName = CopyFormText(d.skinCategoryName);
+        m_pSkinCategoryName = CopyFormText(skinCategory.c_str());
         // TODO: the form skin of the category is applied once skins exist.
     }
     SetBinaryProperty(kPropertyMouseCursor, d.mouseCursor.data, d.mouseCursor.length, d.mouseCursor.present);
@@ -102,13 +118,13 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
     }
 
     uint32_t exStyle = 0;
-    uint32_t style = ApplyDefinitionHeader(d, exStyle, d.caption);
+    uint32_t style = ApplyDefinitionHeader(d, exStyle, caption.c_str());
     // TODO: the menu section is read once menus exist (a plain form has none); the form has no menu items
     // meanwhile.
     if (NeedsCaption())
         style |= kStyleCaption;
-    if (d.caption && *d.caption)
-        SetCaptionText(d.caption);
+    if (!caption.empty())
+        SetCaptionText(caption.c_str());
 
     const uint32_t unitWidth = d.fontMetrics & 0xFFFF;
     const uint32_t unitHeight = d.fontMetrics >> 16;

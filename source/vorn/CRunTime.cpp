@@ -15,6 +15,7 @@
 #include "general/ProcessFlags.h"
 #include "applic/ProgramLog.h"
 #include "drawkit/PGRuntime.h"
+#include "form/FormRegistration.h"
 #include "vomos/CallBacks.h"
 #include "vomos/DllDesc.h"
 #include "vomos/SystemInfo.h"
@@ -65,6 +66,7 @@ CRunTime::CRunTime()
     RegisterRunTime(&currentRunTime);
     RegisterRunTimeProgramCalls();
     RegisterGraphicsContext();
+    RegisterForms();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);

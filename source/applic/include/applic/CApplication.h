@@ -181,6 +181,10 @@ public:
 
     // --- forms
     CForm* GetFormChain() const { return m_pFormChain; }
+    // The forms link themselves at the head of the chain and out of it.
+    void SetFormChain(CForm* form) { m_pFormChain = form; }
+    // The next number of the application's form-creation counter.
+    uint32_t TakeFormCreationNumber() { return ++m_formCreationCount; }
     CForm* GetModalForm() const { return m_pModalForm; }
     CForm* GetDefaultMdiFrame() const { return m_pDefaultMdiFrame; }
 
@@ -397,6 +401,7 @@ private:
     ThreadMutex m_mutex;
     // forms and windows
     CForm* m_pFormChain = nullptr;
+    uint32_t m_formCreationCount = 0;
     CForm* m_pDefaultMdiFrame = nullptr;
     CForm* m_pModalForm = nullptr;
     uint32_t m_modalDepth = 0;

@@ -77,6 +77,16 @@ public:
     // The control of a window type for the owner form, or none; no window is made here.
     CWindow* CreateControl(uint32_t type, CForm* owner);
 
+    // The application's form list: at its head, and out of it again (the destructor does that too).
+    void LinkIntoFormChain();
+    void UnlinkFromFormChain();
+    // Marks the form as loading, so that it sends no events.
+    void MarkLoading()
+    {
+        m_loadingMark = true;
+        m_eventsDisabled = true;
+    }
+
     // Shared small operations.
     void RemoveControl(CWindow* control);
     CWindow* FindControlById(uint32_t itemId);
