@@ -54,6 +54,9 @@ CPictureAnimation::CPictureAnimation(CWindow* owner, bool autoplay)
 
 CPictureAnimation::~CPictureAnimation()
 {
+    // The thread reads the frames and the event to its end.
+    if (IsRunning())
+        StopAndWait(true, VOS_INFINITE);
     delete m_pStopEvent;
     for (uint32_t n = 1; n <= m_frames.count(); ++n)
         FreeFrame(m_frames.atGet(n));

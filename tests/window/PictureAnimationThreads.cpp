@@ -33,9 +33,11 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_TRUE(animation->StopAndWait(false, 5000));
+        if (animation) {
+            EXPECT_TRUE(animation->StopAndWait(false, 5000));
+            animation->Delete();
+        }
         javaApp->joinThreads();
-        animation->Delete();
         AnimationTest::TearDown();
     }
     static std::size_t imageCount(const std::vector<FrameDraw>& draws)
@@ -84,6 +86,18 @@ TEST_F(AnimationThread, EndsOnAStopThatComesWhileItWaitsForTheMutexItsStopperHol
     const std::size_t drawn = imageCount(javaApp->kit.draws());
     EXPECT_TRUE(animation->StopAndWait(false, 5000));
     EXPECT_FALSE(animation->IsRunning());
+    EXPECT_EQ(imageCount(javaApp->kit.draws()), drawn);
+}
+
+TEST_F(AnimationThread, ARunningAnimationThatIsDeletedEndsItsThreadFirst)
+{
+    ASSERT_EQ(animation->Start(0), VR_OK);
+    ASSERT_TRUE(waitForImages(2));
+    animation->Delete();
+    animation = nullptr;
+    // The thread has ended: nothing more is drawn, and it can be joined.
+    const std::size_t drawn = imageCount(javaApp->kit.draws());
+    javaApp->joinThreads();
     EXPECT_EQ(imageCount(javaApp->kit.draws()), drawn);
 }
 

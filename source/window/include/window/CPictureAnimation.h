@@ -39,7 +39,7 @@ public:
     // Autoplay (a GIF's frames) starts the animation when the control paints it; otherwise the frames are
     // the server's and the owner paints each itself.
     CPictureAnimation(CWindow* owner, bool autoplay);
-    // Releases the frames' pictures; the caller stops a running animation first.
+    // Releases the frames' pictures; a running animation is stopped first and its thread waited for.
     ~CPictureAnimation();
     CPictureAnimation(const CPictureAnimation&) = delete;
     CPictureAnimation& operator=(const CPictureAnimation&) = delete;
