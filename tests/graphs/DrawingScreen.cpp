@@ -349,7 +349,37 @@ TEST_F(DrawingOnScreen, PicturesDrawAtTheirPlaceOrStretched)
     ASSERT_TRUE(m_robot.waitForPixel(at(205), atY(115), screenColor(kBlue), kWaitMs));
     EXPECT_EQ(pixelAt(215, 125), screenColor(kBlue));
     EXPECT_NE(pixelAt(217, 127), screenColor(kBlue)) << "drawn larger than the picture";
-    EXPECT_EQ(pixelAt(247, 172), screenColor(kBlue)) << "not stretched into its rectangle";
+    EXPECT_TRUE(m_robot.waitForPixel(at(247), atY(172), screenColor(kBlue), kWaitMs))
+        << "not stretched into its rectangle";
+}
+
+// Method 245's outline in exclusive-or: the same call again removes it, and the next one draws it anew.
+TEST_F(DrawingOnScreen, DeskTopOutlineAppearsAndTheSameCallRemovesIt)
+{
+    const int32_t white = screenColor(kWhite);
+    ASSERT_EQ(pixelAt(120, 130), white);
+    ParamList outline;
+    outline.i(0).i(180).i(100).i(120).i(170).i(kRed).i(1);  // right left of left: the same outline
+    auto drawOutline = [&] {
+        uint32_t result = 0;
+        onEventThread([&] { result = s_canvas->DrawDeskTopRectangle(outline.get()); });
+        return result;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(drawOutline(), VR_OK);
+        EXPECT_TRUE(waitUntil([&] { return pixelAt(120, 130) != white; })) << "no outline";
+        EXPECT_NE(pixelAt(179, 100), white);
+        EXPECT_EQ(pixelAt(150, 130), white) << "the outline is filled";
+        ASSERT_EQ(drawOutline(), VR_OK);
+        EXPECT_TRUE(waitUntil([&] { return pixelAt(120, 130) == white && pixelAt(179, 100) == white; }))
+            << "the second call left the outline";
+    }
+    ParamList tooShort;
+    tooShort.i(0).i(1).i(2).i(3).i(4).i(5);
+    uint32_t refused = 0;
+    onEventThread([&] { refused = s_canvas->DrawDeskTopRectangle(tooShort.get()); });
+    EXPECT_EQ(refused, VR_WRONG_PARAM_TYPE);
 }
 
 } // namespace

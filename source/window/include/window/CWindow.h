@@ -426,6 +426,9 @@ public:
     void DestroyGraphicsContext();
     // The window's graphics context has auto-redraw on: a paint replays its recorded drawing.
     bool RedrawsItself() const;
+    // The window method drawDeskTopRectangle: a list of the line style, left, top, right and bottom in the
+    // window's client coordinates, the colour and the line width, drawn by the process's desktop overlay.
+    uint32_t DrawDeskTopRectangle(DskParam* in);
     void SetDrawHandle(void* handle) { m_pDrawHandle = handle; }
     // A child's share of a vertical or a horizontal split.
     double GetHeightRatio() const { return m_heightRatio; }

@@ -1,0 +1,130 @@
+// The desktop outline window and the window method drawDeskTopRectangle that draws through it.
+#include "window/CDeskTopWindow.h"
+
+#include <algorithm>
+
+#include "drawkit/PGDraw.h"
+#include "general/DskParamOps.h"
+#include "general/ResultCodes.h"
+#include "guiObjects/CCanvas.h"
+#include "guiObjects/RectOps.h"
+#include "guiObjects/Regions.h"
+
+namespace {
+
+// The one overlay of the window method, made on first use; it lives as long as the process.
+CDeskTopWindow* g_pMethodOverlay = nullptr;
+
+} // namespace
+
+CDeskTopWindow::CDeskTopWindow(CApplication* application, CWindow* owner, bool drawEverywhere)
+    : m_pTopLevel(owner ? owner->GetOutermost() : nullptr), m_pOwner(owner), m_drawEverywhere(drawEverywhere)
+{
+    SetApplication(application);
+    SetName("CDeskTopWindow");
+    m_eventsDisabled = true;
+    m_visible = true;
+    m_transparent = true;
+}
+
+void CDeskTopWindow::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)
+{
+    (void)window, (void)clip, (void)mode;
+    DrawOutlines(canvas);
+}
+
+int64_t CDeskTopWindow::OnSetCursor(uint32_t hit)
+{
+    if (m_pTopLevel && m_pTopLevel != this)
+        return m_pTopLevel->OnSetCursor(hit);
+    return CWindow::OnSetCursor(hit);
+}
+
+void CDeskTopWindow::DrawOutline(CCanvas* canvas, const DeskTopOutline& outline)
+{
+    canvas->DrawHatchedFrame(outline.style, outline.rect, false, outline.colour, outline.width);
+}
+
+void CDeskTopWindow::DrawOnForms(const DeskTopOutline& outline)
+{
+    // TODO: every form of the application with a peer of its own (not an MDI child) that the outline
+    // overlaps gets it, once the forms' chain can be walked here; meanwhile the owner's own form does.
+    CWindow* form = m_pTopLevel;
+    if (!form || !form->GetPeer())
+        return;
+    Rect overlap{};
+    if (!IntersectRect(overlap, outline.rect, Rect{0, 0, form->GetWidthField(), form->GetHeightField()}))
+        return;
+    CCanvas canvas(form, false);
+    DrawOutline(&canvas, outline);
+}
+
+void CDeskTopWindow::DrawOutlines(CCanvas* canvas)
+{
+    if (m_nothingDrawn) {
+        m_nothingDrawn = false;
+    } else if (m_drawn == m_requested) {
+        // Drawn again at the same place: an exclusive-or outline is removed, and the next one is not erased.
+        m_nothingDrawn = true;
+    } else if (canvas) {
+        DrawOutline(canvas, m_drawn);
+    } else {
+        DrawOnForms(m_drawn);
+    }
+    if (canvas)
+        DrawOutline(canvas, m_requested);
+    else
+        DrawOnForms(m_requested);
+    m_drawn = m_requested;
+}
+
+void CDeskTopWindow::Update(const Rect& rect, uint32_t style, uint32_t colour, int32_t width)
+{
+    m_requested = DeskTopOutline{rect, colour, style, width};
+    if (m_drawEverywhere || !m_pOwner || !m_pTopLevel) {
+        DrawOutlines(nullptr);
+        return;
+    }
+    CCanvas canvas(m_pTopLevel, false);
+    Rect visible{};
+    Java::Shape* region = nullptr;
+    if (m_pOwner->GetDrawableRect(visible, false)) {
+        ResetRegionToRect(region, visible);
+        if (m_pOwner->GetParent())
+            m_pOwner->ExcludeOverlappingWindows(region, visible);
+    }
+    if (canvas.GetGraphics() && canvas.GetDrawKit())
+        canvas.GetDrawKit()->setClipArea(canvas.GetGraphics(), region);
+    DrawOutlines(&canvas);
+    if (canvas.GetGraphics() && canvas.GetDrawKit())
+        canvas.GetDrawKit()->setClipArea(canvas.GetGraphics(), nullptr);
+    ReleaseJavaObject(region);
+}
+
+uint32_t CWindow::DrawDeskTopRectangle(DskParam* in)
+{
+    constexpr uint32_t kValues = 7;
+    if (!in || in->header.format != DSKPARAMLIST || in->body.list.count < kValues ||
+        in->body.list.count > DSK_MAX_LIST_ITEMS)
+        return VR_WRONG_PARAM_TYPE;
+    int32_t values[kValues] = {};
+    for (uint32_t i = 0; i < kValues; ++i) {
+        const DskParam* value = in->body.list.items[i];
+        if (!value)
+            return VR_WRONG_PARAM_TYPE;
+        values[i] = static_cast<int32_t>(value->body.integer);
+    }
+    // The corners move by offsets of the window tree; bounded first, they cannot overflow.
+    for (uint32_t i = 1; i <= 4; ++i)
+        values[i] = std::clamp(values[i], -(1 << 28), 1 << 28);
+    Rect rect{values[1], values[2], values[3], values[4]};
+    ClipToVisibleAncestors(rect, true);
+    rect = Rect{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+                std::max(rect.top, rect.bottom)};
+    if (!g_pMethodOverlay)
+        g_pMethodOverlay = new CDeskTopWindow(m_pApplication, this, true);
+    if (!g_pMethodOverlay)
+        return VR_OUT_OF_MEMORY;
+    g_pMethodOverlay->Update(rect, static_cast<uint32_t>(values[0]), static_cast<uint32_t>(values[5]), values[6]);
+    return VR_OK;
+}

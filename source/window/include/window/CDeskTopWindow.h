@@ -1,0 +1,52 @@
+#pragma once
+// The desktop outline window: a rectangular outline drawn over the forms of an application, as the server
+// asks with the window method drawDeskTopRectangle. Each new outline first draws the one before once
+// more, so that an outline drawn in exclusive-or mode disappears before the next appears.
+#include <cstdint>
+
+#include "general/Rect.h"
+#include "guiObjects/RectOps.h"
+#include "window/CWindow.h"
+
+struct DeskTopOutline {
+    Rect rect{0, 0, 0, 0};  // in outermost coordinates
+    uint32_t colour = 0;     // system colours allowed
+    uint32_t style = 6;      // Windows pen style; 6 is inside-frame
+    int32_t width = 1;
+
+    bool operator==(const DeskTopOutline& other) const
+    {
+        return EqualRect(rect, other.rect) && colour == other.colour && style == other.style && width == other.width;
+    }
+};
+
+class CDeskTopWindow : public CWindow {
+public:
+    static constexpr uint32_t kType = 39;
+
+    // For the window's application; with drawEverywhere the outline is drawn over every form, otherwise
+    // only inside the owner's visible area.
+    CDeskTopWindow(CApplication* application, CWindow* owner, bool drawEverywhere);
+    uint32_t GetType() const override { return kType; }
+    void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
+    int64_t OnSetCursor(uint32_t hit) override;
+
+    // Erases the drawn outline and draws the requested one, on the canvas or, without one, on the forms.
+    void DrawOutlines(CCanvas* canvas);
+    const DeskTopOutline& GetDrawn() const { return m_drawn; }
+    CWindow* GetOwner() const { return m_pOwner; }
+
+    // Stores the request and draws it.
+    void Update(const Rect& rect, uint32_t style, uint32_t colour, int32_t width);
+
+private:
+    void DrawOutline(CCanvas* canvas, const DeskTopOutline& outline);
+    void DrawOnForms(const DeskTopOutline& outline);
+
+    CWindow* m_pTopLevel;
+    CWindow* m_pOwner;
+    DeskTopOutline m_drawn;
+    DeskTopOutline m_requested;
+    bool m_drawEverywhere;
+    bool m_nothingDrawn = true;
+};
