@@ -122,6 +122,36 @@ TEST_F(PictureTest, ATwoColourPatternIsReloadedOnlyWhenTheCanvasColoursChange)
     g_checkerboard = nullptr;
 }
 
+TEST_F(PictureTest, PrintingDrawsARecolouredPatternAsACachedPictureOfItsOwn)
+{
+    class PrintingCanvas : public KitCanvas {
+    public:
+        using KitCanvas::KitCanvas;
+        bool IsPrinting() override { return true; }
+    };
+    CInUsePic* pattern = cached(MakeTwoColourBmp(8, 8, 0x000000, 0xFFFFFF, 40), PICTURE_TILE);
+    ASSERT_NE(pattern, nullptr);
+    const int32_t image = pattern->GetImage();
+    PrintingCanvas canvas(&javaApp->kit, &graphics);
+    canvas.SetTextColor(0x0000FF);
+    canvas.SetBackColor(0x00FF00);
+    canvas.SetPatternDrawing(true);
+    javaApp->loaded.clear();
+    DrawPicture(pattern, &canvas, {0, 0, 32, 32}, 0, 0, true, PICTURE_SRCCOPY, 0xFFFFFFFF, 1);
+    // The picture itself keeps its image; a second cached picture with the canvas's colours is drawn.
+    EXPECT_EQ(pattern->GetImage(), image);
+    ASSERT_EQ(javaApp->loaded.size(), 1u);
+    EXPECT_EQ(Bytes(javaApp->loaded[0].bytes.begin() + 54, javaApp->loaded[0].bytes.begin() + 62),
+              (Bytes{0, 0, 255, 0, 0, 255, 0, 0}));
+    ASSERT_EQ(javaApp->kit.drawn.size(), 1u);
+    EXPECT_EQ(javaApp->kit.drawn[0].how, "tile");
+    EXPECT_EQ(javaApp->kit.drawn[0].image, javaApp->loaded[0].id);
+    EXPECT_EQ(AppRunTime()->GetThinCache().PictureCount(), 2u);
+    // The recoloured picture was the drawing's only; it is gone again.
+    EXPECT_EQ(AppRunTime()->CountPicturesInUse(), 1u);
+    pattern->Release();
+}
+
 TEST_F(PictureTest, ACachedPictureDrawnWithAnotherTransparentColourIsReloadedWithItOnce)
 {
     CInUsePic* gif = cached(EncodeImage(FIF_GIF, 16, 16, Quarters), 0);
