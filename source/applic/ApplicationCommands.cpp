@@ -304,7 +304,10 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         }
         m_msgBoxStringsSet = param1 && param1->header.format != DSK_FMT_NULL && param1->header.format != DSK_FMT_NONE;
         return VR_OK;
-    case 102:
+    case APP_CMD_CONVERT_PICTURE:
+        return GetAppCommandRuntime().convertPicture(param1, param2);
+    case APP_CMD_CONVERT_PIC_TO_FILE:
+        return GetAppCommandRuntime().convertPicToFile(param1, param2);
     case 106:
     case 109:
     case 110:
@@ -314,7 +317,6 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 133:
     case 134:
     case 135:
-    case 139:
     case 142:
     case 152:
     case 153:

@@ -30,16 +30,21 @@ uint32_t noRuntimeWrite(DskParam*)
     return VR_OK;
 }
 
+uint32_t noPictureLayer(DskParam*, DskParam*)
+{
+    return VR_NOT_HANDLED;
+}
+
 // Constant-initialised, so that the runtime's installation before main never meets it unset.
-constinit AppCommandRuntime g_runtime{noRuntimeMessageBox, noRuntimeRegister, noRuntimeCall,
-                                      noRuntimeCall,       noRuntimeCall,     noRuntimeWrite};
+constinit AppCommandRuntime g_runtime{noRuntimeMessageBox, noRuntimeRegister, noRuntimeCall,  noRuntimeCall,
+                                      noRuntimeCall,       noRuntimeWrite,    noPictureLayer, noPictureLayer};
 
 } // namespace
 
 AppCommandRuntime DefaultAppCommandRuntime()
 {
-    return AppCommandRuntime{noRuntimeMessageBox, noRuntimeRegister, noRuntimeCall,
-                             noRuntimeCall,       noRuntimeCall,     noRuntimeWrite};
+    return AppCommandRuntime{noRuntimeMessageBox, noRuntimeRegister, noRuntimeCall,  noRuntimeCall,
+                             noRuntimeCall,       noRuntimeWrite,    noPictureLayer, noPictureLayer};
 }
 
 void SetAppCommandRuntime(const AppCommandRuntime& runtime)
@@ -53,6 +58,8 @@ void SetAppCommandRuntime(const AppCommandRuntime& runtime)
     g_runtime.clearOutputViewer = runtime.clearOutputViewer ? runtime.clearOutputViewer : defaults.clearOutputViewer;
     g_runtime.closeOutputViewer = runtime.closeOutputViewer ? runtime.closeOutputViewer : defaults.closeOutputViewer;
     g_runtime.writeOutputViewer = runtime.writeOutputViewer ? runtime.writeOutputViewer : defaults.writeOutputViewer;
+    g_runtime.convertPicture = runtime.convertPicture ? runtime.convertPicture : defaults.convertPicture;
+    g_runtime.convertPicToFile = runtime.convertPicToFile ? runtime.convertPicToFile : defaults.convertPicToFile;
 }
 
 const AppCommandRuntime& GetAppCommandRuntime()

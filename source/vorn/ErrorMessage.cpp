@@ -3,7 +3,9 @@
 // when the program starts.
 #include "applic/ApplicationCommands.h"
 #include "vorn/CRunTime.h"
+#include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
+#include "guiObjects/PictureConversion.h"
 
 namespace {
 
@@ -42,11 +44,18 @@ uint32_t runtimeWriteOutputViewer(DskParam* value)
     return g_pRunTime ? g_pRunTime->WriteOutputViewer(value) : VR_OK;
 }
 
+uint32_t runtimeConvertPicToFile(DskParam* picture, DskParam* list)
+{
+    uint32_t length = 0;
+    const void* bytes = picture ? GetParamBinary(picture, &length) : nullptr;
+    return ConvertPicToFile(static_cast<const uint8_t*>(bytes), bytes ? length : 0, list);
+}
+
 // The program takes every object of the runtime, so this runs before main in every build of it.
 [[maybe_unused]] const bool g_installed = [] {
     SetAppCommandRuntime(AppCommandRuntime{runtimeMessageBox, runtimeRegister, runtimeDiscardServerPictures,
                                            runtimeClearOutputViewer, runtimeCloseOutputViewer,
-                                           runtimeWriteOutputViewer});
+                                           runtimeWriteOutputViewer, ConvertPicture, runtimeConvertPicToFile});
     return true;
 }();
 

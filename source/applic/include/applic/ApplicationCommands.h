@@ -27,6 +27,10 @@ constexpr uint32_t APP_CMD_SET_MOUSE_MOVE_TIME = 211;
 constexpr uint32_t APP_CMD_SET_MDI_CAPTION = 213;
 constexpr uint32_t APP_CMD_SET_MSGBOX_STRINGS = 216;
 
+// Picture bytes into another format, into an out value or a file.
+constexpr uint32_t APP_CMD_CONVERT_PICTURE = 102;
+constexpr uint32_t APP_CMD_CONVERT_PIC_TO_FILE = 139;
+
 // Sub-commands of the client-side services.
 constexpr uint32_t APP_SUB_MSG_BOX = 10;
 constexpr uint32_t APP_SUB_CALL_LIBRARY = 20;
@@ -45,6 +49,10 @@ struct AppCommandRuntime {
     void (*clearOutputViewer)();
     void (*closeOutputViewer)();
     uint32_t (*writeOutputViewer)(DskParam* value);
+    // Picture bytes into another format: requests 102 (list of the bytes and the kind; out value) and 139
+    // (the bytes; list of the file name and the kind). Without the picture layer: not handled.
+    uint32_t (*convertPicture)(DskParam* list, DskParam* out);
+    uint32_t (*convertPicToFile)(DskParam* picture, DskParam* list);
 };
 
 void SetAppCommandRuntime(const AppCommandRuntime& runtime);
