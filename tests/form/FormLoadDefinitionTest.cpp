@@ -276,6 +276,28 @@ TEST_F(FormLoad, CaptionAndBinaryValuesAreTaken)
     EXPECT_EQ(form->GetWindowStyleBits() & 0xC00000, 0xC00000u);
 }
 
+TEST_F(FormLoad, TextsAreConvertedFromTheServersCharacterSet)
+{
+    struct Case {
+        const char* what;
+        std::string sent;
+        std::string kept;
+    } cases[] = {{"an accented letter", "caf\xC3\xA9", "caf\xE9"},
+                 {"the euro sign", "\xE2\x82\xAC", "\x80"},
+                 {"a cut sequence", "bad\xC3", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormRecordSpec spec;
+        spec.values = Concat({FormString(c.sent), FormString(c.sent), FormString(c.sent), FormAbsent(), FormAbsent(),
+                              FormAbsent()});
+        CForm* form = load(spec);
+        EXPECT_EQ(std::string(form->GetFormCaption() ? form->GetFormCaption() : ""), c.kept);
+        // A window made without a name gets the window code's stand-in.
+        EXPECT_EQ(std::string(form->GetName()), c.kept.empty() ? " - no name -" : c.kept);
+        EXPECT_EQ(std::string(form->GetSkinCategoryName() ? form->GetSkinCategoryName() : ""), c.kept);
+    }
+}
+
 TEST_F(FormLoad, ControlsAreMadeUnderTheirParentsAndNumberedBackIntoTheRecord)
 {
     FormRecordSpec spec;
