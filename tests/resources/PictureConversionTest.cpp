@@ -7,6 +7,7 @@
 #include "guiObjects/PictureConversion.h"
 #include "inusepic/CInUsePic.h"
 
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -101,6 +102,38 @@ TEST(PictureConversion, BytesIntoAnotherKind)
         EXPECT_EQ(KindOf(request.outBytes(), &size), c.wantKind);
         EXPECT_EQ(size.width, 12u);
         EXPECT_EQ(size.height, 10u);
+    }
+}
+
+// The colour of a pixel (x, y from the top) of image bytes, as 0xRRGGBB; -1 when they cannot be read.
+int64_t PixelOf(const Bytes& bytes, unsigned x, unsigned y)
+{
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
+    FIBITMAP* bitmap = FreeImage_LoadFromMemory(FreeImage_GetFileTypeFromMemory(memory, 0), memory, 0);
+    int64_t colour = -1;
+    RGBQUAD quad;
+    if (bitmap && FreeImage_GetPixelColor(bitmap, x, FreeImage_GetHeight(bitmap) - 1 - y, &quad))
+        colour = (quad.rgbRed << 16) | (quad.rgbGreen << 8) | quad.rgbBlue;
+    if (bitmap)
+        FreeImage_Unload(bitmap);
+    FreeImage_CloseMemory(memory);
+    return colour;
+}
+
+TEST(PictureConversion, LosslessRoundTripsKeepEveryPixel)
+{
+    const Bytes png = EncodeImage(FREEIMAGE_PNG, 12, 10, Quarters);
+    for (int32_t through : {PICTURE_BMP, PICTURE_TIFF}) {
+        SCOPED_TRACE(through);
+        RequestList there(png, through);
+        ASSERT_EQ(ConvertPicture(there.list(), there.out()), VR_OK);
+        RequestList back(there.outBytes(), PICTURE_PNG);
+        ASSERT_EQ(ConvertPicture(back.list(), back.out()), VR_OK);
+        const Bytes result = back.outBytes();
+        ASSERT_EQ(GetPictureType(result.data(), static_cast<uint32_t>(result.size())), PICTURE_PNG);
+        for (const auto& [x, y] : {std::pair{0u, 0u}, {11u, 0u}, {0u, 9u}, {11u, 9u}, {5u, 4u}, {6u, 5u}})
+            EXPECT_EQ(PixelOf(result, x, y), static_cast<int64_t>(Quarters(static_cast<int>(x), static_cast<int>(y))))
+                << x << "," << y;
     }
 }
 
