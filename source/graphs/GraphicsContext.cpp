@@ -2,6 +2,7 @@
 // decoded into one parameter record, and the conversion of the server's unit into pixels.
 #include "graphs/CGraphicsContext.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "applic/CApplication.h"
@@ -18,6 +19,8 @@
 #include "window/CWindow.h"
 
 namespace {
+
+float rawRealValue(const DskParam* value);
 
 char* copyText(const char* text)
 {
@@ -45,8 +48,19 @@ float bodyFloat(const DskParam* value)
     return real;
 }
 
-// A Real arrives as a double; a float or an integer is taken as what it is.
+// A Real arrives as a double; a float or an integer is taken as what it is. A value that is no number
+// counts as 0 and one beyond a million as that bound: font sizes, rotations and scales take it in floats
+// and pass it on as whole numbers.
 float realValue(const DskParam* value)
+{
+    constexpr float kBound = 1.0e6f;
+    const float real = rawRealValue(value);
+    if (!(real == real))
+        return 0;
+    return std::clamp(real, -kBound, kBound);
+}
+
+float rawRealValue(const DskParam* value)
 {
     switch (value->header.format) {
     case DSK_FMT_DOUBLE:

@@ -256,6 +256,13 @@ TEST_F(GraphicsContextTest, DrawPropertiesTakeTheirValues)
     EXPECT_EQ(context.m_fontSize, 12.5f);
     EXPECT_EQ(context.m_textRotation, 90.0f);
     EXPECT_EQ(context.m_drawWidth, 44);  // the low 8 bits of 300
+    // Reals that are no numbers or beyond any sensible size are bounded before they are kept.
+    set(GC_PROP_FONT_SIZE, RealValue(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(context.m_fontSize, 0.0f);
+    set(GC_PROP_TEXT_ROTATION, RealValue(-1e300));
+    EXPECT_EQ(context.m_textRotation, -1.0e6f);
+    set(GC_PROP_SCALE_WIDTH, RealValue(std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(context.m_scaleWidth, 1.0e6f);
 }
 
 // A value that does not change records nothing; a font property still marks the font for rebuilding.
