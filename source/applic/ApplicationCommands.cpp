@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "applic/AppRuntime.h"
-#include "ApplicationCommandsValues.h"
+#include "applic/RequestValues.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "general/DskParamOps.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "applic/ApplicationCommands.h"
-#include "ApplicationCommandsValues.h"
+#include "applic/RequestValues.h"
 #include "applic/CApplication.h"
 #include "applic/ProgramLog.h"
 #include "general/ResultCodes.h"

@@ -20,8 +20,11 @@ uint32_t CApplication::DispatchRequest(uint32_t targetId, uint32_t command, int3
     EnterBusy();
     const uint32_t result = target->ProcessRequest(command, uint32_t(option), param1, param2);
     LeaveBusy();
-    if (holdsEvents && m_countedRequestDepth > 0)
-        --m_countedRequestDepth;
+    if (holdsEvents) {
+        if (m_countedRequestDepth > 0)
+            --m_countedRequestDepth;
+        TakeWindowCreate();
+    }
     if (m_pendingError != VR_OK)
         return m_pendingError;
     m_pendingError = savedError;

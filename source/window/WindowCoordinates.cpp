@@ -118,21 +118,3 @@ CWindow* CWindow::FindChildAtPoint(Java::Point point, const Rect* clip, const Ja
     }
     return nullptr;
 }
-
-int64_t CWindow::OnNcHitTest(int32_t x, int32_t y)
-{
-    // The point in outermost coordinates, made relative to the window's outer corner.
-    Rect absolute{};
-    GetAbsoluteRect(absolute);
-    const int32_t wx = x - absolute.left;
-    const int32_t wy = y - absolute.top;
-    if (wx < 0 || wy < 0 || wx >= m_width || wy >= m_height)
-        return 0;
-    for (int32_t bar = 0; bar < 2; ++bar) {
-        Rect r{};
-        GetScrollBarRect(bar, r);
-        if (PtInRect(r, wx, wy))
-            return bar == 0 ? 6 : 7;
-    }
-    return 1;
-}

@@ -122,7 +122,8 @@ void CWindow::SetWindowPos(int32_t x, int32_t y, int32_t width, int32_t height, 
     PlacePeers(m_left, m_top, m_width, m_height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
     if (!changed)
         return;
-    // TODO: a form's OnSize and the geometry notice to the server come with the forms and the notices.
+    // TODO: a form's OnSize comes with the forms.
+    SendGeometryChange(false);
     m_placedRect = Rect{m_left, m_top, m_left + m_width, m_top + m_height};
     if (!m_shown)
         return;

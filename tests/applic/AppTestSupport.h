@@ -68,7 +68,7 @@ public:
     int64_t WindowProc(uint32_t message, uint64_t param1, int64_t param2) override;
     int HandleGuiEvent(GuiEventRecord& record) override;
     void OnTimer(uint32_t timerId) override { timers.push_back(timerId); }
-    uint32_t FireEvent(uint32_t event) override
+    uint32_t FireEvent(uint32_t event, DskParam*, DskParam*) override
     {
         events.push_back(event);
         return 0;

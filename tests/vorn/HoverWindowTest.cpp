@@ -17,7 +17,7 @@ namespace {
 
 class RecordingWindow : public CWindowBase {
 public:
-    uint32_t FireEvent(uint32_t event) override
+    uint32_t FireEvent(uint32_t event, DskParam*, DskParam*) override
     {
         events.push_back(event);
         return 0;

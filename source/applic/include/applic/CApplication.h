@@ -175,9 +175,20 @@ public:
     int32_t CountMessages(uint32_t message, const CWindowBase* window) const;
     int32_t GetMessageCount() const { return m_msgIndex; }
     const NestedMessage* GetNestedMessage(int32_t index) const;
+    // The newest message in handling takes a first parameter its handler changed (a key).
+    void SetCurrentMessageParam1(uint64_t value)
+    {
+        if (m_msgIndex >= 1 && m_msgIndex <= kNestingEntries)
+            m_nesting[m_msgIndex - 1].param1 = value;
+    }
 
     void SetWindowCreate(CWindowBase* window);
     bool TakeWindowCreate();
+    // The window whose property request or move method is running (recorded by its request filter), or null.
+    CWindowBase* GetFilteringWindow() const { return m_pWindowCreate; }
+    // Whether a window whose size changed tells the server (the message dispatch switches it).
+    bool IsSizeReporting() const { return m_sizeReporting; }
+    void SetSizeReporting(bool on) { m_sizeReporting = on; }
 
     // --- forms
     CForm* GetFormChain() const { return m_pFormChain; }
@@ -413,6 +424,7 @@ private:
     NestedMessage m_nesting[kNestingEntries];
     int32_t m_msgIndex = 0;
     CWindowBase* m_pWindowCreate = nullptr;
+    bool m_sizeReporting = true;
     // state
     // Read by the posting thread while the event thread changes them.
     std::atomic<uint32_t> m_state{APP_STATE_CREATED};

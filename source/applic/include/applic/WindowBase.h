@@ -52,9 +52,11 @@ public:
         return 0;
     }
     virtual void OnTimer(uint32_t timerId) { (void)timerId; }
-    virtual uint32_t FireEvent(uint32_t event)
+    // Raises an event to the server (controls and forms do; the base answers 0): parameters is one value
+    // or a list, result receives the server's answer; either may be null.
+    virtual uint32_t FireEvent(uint32_t event, DskParam* parameters = nullptr, DskParam* result = nullptr)
     {
-        (void)event;
+        (void)event, (void)parameters, (void)result;
         return 0;
     }
     // Brings a form's peer to the front.

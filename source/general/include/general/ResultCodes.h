@@ -27,6 +27,7 @@ constexpr VRESULT VR_WRONG_PARAM_TYPE = 14006;
 constexpr VRESULT VR_VALUE_OUT_OF_RANGE = 14008;         // a value beyond what the property or command takes
 constexpr VRESULT VR_NO_APPLICATION = 14009;
 constexpr VRESULT VR_NOT_HANDLED = 14010;
+constexpr VRESULT VR_NOT_DRAGGING = 14012;               // a drop by a window that is not being dragged
 constexpr VRESULT VR_NO_INTERFACE = 14026;               // the system error 0x80040112 raised to the server
 constexpr VRESULT VR_FORM_NOT_CACHED = 14035;          // a short form record names no usable cached definition
 constexpr VRESULT VR_NUMBER_BAD_CHARACTER = 14074;     // a character that does not belong in the number

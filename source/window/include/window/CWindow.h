@@ -50,15 +50,12 @@ public:
 
     // Slots in order; the base behaviour follows each.
     bool FilterRequest(uint32_t command, uint32_t option) override;            // 2
+    uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out) override;  // 3
     uint32_t GetType() const override = 0;                                     // 4
     virtual void Realign();                                                    // 5
     virtual int32_t GetLayoutValue() { return 0; }                             // 6
     virtual bool AlwaysReportsGeometry() { return false; }                     // 7
-    virtual uint32_t CallMethod(uint32_t method, DskParam* in, DskParam* out)  // 8
-    {
-        (void)method, (void)in, (void)out;
-        return 0;
-    }
+    virtual uint32_t CallMethod(uint32_t method, DskParam* in, DskParam* out);  // 8
     virtual uint32_t OnChildEvent(CWindow* child, uint32_t event, DskParam* parameters, DskParam* result)  // 9
     {
         (void)child, (void)event, (void)parameters, (void)result;
@@ -97,7 +94,8 @@ public:
     // Lays out the children left over by the aligner in the free area.
     virtual void ArrangeChildren(const Rect& area) { (void)area; }             // 32
     virtual void PaintNonClient(CCanvas* canvas, const Rect& window);          // 33
-    virtual void CancelTracking() {}                                           // 34
+    // Whether an own scroll bar ended its tracking.
+    virtual bool CancelTracking();                                             // 34
     virtual void EraseBackground(CCanvas* canvas, const Rect& window, const Rect& clip, bool flag)  // 35
     {
         (void)canvas, (void)window, (void)clip, (void)flag;
@@ -125,11 +123,7 @@ public:
     }
     virtual CWindow* GetParent() const { return static_cast<CWindow*>(m_pParent); }  // 47
     virtual int32_t GetAlignment();                                            // 48
-    virtual uint32_t GetProperty(uint32_t property, DskParam* value)           // 49
-    {
-        (void)property, (void)value;
-        return 0;
-    }
+    virtual uint32_t GetProperty(uint32_t property, DskParam* value);          // 49
     virtual void* GetHorzScrollTarget();                                       // 50
     virtual int32_t GetScrollOffset(int32_t bar);                              // 51
     virtual int32_t GetScrollPos(int32_t bar);                                 // 52
@@ -157,7 +151,7 @@ public:
         CancelTracking();
         return 0;
     }
-    virtual void OnChar(uint64_t* key) { (void)key; }                          // 72
+    virtual void OnChar(uint64_t* key);                                        // 72
     virtual bool OnCommand(uint64_t wParam, int64_t lParam)                    // 73
     {
         (void)wParam, (void)lParam;
@@ -187,8 +181,8 @@ public:
         (void)message, (void)key;
         return false;
     }
-    virtual void OnKeyDown(uint64_t* key) { (void)key; }                       // 82
-    virtual void OnKeyUp(uint64_t* key) { (void)key; }                         // 83
+    virtual void OnKeyDown(uint64_t* key);                                     // 82
+    virtual void OnKeyUp(uint64_t* key);                                       // 83
     virtual int64_t OnKillFocus() { return 0; }                                // 84
     virtual void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y)  // 85
     {
@@ -197,10 +191,7 @@ public:
     virtual bool OnMouseWheel(int32_t code, int32_t lines);                    // 86
     virtual void AdjustClientRect(Rect& rect);                                 // 87
     virtual int64_t OnNcHitTest(int32_t x, int32_t y);                         // 88
-    virtual void OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y)  // 89
-    {
-        (void)message, (void)hit, (void)x, (void)y;
-    }
+    virtual void OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y);  // 89
     virtual void OnNcPaint(CCanvas* canvas) { (void)canvas; }                  // 90
     virtual bool IsPopupWindow() { return false; }                             // 91
     virtual void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)  // 92
@@ -221,9 +212,9 @@ public:
     virtual int64_t OnSetFocus() { return 0; }                                 // 100
     virtual int64_t OnSetText(const char* text);                               // 101
     virtual void OnSize(uint32_t kind, int32_t width, int32_t height) { (void)kind, (void)width, (void)height; }  // 102
-    virtual void OnSysKeyDown(uint64_t* key, int64_t lParam) { (void)key, (void)lParam; }  // 103
+    virtual void OnSysKeyDown(uint64_t* key, int64_t lParam);                  // 103
     void OnTimer(uint32_t timerId) override;                                   // 104
-    virtual void OnSizeChanged(int32_t kind) { (void)kind; }                   // 105
+    virtual void OnSizeChanged(int32_t kind);                                  // 105
     virtual int64_t OnWindowPosChanging(uint64_t wParam, int64_t lParam) { return DefaultProc(70, wParam, lParam); }  // 106
     virtual void RecalcGeometry() {}                                           // 107
     virtual void Layout() { RecalcGeometry(); }                                // 108
@@ -258,11 +249,7 @@ public:
     virtual void TrackDragOver(const Java::Point& point) { (void)point; }      // 121
     virtual void SetFocus(uint32_t how) { (void)how; }                         // 122
     virtual void OnTabFocus(int32_t direction) { (void)direction; }            // 123
-    virtual uint32_t SetProperty(uint32_t property, DskParam* value)           // 124
-    {
-        (void)property, (void)value;
-        return 0;
-    }
+    virtual uint32_t SetProperty(uint32_t property, DskParam* value);          // 124
     virtual void GetWindowStyle(uint32_t bits) { (void)bits; }                 // 125
     virtual void OnStyleChanged(void* value) { (void)value; }                  // 126
     virtual void SetWindowPos(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags,
@@ -389,6 +376,39 @@ public:
     void PaintBackground(CCanvas* canvas, const Rect& rect);
     void PreparePaint(CCanvas* canvas, const Java::Point* origin, Java::Shape* clip);
 
+    // Server requests: the drawing methods and draw properties, run on the graphics context made on
+    // first use.
+    uint32_t RunDrawingMethod(uint32_t method, DskParam* in, DskParam* out);
+    // The window painted into picture bytes on the heap "vex" (the caller frees them), or null.
+    uint8_t* PaintToPicture(bool withFrame, bool withChildren, uint32_t bitsPerPixel, uint32_t& length,
+                            uint32_t transparentColor);
+
+    // Notices and events to the server.
+    // Refreshes the stored geometry from the peer (without one only when asked) and copies it out.
+    void ReadGeometry(int16_t* geometry, bool withoutPeer);
+    void SendGeometryChange(bool force);
+    uint32_t FireKeyEvent(uint32_t event, uint64_t* key);
+    int64_t OnSysKeyUp(uint64_t key);
+    void FireDragOver(CWindow* dragged, const Java::Point& point, int32_t state);
+    void FireDragDrop(CWindow* dragged, const Java::Point& point);
+    // Raises the event later, outside the handler that asks for it; from any thread.
+    void PostDeferredEvent(uint32_t event);
+    uint32_t FireIntegerEvent(uint32_t event, int32_t value);
+    void NotifyPropertyChange(uint32_t property, DskParam* value);
+    void NotifyPropertyChangeInteger(uint32_t property, int32_t value);
+    void NotifyPropertyChangeBoolean(uint32_t property, int32_t value);
+    void NotifyPropertyChangeString(uint32_t property, const char* text);
+    void NotifyPropertyChangeReal(uint32_t property, double value);
+    void NotifyPropertyChangeObject(uint32_t property, const CWindow* window);
+    // Always property 36 "hwnd", whatever is passed.
+    void NotifyHwndChange(uint32_t property, uint64_t handle);
+
+    // Scroll handling of the own bars.
+    void UpdateScrollBars();
+    void RecalcScrollBars();
+    void HandleScroll(int32_t bar, int32_t code, int32_t position, int32_t lines);
+    bool MouseToScrollBars(uint32_t message, int32_t x, int32_t y);
+
     // Creation and geometry.
     uint32_t Create(uint32_t exStyle, const char* caption, uint32_t style, int32_t left, int32_t top, int32_t width,
                     int32_t height, CWindow* parent);
@@ -409,6 +429,13 @@ public:
     bool IsPressed() const { return m_buttonPressed; }
     bool IsClickArmed() const { return m_clickArmed; }
     void SetScrollBarSetting(uint8_t setting) { m_scrollBarSetting = setting; }
+    bool AreEventsDisabled() const { return m_eventsDisabled; }
+    uint8_t GetMousePointerProperty() const { return m_mousePointer; }
+    const uint32_t* GetRegisteredKeys(uint16_t& count) const
+    {
+        count = m_registeredKeyCount;
+        return m_pRegisteredKeys;
+    }
     const char* GetCaption() const { return m_pCaption; }
     const Rect& GetPlacedRect() const { return m_placedRect; }
     const int16_t* GetReportedGeometry() const { return m_reported; }
@@ -499,6 +526,10 @@ protected:
     bool m_tabStop = false;
 
 private:
+    // Moves the aligned children by the change of the horizontal position, for a created window.
+    void CounterMoveHorizontal(int32_t delta);
+    uint32_t ResynchGeometry(DskParam* in, DskParam* out);
+    uint32_t SetScrollPosition(int32_t bar, int32_t position);
     int64_t DispatchMessage(uint32_t message, uint64_t wParam, int64_t lParam);
     int64_t OnGetText(uint64_t size, char* buffer);
     int64_t OnKeyDownMessage(uint64_t wParam, int64_t lParam);

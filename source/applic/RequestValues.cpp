@@ -1,4 +1,4 @@
-#include "ApplicationCommandsValues.h"
+#include "applic/RequestValues.h"
 
 #include "applic/ProgramLog.h"
 #include "general/DskParamOps.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the values of an application command and writing its out value. Every reader checks the format
+// Reading the values of a server request and writing its out value. Every reader checks the format
 // and the list's bounds; a value of another shape answers 14006.
 #include <cstdint>
 

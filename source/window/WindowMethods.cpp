@@ -1,0 +1,191 @@
+// The methods every window answers (slot 8), reached through requests 18 and 65; a class above answers
+// its own methods first and passes the rest on.
+#include <cstring>
+#include <strings.h>
+
+#include "applic/CApplication.h"
+#include "applic/EventNames.h"
+#include "applic/RequestValues.h"
+#include "drawkit/PGApplication.h"
+#include "general/DskParamOps.h"
+#include "general/ResultCodes.h"
+#include "vomos/XHeap.h"
+#include "window/CWindow.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+constexpr uint32_t kCreatePicture = 1;
+constexpr uint32_t kGetWindowLong = 9;
+constexpr uint32_t kLoadFonts = 14;
+constexpr uint32_t kSavePropData = 43;
+constexpr uint32_t kCreatePictureAsType = 89;
+constexpr uint32_t kRefreshNow = 92;
+constexpr uint32_t kGetPoint = 93;
+constexpr uint32_t kDrawSize = 94;
+constexpr uint32_t kCaptureMouse = 202;
+constexpr uint32_t kReleaseMouse = 211;
+constexpr uint32_t kSetScrollRange = 214;
+constexpr uint32_t kZOrder = 223;
+constexpr uint32_t kSetWindowLong = 224;
+constexpr uint32_t kStartContextHelp = 225;
+constexpr uint32_t kMove = 226;
+constexpr uint32_t kSetEventMapping = 229;
+constexpr uint32_t kRegisterKeys = 235;
+constexpr uint32_t kEnableEvent = 236;
+constexpr uint32_t kDrawDeskTopRectangle = 245;
+constexpr uint32_t kZOrderIfCovered = 272;
+constexpr uint32_t kRefresh = 285;
+constexpr uint32_t kDrawingFirst = 286;
+constexpr uint32_t kDrawingLast = 309;
+constexpr uint32_t kBeginBatchDrawing = 314;
+constexpr uint32_t kEndBatchDrawing = 315;
+
+constexpr uint32_t kMaskedEvents = 64;
+
+int32_t absolute(int32_t value)
+{
+    return value < 0 ? -value : value;
+}
+
+// The event table's index of a name in any letter case; kEventCount when there is none.
+uint32_t findEvent(const char* name)
+{
+    if (!name)
+        return kEventCount;
+    for (uint32_t i = 0; i < kEventCount; ++i)
+        if (EventNameTable[i].name && strcasecmp(EventNameTable[i].name, name) == 0)
+            return i;
+    return kEventCount;
+}
+
+} // namespace
+
+uint32_t CWindow::CallMethod(uint32_t method, DskParam* in, DskParam* out)
+{
+    // The drawing methods run on the window's graphics context (the drawing component's entry).
+    if (method == kGetPoint || method == kDrawSize || (method >= kDrawingFirst && method <= kDrawingLast) ||
+        method == kBeginBatchDrawing || method == kEndBatchDrawing)
+        return RunDrawingMethod(method, in, out);
+
+    switch (method) {
+    case kCreatePicture:
+    case kCreatePictureAsType: {
+        bool withFrame = false;
+        bool withChildren = false;
+        int32_t depth = 24;
+        CommandBoolean(in, 0, &withFrame);
+        CommandBoolean(in, 1, &withChildren);
+        CommandInteger(in, 2, &depth);
+        if (depth != 1 && depth != 4 && depth != 8 && depth != 24)
+            depth = 24;
+        uint32_t length = 0;
+        uint8_t* bytes = PaintToPicture(withFrame, withChildren, static_cast<uint32_t>(depth), length, COLOR_PARENT);
+        uint32_t result = VR_OK;
+        if (!bytes)
+            result = SetParamBinary(out, nullptr, 0);
+        else if (method == kCreatePicture)
+            result = SetParamBinary(out, bytes, length);
+        else
+            // TODO: the bytes are converted into the picture type of element 3 with the picture
+            // conversion; until it exists the method is not handled.
+            result = VR_NOT_HANDLED;
+        if (bytes)
+            vosPrivateHeap().free(bytes);
+        return result;
+    }
+    case kGetWindowLong:
+        SetOutInteger(out, 0);
+        return VR_OK;
+    case kLoadFonts: {
+        CApplication* application = CApplication::ApplicationFromThread();
+        Java::PGApplication* javaApp = application ? application->GetJavaApplication() : nullptr;
+        char* fonts = javaApp ? javaApp->getAllFonts() : nullptr;
+        SetOutText(out, fonts ? fonts : "");
+        if (fonts)
+            vosPrivateHeap().free(fonts);
+        return VR_OK;
+    }
+    case kSavePropData:
+        return VR_OK;
+    case kRefreshNow:
+        RedrawNow();
+        return VR_OK;
+    case kCaptureMouse:
+        SetTrackingWindow(this);
+        return VR_OK;
+    case kReleaseMouse:
+        // TODO: the application's mouse-wheel mode ends here too, once it has one.
+        ClearTrackingWindow();
+        return VR_OK;
+    case kSetScrollRange: {
+        int32_t values[5] = {};
+        for (uint32_t i = 0; i < 5; ++i)
+            CommandInteger(in, i, &values[i]);
+        return SetScrollRange(values[0], values[1], values[2], values[3], values[4]);
+    }
+    case kZOrder:
+    case kZOrderIfCovered: {
+        int32_t front = 0;
+        CommandInteger(in, 0, &front);
+        SetZOrder(front != 0 ? 0 : 1, method == kZOrderIfCovered);
+        return VR_OK;
+    }
+    case kSetWindowLong:
+        if (m_pPeer)
+            SetWindowPos(0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED, 0);
+        SetOutInteger(out, 0);
+        return VR_OK;
+    case kStartContextHelp:
+        // TODO: the application enters its context-help mode, once it keeps one.
+        OnSetCursor(1);
+        return VR_OK;
+    case kMove: {
+        int32_t values[4] = {m_left, m_top, m_width, m_height};
+        for (uint32_t i = 0; i < 4; ++i)
+            CommandInteger(in, i, &values[i]);
+        SetWindowPos(values[0], values[1], absolute(values[2]), absolute(values[3]), 0, kMove);
+        m_sizingByProperty = true;
+        RealignContainer();
+        m_sizingByProperty = false;
+        Invalidate();
+        return VR_OK;
+    }
+    case kSetEventMapping:
+    case kEnableEvent: {
+        const uint32_t event = findEvent(CommandText(in, 0));
+        bool on = true;
+        if (method == kEnableEvent)
+            CommandBoolean(in, 1, &on);
+        if (event < kMaskedEvents) {
+            const uint64_t bit = uint64_t{1} << event;
+            m_eventMask = on ? (m_eventMask | bit) : (m_eventMask & ~bit);
+        }
+        return VR_OK;
+    }
+    case kRegisterKeys: {
+        if (m_pRegisteredKeys)
+            vosPrivateHeap().free(m_pRegisteredKeys);
+        m_pRegisteredKeys = nullptr;
+        m_registeredKeyCount = 0;
+        uint32_t length = 0;
+        const auto* data = static_cast<const uint8_t*>(in ? GetParamBinary(in, &length) : nullptr);
+        const uint32_t count = data ? length / 4 : 0;
+        if (count == 0)
+            return VR_OK;
+        m_pRegisteredKeys = static_cast<uint32_t*>(vosPrivateHeap().alloc(count * sizeof(uint32_t)));
+        if (!m_pRegisteredKeys)
+            return VR_OUT_OF_MEMORY;
+        std::memcpy(m_pRegisteredKeys, data, count * sizeof(uint32_t));
+        m_registeredKeyCount = static_cast<uint16_t>(count > 0xFFFF ? 0xFFFF : count);
+        return VR_OK;
+    }
+    case kDrawDeskTopRectangle:
+        return DrawDeskTopRectangle(in);
+    case kRefresh:
+        InvalidateFrame();
+        return VR_OK;
+    default:
+        return VR_NOT_HANDLED;
+    }
+}

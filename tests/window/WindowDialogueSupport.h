@@ -1,0 +1,92 @@
+#pragma once
+// Windows of a test class in the application of a dialogue test, registered under server object ids: they
+// take the property requests as a control does and raise their events to the server; and the values and
+// records as the server writes and reads them.
+#include <cstdint>
+#include <string>
+
+#include "DialogueTestSupport.h"
+#include "applic/CApplication.h"
+#include "peer/ServerRecords.h"
+#include "window/CWindow.h"
+
+class ServerWindow : public CWindow {
+public:
+    explicit ServerWindow(uint32_t type = 1) : m_type(type) {}
+    uint32_t GetType() const override { return m_type; }
+    // Notices go only for a window that has a form.
+    CWindow* GetForm() override { return hasForm ? this : nullptr; }
+    bool AlwaysReportsGeometry() override { return alwaysReports; }
+    int32_t GetAlignment() override { return alignment; }
+    uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out) override
+    {
+        if (command == 64)
+            return SetProperty(option, in);
+        if (command == 3)
+            return GetProperty(option, out);
+        return CWindow::ProcessRequest(command, option, in, out);
+    }
+    uint32_t FireEvent(uint32_t event, DskParam* parameters, DskParam* result) override
+    {
+        return m_pApplication ? m_pApplication->SendEvent(this, event, parameters, result) : 0;
+    }
+    int64_t OnSetCursor(uint32_t hit) override
+    {
+        ++cursorChoices;
+        return CWindow::OnSetCursor(hit);
+    }
+    // Created and shown at the given place, its client area the whole window.
+    void Place(CWindow* parent, int32_t left, int32_t top, int32_t width, int32_t height)
+    {
+        if (parent)
+            SetParent(parent, true);
+        SetGeometry(left, top, width, height);
+        SetClientArea(0, 0, width, height);
+        StoreReportedGeometry();
+        m_created = true;
+        m_shown = true;
+        m_visible = true;
+    }
+    void SetCreatedFlag(bool on) { m_created = on; }
+    void SetDestroyingFlag(bool on) { m_destroying = on; }
+
+    bool hasForm = true;
+    bool alwaysReports = false;
+    int32_t alignment = 0;
+    int cursorChoices = 0;
+
+private:
+    uint32_t m_type;
+};
+
+// The dialogue test with windows in its application.
+class WindowDialogueTest : public DialogueTest {
+protected:
+    void TearDown() override;
+    // A window registered under the server id, in the application.
+    void Register(ServerWindow& window, uint32_t objectId);
+    // The server sends the body; the client processes it and replies: the reply's body.
+    Bytes Exchange(const Bytes& body);
+    // Request 31 flushes the batch, or nothing when none is queued: the body the server received.
+    Bytes FlushBody();
+
+private:
+    std::vector<ServerWindow*> m_registered;
+};
+
+// Values as the server writes them into its requests.
+Bytes IntegerValue(uint32_t value);
+Bytes BooleanValue(bool value);
+Bytes TextValue(const std::string& text);
+// A platform binary (format 33) of the usage mode, with no maximum.
+Bytes BinaryValue(const Bytes& bytes, uint8_t mode = 0);
+// An out value without a body (usage mode 3).
+Bytes OutValue(uint16_t format);
+Bytes ListValue(std::initializer_list<Bytes> elements);
+
+// A client request record as it must lie in the batch: the 13-byte header (no object id, no name) at
+// depth 1, then the values.
+Bytes ClientRecordBytes(uint8_t command, uint16_t option, uint32_t target, const Bytes& values);
+// The little-endian words.
+Bytes Le16(uint16_t value);
+Bytes Le32(uint32_t value);
