@@ -46,6 +46,7 @@ TEST_F(PictureTest, EachKindIsStoredAndLoadedAsItsBytesAndTheRequestSay)
         // The library writes JPEG 2000 only from 32 pixels a side (its default number of resolutions).
         {"JPEG 2000", EncodeImage(FIF_JP2, 32, 32, Quarters), 0, PICTURE_JPEG2000, "image", PICTURE_PNG, 32},
         {"icon", MakeIconFile(1, 16, 16, 0xFF0000), 0, PICTURE_ICON, "image", PICTURE_ICON},
+        {"icon holding a PNG", MakePngIconFile(16, 16, Quarters), 0, PICTURE_ICON, "image", PICTURE_ICON},
         {"icon as a plain image", MakeIconFile(1, 16, 16, 0xFF0000), 98, PICTURE_PLAIN_ICON, "image", PICTURE_ICON},
         {"icon asked for as a cursor", MakeIconFile(1, 16, 16, 0xFF0000), 5, PICTURE_CURSOR, "image", PICTURE_ICON},
         {"cursor", MakeIconFile(2, 16, 16, 0xFF0000), 0, PICTURE_ICON, "image", PICTURE_CURSOR},

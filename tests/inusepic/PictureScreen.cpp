@@ -178,6 +178,7 @@ TEST_F(PicturesOnScreen, EveryKindIsDrawnWithItsColoursInPlace)
         {"JPEG 2000", EncodeImage(FIF_JP2, 32, 32, Quarters), true},
         {"icon", MakeIconFile(1, 16, 16, 0xFF0000), false},
         {"cursor", MakeIconFile(2, 16, 16, 0xFF0000), false},
+        {"icon holding a PNG", MakePngIconFile(16, 16, Quarters), true},
     };
     int left = 10;
     for (const Case& c : cases) {

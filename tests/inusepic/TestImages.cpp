@@ -215,6 +215,25 @@ Bytes MakeIconFile(int type, int width, int height, uint32_t colour)
     return b;
 }
 
+Bytes MakePngIconFile(int width, int height, PixelColour colour)
+{
+    const Bytes png = EncodeImage(FIF_PNG, width, height, colour);
+    Bytes b;
+    put16(b, 0);
+    put16(b, 1);
+    put16(b, 1);
+    b.push_back(static_cast<uint8_t>(width));
+    b.push_back(static_cast<uint8_t>(height));
+    b.push_back(0);
+    b.push_back(0);
+    put16(b, 1);
+    put16(b, 32);
+    put32(b, static_cast<uint32_t>(png.size()));
+    put32(b, 22);
+    b.insert(b.end(), png.begin(), png.end());
+    return b;
+}
+
 Bytes MakeSvg(int width, int height)
 {
     char text[400];

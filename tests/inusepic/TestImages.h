@@ -26,5 +26,7 @@ Bytes EncodeRleBmp(int width, int height, PixelColour colour);
 Bytes MakeTwoColourBmp(int width, int height, uint32_t colour0, uint32_t colour1, uint32_t headerSize);
 // An icon (type 1) or cursor (type 2) file of one 32-bit image in one colour, with its AND mask.
 Bytes MakeIconFile(int type, int width, int height, uint32_t colour);
+// An icon file of one image held as a PNG.
+Bytes MakePngIconFile(int width, int height, PixelColour colour);
 // One of the platform's SVG drawings with the given view box.
 Bytes MakeSvg(int width, int height);
