@@ -58,6 +58,30 @@ CWindow* mapToPeerAncestor(CWindow* window, int32_t& x, int32_t& y)
     return current;
 }
 
+// Kinds 1 to 4 draw inside a clipping canvas of their parent; a parent without a surface gets one over
+// its client area in its drawing ancestor, and its other children's surfaces are placed again.
+void ensureParentCanvas(CWindow* window, CWindow* parent)
+{
+    const int32_t kind = window->GetPeerKind();
+    if (!parent || kind < 1 || kind > PEER_MEDIA_PLAYER || parent->GetDrawHandle())
+        return;
+    Java::PGApplication* javaApp = javaAppOf(parent);
+    if (!javaApp)
+        return;
+    Rect r{};
+    auto* container = static_cast<Java::PGWindow*>(parent->GetDrawTargetRect(r));
+    // TODO: an MDI child form's canvas starts hidden (0) once MDI frames exist.
+    const uint32_t style = parent->IsForm() || parent->IsVisible() ? WS_VISIBLE : 0;
+    Java::PGWindow* canvas = javaApp->createControlClippingCanvas(style, r, container);
+    if (!canvas)
+        return;
+    parent->SetDrawHandle(canvas);
+    for (CWindow* child = parent->GetTopChild(); child; child = child->GetNextLower()) {
+        if (child != window)
+            child->PlaceDrawSurfaces();
+    }
+}
+
 } // namespace
 
 uint32_t CreatePeerWindow(CWindow* window, uint32_t exStyle, const char* caption, uint32_t style, int32_t x,
@@ -71,12 +95,13 @@ uint32_t CreatePeerWindow(CWindow* window, uint32_t exStyle, const char* caption
     const char* text = caption ? caption : "";
     Java::PGWindow* peer = nullptr;
     if (javaApp) {
+        if (kind >= 1 && kind <= PEER_MEDIA_PLAYER)
+            ensureParentCanvas(window, parent);
         int32_t px = x;
         int32_t py = y;
         CWindow* container = parent ? mapToPeerAncestor(window, px, py) : nullptr;
         auto* containerPeer = container ? static_cast<Java::PGWindow*>(container->GetDrawHandle()) : nullptr;
         if (kind >= 1 && kind <= 3) {
-            // TODO: the clipping canvas of a parent without a draw handle comes with the controls.
             peer = javaApp->createSwingControl(kind, text, 0, style & ~0x800000u, px + window->GetClientOffsetX(),
                                                py + window->GetClientOffsetY(), window->GetClientWidth(),
                                                window->GetClientHeight(), containerPeer);
@@ -169,6 +194,42 @@ void DestroyPeer(CWindow* window)
     }
 }
 
+void CreateChildPeers(CWindow* window, CWindow* parent)
+{
+    if (!window)
+        return;
+    ensureParentCanvas(window, parent);
+    auto* surface = static_cast<Java::PGWindow*>(window->GetDrawHandle());
+    if (!surface) {
+        for (CWindow* child = window->GetTopChild(); child; child = child->GetNextLower())
+            CreateChildPeers(child, window);
+        return;
+    }
+    Java::PGWindow* container = nullptr;
+    for (CWindow* ancestor = parent; ancestor && !container; ancestor = ancestor->GetParent())
+        container = static_cast<Java::PGWindow*>(ancestor->GetDrawHandle());
+    surface->reparent(container);
+}
+
+void MapWindowRect(CWindow* from, CWindow* to, Rect& rect)
+{
+    if (from == to)
+        return;
+    Java::Point topLeft{rect.left, rect.top};
+    Java::Point bottomRight{rect.right, rect.bottom};
+    if (!from) {
+        to->ScreenToClient(topLeft);
+        to->ScreenToClient(bottomRight);
+    } else if (!to) {
+        from->ClientToScreen(topLeft);
+        from->ClientToScreen(bottomRight);
+    } else {
+        ReportAssertion("false", "guiObjects", __LINE__);
+        return;
+    }
+    rect = Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
 int32_t GetPeerText(CWindow* window, char*& text)
 {
     text = nullptr;
@@ -217,6 +278,30 @@ int SetPeerBounds(CWindow* window, int32_t x, int32_t y, int32_t width, int32_t 
     return peer->setBounds(x, y, width, height);
 }
 
+void CWindow::SetPeerEnabled(bool enabled)
+{
+    if (m_pPeer)
+        m_pPeer->setEnabled(enabled);
+}
+
+void CWindow::SetPeerForeColor(uint32_t color)
+{
+    if (m_pPeer)
+        m_pPeer->setForeground(ResolveColor(color));
+}
+
+void CWindow::SetPeerBackColor(uint32_t color)
+{
+    if (m_pPeer)
+        m_pPeer->setBackground(ResolveColor(color));
+}
+
+void BringFormToFront(CWindow* form)
+{
+    if (form && form->GetPeer())
+        form->GetPeer()->toFront();
+}
+
 void GetPeerBounds(CWindow* window, Rect& rect)
 {
     if (!window || !window->GetPeer()) {
@@ -224,12 +309,6 @@ void GetPeerBounds(CWindow* window, Rect& rect)
         return;
     }
     window->GetPeer()->getBounds(rect);
-}
-
-void BringFormToFront(CWindow* form)
-{
-    if (form && form->GetPeer())
-        form->GetPeer()->toFront();
 }
 
 CWindow* GetTrackingWindow()
@@ -262,6 +341,12 @@ void SetFocusWindow(CWindow* window)
     if (!window || window == g_pFocusWindow.load() || !window->IsShowing() || !window->IsEnabledUpTree())
         return;
     g_pFocusWindow.store(window);
+}
+
+CWindow* GetLastActivatedForm()
+{
+    CWindow* form = g_pLastActivatedForm.load();
+    return ofThisThread(form) ? form : nullptr;
 }
 
 CWindow* GetMouseDownWindow()

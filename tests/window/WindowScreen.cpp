@@ -22,6 +22,7 @@
 #include "applic/WindowTimers.h"
 #include "drawkit/JavaProgramCalls.h"
 #include "drawkit/PGRuntime.h"
+#include "drawkit/PGWindow.h"
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/RectOps.h"
 #include "vomos/Thread.h"
@@ -32,6 +33,7 @@
 #include "window/CWindow.h"
 #include "window/EventFilter.h"
 #include "window/WindowMessages.h"
+#include "window/WindowGlobals.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -527,3 +529,46 @@ TEST_F(WindowsOnScreen, TimerOneThousandOneFiresOnceAndTheWheelStepRepeatsUntilK
 }
 
 } // namespace
+
+// The Java side's cursor type of a peer (java.awt.Cursor's numbers).
+int javaCursorType(Java::PGWindow* peer)
+{
+    JNIEnv* env = Java::VornJVM::getVornJVM()->getJNIEnv();
+    Java::LocalRef<jclass> component(env, env->FindClass("java/awt/Component"));
+    Java::LocalRef<jclass> cursorClass(env, env->FindClass("java/awt/Cursor"));
+    const jmethodID getCursor = env->GetMethodID(component.get(), "getCursor", "()Ljava/awt/Cursor;");
+    const jmethodID getType = env->GetMethodID(cursorClass.get(), "getType", "()I");
+    Java::LocalRef<jobject> cursor(env, env->CallObjectMethod(peer->getJavaObject(), getCursor));
+    const int type = cursor.get() ? env->CallIntMethod(cursor.get(), getType) : -1;
+    env->ExceptionClear();
+    return type;
+}
+
+TEST_F(WindowsOnScreen, TheCursorIsSetOnThePeerThatShowsTheWindowUnderTheMouse)
+{
+    struct Case {
+        const char* what;
+        bool resource;
+        int32_t id;
+        int javaType;
+    };
+    const Case cases[] = {
+        {"the text cursor", false, CURSOR_IBEAM, 2},
+        {"the hand", false, CURSOR_HAND, 12},
+        {"the drag-move cursor of the program's resources", true, 22, -1},  // a custom cursor
+        {"the arrow", false, CURSOR_ARROW, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        onEventThread([&c] {
+            // The red child draws on the form's peer, which takes the cursor.
+            g_pMouseOverWindow.store(s_red);
+            if (c.resource)
+                SetCustomCursor(static_cast<uint32_t>(c.id));
+            else
+                SetCursorForWindow(c.id);
+        });
+        EXPECT_TRUE(waitUntil([&c] { return javaCursorType(s_form->GetPeer()) == c.javaType; }))
+            << "Java cursor type " << javaCursorType(s_form->GetPeer());
+    }
+}

@@ -329,6 +329,12 @@ public:
     void PropagateEnabled(bool enabled);
     void SetTabStop(bool on);
     void SetPeerWindow(Java::PGWindow* peer);
+    // The peers a control owns besides its own (a combo box's list) made anew; 0 or the first error.
+    virtual uint32_t RecreateOwnedPeers() { return 0; }
+    // The peer's enabled state and colours (a system colour resolved); nothing without a peer.
+    void SetPeerEnabled(bool enabled);
+    void SetPeerForeColor(uint32_t color);
+    void SetPeerBackColor(uint32_t color);
 
     // Peer placement.
     void PlacePeers(int32_t left, int32_t top, int32_t width, int32_t height, uint32_t flags);
@@ -457,6 +463,12 @@ public:
     // window's client coordinates, the colour and the line width, drawn by the process's desktop overlay.
     uint32_t DrawDeskTopRectangle(DskParam* in);
     void SetDrawHandle(void* handle) { m_pDrawHandle = handle; }
+    // The clipping canvas made for the window itself, without falling back on the peer.
+    void* GetOwnDrawHandle() const { return m_pDrawHandle; }
+    uint8_t GetBorderStyle() const { return m_borderStyle; }
+    // The cursor last set on the window's peer: a cursor id or a cursor picture's address.
+    int64_t GetCursorKey() const { return m_currentCursor; }
+    void SetCursorKey(int64_t key) { m_currentCursor = key; }
     // A child's share of a vertical or a horizontal split.
     double GetHeightRatio() const { return m_heightRatio; }
     double GetWidthRatio() const { return m_widthRatio; }

@@ -5,6 +5,7 @@
 
 #include "general/Rect.h"
 
+class CInUsePic;
 class CWindow;
 class CWindowBase;
 
@@ -25,7 +26,35 @@ void SetPeerText(CWindow* window, const char* text);
 // Bit 31 of the flags: the peer itself reported the change, so it is not moved.
 int SetPeerBounds(CWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags);
 void GetPeerBounds(CWindow* window, Rect& rect);
+// Makes the window's peer anew under its parent, its children's surfaces moved under it; the old peer
+// goes in every case. 0 or the creation's error.
+uint32_t RecreatePeer(CWindow* window);
+// Moves the peers and surfaces of a window's tree under the nearest surface of the parent's chain.
+void CreateChildPeers(CWindow* window, CWindow* parent);
+// A rectangle from one window's client coordinates to the outermost ones (to none) or back (from none).
+void MapWindowRect(CWindow* from, CWindow* to, Rect& rect);
+
 void BringFormToFront(CWindow* form);
+
+// System cursors by id.
+constexpr int32_t CURSOR_ARROW = 32512;
+constexpr int32_t CURSOR_IBEAM = 32513;
+constexpr int32_t CURSOR_WAIT = 32514;
+constexpr int32_t CURSOR_CROSS = 32515;
+constexpr int32_t CURSOR_SIZE_NWSE = 32642;
+constexpr int32_t CURSOR_SIZE_NESW = 32643;
+constexpr int32_t CURSOR_SIZE_WE = 32644;
+constexpr int32_t CURSOR_SIZE_NS = 32645;
+constexpr int32_t CURSOR_MOVE = 32646;
+constexpr int32_t CURSOR_HAND = 32649;
+constexpr int32_t CURSOR_APPSTARTING = 32650;
+// Sets the cursor on the window that shows it (the one under the mouse); the same cursor twice makes one
+// call of the drawing kit.
+void SetCursorForWindow(int32_t id);
+// A cursor of the program's resources by id.
+void SetCustomCursor(uint32_t resourceId);
+// A cursor picture (its address is its key).
+void SetCustomCursorPicture(CInUsePic* picture);
 
 // The capture window, when it belongs to the calling thread's application.
 CWindow* GetTrackingWindow();
@@ -34,6 +63,8 @@ void ClearTrackingWindow();
 // The focus window, when it belongs to the calling thread's application.
 CWindow* GetFocusWindow();
 void SetFocusWindow(CWindow* window);
+// The form the Java side last reported active, when it belongs to the calling thread's application.
+CWindow* GetLastActivatedForm();
 // The window the left button went down in, for the calling thread's application.
 CWindow* GetMouseDownWindow();
 void SetMouseDownWindow(CWindow* window);
