@@ -2,6 +2,7 @@
 // sections, all before the form builds anything from it.
 #include "form/FormDefinition.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "applic/ProgramLog.h"
@@ -15,56 +16,6 @@ VRESULT refuse(const char* fault)
     ProgramLog().log("Form definition refused: %s", fault);
     return VR_SERVER_RECORD_CUT;
 }
-
-// A cursor over the typed values, [cursor, end).
-struct ValueReader {
-    const uint8_t* cursor;
-    const uint8_t* end;
-
-    // A string value, or none for an absent one; false when it runs past the values.
-    bool readString(const char*& text)
-    {
-        text = nullptr;
-        if (cursor >= end)
-            return false;
-        const uint8_t tag = *cursor++;
-        if (tag == FORM_VALUE_ABSENT)
-            return true;
-        if (tag != FORM_VALUE_STRING)
-            ReportAssertion("typ == DSKVORNSTRING", __FILE__, __LINE__);
-        const void* nul = std::memchr(cursor, 0, static_cast<std::size_t>(end - cursor));
-        if (!nul)
-            return false;
-        text = reinterpret_cast<const char*>(cursor);
-        cursor = static_cast<const uint8_t*>(nul) + 1;
-        return true;
-    }
-
-    // A binary value: a length in the client's order, then the bytes.
-    bool readBinary(FormDefinitionBinary& value)
-    {
-        value = FormDefinitionBinary{};
-        if (cursor >= end)
-            return false;
-        const uint8_t tag = *cursor++;
-        if (tag == FORM_VALUE_ABSENT)
-            return true;
-        if (tag != FORM_VALUE_BINARY)
-            ReportAssertion("typ == DSKBINARY", __FILE__, __LINE__);
-        if (end - cursor < 4)
-            return false;
-        uint32_t length = 0;
-        std::memcpy(&length, cursor, 4);
-        cursor += 4;
-        if (length > static_cast<uint64_t>(end - cursor))
-            return false;
-        value.data = cursor;
-        value.length = length;
-        value.present = true;
-        cursor += length;
-        return true;
-    }
-};
 
 void readHeader(const uint8_t* r, FormDefinition& d)
 {
@@ -127,6 +78,48 @@ VRESULT checkControls(const uint8_t* r, FormDefinition& d)
 
 } // namespace
 
+bool FormValueReader::ReadString(const char*& text)
+{
+    text = nullptr;
+    if (cursor >= end)
+        return false;
+    const uint8_t tag = *cursor++;
+    if (tag == FORM_VALUE_ABSENT)
+        return true;
+    if (tag != FORM_VALUE_STRING)
+        ReportAssertion("typ == DSKVORNSTRING", __FILE__, __LINE__);
+    const void* nul = std::memchr(cursor, 0, static_cast<std::size_t>(end - cursor));
+    if (!nul)
+        return false;
+    text = reinterpret_cast<const char*>(cursor);
+    cursor = static_cast<const uint8_t*>(nul) + 1;
+    return true;
+}
+
+bool FormValueReader::ReadBinary(FormDefinitionBinary& value)
+{
+    value = FormDefinitionBinary{};
+    if (cursor >= end)
+        return false;
+    const uint8_t tag = *cursor++;
+    if (tag == FORM_VALUE_ABSENT)
+        return true;
+    if (tag != FORM_VALUE_BINARY)
+        ReportAssertion("typ == DSKBINARY", __FILE__, __LINE__);
+    if (end - cursor < 4)
+        return false;
+    uint32_t length = 0;
+    std::memcpy(&length, cursor, 4);
+    cursor += 4;
+    if (length > static_cast<uint64_t>(end - cursor))
+        return false;
+    value.data = cursor;
+    value.length = length;
+    value.present = true;
+    cursor += length;
+    return true;
+}
+
 VRESULT ReadFormDefinition(const uint8_t* record, uint32_t length, FormDefinition& definition)
 {
     definition = FormDefinition{};
@@ -138,10 +131,10 @@ VRESULT ReadFormDefinition(const uint8_t* record, uint32_t length, FormDefinitio
     if (definition.valuesEnd < FORM_DEF_HEADER_SIZE || definition.valuesEnd > length)
         return refuse("the typed values run past the record");
 
-    ValueReader values{record + FORM_DEF_HEADER_SIZE, record + definition.valuesEnd};
-    if (!values.readString(definition.caption) || !values.readString(definition.name) ||
-        !values.readString(definition.skinCategoryName) || !values.readBinary(definition.mouseCursor) ||
-        !values.readBinary(definition.icon) || !values.readBinary(definition.backBrush))
+    FormValueReader values{record + FORM_DEF_HEADER_SIZE, record + definition.valuesEnd};
+    if (!values.ReadString(definition.caption) || !values.ReadString(definition.name) ||
+        !values.ReadString(definition.skinCategoryName) || !values.ReadBinary(definition.mouseCursor) ||
+        !values.ReadBinary(definition.icon) || !values.ReadBinary(definition.backBrush))
         return refuse("a typed value runs past the values");
 
     definition.menuOffset = definition.valuesEnd;
@@ -150,4 +143,37 @@ VRESULT ReadFormDefinition(const uint8_t* record, uint32_t length, FormDefinitio
         return refuse("a section runs past the record");
     definition.controlOffset = static_cast<uint32_t>(menuEnd);
     return checkControls(record, definition);
+}
+
+int16_t ScaleDesignUnits(int32_t value, int32_t factor, uint32_t unit, double multiplier)
+{
+    const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(value) * static_cast<uint32_t>(factor));
+    double scaled = std::trunc(static_cast<double>(product) / unit * multiplier + 1e-6);
+    // Pinned to the 32-bit range before the cut, as a double beyond it has no integer value to cut.
+    if (scaled > 2147483647.0)
+        scaled = 2147483647.0;
+    if (scaled < -2147483648.0)
+        scaled = -2147483648.0;
+    return static_cast<int16_t>(static_cast<int32_t>(scaled));
+}
+
+namespace {
+
+constexpr uint32_t kBaseFontMetrics = 0x00100008;
+
+bool scales(uint32_t metrics)
+{
+    return metrics != 0 && metrics != kBaseFontMetrics && (metrics & 0xFFFF) != 0 && (metrics >> 16) != 0;
+}
+
+} // namespace
+
+int16_t ScaleDesignWidth(int32_t value, uint32_t metrics)
+{
+    return scales(metrics) ? ScaleDesignUnits(value, 4, metrics & 0xFFFF, 8.0 * 0.25) : static_cast<int16_t>(value);
+}
+
+int16_t ScaleDesignHeight(int32_t value, uint32_t metrics)
+{
+    return scales(metrics) ? ScaleDesignUnits(value, 8, metrics >> 16, 16.0 * 0.125) : static_cast<int16_t>(value);
 }

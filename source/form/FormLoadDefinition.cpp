@@ -25,19 +25,6 @@ constexpr int16_t kCompactTop = 26;
 // The design font of an unscaled form: 8 pixels wide and 16 high.
 constexpr uint32_t kBaseFontMetrics = 0x00100008;
 
-// A scaled size: the 32-bit product, the rest in double precision, cut to 16 bits. A result beyond the
-// 32-bit range is pinned to it before the cut.
-int16_t scaleDesign(int32_t size, int32_t factor, uint32_t unit, double multiplier)
-{
-    const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(size) * static_cast<uint32_t>(factor));
-    double scaled = std::trunc(static_cast<double>(product) / unit * multiplier + 1e-6);
-    if (scaled > 2147483647.0)
-        scaled = 2147483647.0;
-    if (scaled < -2147483648.0)
-        scaled = -2147483648.0;
-    return static_cast<int16_t>(static_cast<int32_t>(scaled));
-}
-
 // A text of the record converted from the server's character set; empty when it cannot be.
 VornString convertText(const char* text)
 {
@@ -130,8 +117,8 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
     const uint32_t unitHeight = d.fontMetrics >> 16;
     // A metrics word with a zero part cannot scale anything, so it leaves the design sizes as they are.
     if ((d.flags & FORM_FLAG_SCALE) && d.fontMetrics != kBaseFontMetrics && unitWidth != 0 && unitHeight != 0) {
-        const int16_t width = scaleDesign(clientWidth, 4, unitWidth, 8.0 * 0.25);
-        const int16_t height = scaleDesign(clientHeight, 8, unitHeight, 16.0 * 0.125);
+        const int16_t width = ScaleDesignWidth(clientWidth, d.fontMetrics);
+        const int16_t height = ScaleDesignHeight(clientHeight, d.fontMetrics);
         left -= (width - clientWidth) / 2;
         top -= (height - clientHeight) / 2;
         if (left < 0)

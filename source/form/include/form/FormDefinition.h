@@ -124,6 +124,26 @@ struct ControlDefinitionRef {
     int32_t parentIndex = -1;  // the record of the parent control, -1 for the form
 };
 
+// A cursor over typed values, [cursor, end), as the form and control definition records carry them.
+struct FormValueReader {
+    const uint8_t* cursor;
+    const uint8_t* end;
+
+    // A string value (nul-terminated inside the values), or none for an absent one; false when it runs
+    // past the values. A wrong tag is reported and the value read as a string all the same.
+    bool ReadString(const char*& text);
+    // A binary value: a length in the client's order, then the bytes.
+    bool ReadBinary(FormDefinitionBinary& value);
+};
+
+// A size in design units of the font metrics word's width or height half turned into pixels: the 32-bit
+// product of the value and the factor, the rest in double precision, cut to 16 bits.
+int16_t ScaleDesignUnits(int32_t value, int32_t factor, uint32_t unit, double multiplier);
+// Horizontal and vertical values; a metrics word of 0, of the base font 0x00100008 or with a zero half
+// leaves the value as it is.
+int16_t ScaleDesignWidth(int32_t value, uint32_t metrics);
+int16_t ScaleDesignHeight(int32_t value, uint32_t metrics);
+
 // Checks and reads the record. Answers 0, or VR_SERVER_RECORD_CUT with a log line naming the fault for a
 // record that is cut, whose values or sections run past its length, that is a cache reference, or whose
 // control records do not fit their section or name a parent that does not come before them.
