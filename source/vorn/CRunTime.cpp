@@ -15,6 +15,7 @@
 #include "general/ProcessFlags.h"
 #include "applic/ProgramLog.h"
 #include "drawkit/PGRuntime.h"
+#include "control/ControlRegistration.h"
 #include "form/FormRegistration.h"
 #include "vomos/CallBacks.h"
 #include "vomos/DllDesc.h"
@@ -67,6 +68,7 @@ CRunTime::CRunTime()
     RegisterRunTimeProgramCalls();
     RegisterGraphicsContext();
     RegisterForms();
+    RegisterControls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);

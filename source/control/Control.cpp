@@ -1,0 +1,94 @@
+// The control base: construction, the slots every control answers alike, the form's control list.
+#include "control/CControl.h"
+
+#include "applic/CApplication.h"
+#include "cfont/CFont.h"
+#include "form/CForm.h"
+#include "vomos/XHeap.h"
+
+namespace {
+
+constexpr uint32_t kTypeLabel = 10;
+
+} // namespace
+
+CControl::CControl()
+{
+    m_pApplication = CApplication::ApplicationFromThread();
+    m_heightRatio = 1.0;
+    m_widthRatio = 1.0;
+}
+
+CControl::~CControl()
+{
+    Detach(false);
+    if (m_pFont)
+        m_pFont->DecRef();
+    m_pFont = nullptr;
+    if (m_pSkinCategoryName)
+        vosPrivateHeap().free(m_pSkinCategoryName);
+    m_pSkinCategoryName = nullptr;
+}
+
+CWindow* CControl::GetForm()
+{
+    return m_pForm;
+}
+
+CWindow* CControl::GetParent() const
+{
+    CWindow* parent = CWindow::GetParent();
+    // A control on a label belongs to the label's parent.
+    if (parent && parent->GetType() == kTypeLabel)
+        return parent->GetParent();
+    return parent;
+}
+
+bool CControl::UsesBaseFrame()
+{
+    return m_pForm && m_pForm->UsesBaseFrame();
+}
+
+bool CControl::HasRelativePosition()
+{
+    return m_relativeLeft || m_relativeTop || m_relativeWidth || m_relativeHeight || m_parentAspect != 0;
+}
+
+void CControl::OnDestroy()
+{
+    Detach(false);
+    CWindow::OnDestroy();
+}
+
+void CControl::LinkInFormList()
+{
+    if (!m_pForm)
+        return;
+    CControl* first = static_cast<CControl*>(m_pForm->GetFirstControl());
+    if (!first || m_tabIndex <= first->m_tabIndex) {
+        m_pNextControl = first;
+        m_pForm->SetFirstControl(this);
+        return;
+    }
+    CControl* after = first;
+    while (after->m_pNextControl && after->m_pNextControl->m_tabIndex < m_tabIndex)
+        after = after->m_pNextControl;
+    m_pNextControl = after->m_pNextControl;
+    after->m_pNextControl = this;
+}
+
+void CControl::Detach(bool unlink)
+{
+    if (m_pForm)
+        m_pForm->RemoveControl(this);
+    m_pNextControl = nullptr;
+    if (!unlink)
+        return;
+    CWindow* parent = CWindow::GetParent();
+    Unlink();
+    if (parent) {
+        parent->OnChildDestroyed(this);
+        parent->RealignContainer();
+    }
+    // TODO: the graphics context unless shared, and the skins, once controls keep them.
+}

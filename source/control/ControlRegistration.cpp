@@ -1,0 +1,54 @@
+// The control classes' services to the forms: making a control of a class, the links of the forms'
+// control lists, and the loading of a control from its record.
+#include "control/ControlRegistration.h"
+
+#include "control/CControl.h"
+#include "control/CUnsupportedControl.h"
+#include "form/ControlServices.h"
+
+namespace {
+
+CControl* control(CWindow* window)
+{
+    // The forms hold only windows these services made.
+    return static_cast<CControl*>(window);
+}
+
+class CControlClasses : public CControlServices {
+public:
+    CWindow* MakeControl(ControlClass kind, uint32_t argument, CForm* owner) override
+    {
+        CControl* made = nullptr;
+        switch (kind) {
+        case ControlClass::Unsupported:
+            made = new CUnsupportedControl(argument);
+            break;
+        default:
+            // TODO: the other classes register here as they come.
+            return nullptr;
+        }
+        if (made)
+            made->SetOwnerForm(owner);
+        return made;
+    }
+    CWindow* GetNextControl(CWindow* window) override { return control(window)->GetNextControl(); }
+    void SetNextControl(CWindow* window, CWindow* next) override { control(window)->SetNextControl(control(next)); }
+    uint32_t GetDialogItemId(CWindow* window) override { return control(window)->GetDialogItemId(); }
+    bool HasOwnFont(CWindow* window) override { return control(window)->GetOwnFont() != nullptr; }
+    // TODO: a control follows its form's font again once controls set fonts.
+    uint32_t LoadFromDefinition(CWindow* window, uint8_t* record, uint32_t length, CWindow* parent,
+                                uint32_t loadLevel) override
+    {
+        return control(window)->LoadFromDefinition(record, length, parent, loadLevel);
+    }
+    void OnFormLoaded(CWindow* window) override { control(window)->OnFormLoaded(); }
+};
+
+CControlClasses g_controlClasses;
+
+} // namespace
+
+void RegisterControls()
+{
+    RegisterControlServices(&g_controlClasses);
+}

@@ -1,0 +1,106 @@
+// The placeholder of a control type the client does not build.
+#include "control/CUnsupportedControl.h"
+
+#include <cstring>
+
+#include "general/ReportAssertion.h"
+#include "vomutil/DskParam.h"
+
+namespace {
+
+constexpr uint32_t kLastWindowProperty = 99;
+constexpr uint32_t kPropertyScrollBars = 51;
+constexpr uint16_t kFormatObject = 3;
+constexpr uint16_t kFormatObjectOther = 24;
+constexpr uint8_t kUsageOutput = 3;
+
+// The methods every control answers whatever its class.
+bool isCommonMethod(uint32_t method)
+{
+    switch (method) {
+    case 1:
+    case 9:
+    case 11:
+    case 14:
+    case 43:
+    case 45:
+    case 47:
+    case 89:
+    case 202:
+    case 210:
+    case 211:
+    case 214:
+    case 215:
+    case 223:
+    case 224:
+    case 225:
+    case 226:
+    case 229:
+    case 235:
+    case 236:
+    case 245:
+    case 247:
+    case 248:
+    case 272:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+uint32_t CUnsupportedControl::GetDefinitionSize()
+{
+    switch (m_requestedType) {
+    case 12:
+    case 24:
+    case 32:
+        return 91;
+    case 13:
+        return 95;
+    case 21:
+        return 107;
+    case 28:
+        return 113;
+    case 30:
+        return 123;
+    case 31:
+        return 90;
+    default:
+        ReportAssertion("false", __FILE__, __LINE__);
+        return 0;
+    }
+}
+
+uint32_t CUnsupportedControl::OnCreate(const uint8_t*, FormValueReader*)
+{
+    m_eventMask = 0;
+    return 0;
+}
+
+uint32_t CUnsupportedControl::GetProperty(uint32_t property, DskParam* value)
+{
+    if (property <= kLastWindowProperty)
+        return CControl::GetProperty(property, value);
+    return 0;
+}
+
+uint32_t CUnsupportedControl::SetProperty(uint32_t property, DskParam* value)
+{
+    if (property <= kLastWindowProperty && property != kPropertyScrollBars)
+        return CControl::SetProperty(property, value);
+    return 0;
+}
+
+uint32_t CUnsupportedControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
+{
+    if (isCommonMethod(method))
+        return CControl::CallMethod(method, in, out);
+    // An object the caller waits for comes back as an empty reference.
+    if (out && (out->header.format == kFormatObject || out->header.format == kFormatObjectOther)) {
+        out->header = {kFormatObject, kUsageOutput, 0};
+        std::memset(static_cast<void*>(&out->body), 0, sizeof out->body);
+    }
+    return 0;
+}
