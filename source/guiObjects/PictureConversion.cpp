@@ -5,6 +5,7 @@
 #include "general/FreeImageDesc.h"
 #include "general/PictureInfo.h"
 #include "inusepic/CInUsePic.h"
+#include "inusepic/DecoderGuards.h"
 #include "vomos/VomLog.h"
 #include "vomos/VornFile.h"
 #include "vomos/XHeap.h"
@@ -71,6 +72,9 @@ VRESULT Convert(const Request& request, uint8_t** saved, uint32_t* savedLength)
     const int sourceFormat = ImageLibraryFormatOfKind(request.sourceKind);
     // The decoders see no picture larger than the pictures in use may be.
     if (request.size.width > GetPictureWidthLimit() || request.size.height > GetPictureHeightLimit())
+        return VR_PICTURE_FAILED;
+    // Nor a picture of a kind that has made them fail.
+    if (!IsSafeForImageLibrary(sourceFormat, request.bytes, request.length))
         return VR_PICTURE_FAILED;
     FIBITMAP* bitmap = library.imageLoadFromMem(sourceFormat, request.bytes, request.length);
     if (!bitmap)

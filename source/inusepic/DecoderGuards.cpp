@@ -3,7 +3,7 @@
 //   the logical screen that the header declares);
 // - a JPEG 2000 code stream whose image size differs from the limits' reach (the library allocates by the
 //   code stream's size, not by the header box that the size check reads).
-#include "DecoderGuards.h"
+#include "inusepic/DecoderGuards.h"
 
 #include "general/FreeImageDesc.h"
 #include "inusepic/CInUsePic.h"

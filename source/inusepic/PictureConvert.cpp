@@ -10,7 +10,7 @@
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 #include "inusepic/BmpHeader.h"
-#include "DecoderGuards.h"
+#include "inusepic/DecoderGuards.h"
 
 namespace {
 
