@@ -5,7 +5,11 @@
 
 #include "datastrm/CWriteDataStream.h"
 #include "general/KeyState.h"
+#include "applic/InternalEvents.h"
+#include "drawkit/GuiEventRecord.h"
 #include "general/ResultCodes.h"
+#include "vomos/XHeap.h"
+#include "vomutil/DskParam.h"
 #include "window/CWindowScrollBar.h"
 
 #include <cstring>
@@ -97,6 +101,70 @@ TEST_F(WindowNoticesTest, NoNoticeWithoutServerIdFormOrWhileDestroyed)
         window.SetDestroyingFlag(false);
         EXPECT_FALSE(m_app->GetServerConnection().GetPendingBatch().HasBatch()) << c.what;
     }
+}
+
+TEST_F(WindowNoticesTest, DragEventsNameTheDraggedWindowAndThePoint)
+{
+    const Bytes x = Concat({{21}, doubleBytes(3)});
+    const Bytes y = Concat({{21}, doubleBytes(4)});
+    const Bytes dragged = Concat({{62}, Le32(kOtherId)});
+    // A drag-over whose state is 1 waits in the batch.
+    window.FireDragOver(&other, Java::Point{3, 4}, 1);
+    EXPECT_EQ(FlushBody(), Concat({ClientRecordBytes(2, 9, kWindowId, Concat({{30, 4}, dragged, x, y, {63, 1}, {0}})),
+                                   kFlush}));
+    // The drop waits for the server's answer.
+    Bytes sent;
+    ServeOneReply(&sent);
+    window.FireDragDrop(&other, Java::Point{3, 4});
+    EXPECT_TRUE(ScriptPassed());
+    EXPECT_EQ(sent, ClientRecordBytes(2, 36, kWindowId, Concat({{30, 3}, dragged, x, y, {0}}))) << ToHex(sent, 100);
+    // A dragged window the server does not know raises nothing.
+    ServerWindow unknown;
+    window.FireDragOver(&unknown, Java::Point{3, 4}, 1);
+    window.FireDragDrop(&unknown, Java::Point{3, 4});
+    EXPECT_FALSE(m_app->GetServerConnection().GetPendingBatch().HasBatch());
+}
+
+TEST_F(WindowNoticesTest, DeferredEventsArePostedUnlessARequestOrTheWindowHoldsThem)
+{
+    CApplication::SetThreadApplication(m_app);
+    struct Case {
+        const char* what;
+        uint32_t event;
+        uint32_t countedRequests;
+        bool eventsDisabled;
+        bool posted;
+    };
+    const Case cases[] = {
+        {"a click", 4, 0, false, true},
+        {"a click while a request runs", 4, 1, false, false},
+        {"gotFocus while a request runs", 12, 1, false, true},
+        {"lostFocus while a request runs", 17, 1, false, true},
+        {"a click of a window whose events are disabled", 4, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        m_app->SetCountedRequestDepth(c.countedRequests);
+        DskParam disabled;
+        disabled.header = {DSK_FMT_BOOLEAN, 0, 0};
+        disabled.body.boolean = c.eventsDisabled ? 1 : 0;
+        window.SetProperty(7, &disabled);
+        const std::size_t before = m_java->events().size();
+        window.PostDeferredEvent(c.event);
+        const std::vector<PostedEvent> events = m_java->events();
+        ASSERT_EQ(events.size(), before + (c.posted ? 1 : 0)) << c.what;
+        if (!c.posted)
+            continue;
+        const PostedEvent& posted = events.back();
+        EXPECT_EQ(posted.id, IE_WINDOW_MESSAGE) << c.what;
+        auto* record = reinterpret_cast<GuiEventRecord*>(static_cast<uintptr_t>(posted.data1));
+        ASSERT_NE(record, nullptr);
+        // The window's own message raises the event when it arrives.
+        EXPECT_EQ(record->id, 8026u) << c.what;
+        EXPECT_EQ(record->param1, int64_t(c.event)) << c.what;
+        vosPrivateHeap().free(record);
+    }
+    m_app->SetCountedRequestDepth(0);
+    CApplication::SetThreadApplication(nullptr);
 }
 
 class WindowScrollTest : public WindowNoticesTest {
