@@ -10,7 +10,10 @@
 #include "control/CUnsupportedControl.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
+#include "applic/FormCreation.h"
 #include "form/ControlServices.h"
+#include "form/FormRegistration.h"
+#include "general/DskParamOps.h"
 #include "form/FormDefinition.h"
 #include "peer/FormRecords.h"
 #include "vomutil/DskParam.h"
@@ -205,6 +208,30 @@ TEST_F(ControlBase, PlaceholdersAreLoadedFromTheFormsDefinition)
     // The form's list by tabIndex.
     EXPECT_EQ(form->GetFirstControl(), inner);
     EXPECT_EQ(inner->GetNextControl(), host);
+}
+
+TEST_F(ControlBase, RequestOneThirtyEightBuildsAFormWithItsPlaceholders)
+{
+    RegisterForms();
+    FormRecordSpec spec;
+    spec.header = {{24, 4, 900}, {18, 2, 0x4}};
+    spec.controls = {controlRecord(13, 95, commonValues("ole"), 0x0401, 0, 901),
+                     controlRecord(12, 91, commonValues("ocx"), 0x1401, 0, 902)};
+    Bytes record = FormDefinitionRecord(spec);
+    DskParam value{};
+    MakeParamBinaryBlock(&value, record.data(), static_cast<uint32_t>(record.size()));
+    EXPECT_EQ(app->CreateForm(&value, nullptr), 0u);
+    CForm* form = app->GetFormChain();
+    ASSERT_NE(form, nullptr);
+    forms.push_back(form);
+    EXPECT_EQ(app->FindObject(900), form);
+    auto* ole = static_cast<CUnsupportedControl*>(app->FindObject(901));
+    auto* ocx = static_cast<CUnsupportedControl*>(app->FindObject(902));
+    ASSERT_NE(ole, nullptr);
+    ASSERT_NE(ocx, nullptr);
+    EXPECT_EQ(ole->GetRequestedType(), 13u);
+    EXPECT_EQ(ocx->GetParent(), ole);
+    RegisterFormDefinitionLoader(nullptr);
 }
 
 TEST_F(ControlBase, ARecordShortOfItsClassOrItsValuesIsRefused)
