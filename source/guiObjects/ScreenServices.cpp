@@ -66,7 +66,10 @@ int64_t overlapArea(const Rect& a, const Rect& b)
 
 uint32_t GetMonitorCount()
 {
-    // TODO: a compact application counts one monitor; the application kind comes with the forms.
+    // A compact application emulates one small screen.
+    CApplication* application = CApplication::ApplicationFromThread();
+    if (application && application->IsCompact())
+        return 1;
     Java::PGRuntime* runtime = Java::PGRuntime::existing();
     uint32_t count = runtime ? runtime->getNumberOfMonitors() : 1;
     if (count > MAX_MONITORS)
