@@ -464,8 +464,24 @@ void CGraphicsContext::Undo(int32_t count)
 
 void CGraphicsContext::NotifyDrawProperties()
 {
-    // TODO: the fifteen draw properties go to the server as property-change notices once the window
-    // sends them (10, 11, 12, 13, 14, 15, 16, 17, 21, 22, 18, 19, 20, 23, 24).
+    CWindow* w = m_pWindow;
+    if (!w)
+        return;
+    w->NotifyPropertyChangeInteger(GC_PROP_FILL_COLOR, static_cast<int32_t>(m_fillColor));
+    w->NotifyPropertyChangeInteger(GC_PROP_FILL_STYLE, m_fillStyle);
+    w->NotifyPropertyChangeBoolean(GC_PROP_FONT_BOLD, m_fontBold);
+    w->NotifyPropertyChangeBoolean(GC_PROP_FONT_ITALIC, m_fontItalic);
+    w->NotifyPropertyChangeString(GC_PROP_FONT_NAME, m_fontName ? m_fontName : "");
+    w->NotifyPropertyChangeReal(GC_PROP_FONT_SIZE, m_fontSize);
+    w->NotifyPropertyChangeBoolean(GC_PROP_FONT_UNDERLINE, m_fontUnderline);
+    w->NotifyPropertyChangeBoolean(GC_PROP_FONT_STRIKETHRU, m_fontStrikethru);
+    w->NotifyPropertyChangeReal(GC_PROP_TEXT_ROTATION, m_textRotation);
+    w->NotifyPropertyChangeReal(GC_PROP_CHAR_ROTATION, m_charRotation);
+    w->NotifyPropertyChangeInteger(GC_PROP_DRAW_MODE, m_drawMode);
+    w->NotifyPropertyChangeInteger(GC_PROP_DRAW_STYLE, m_drawStyle);
+    w->NotifyPropertyChangeInteger(GC_PROP_TEXT_ALIGN, m_textAlign);
+    w->NotifyPropertyChangeInteger(GC_PROP_DRAW_WIDTH, m_drawWidth);
+    w->NotifyPropertyChangeInteger(GC_PROP_DRAW_WINDOW, m_drawWindow);
 }
 
 void CGraphicsContext::ReplayOnPaint()
