@@ -152,17 +152,13 @@ public:
         return 0;
     }
     virtual void OnChar(uint64_t* key);                                        // 72
-    virtual bool OnCommand(uint64_t wParam, int64_t lParam)                    // 73
-    {
-        (void)wParam, (void)lParam;
-        return false;
-    }
+    virtual bool OnCommand(uint64_t wParam, int64_t lParam);                   // 73
     virtual bool OnUserMessage(uint32_t code, void* handle, uint32_t high)     // 74
     {
         (void)code, (void)handle, (void)high;
         return false;
     }
-    virtual void OnContextMenu(CWindow* window, int64_t point) { (void)window, (void)point; }  // 75
+    virtual void OnContextMenu(CWindow* window, int64_t point);                // 75
     virtual int32_t AcceptsKey(uint32_t key)                                   // 76
     {
         (void)key;
@@ -184,10 +180,7 @@ public:
     virtual void OnKeyDown(uint64_t* key);                                     // 82
     virtual void OnKeyUp(uint64_t* key);                                       // 83
     virtual int64_t OnKillFocus() { return 0; }                                // 84
-    virtual void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y)  // 85
-    {
-        (void)message, (void)keys, (void)x, (void)y;
-    }
+    virtual void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y);  // 85
     virtual bool OnMouseWheel(int32_t code, int32_t lines);                    // 86
     virtual void AdjustClientRect(Rect& rect);                                 // 87
     virtual int64_t OnNcHitTest(int32_t x, int32_t y);                         // 88
