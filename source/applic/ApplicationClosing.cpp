@@ -1,6 +1,7 @@
 // Running, termination and the closing check of an application.
 #include "applic/AppRuntime.h"
 #include "applic/CApplication.h"
+#include "applic/AppPictures.h"
 #include "applic/InternalEvents.h"
 #include "applic/ProgramLog.h"
 #include "general/ReportAssertion.h"
@@ -93,8 +94,12 @@ void CApplication::Terminate(bool onEventThread)
         // The server ends the session now: its closing the socket is no loss to report or reconnect.
         m_connection.RequestClose();
     }
-    // TODO: fonts, icons and the skin are released here once they exist. The transport, the batch, the
-    // kept messages, the read buffer and the trace go with the application object.
+    ReleaseAppFont(m_pDefaultFont);
+    m_pDefaultFont = nullptr;
+    ReleaseAppPicture(&m_pAppIcon);
+    ReleaseAppPicture(&m_pSmallAppIcon);
+    // TODO: the application skin is released here once skins exist. The transport, the batch, the kept
+    // messages, the read buffer and the trace go with the application object.
     CloseApplication(false, false);
     UnregisterObject(this);
     // The read thread posts to the Java application object, which goes below.
@@ -143,5 +148,5 @@ void CApplication::CloseApplication(bool /*javaClose*/, bool tellServer)
     for (VornString& text : m_msgBoxStrings)
         text.clear();
     m_msgBoxStringsSet = false;
-    // TODO: the drag cursor picture is released here (unless marked not to be) once pictures exist.
+    ReleaseAppPicture(&m_pDragCursor);
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "applic/AppPictures.h"
 #include "applic/AppRuntime.h"
 #include "applic/RequestValues.h"
 #include "applic/CApplication.h"
@@ -86,6 +87,23 @@ VRESULT startApplication(DskParam* value)
     if (result != VR_OK)
         delete application;
     return result;
+}
+
+// Command 105: the server is done with an object the client handed it, a picture (option 0) or a font
+// (option 1), named by a call-back reference.
+VRESULT deleteObject(uint32_t option, DskParam* value)
+{
+    const DskParam* object = CommandElement(value, 0);
+    if (!object || object->header.format != DSK_FMT_CALLBACK_REF || object->body.callback.value == 0)
+        return VR_WRONG_PARAM_TYPE;
+    void* held = reinterpret_cast<void*>(static_cast<uintptr_t>(object->body.callback.value));
+    if (option == 1) {
+        ReleaseAppFont(held);
+        return VR_OK;
+    }
+    CInUsePic* picture = static_cast<CInUsePic*>(held);
+    ReleaseAppPicture(&picture);
+    return VR_OK;
 }
 
 } // namespace
@@ -199,8 +217,9 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
             ReportAssertion("false", __FILE__, __LINE__);
             return VR_OK;
         }
-        // TODO: releasing a picture (option 0) or a font's use (option 1) comes with pictures and fonts.
-        return kNotBuiltHere;
+        return deleteObject(option, param1);
+    case 202:
+        return SetAppIcon(param1);
     case 115: {
         int32_t index = 0;
         if (CommandInteger(param1, 0, &index) != VR_OK)
@@ -321,7 +340,6 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 152:
     case 153:
     case 200:
-    case 202:
         // TODO: pictures, fonts and metrics, the common dialogs, forms, skins, the application icon,
         // and the window-events loop come with their parts.
         return kNotBuiltHere;

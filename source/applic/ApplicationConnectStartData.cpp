@@ -2,6 +2,7 @@
 // numbers, kind, options and icon.
 #include "applic/CApplication.h"
 #include "datastrm/CReadDataStream.h"
+#include "general/DskParamOps.h"
 #include "applic/RunTimeState.h"
 #include "applic/ProgramLog.h"
 #include "general/ReportAssertion.h"
@@ -68,7 +69,13 @@ bool CApplication::Initialize(const uint8_t* data, uint32_t length)
         return false;
     }
     uint32_t iconLength = 0;
-    stream.ReadBinaryValue(&iconLength);
-    // TODO: the icon's bytes become the application icon (SetAppIcon) once pictures exist.
+    const uint8_t* icon = stream.ReadBinaryValue(&iconLength);
+    if (icon && iconLength != 0) {
+        DskParam value{};
+        MakeParamBinaryBlock(&value, const_cast<uint8_t*>(icon), iconLength);
+        // Bytes that make no icon leave the program's own, which GetAppIcon loads below.
+        SetAppIcon(&value);
+    }
+    GetAppIcon();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "applic/AppPictures.h"
 #include "applic/AppRuntime.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
@@ -132,8 +133,7 @@ void ReleaseSplashSettings(SplashSettings* record)
 {
     vosPrivateHeap().free(record->spinnerFile);
     record->spinnerFile = nullptr;
-    // TODO: the picture is released here once pictures (CInUsePic) exist; until then there is none.
-    record->picture = nullptr;
+    ReleaseAppPicture(&record->picture);
 }
 
 DownloadProgressStep DecideDownloadProgress(uint32_t expected, uint32_t received, uint32_t elapsedMs, bool haveForm,
@@ -174,9 +174,10 @@ void CApplication::ShowSplashScreen()
     SplashPictureSource picture;
     if (!ReadSplashSettings(GetSchemaName(), GetName(), &record, &picture))
         return;
-    // TODO: the picture: the built-in one by LoadPNGResource(picture.resourceId), falling back to the file
-    // picture.file ("vorn_splash.png"), the file read whole and typed by GetPictureSize into a CInUsePic;
-    // comes with the pictures.
+    if (picture.resourceId != 0)
+        record.picture = LoadAppResourcePicture(picture.resourceId, 0);
+    // TODO: without a built-in picture the file picture.file ("vorn_splash.png") is read whole and made
+    // into the picture once the program reads picture files.
     if (g_isThinClient)
         SetStatusText(MessageTextOf(kThinStartupText).c_str());
     // TODO: the CStartupForm made of the record, put at the front of the form chain and its window created

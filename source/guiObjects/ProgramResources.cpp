@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "applic/RunTimeState.h"
+#include "applic/ThinCache.h"
 #include "general/PictureInfo.h"
 #include "general/ReportAssertion.h"
 #include "general/SystemValues.h"
@@ -212,6 +213,15 @@ CInUsePic* LoadIconResource(uint32_t id, int32_t kind)
     if (kind != PICTURE_PLAIN_ICON)
         Cache(id, picture);
     return picture;
+}
+
+void SetResourcePictureHook(ThinCacheHooks& hooks)
+{
+    hooks.loadResourcePicture = [](uint32_t id, int32_t kind) -> void* {
+        if (kind == PICTURE_ANY)
+            return LoadPNGResource(id);
+        return LoadIconResource(id, kind);
+    };
 }
 
 CInUsePic* LoadCursorResource(uint32_t id)

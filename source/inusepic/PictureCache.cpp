@@ -24,12 +24,19 @@ void addPictureReference(void* picture)
     static_cast<CInUsePic*>(picture)->AddRef();
 }
 
+void releasePicture(void* picture)
+{
+    CInUsePic* held = static_cast<CInUsePic*>(picture);
+    ReleasePictureRef(&held);
+}
+
 } // namespace
 
 void SetPictureCacheHooks(ThinCacheHooks& hooks)
 {
     hooks.makePicture = makePicture;
     hooks.addPictureReference = addPictureReference;
+    hooks.releasePicture = releasePicture;
 }
 
 VRESULT CreatePictureFromValue(CInUsePic** picture, const uint8_t* bytes, uint32_t length, int32_t kind,

@@ -1,6 +1,7 @@
 // The start-up of the process: settings, mode, the start-up application, the transport or the
 // presentation-map library, the temporary cache file, and the wait for the start-up application.
 #include "applic/CApplication.h"
+#include "cfont/CFont.h"
 #include "vorn/CRunTime.h"
 #include "vorn/CommandLineSettings.h"
 #include "general/DskParamOps.h"
@@ -12,6 +13,7 @@
 #include "general/ProcessFlags.h"
 #include "applic/ProgramLog.h"
 #include "general/SystemValues.h"
+#include "guiObjects/ProgramResources.h"
 #include "guiObjects/ScreenServices.h"
 #include "datastrm/CReadDataStream.h"
 #include "inusepic/CInUsePic.h"
@@ -157,7 +159,9 @@ VRESULT CRunTime::Startup()
     hooks.fetchServerPicture = [](const DskWordPair& reference, DskParam* answer) -> VRESULT {
         return FetchServerPictureForThread(reference, answer);
     };
+    hooks.releaseFont = [](void* font) { static_cast<CFont*>(font)->DecRef(); };
     SetPictureCacheHooks(hooks);
+    SetResourcePictureHook(hooks);
     m_cache.SetHooks(hooks);
     CReadDataStream::SetPictureBuilder(BuildPictureFromValue);
     // Pictures whose header declares a larger side are refused before they are decoded.

@@ -3,7 +3,8 @@
 #include "datastrm/CWriteDataStream.h"
 #include "vomutil/DskParam.h"
 
-void WriteStartData(CWriteDataUniversal& out, uint32_t objectId, char kind, uint8_t formShowing, bool notInterruptible)
+void WriteStartData(CWriteDataUniversal& out, uint32_t objectId, char kind, uint8_t formShowing, bool notInterruptible,
+                    const Bytes& icon)
 {
     out.WriteUInt32(objectId);
     out.WriteVornStringValue("Arial"); // font name and size
@@ -20,7 +21,7 @@ void WriteStartData(CWriteDataUniversal& out, uint32_t objectId, char kind, uint
     out.WriteVornStringValue(nullptr);
     out.WriteUInt32(0);
     out.WriteByte(0);
-    out.WriteBinaryValue(nullptr, 0);
+    out.WriteBinaryValue(icon.empty() ? nullptr : icon.data(), static_cast<uint32_t>(icon.size()));
 }
 
 Bytes StartDataValues(uint32_t objectId, char kind)

@@ -15,6 +15,7 @@
 
 class CFont;
 class CForm;
+class CInUsePic;
 class CWindowBase;
 class CWriteDataReceiver;
 class CWriteDataStream;
@@ -339,6 +340,15 @@ public:
     bool IsControlTypeSupported(uint32_t type) const;
     // "Arial" 8.25, made on first use and kept; the fonts' component makes it.
     CFont* GetDefaultFont();
+    // The large application icon: the server's, else the program's own (icon group 2), loaded on first use.
+    CInUsePic* GetAppIcon();
+    CInUsePic* GetSmallAppIcon() const { return m_pSmallAppIcon; }
+    // Command 202 and the start data: the value's picture (a list's first element, a picture-cache
+    // reference or bytes) becomes the large and the small icon; no bytes bring the program's own back.
+    VRESULT SetAppIcon(DskParam* value);
+    // Takes over the reference of the new drag cursor picture and releases the old one.
+    void SetDragCursor(CInUsePic* picture);
+    CInUsePic* GetDragCursor() const { return m_pDragCursor; }
     uint32_t GetOwnerAppNumber() const { return m_ownerAppNumber; }
     // A focused window's scrolled ancestors bring it into view only while this is on.
     bool IsScrollIntoViewOn() const { return m_scrollIntoView; }
@@ -394,6 +404,9 @@ private:
     bool m_scrollIntoView = true;
     bool m_layoutAllowed = true;
     CFont* m_pDefaultFont = nullptr;
+    CInUsePic* m_pAppIcon = nullptr;       // pictures of the pictures' code, released through its hook
+    CInUsePic* m_pSmallAppIcon = nullptr;
+    CInUsePic* m_pDragCursor = nullptr;
     bool m_signedOn = false;
     bool m_initialized = false;
     uint32_t m_createdAt;

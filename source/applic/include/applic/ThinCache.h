@@ -61,6 +61,13 @@ struct ThinCacheHooks {
     VRESULT (*makePicture)(const ThinPictureRequest& request, void** picture, uint16_t* pictureType) = nullptr;
     // One more use of a picture that the cache hands out again.
     void (*addPictureReference)(void* picture) = nullptr;
+    // One use of a picture less; a built-in (static) picture is left alone.
+    void (*releasePicture)(void* picture) = nullptr;
+    // A picture of the program's resources, or none: kind 3 and 98 the large and the small icon of icon
+    // group id, kind 0 the PNG picture id. The caller releases it like any other.
+    void* (*loadResourcePicture)(uint32_t id, int32_t kind) = nullptr;
+    // One use of a font less (the application layer holds fonts it cannot see).
+    void (*releaseFont)(void* font) = nullptr;
     // Asks the server for a picture of its own cache (request 45 "Get Cached Picture", sent waiting with
     // the pending batch set aside) and fills answer, a large record, with the out value; 0 or the error.
     VRESULT (*fetchServerPicture)(const DskWordPair& reference, DskParam* answer) = nullptr;
@@ -78,6 +85,7 @@ public:
     CThinCache& operator=(const CThinCache&) = delete;
 
     void SetHooks(const ThinCacheHooks& hooks) { m_hooks = hooks; }
+    const ThinCacheHooks& GetHooks() const { return m_hooks; }
     // "UseCacheFile" and the server port that names the persistent file by default.
     void Configure(bool useCacheFile, uint16_t serverPort);
     bool UseCacheFile() const { return m_useCacheFile; }

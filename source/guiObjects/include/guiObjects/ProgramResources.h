@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CInUsePic;
+struct ThinCacheHooks;
 
 constexpr uint32_t RESOURCE_MAX = 111;
 constexpr uint32_t RESOURCE_AVI_SPINNER = 112;
@@ -24,6 +25,8 @@ CInUsePic* LoadPNGResource(uint32_t id);
 // kind 98 (an icon as a plain image, the caller's) at the small icon size.
 CInUsePic* LoadIconResource(uint32_t id, int32_t kind);
 CInUsePic* LoadCursorResource(uint32_t id);
+// Sets the runtime's hook by which the application layer has the program's icons and PNG pictures.
+void SetResourcePictureHook(ThinCacheHooks& hooks);
 // Kinds 0 (as detected), 1 and 100 (a tile pattern); every id but 1 is cached.
 CInUsePic* LoadBitmapResource(uint32_t id, int32_t kind, uint32_t transparentColor);
 // The bytes of the spinner clip in the program, neither copied nor to be freed; none when missing.

@@ -11,7 +11,8 @@ struct ThinCacheHooks;
 // The picture builder of CReadDataStream::ReadBinary: the value's picture, kept in the cache.
 uint32_t BuildPictureFromValue(void** picture, const uint8_t* bytes, uint32_t length, int32_t kind);
 
-// Sets the cache's hooks that make a picture from cached bytes and add a reference to one it hands out.
+// Sets the cache's hooks that make a picture from cached bytes, add a reference to one it hands out and
+// release one (a static picture stays).
 void SetPictureCacheHooks(ThinCacheHooks& hooks);
 
 // The picture of a value (bytes, a cache reference, a window-image request ...) with one reference for the

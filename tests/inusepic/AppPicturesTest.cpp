@@ -1,0 +1,225 @@
+// The pictures and fonts the application holds through the runtime's hooks: the server's deleteObject
+// releases one use, the application icon comes from the server's bytes or the program's own, and what the
+// application holds is released when it ends.
+#include <FreeImage.h>
+
+#include <string>
+#include <vector>
+
+#include "PictureTestSupport.h"
+#include "applic/AppPictures.h"
+#include "applic/StartupSplash.h"
+#include "applic/ThinCache.h"
+#include "datastrm/CWriteDataStream.h"
+#include "general/DskParamOps.h"
+#include "inusepic/CInUsePic.h"
+#include "inusepic/PictureCache.h"
+#include "peer/StartData.h"
+
+namespace {
+
+std::vector<void*> g_releasedFonts;
+CInUsePic* g_programIcon = nullptr;  // the program's icon: static, as the resource loader keeps it
+std::vector<std::pair<uint32_t, int32_t>> g_resourcesAsked;
+
+void* loadResource(uint32_t id, int32_t kind)
+{
+    g_resourcesAsked.push_back({id, kind});
+    if (kind == PICTURE_ICON)
+        return g_programIcon;
+    const Bytes icon = MakeIconFile(1, 16, 16, 0x00FF00);
+    CInUsePic* made = nullptr;
+    CInUsePic::Make(icon.data(), static_cast<uint32_t>(icon.size()), kind, &made);
+    return made;
+}
+
+class AppPicturesTest : public PictureTest {
+protected:
+    void SetUp() override
+    {
+        PictureTest::SetUp();
+        ThinCacheHooks hooks = AppRunTime()->GetThinCache().GetHooks();
+        hooks.loadResourcePicture = loadResource;
+        hooks.releaseFont = [](void* font) { g_releasedFonts.push_back(font); };
+        AppRunTime()->GetThinCache().SetHooks(hooks);
+        g_releasedFonts.clear();
+        g_resourcesAsked.clear();
+        const Bytes icon = MakeIconFile(1, 32, 32, 0x0000FF);
+        ASSERT_EQ(CInUsePic::Make(icon.data(), static_cast<uint32_t>(icon.size()), PICTURE_ICON, &g_programIcon), VR_OK);
+        g_programIcon->SetStatic(true);
+    }
+    void TearDown() override
+    {
+        // The application gives back what it holds as it ends, before the program's icon goes.
+        app->Terminate(true);
+        g_programIcon->SetStatic(false);
+        g_programIcon->Release();
+        g_programIcon = nullptr;
+        PictureTest::TearDown();
+    }
+
+    CInUsePic* fromValue(const Bytes& bytes, int32_t kind)
+    {
+        CInUsePic* picture = nullptr;
+        EXPECT_EQ(CreatePictureFromValue(&picture, bytes.data(), static_cast<uint32_t>(bytes.size()), kind, true, 0, 0),
+                  VR_OK);
+        return picture;
+    }
+};
+
+void callbackTo(DskParam* value, const void* object)
+{
+    MakeParamCallback(value, reinterpret_cast<uintptr_t>(object), 0);
+}
+
+} // namespace
+
+TEST_F(AppPicturesTest, DeleteObjectReleasesOneUseOfTheNamedPictureAndRefusesAnythingElse)
+{
+    const Bytes png = EncodeImage(FIF_PNG, 8, 8, Quarters);
+    struct Case {
+        const char* name;
+        std::string shape;  // "reference", "in a list", "integer", "empty reference", "none", "static"
+        VRESULT result;
+        int32_t countAfter;
+    } cases[] = {
+        {"a call-back reference", "reference", VR_OK, 1},
+        {"the reference first in a list", "in a list", VR_OK, 1},
+        {"an integer", "integer", VR_WRONG_PARAM_TYPE, 2},
+        {"a reference to nothing", "empty reference", VR_WRONG_PARAM_TYPE, 2},
+        {"no value", "none", VR_WRONG_PARAM_TYPE, 2},
+        {"a built-in picture", "static", VR_OK, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CInUsePic* picture = fromValue(png, 0);
+        ASSERT_NE(picture, nullptr);
+        fromValue(png, 0);
+        ASSERT_EQ(picture->GetRefCount(), 2);
+        if (c.shape == "static")
+            picture->SetStatic(true);
+        DskParam reference{};
+        callbackTo(&reference, c.shape == "empty reference" ? nullptr : picture);
+        DskParam integer{};
+        MakeParamInteger(&integer, 5);
+        DskParam list{};
+        MakeParamList2(&list, &reference, &integer);
+        DskParam* value = &reference;
+        if (c.shape == "in a list")
+            value = &list;
+        else if (c.shape == "integer")
+            value = &integer;
+        else if (c.shape == "none")
+            value = nullptr;
+        EXPECT_EQ(app->ProcessRequest(105, 0, value, nullptr), static_cast<uint32_t>(c.result));
+        EXPECT_EQ(picture->GetRefCount(), c.countAfter);
+        picture->SetStatic(false);
+        while (picture->GetRefCount() > 1)
+            picture->Release();
+        picture->Release();
+        EXPECT_EQ(AppRunTime()->CountPicturesInUse(), 0u);
+    }
+}
+
+TEST_F(AppPicturesTest, DeleteObjectOfAFontGivesUpOneOfItsUses)
+{
+    int font = 0;
+    DskParam reference{};
+    callbackTo(&reference, &font);
+    EXPECT_EQ(app->ProcessRequest(105, 1, &reference, nullptr), 0u);
+    ASSERT_EQ(g_releasedFonts.size(), 1u);
+    EXPECT_EQ(g_releasedFonts[0], &font);
+}
+
+TEST_F(AppPicturesTest, TheServersIconBytesBecomeTheLargeAndTheSmallIconAndNoBytesBringTheProgramsBack)
+{
+    const Bytes icon = MakeIconFile(1, 32, 32, 0xFF0000);
+    const Bytes png = EncodeImage(FIF_PNG, 8, 8, Quarters);
+    struct Case {
+        const char* name;
+        std::string shape;  // "bytes", "in a list", "empty list", "none", "not an icon"
+        VRESULT result;
+        bool programIcon;   // the large icon is the program's
+    } cases[] = {
+        {"icon bytes", "bytes", VR_OK, false},
+        {"icon bytes first in a list", "in a list", VR_OK, false},
+        {"an empty list", "empty list", VR_OK, true},
+        {"no value", "none", VR_OK, true},
+        {"bytes of no icon", "not an icon", VR_PICTURE_KIND_MISMATCH, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes& bytes = c.shape == "not an icon" ? png : icon;
+        DskParam binary{};
+        MakeParamBinaryBlock(&binary, const_cast<uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+        DskParam list{};
+        MakeParamListElement(&list, 0, &binary);
+        list.body.list.count = c.shape == "in a list" ? 1 : 0;
+        DskParam* value = &binary;
+        if (c.shape == "in a list" || c.shape == "empty list")
+            value = &list;
+        else if (c.shape == "none")
+            value = nullptr;
+        EXPECT_EQ(app->ProcessRequest(202, 0, value, nullptr), static_cast<uint32_t>(c.result));
+        CInUsePic* large = app->GetAppIcon();
+        ASSERT_NE(large, nullptr);
+        EXPECT_EQ(large == g_programIcon, c.programIcon);
+        EXPECT_EQ(large->GetKind(), PICTURE_ICON);
+        ASSERT_NE(app->GetSmallAppIcon(), nullptr);
+        EXPECT_EQ(app->GetSmallAppIcon()->GetKind(), PICTURE_PLAIN_ICON);
+        EXPECT_NE(app->GetSmallAppIcon(), large);
+        if (!c.programIcon) {
+            EXPECT_EQ(large->GetRefCount(), 1);
+        }
+    }
+    // Each new icon released the one before: with the program's icons back, no cached picture is in use.
+    EXPECT_EQ(app->ProcessRequest(202, 0, nullptr, nullptr), 0u);
+    EXPECT_EQ(AppRunTime()->CountPicturesInUse(), 0u);
+}
+
+TEST_F(AppPicturesTest, TheStartDataIconIsTheApplicationIconAndWithoutOneTheProgramsIsLoaded)
+{
+    const Bytes icon = MakeIconFile(1, 32, 32, 0xFF00FF);
+    for (const Bytes& sent : {icon, Bytes{}}) {
+        SCOPED_TRACE(sent.empty() ? "no icon" : "an icon");
+        CApplication* started = new CApplication("Orders", "Sales", 0);
+        CWriteDataUniversal data(300);
+        WriteStartData(data, 77, 'S', 0, false, sent);
+        ASSERT_TRUE(started->Initialize(data.Data(), data.GetDataLength()));
+        CInUsePic* large = started->GetAppIcon();
+        ASSERT_NE(large, nullptr);
+        EXPECT_EQ(large == g_programIcon, sent.empty());
+        EXPECT_EQ(AppRunTime()->CountPicturesInUse(), sent.empty() ? 0u : 2u);
+        started->Terminate(true);
+        EXPECT_EQ(started->GetSmallAppIcon(), nullptr);
+        EXPECT_EQ(AppRunTime()->CountPicturesInUse(), 0u);
+        delete started;
+    }
+}
+
+TEST_F(AppPicturesTest, TheDragCursorIsReleasedWhenReplacedAndWhenTheApplicationCloses)
+{
+    const Bytes cursor = MakeIconFile(2, 16, 16, 0xFF0000);
+    CInUsePic* first = fromValue(cursor, PICTURE_CURSOR);
+    ASSERT_NE(first, nullptr);
+    app->SetDragCursor(first);
+    // The same picture again: the new use goes, the picture stays.
+    first->AddRef();
+    app->SetDragCursor(first);
+    EXPECT_EQ(first->GetRefCount(), 1);
+    app->SetDragCursor(fromValue(MakeIconFile(2, 16, 16, 0x00FF00), PICTURE_CURSOR));
+    EXPECT_EQ(AppRunTime()->CountPicturesInUse(), 1u);
+    app->CloseApplication(false, false);
+    EXPECT_EQ(app->GetDragCursor(), nullptr);
+    EXPECT_EQ(AppRunTime()->CountPicturesInUse(), 0u);
+}
+
+TEST_F(AppPicturesTest, TheSplashPictureIsReleasedWithTheSettingsNoFormTook)
+{
+    SplashSettings record{};
+    record.picture = fromValue(EncodeImage(FIF_PNG, 8, 8, Quarters), 0);
+    ASSERT_NE(record.picture, nullptr);
+    ReleaseSplashSettings(&record);
+    EXPECT_EQ(record.picture, nullptr);
+    EXPECT_EQ(AppRunTime()->CountPicturesInUse(), 0u);
+}
