@@ -53,6 +53,18 @@ void ReleaseAppFont(void* font)
         hooks->releaseFont(font);
 }
 
+CInUsePic* MakeAppPicture(const uint8_t* bytes, uint32_t length)
+{
+    const ThinCacheHooks* hooks = pictureHooks();
+    if (!bytes || length == 0 || !hooks || !hooks->makePicture)
+        return nullptr;
+    void* picture = nullptr;
+    uint16_t kind = 0;
+    if (hooks->makePicture({bytes, length, 0, 0, 0, 0}, &picture, &kind) != VR_OK)
+        return nullptr;
+    return static_cast<CInUsePic*>(picture);
+}
+
 CInUsePic* LoadAppResourcePicture(uint32_t id, int32_t kind)
 {
     const ThinCacheHooks* hooks = pictureHooks();

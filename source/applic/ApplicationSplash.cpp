@@ -17,6 +17,7 @@
 #include "vomos/IniFile.h"
 #include "vomos/IniSettings.h"
 #include "vomos/Thread.h"
+#include "vomos/VOSBasicFile.h"
 #include "vomos/XHeap.h"
 #include "win32/Time.h"
 
@@ -97,6 +98,29 @@ const char* SplashSpinnerFile(const char* setting)
     return setting;
 }
 
+CInUsePic* LoadSplashPicture(const SplashPictureSource& source)
+{
+    if (source.resourceId != 0) {
+        if (CInUsePic* builtIn = LoadAppResourcePicture(source.resourceId, 0))
+            return builtIn;
+    }
+    VOSBasicFile file;
+    if (!source.file[0] || file.open(source.file, VOS_FILE_KIND_BINARY, VOS_FILE_MODE_READ, VOS_FILE_SHARE_ANY, 0) != 0)
+        return nullptr;
+    uint64_t length = 0;
+    // A picture beyond 32 bits of length is no splash screen.
+    if (file.length(length) != 0 || length == 0 || length > UINT32_MAX)
+        return nullptr;
+    uint8_t* bytes = static_cast<uint8_t*>(vosPrivateHeap().alloc(static_cast<std::size_t>(length)));
+    if (!bytes)
+        return nullptr;
+    CInUsePic* picture = nullptr;
+    if (file.readExactly(bytes, static_cast<std::size_t>(length)) == 0)
+        picture = MakeAppPicture(bytes, static_cast<uint32_t>(length));
+    vosPrivateHeap().free(bytes);
+    return picture;
+}
+
 bool ReadSplashSettings(const char* schema, const char* application, SplashSettings* record,
                         SplashPictureSource* picture)
 {
@@ -174,10 +198,7 @@ void CApplication::ShowSplashScreen()
     SplashPictureSource picture;
     if (!ReadSplashSettings(GetSchemaName(), GetName(), &record, &picture))
         return;
-    if (picture.resourceId != 0)
-        record.picture = LoadAppResourcePicture(picture.resourceId, 0);
-    // TODO: without a built-in picture the file picture.file ("vorn_splash.png") is read whole and made
-    // into the picture once the program reads picture files.
+    record.picture = LoadSplashPicture(picture);
     if (g_isThinClient)
         SetStatusText(MessageTextOf(kThinStartupText).c_str());
     // TODO: the CStartupForm made of the record, put at the front of the form chain and its window created

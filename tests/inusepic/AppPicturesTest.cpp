@@ -3,6 +3,7 @@
 // application holds is released when it ends.
 #include <FreeImage.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,19 @@ std::vector<void*> g_releasedFonts;
 CInUsePic* g_programIcon = nullptr;  // the program's icon: static, as the resource loader keeps it
 std::vector<std::pair<uint32_t, int32_t>> g_resourcesAsked;
 
+// The program's icon group 2 and one PNG picture, 106; nothing else.
+constexpr uint32_t kBuiltInSplash = 106;
+
 void* loadResource(uint32_t id, int32_t kind)
 {
     g_resourcesAsked.push_back({id, kind});
     if (kind == PICTURE_ICON)
-        return g_programIcon;
-    const Bytes icon = MakeIconFile(1, 16, 16, 0x00FF00);
+        return id == 2 ? g_programIcon : nullptr;
+    if (kind == PICTURE_ANY && id != kBuiltInSplash)
+        return nullptr;
+    const Bytes bytes = kind == PICTURE_ANY ? EncodeImage(FIF_PNG, 4, 4, Quarters) : MakeIconFile(1, 16, 16, 0x00FF00);
     CInUsePic* made = nullptr;
-    CInUsePic::Make(icon.data(), static_cast<uint32_t>(icon.size()), kind, &made);
+    CInUsePic::Make(bytes.data(), static_cast<uint32_t>(bytes.size()), kind, &made);
     return made;
 }
 
@@ -222,4 +228,48 @@ TEST_F(AppPicturesTest, TheSplashPictureIsReleasedWithTheSettingsNoFormTook)
     ReleaseSplashSettings(&record);
     EXPECT_EQ(record.picture, nullptr);
     EXPECT_EQ(AppRunTime()->CountPicturesInUse(), 0u);
+}
+
+TEST_F(AppPicturesTest, TheSplashPictureIsTheBuiltInOneElseTheFileReadWhole)
+{
+    const std::string directory = ::testing::TempDir();
+    const auto write = [&](const char* name, const Bytes& bytes) {
+        const std::string path = directory + name;
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (file) {
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fclose(file);
+        }
+        return path;
+    };
+    const std::string gif = write("splash.gif", EncodeImage(FIF_GIF, 8, 8, Quarters));
+    const std::string empty = write("splash-empty.png", {});
+    const std::string text = write("splash.txt", {'n', 'o', ' ', 'p', 'i', 'c'});
+    const struct {
+        const char* name;
+        uint32_t resourceId;
+        std::string file;
+        int32_t kind;  // of the picture; -1 none
+    } cases[] = {
+        {"the built-in picture", kBuiltInSplash, gif, PICTURE_PNG},
+        {"no built-in picture: the file", 109, gif, PICTURE_GIF},
+        {"a file of its own", 0, gif, PICTURE_GIF},
+        {"a missing file", 0, directory + "no-such-splash.png", -1},
+        {"an empty file", 0, empty, -1},
+        {"a file of no picture", 0, text, -1},
+        {"no file named", 0, "", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SplashPictureSource source{};
+        source.resourceId = c.resourceId;
+        std::snprintf(source.file, sizeof source.file, "%s", c.file.c_str());
+        SplashSettings record{};
+        record.picture = LoadSplashPicture(source);
+        EXPECT_EQ(record.picture ? record.picture->GetKind() : -1, c.kind);
+        ReleaseSplashSettings(&record);
+        EXPECT_EQ(AppRunTime()->CountPicturesInUse(), 0u);
+    }
+    for (const std::string& path : {gif, empty, text})
+        std::remove(path.c_str());
 }

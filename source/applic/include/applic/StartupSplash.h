@@ -36,6 +36,9 @@ struct SplashPictureSource {
 uint32_t SplashResourceId(const char* schema, const char* application);
 // "SplashScreenFile": "<default>", empty or "vorn" in any case take the built-in picture.
 SplashPictureSource ChooseSplashPicture(const char* setting, const char* schema, const char* application);
+// The splash picture: the built-in one, else (or when the program has none) the file read whole; none
+// for a file that is missing, empty, unreadable or no picture.
+CInUsePic* LoadSplashPicture(const SplashPictureSource& source);
 // "AviFile": the spinner's file, or null for none ("none", "<none>" or empty).
 const char* SplashSpinnerFile(const char* setting);
 
