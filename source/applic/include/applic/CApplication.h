@@ -358,6 +358,9 @@ public:
     void SetScriptRunning(bool on) { m_scriptRunning = on; }
     void SetMdiCaption(const char* caption) { m_mdiCaption.assign(caption); }
     uint8_t GetMousePointer() const { return m_mousePointer; }
+    // Context-help mode (method StartContextHelp): every window shows the help cursor.
+    bool IsInContextHelp() const { return m_contextHelp; }
+    void SetContextHelp(bool on) { m_contextHelp = on; }
     // Containers lay out their aligned children only while this is on.
     bool IsLayoutAllowed() const { return m_layoutAllowed; }
     void SetLayoutAllowed(bool on) { m_layoutAllowed = on; }
@@ -449,6 +452,7 @@ private:
     bool m_allowZeroForms = false;
     bool m_scriptRunning = false;
     uint8_t m_mousePointer = 0;
+    bool m_contextHelp = false;
     bool m_debugState = false;
     bool m_paintEventsHeld = false;
     bool m_noNotifications = false;

@@ -201,7 +201,7 @@ public:
         (void)bar, (void)code, (void)position, (void)flag;
         return DefaultProc(bar == 0 ? 276 : 277, 0, 0);
     }
-    virtual int64_t OnSetCursor(uint32_t hit) { return hit == 1 ? 1 : 0; }    // 99
+    virtual int64_t OnSetCursor(uint32_t hit);                                 // 99
     virtual int64_t OnSetFocus() { return 0; }                                 // 100
     virtual int64_t OnSetText(const char* text);                               // 101
     virtual void OnSize(uint32_t kind, int32_t width, int32_t height) { (void)kind, (void)width, (void)height; }  // 102
