@@ -5,6 +5,8 @@
 
 #include "applic/CApplication.h"
 #include "applic/ErrorMessage.h"
+#include "applic/ThreadMessagePump.h"
+#include "applic/WindowTimers.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGWindow.h"
 #include "general/ReportAssertion.h"
@@ -12,6 +14,7 @@
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
 #include "window/WindowGlobals.h"
+#include "window/WindowMessages.h"
 
 namespace {
 
@@ -337,10 +340,18 @@ CWindow* GetFocusWindow()
 
 void SetFocusWindow(CWindow* window)
 {
-    // TODO: the peer focus request, the old window's loss and the new one's gain come with the focus code.
-    if (!window || window == g_pFocusWindow.load() || !window->IsShowing() || !window->IsEnabledUpTree())
+    CWindow* previous = g_pFocusWindow.load();
+    if (!window || window == previous || !window->IsShowing() || !window->IsEnabledUpTree())
         return;
+    if (previous && previous->GetApplication() != window->GetApplication()) {
+        // Only its own application's thread handles the old window: it loses the focus there.
+        PostWindowEvent(previous, WM_KILLFOCUS, 0, 0);
+    } else if (previous) {
+        previous->LoseFocus(window);
+    }
     g_pFocusWindow.store(window);
+    window->RequestPeerFocus(TIMER_PEER_FOCUS_FIRST);
+    window->TakeFocus(previous);
 }
 
 CWindow* GetLastActivatedForm()

@@ -79,14 +79,6 @@ void CWindow::PropagateEnabled(bool enabled)
         m_pPeer->setEnabled(enabled);
 }
 
-void CWindow::SetEnabled(bool enabled)
-{
-    // TODO: the focus moves away from a disabled window with the focus code.
-    m_enabled = enabled;
-    const CWindow* parent = GetParent();
-    PropagateEnabled(enabled && (!parent || parent->IsEnabledUpTree()));
-}
-
 int64_t CWindow::OnSetText(const char* text)
 {
     if (StoresCaption(text) && (!m_pCaption || !text || std::strcmp(m_pCaption, text) != 0))

@@ -240,7 +240,7 @@ public:
         return false;
     }
     virtual void TrackDragOver(const Java::Point& point) { (void)point; }      // 121
-    virtual void SetFocus(uint32_t how) { (void)how; }                         // 122
+    virtual void SetFocus(uint32_t how);                                       // 122
     virtual void OnTabFocus(int32_t direction) { (void)direction; }            // 123
     virtual uint32_t SetProperty(uint32_t property, DskParam* value);          // 124
     virtual void GetWindowStyle(uint32_t bits) { (void)bits; }                 // 125
@@ -305,6 +305,9 @@ public:
     bool IsEnabledUpTree() const;
     bool IsEnabledUpToForm();
     bool CanFocusInTree();
+    // Whether the window may take the focus as far as enabling goes: every window up to its form enabled,
+    // each sheet on the way its folder's top sheet (made so when select is set).
+    bool IsEnabledWithSheets(bool select);
     bool IsFormMinimized();
     bool IsFormMaximized();
     CWindow* FindServerWindow();

@@ -1,0 +1,58 @@
+// Enabling and disabling a window: the state its children and its peer take, and the focus leaving a
+// control that is disabled; whether a window may take the focus as far as enabling goes.
+#include <cstring>
+
+#include "drawkit/PGWindow.h"
+#include "window/CWindow.h"
+#include "window/WindowPeers.h"
+#include "window/WindowTypes.h"
+
+namespace {
+
+constexpr uint32_t kTypeFolder = 6;
+constexpr uint32_t kTypeSheet = 8;
+constexpr uint32_t kTypeDockSheet = 16;
+
+} // namespace
+
+void CWindow::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_effectivelyEnabled = enabled;
+    // The host of a compact application's forms never disables what it holds.
+    bool passed = enabled || std::strcmp(GetName(), "Compact Host Form") == 0;
+    // TODO: a suspended form's windows only keep the value; the option comes with the forms.
+    if (!IsForm()) {
+        if (passed && GetParent())
+            passed = GetParent()->IsEnabledUpToForm();
+        PropagateEnabled(passed);
+    } else if (m_pPeer) {
+        m_pPeer->setEnabled(passed);
+    }
+    const bool control = GetType() <= WINDOW_TYPE_LAST_CONTROL;
+    if (control)
+        InvalidateFrame();
+    CWindow* focus = GetFocusWindow();
+    if (passed || !control || !focus || !focus->IsSelfOrDescendantOf(this))
+        return;
+    // TODO: the form's next control takes the focus first; the forms' tab order comes with the forms.
+    if (CWindow* form = GetForm())
+        SetFocusWindow(form);
+}
+
+bool CWindow::IsEnabledWithSheets(bool select)
+{
+    (void)select;
+    for (CWindow* w = this; w && !w->IsForm(); w = w->GetParent()) {
+        const uint32_t type = w->GetType();
+        CWindow* parent = w->GetParent();
+        if ((type == kTypeSheet || type == kTypeDockSheet) && parent && parent->GetType() == kTypeFolder) {
+            // TODO: the folder makes the sheet its top one (or refuses) once the folders register it; until
+            // then a sheet counts as on top.
+            continue;
+        }
+        if (!w->m_enabled)
+            return false;
+    }
+    return true;
+}

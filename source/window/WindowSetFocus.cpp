@@ -1,0 +1,32 @@
+// A window asked to take the focus: a window that cannot passes it on, one that can becomes its form's
+// focus control and the process's focus window, its form brought to the front.
+#include "window/CWindow.h"
+#include "window/FormServices.h"
+#include "window/WindowPeers.h"
+#include "window/WindowTypes.h"
+
+void CWindow::SetFocus(uint32_t how)
+{
+    (void)how;
+    if (GetFocusWindow() == this)
+        return;
+    if (GetType() <= WINDOW_TYPE_LAST_CONTROL && m_ownedPart && !GetParent())
+        return;
+    if (IsForm() || !CanFocusInTree()) {
+        // TODO: the focus goes on to the form's next control; the forms' tab order comes with the forms.
+        return;
+    }
+    if (!IsEnabledWithSheets(false))
+        return;
+    CFormServices& forms = FormServices();
+    CWindow* form = GetForm();
+    if (form) {
+        forms.SetFocusControl(form, this);
+        CWindow* frame = forms.GetMdiFrame(form);
+        BringFormToFront(frame ? frame : form);
+    }
+    if (m_created)
+        SetFocusWindow(this);
+    // TODO: an MDI child flagged to come forward with its focus, when not its frame's active child, is
+    // brought to the front; the flag comes with the forms.
+}
