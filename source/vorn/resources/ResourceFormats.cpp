@@ -28,7 +28,9 @@ void PutBig32(Bytes& out, uint32_t value)
 
 void PutTag(Bytes& out, const char* tag)
 {
-    out.insert(out.end(), tag, tag + 4);
+    // Byte by byte: g++ 12 warns falsely about a range insert here under ThreadSanitizer.
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 void Patch32(Bytes& out, size_t at, uint32_t value)
