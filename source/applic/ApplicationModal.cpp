@@ -3,8 +3,9 @@
 
 void CApplication::CancelModes()
 {
-    // TODO: the mouse-wheel mode ends here (bubble help and wheel) and every form of the chain leaves
-    // its popup menu's menu mode and hears of no active child, once windows and forms exist.
+    EndMouseWheelMode();
+    // TODO: every form of the chain leaves its popup menu's menu mode and hears of no active child, once
+    // forms exist.
 }
 
 CForm* CApplication::BeginModal()

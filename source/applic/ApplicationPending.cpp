@@ -1,4 +1,6 @@
 // The application's Java objects and its message pre-translation.
+#include <atomic>
+
 #include "applic/AppRuntime.h"
 #include "applic/ProgramLog.h"
 #include "applic/CApplication.h"
@@ -33,13 +35,51 @@ uint32_t CApplication::CreateJavaApplication()
     return VR_OK;
 }
 
-int CApplication::PreTranslateMessage(const ThreadMessage& message)
+namespace {
+
+std::atomic<CApplication::MessageFilter> g_messageFilter{nullptr};
+
+// The presses, the wheel, the activation and the keys that end the auto-scroll mode.
+bool endsMouseWheelMode(uint32_t message)
+{
+    switch (message) {
+    case 33:  // mouse activation
+    case 256: // key down
+    case 260: // system key down
+    case 513:
+    case 515:
+    case 516:
+    case 518:
+    case 519:
+    case 521: // presses and double clicks
+    case 522: // the wheel
+    case 529: // a menu loop begins
+        return true;
+    default:
+        return message >= 160 && message <= 169; // the non-client mouse
+    }
+}
+
+} // namespace
+
+void CApplication::SetMessageFilter(MessageFilter filter)
+{
+    g_messageFilter.store(filter);
+}
+
+int CApplication::PreTranslateMessage(ThreadMessage& message)
 {
     if (message.message == TM_NOTIFICATIONS_PENDING) {
         OnNotificationsPending();
         return 1;
     }
-    // TODO: the rest of the message pre-translation (registered messages, context help, menu mode and
-    // the message filter) comes with the forms.
-    return 0;
+    // TODO: the thread messages, the registered messages and context help come with the forms.
+    if (!message.window)
+        return 0;
+    if (m_pMouseWheelWindow && !m_compact && endsMouseWheelMode(message.message)) {
+        EndMouseWheelMode();
+        return 1;
+    }
+    MessageFilter filter = g_messageFilter.load();
+    return filter && filter(*this, message) ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "applic/CApplication.h"
+#include "applic/WindowTimers.h"
 #include "drawkit/JavaObject.h"
 #include "general/KeyState.h"
 #include "vomos/XHeap.h"
@@ -99,9 +100,12 @@ int32_t CWindow::GetClientScroll(int32_t axis) const
 
 void CWindow::OnTimer(uint32_t timerId)
 {
-    // TODO: bubble help (1001), the wheel step (1002), the bars' auto-repeat and the focus retries come
-    // with the forms and controls.
-    (void)timerId;
+    // A refused focus request is asked again with the next id, up to the last.
+    if (timerId >= TIMER_PEER_FOCUS_FIRST && timerId <= TIMER_PEER_FOCUS_LAST) {
+        RequestPeerFocus(timerId + 1);
+        return;
+    }
+    // TODO: bubble help (1001) and the bars' auto-repeat come with the forms and controls.
 }
 
 bool CWindow::HasSwingPeer() const

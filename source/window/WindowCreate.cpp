@@ -5,6 +5,7 @@
 #include "applic/RunTimeState.h"
 #include "drawkit/PGWindow.h"
 #include "guiObjects/RectOps.h"
+#include "window/CMouseWheel.h"
 #include "window/CWindow.h"
 #include "window/WindowPeers.h"
 
@@ -147,6 +148,9 @@ void CWindow::SetWindowPos(int32_t x, int32_t y, int32_t width, int32_t height, 
 void CWindow::OnDestroy()
 {
     ForgetWindow(this);
+    CMouseWheel::OnWindowGone(m_pApplication, this);
+    if (m_pApplication)
+        m_pApplication->ForgetInputWindow(this);
     // TODO: the application's departing-window bookkeeping (RemoveWindow) comes with the application end.
     if (m_pApplication)
         m_pApplication->UnregisterObject(this);

@@ -1,14 +1,21 @@
 // The Java side's events turned into window messages: keys to the focus window, mouse events to the
 // window under the pointer (or the capture window) in its coordinates, the wheel to the window under it.
+#include "WindowDispatch.h"
 #include "applic/CApplication.h"
+#include "applic/ThreadMessagePump.h"
+#include "applic/WindowTimers.h"
 #include "drawkit/GuiEventRecord.h"
 #include "drawkit/PGWindow.h"
 #include "general/KeyState.h"
 #include "general/ReportAssertion.h"
+#include "vomos/ThreadMessage.h"
 #include "window/CWindow.h"
+#include "window/FormServices.h"
 #include "window/WindowGlobals.h"
+#include "window/WindowInput.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
+#include "window/WindowTypes.h"
 
 namespace {
 
@@ -41,12 +48,10 @@ enum JavaEventId : uint32_t {
 };
 
 constexpr uint32_t kKeyAlt = 18;
-constexpr uint32_t kTypeDeskTop = 39;
-
-int64_t packPoint(int32_t x, int32_t y)
-{
-    return static_cast<int64_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
-}
+constexpr uint32_t kKeyF1 = 112;
+constexpr uint32_t kKeyF10 = 121;
+constexpr uint32_t kEventNotifyMode = 38;
+constexpr int64_t kHitClient = 1;
 
 uint32_t buttonMessage(int64_t button, uint32_t left, uint32_t middle, uint32_t right)
 {
@@ -57,15 +62,53 @@ uint32_t buttonMessage(int64_t button, uint32_t left, uint32_t middle, uint32_t 
     return left;
 }
 
+// The record as a window message for the application's pre-translation, which may consume it (true) or
+// name another target in it.
+bool preTranslate(CApplication* application, CWindow*& target, uint32_t message, uint64_t wParam, int64_t lParam)
+{
+    if (!application)
+        return false;
+    ThreadMessage translated{};
+    translated.window = target;
+    translated.message = message;
+    translated.wParam = wParam;
+    translated.lParam = lParam;
+    if (application->PreTranslateMessage(translated) != 0)
+        return true;
+    target = static_cast<CWindow*>(translated.window);
+    return false;
+}
+
+// Another form to bring to the front when a disabled one is activated: the modal form, the form last
+// activated, or the first enabled, shown top-level form; none when there is no other.
+CWindow* formInsteadOf(CWindow* form)
+{
+    CFormServices& forms = FormServices();
+    CApplication* application = form->GetApplication();
+    CWindow* modal = application ? forms.GetModalForm(application) : nullptr;
+    if (modal && modal != form)
+        return modal;
+    CWindow* last = g_pLastActivatedForm.load();
+    if (last && last != form && last->GetApplication() == application)
+        return last;
+    for (CWindow* f = application ? forms.GetFirstForm(application) : nullptr; f; f = forms.GetNextForm(f)) {
+        if (f != form && f->IsEnabledProperty() && f->IsShown() && !f->GetParent())
+            return f;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int CWindow::HandleGuiEvent(GuiEventRecord& record)
 {
+    CFormServices& forms = FormServices();
     CWindow* form = GetForm();
     switch (record.id) {
     case kComponentMoved:
     case kComponentResized: {
-        if (m_pApplication)
+        // The auto-scroll indicator's own peer reports its placement: that must not end it under itself.
+        if (m_pApplication && m_pApplication->GetMouseWheelWindow() != this)
             m_pApplication->CancelModes();
         if (!m_pPeer) {
             ReportAssertion("pWindow->HasWindow()", "guiObjects", __LINE__);
@@ -75,24 +118,24 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
         GetPeerBounds(this, bounds);
         const bool sameSize = bounds.right - bounds.left == m_width && bounds.bottom - bounds.top == m_height;
         SetWindowPos(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, 0x80000000u, 0);
-        if (sameSize)
+        if (sameSize) {
             OnSizeChanged(1);
-        else
-            OnSize(0, 0, 0);
+        } else {
+            const uint32_t state = form ? forms.GetWindowState(form) : 0;
+            OnSize(state == 1 || state == 2 ? state : 0, 0, 0);
+        }
         return 1;
     }
     case kWindowClosing:
-        // TODO: a form asks to be closed through the forms' code.
+        if (form == this && m_enabled)
+            forms.RequestClose(this);
         return 1;
     case kWindowDeiconified:
         InvalidateFrame();
         return 1;
     case kWindowActivated:
-        if (form == this) {
-            g_pLastActivatedForm.store(this);
-            WindowProc(WM_ACTIVATE, 1, 0);
-            WindowProc(WM_NCACTIVATE, 1, 0);
-        }
+        if (form == this)
+            OnFormActivated();
         return 1;
     case kWindowDeactivated: {
         CWindow* expected = this;
@@ -100,14 +143,26 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
         if (form == this) {
             WindowProc(WM_ACTIVATE, 0, 0);
             WindowProc(WM_NCACTIVATE, 0, 0);
+            CWindow* focus = GetFocusWindow();
+            if (focus && focus->IsSelfOrDescendantOf(this))
+                focus->LoseFocus(nullptr);
         }
         return 1;
     }
-    case kWindowStateChanged:
+    case kWindowStateChanged: {
         if (m_pApplication)
             m_pApplication->CancelModes();
-        // TODO: the form's window state comes with the forms.
-        return form == this ? 1 : 2;
+        if (form != this)
+            return 2;
+        const uint32_t previous = forms.GetWindowState(this);
+        const auto state = static_cast<uint32_t>(record.param1);
+        if (!forms.SetWindowStateFlag(this, state))
+            return 1;
+        InvalidateFrame();
+        if (state == 1 || previous == 1)
+            OnSize(state == 2 ? 2 : (state == 1 ? 1 : 0), 0, 0);
+        return 1;
+    }
     case kKeyTyped:
     case kKeyPressed:
     case kKeyReleased:
@@ -117,17 +172,20 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
         return 1;
     case kMouseReleased:
         DispatchMouseEvent(buttonMessage(record.param2, WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP), record);
+        if (CWindow* overlay = g_pDeskTopOverlay.exchange(nullptr))
+            overlay->Destroy();
         return 1;
     case kMouseMoved:
     case kMouseDragged:
         DispatchMouseEvent(WM_MOUSEMOVE, record);
         return 1;
     case kMouseExited:
-        if (GetType() == kTypeDeskTop || GetTrackingWindow())
+        if (GetType() == WINDOW_TYPE_DESKTOP || GetTrackingWindow())
             return 2;
         g_lastMouseScreenX.store(0x7FFFFFFF);
         g_lastMouseScreenY.store(0x7FFFFFFF);
         g_pMouseOverWindow.store(nullptr);
+        SetMouseOverWindow(nullptr);
         return 1;
     case kMouseWheel:
         return HandleWheelEvent(record);
@@ -138,18 +196,28 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
         else
             DispatchMouseEvent(buttonMessage(record.param2, WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN), record);
         return 1;
-    case kFocusGained:
+    case kFocusGained: {
+        CWindow* focus = GetFocusWindow();
+        if (form == this)
+            return focus && !focus->GetPeer() && focus->GetForm() == this ? 2 : 1;
+        // A control's own peer took the focus the client gave elsewhere: the focus goes back.
+        if (focus && focus != this)
+            focus->RequestPeerFocus(TIMER_PEER_FOCUS_FIRST);
+        return 1;
+    }
     case kFocusLost:
-        // TODO: the peer focus request and its retries come with the focus code.
         return 1;
     case kTextScrolled:
         OnUserMessage(record.param1 == 0 ? 1537 : 1538, nullptr, 0);
         return 1;
     case kMediaMode1:
+        FireIntegerEvent(kEventNotifyMode, 3);
+        return 1;
     case kMediaMode2:
+        FireIntegerEvent(kEventNotifyMode, 6);
+        return 1;
     case kMediaMode3:
-        // TODO: event 38 with its Integer parameter comes with the media player.
-        FireEvent(38);
+        FireIntegerEvent(kEventNotifyMode, 2);
         return 1;
     default:
         if (record.id >= kTextChanged1 && record.id <= kTextChanged3) {
@@ -161,13 +229,35 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
     }
 }
 
+void CWindow::OnFormActivated()
+{
+    CFormServices& forms = FormServices();
+    if (!m_enabled) {
+        if (CWindow* other = formInsteadOf(this)) {
+            PostBringFormToFront(other);
+            return;
+        }
+    }
+    g_pLastActivatedForm.store(this);
+    if (m_pApplication && !m_pApplication->IsAppActive())
+        WindowProc(WM_ACTIVATEAPP, 1, 0);
+    if (forms.GetMdiFrame(this) && forms.IsActiveMdiChild(this)) {
+        forms.UpdateActiveCaption(this, true);
+        return;
+    }
+    WindowProc(WM_ACTIVATE, 1, 0);
+    WindowProc(WM_NCACTIVATE, 1, 0);
+    PostWindowEvent(this, WM_FORM_ACTIVATE, 0, 0);
+}
+
 int CWindow::HandleKeyEvent(GuiEventRecord& record)
 {
     CWindow* target = GetFocusWindow();
     if (!target || target->GetApplication() != m_pApplication)
         target = GetForm();
     if (!target)
-        target = this;
+        return 2;
+    CWindow* focusTarget = target;
     const bool alt = (GetJavaModifierMask() & JAVA_ALT_DOWN_MASK) != 0;
     int64_t lParam = alt ? 0x20000000 : 0;
     uint64_t wParam = static_cast<uint64_t>(record.param1);
@@ -192,9 +282,17 @@ int CWindow::HandleKeyEvent(GuiEventRecord& record)
     record.target = static_cast<int64_t>(target->GetWindowId());
     record.param1 = static_cast<int64_t>(wParam);
     record.param2 = lParam;
-    // TODO: the application's pre-translation (accelerators, menu mode) comes with the forms.
-    const int result = target->WindowProc(message, wParam, lParam) == 2 ? 2 : 1;
-    // TODO: F1 help and the F10 context menu come with the forms and menus.
+    if (preTranslate(m_pApplication, target, message, wParam, lParam))
+        return 2;
+    int result = 1;
+    if (target)
+        result = target->WindowProc(message, wParam, lParam) == 2 ? 2 : 1;
+    if (message == WM_KEYDOWN && wParam == kKeyF1) {
+        if (CWindow* form = GetForm())
+            FormServices().ShowMenuHelp(form, nullptr);
+    } else if (message == WM_KEYDOWN && wParam == kKeyF10) {
+        focusTarget->OnContextMenu(this, -1);
+    }
     return result;
 }
 
@@ -203,11 +301,16 @@ int CWindow::HandleWheelEvent(GuiEventRecord& record)
     g_wheelScrollLines.store(static_cast<int32_t>(record.param2));
     Rect absolute{};
     GetAbsoluteRect(absolute);
-    const int64_t lParam = packPoint(absolute.left + record.x, absolute.top + record.y);
+    const int64_t lParam = PackPoint(absolute.left + record.x, absolute.top + record.y);
     const uint64_t wParam = static_cast<uint64_t>(record.param1);
-    bool nonClient = false;
-    CWindow* target = ChildFromPoint(Java::Point{record.x, record.y}, nonClient);
-    if (!target)
+    CWindow* target = this;
+    if (preTranslate(m_pApplication, target, WM_MOUSEWHEEL, wParam, lParam))
+        return 2;
+    if (target == this) {
+        bool nonClient = false;
+        target = ChildFromPoint(Java::Point{record.x, record.y}, nonClient);
+    }
+    if (!target || !TakesRestrictedInput(target))
         return 2;
     target->WindowProc(WM_MOUSEWHEEL, wParam, lParam);
     return 1;
@@ -240,9 +343,8 @@ void CWindow::DispatchMouseEvent(uint32_t message, GuiEventRecord& record)
         }
         target = ChildFromPoint(inWindow, nonClient);
     }
-    if (!target)
+    if (!target || !TakesRestrictedInput(target))
         return;
-    // TODO: while a doWindowEvents request restricts events to one window, others are dropped.
     // To outermost coordinates: a frame peer's point less its client offset is in its client area.
     Java::Point screen = point;
     if (CountsOwnClientOffset()) {
@@ -254,22 +356,30 @@ void CWindow::DispatchMouseEvent(uint32_t message, GuiEventRecord& record)
     g_lastMouseScreenY.store(screen.y);
     int64_t lParam = 0;
     uint64_t wParam = keys;
-    if (nonClient) {
-        const int64_t hit = target->OnNcHitTest(screen.x, screen.y);
-        if (hit != 1) {
-            message -= 352;
-            wParam = static_cast<uint64_t>(hit);
-            lParam = packPoint(screen.x, screen.y);
-            record.x = screen.x;
-            record.y = screen.y;
-            target->WindowProc(message, wParam, lParam);
-            return;
-        }
+    int64_t hit = kHitClient;
+    const bool frameDrag = record.id == kMouseDragged && target->IsForm() && FormServices().IsFrameDragging(target);
+    if (nonClient || frameDrag)
+        hit = target->OnNcHitTest(screen.x, screen.y);
+    if (hit != kHitClient) {
+        message -= 352;
+        wParam = static_cast<uint64_t>(hit);
+        lParam = PackPoint(screen.x, screen.y);
+        record.x = screen.x;
+        record.y = screen.y;
+    } else {
+        Java::Point client = screen;
+        target->ScreenToClient(client);
+        lParam = PackPoint(client.x, client.y);
     }
-    Java::Point client = screen;
-    target->ScreenToClient(client);
-    lParam = packPoint(client.x, client.y);
-    if (message == WM_MOUSEMOVE)
-        target->OnSetCursor(1);
+    if (preTranslate(m_pApplication, target, message, wParam, lParam) || !target)
+        return;
+    if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE)
+        target->OnSetCursor(static_cast<uint32_t>(message == WM_MOUSEMOVE ? kHitClient : hit));
+    if (message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN) {
+        CFormServices& forms = FormServices();
+        CWindow* form = target->GetForm();
+        if (form && forms.GetMdiFrame(form) && !forms.IsActiveMdiChild(form))
+            forms.ActivateMdiChild(form);
+    }
     target->WindowProc(message, wParam, lParam);
 }

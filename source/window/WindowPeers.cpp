@@ -360,6 +360,11 @@ CWindow* GetLastActivatedForm()
     return ofThisThread(form) ? form : nullptr;
 }
 
+void StoreFocusWindow(CWindow* window)
+{
+    g_pFocusWindow.store(window);
+}
+
 CWindow* GetMouseDownWindow()
 {
     CWindow* window = g_pMouseDownWindow.load();

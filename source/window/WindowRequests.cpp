@@ -56,9 +56,16 @@ uint32_t CWindow::ProcessRequest(uint32_t command, uint32_t option, DskParam* in
     case kDoWindowEvents: {
         int32_t milliseconds = 0;
         CommandInteger(in, 0, &milliseconds);
-        // TODO: while it runs the application records this window as the one whose events are pumped,
-        // so that input aimed outside it is dropped; the record comes with the event translation.
+        // Meanwhile input aimed outside this window is dropped. The window, or the one an outer request
+        // restricted to, may go while the events run: the outer one is found again by its id.
+        CApplication* application = m_pApplication;
+        const CWindowBase* outer = application ? application->GetEventRestrictWindow() : nullptr;
+        const uint32_t outerId = outer ? outer->GetWindowId() : 0;
+        if (application)
+            application->SetEventRestrictWindow(this);
         PumpMessages(milliseconds);
+        if (application)
+            application->SetEventRestrictWindow(outerId ? application->FindWindowById(outerId) : nullptr);
         return VR_OK;
     }
     case kShowHelp:

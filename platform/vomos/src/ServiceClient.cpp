@@ -14,6 +14,7 @@ namespace {
 
 // The write end of the running service's pipe; the handler only writes the signal's number into it.
 std::atomic<int> g_signalWriteEnd{-1};
+std::atomic<bool> g_stopSignalled{false};
 
 constexpr char kEndStopThread = 0;
 
@@ -29,6 +30,11 @@ void onStopSignal(int signal)
 }
 
 } // namespace
+
+bool vosOSInitiatedShutdown()
+{
+    return g_stopSignalled.load();
+}
 
 ServiceClient::ServiceClient(const char* serviceName, const char* productName)
     : m_serviceName(serviceName ? serviceName : ""), m_productName(productName ? productName : "")
@@ -48,6 +54,7 @@ uint32_t ServiceClient::stopThreadBody(void* argument)
         if (got <= 0 || byte == kEndStopThread)
             return 0;
         vomInfo("Service %s: signal %d asks for a stop", service->m_serviceName, static_cast<int>(byte));
+        g_stopSignalled = true;
         service->Stop(false);
     }
 }

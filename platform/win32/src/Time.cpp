@@ -14,3 +14,9 @@ DWORD GetTickCount()
     // Wraps after 49.7 days as the 32-bit count does; callers compare differences.
     return static_cast<DWORD>(GetTickCount64());
 }
+
+DWORD GetDoubleClickTime()
+{
+    // The desktop's usual interval; X offers no standard setting to read it from.
+    return 500;
+}

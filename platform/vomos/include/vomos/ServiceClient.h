@@ -35,5 +35,8 @@ private:
     int m_signalPipe[2] = {-1, -1};
 };
 
+// Whether the system itself is ending the process: a stop signal has reached the service.
+bool vosOSInitiatedShutdown();
+
 // The process exit status for a service result: 0 for 0, else 1.
 int getStandardExitCode(int32_t result);

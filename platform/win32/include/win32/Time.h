@@ -4,3 +4,5 @@
 
 DWORD GetTickCount();
 ULONGLONG GetTickCount64();
+// The longest time between two clicks that still make a double click, in milliseconds.
+DWORD GetDoubleClickTime();

@@ -227,6 +227,41 @@ public:
     uint32_t GetInactivityTimeout() const { return m_inactivityTimeout; }
     void SetInactivityTimeout(uint32_t seconds) { m_inactivityTimeout = seconds; }
 
+    // --- what the window dispatch keeps of the user's input
+    // Set while the application is the active one of the desktop.
+    bool IsAppActive() const { return m_appActive; }
+    void SetAppActive(bool on) { m_appActive = on; }
+    bool IsInMenuLoop() const { return m_inMenuLoop; }
+    void SetInMenuLoop(bool on) { m_inMenuLoop = on; }
+    // While request 10 (doWindowEvents) runs, only this window and those inside it take input.
+    CWindowBase* GetEventRestrictWindow() const { return m_pEventRestrictWindow; }
+    void SetEventRestrictWindow(CWindowBase* window) { m_pEventRestrictWindow = window; }
+    // The application's own capture window, which takes button releases beside the mouse-down window.
+    CWindowBase* GetCaptureWindow() const { return m_pCaptureWindow; }
+    void SetCaptureWindow(CWindowBase* window) { m_pCaptureWindow = window; }
+    // The control shown pressed while its button is held.
+    CWindowBase* GetPressedWindow() const { return m_pPressedWindow; }
+    void SetPressedWindow(CWindowBase* window) { m_pPressedWindow = window; }
+    // The window being dragged and the window it was last dragged over.
+    CWindowBase* GetDragWindow() const { return m_pDragWindow; }
+    CWindowBase* GetDropTarget() const { return m_pDropTarget; }
+    void SetDropTarget(CWindowBase* window) { m_pDropTarget = window; }
+    // Starts dragging the window, or ends the drag with none; the drag state starts afresh.
+    void BeginDrag(CWindowBase* window);
+    // The middle-button auto-scroll indicator while it runs.
+    CWindowBase* GetMouseWheelWindow() const { return m_pMouseWheelWindow; }
+    void SetMouseWheelWindow(CWindowBase* window) { m_pMouseWheelWindow = window; }
+    // Ends the auto-scroll mode: answers the indicator that ran (now gone), or null.
+    CWindowBase* EndMouseWheelMode();
+    // The name under which event 255 goes to the server.
+    void SetUserEventName(const char* name) { m_userEventName.assign(name ? name : ""); }
+    const char* GetUserEventName() const { return m_userEventName.c_str(); }
+    // Forgets every reference the dispatch keeps to a window that goes.
+    void ForgetInputWindow(const CWindowBase* window);
+    // The server object id of the control last reported as the active control.
+    uint32_t GetFocusedObjectId() const { return m_focusedObjectId; }
+    void SetFocusedObjectId(uint32_t id) { m_focusedObjectId = id; }
+
     // --- the dialogue with the server (thin-client mode)
     CServerConnection& GetServerConnection() { return m_connection; }
     // Processes the message in the read buffer; out values go to the waiting request's records.
@@ -318,7 +353,13 @@ public:
     // Destroys the windows and forms waiting for it, sparing one; nothing during a modal state or while
     // it already runs.
     void RunDeferredDeletes(CWindowBase* spare);
-    int PreTranslateMessage(const ThreadMessage& message);
+    // Every message for the application's thread and every window message that the event translation
+    // makes: 1 when it is consumed here. A window message's target (its window) may be replaced.
+    int PreTranslateMessage(ThreadMessage& message);
+    // What the forms add to the pre-translation of window messages (menu mode, tab navigation,
+    // mnemonics, accelerators): true when the message is consumed. Registered at start-up.
+    using MessageFilter = bool (*)(CApplication& application, ThreadMessage& message);
+    static void SetMessageFilter(MessageFilter filter);
     // --- application commands and error reporting
     uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* param1, DskParam* param2) override;
     // Commands 158 and 210: the client-side services, by sub-command.
@@ -460,6 +501,15 @@ private:
     bool m_quietClose = false;
     // events
     VornString m_userEventName;
+    bool m_appActive = false;
+    bool m_inMenuLoop = false;
+    CWindowBase* m_pEventRestrictWindow = nullptr;
+    CWindowBase* m_pCaptureWindow = nullptr;
+    CWindowBase* m_pPressedWindow = nullptr;
+    CWindowBase* m_pDragWindow = nullptr;
+    CWindowBase* m_pDropTarget = nullptr;
+    CWindowBase* m_pMouseWheelWindow = nullptr;
+    uint32_t m_focusedObjectId = 0;
     uint32_t m_mouseMoveTime;
     uint32_t m_inactivityTimeout = 0;
     uint32_t m_notificationsPending = 0;

@@ -85,6 +85,8 @@ public:
     CWindowBase* GetMouseWindow() const { return m_pMouseWindow; }
     void SetMouseWindow(CWindowBase* window) { m_pMouseWindow = window; }
     CWindowBase* GetHoverWindow() const { return m_pHoverWindow; }
+    // The window under the mouse: the old one hears mouseLeave and the new one mouseEnter (the runtime's).
+    virtual void SetHoverWindow(CWindowBase* window) { m_pHoverWindow = window; }
     bool IsOutputViewerOpen() const { return m_outputViewerOpen; }
     TemporaryCacheFile& GetTemporaryCacheFile() { return m_temporaryCacheFile; }
 

@@ -61,6 +61,8 @@ public:
     }
     // Brings a form's peer to the front.
     virtual void BringToFront() {}
+    // Takes the window down with its children and its peer, and deletes it (the window code's).
+    virtual void Destroy() {}
 
     // The tree and the geometry, stored in 16 bits; a negative client size counts as 0.
     CWindowBase* GetParentBase() const { return m_pParent; }

@@ -14,6 +14,9 @@ constexpr uint32_t TIMER_BUBBLE_HELP = 1001;
 constexpr uint32_t TIMER_MOUSE_WHEEL = 1002; // the only repeating one
 constexpr uint32_t TIMER_KEEP_ALIVE = 1010;  // application timer
 constexpr uint32_t TIMER_INACTIVITY = 1011;  // application timer
+// A peer that refused the focus is asked again by these, one after the other.
+constexpr uint32_t TIMER_PEER_FOCUS_FIRST = 1015;
+constexpr uint32_t TIMER_PEER_FOCUS_LAST = 1024;
 constexpr uint32_t TIMER_ID_COUNT = Last_Timer_Id - First_Timer_Id + 1;
 
 // A window of none means a timer of the calling thread's application. The timer belongs to the id's

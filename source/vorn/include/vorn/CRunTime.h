@@ -64,7 +64,7 @@ public:
     void WriteOutputViewerText(const char* text) override;
     void ClearOutputViewer();
     void CloseOutputViewer();
-    void SetHoverWindow(CWindowBase* window);
+    void SetHoverWindow(CWindowBase* window) override;
     // Windows message-box styles and answers (1 OK, 2 Cancel, 3 Abort, 6 Yes ...).
     int32_t MessageBox(const char* text, const char* caption, uint32_t style);
     void SetAppServerUuid(const uint8_t* uuid);

@@ -90,7 +90,7 @@ public:
     virtual uint32_t GetDefaultBackColor() { return COLOR_WINDOW_DEFAULT; }    // 28
     virtual uint32_t GetDefaultForeColor() { return COLOR_WINDOW_TEXT_DEFAULT; }  // 29
     virtual void RefreshContents() {}                                          // 30
-    virtual void Destroy();                                                    // 31
+    void Destroy() override;                                                   // 31
     // Lays out the children left over by the aligner in the free area.
     virtual void ArrangeChildren(const Rect& area) { (void)area; }             // 32
     virtual void PaintNonClient(CCanvas* canvas, const Rect& window);          // 33
@@ -260,6 +260,16 @@ public:
     int64_t WindowProc(uint32_t message, uint64_t wParam, int64_t lParam) final;
     int HandleGuiEvent(GuiEventRecord& record) override;
     void DispatchMouseEvent(uint32_t message, GuiEventRecord& record);
+    // The focus arriving from the previous focus window, and leaving for the next one (either may be none).
+    void TakeFocus(CWindow* previous);
+    void LoseFocus(CWindow* next);
+    // Asks the peer for the keyboard focus; a refusal is retried by window timer timerId after 100 ms.
+    void RequestPeerFocus(uint32_t timerId);
+    // While the application drags a window: true when the drag took the mouse message (point in client
+    // coordinates).
+    bool HandleDragMouse(uint32_t message, int32_t x, int32_t y);
+    // True when a left press here became the double click of the table this window edits a cell of.
+    bool CheckTableDoubleClick(uint64_t wParam, int64_t lParam);
 
     // Tree.
     CWindow* GetTopChild() const { return m_pTopChild; }
@@ -546,8 +556,16 @@ private:
     int64_t OnButtonDown(uint32_t message, uint64_t wParam, int64_t lParam);
     int64_t OnButtonUp(uint32_t message, uint64_t wParam, int64_t lParam);
     int64_t OnWheelMessage(uint64_t wParam, int64_t lParam);
+    int64_t OnSetCursorMessage(uint64_t wParam, int64_t lParam);
+    int64_t OnMouseActivate(int64_t lParam);
+    int64_t OnActivateApp(uint64_t wParam, int64_t lParam);
+    void OnSystemChange(uint32_t message, const char* section);
+    int64_t OnDeferredEvent(uint32_t event);
+    int64_t OnUserEvent(uint64_t parameter, const char* name);
+    int64_t OnTrayNotify(uint64_t wParam, int64_t lParam);
     int HandleKeyEvent(GuiEventRecord& record);
     int HandleWheelEvent(GuiEventRecord& record);
+    void OnFormActivated();
     void LinkIntoCreationList();
     void UnlinkFromCreationList();
 };

@@ -14,3 +14,5 @@ extern std::atomic<int32_t> g_wheelScrollLines;
 // The last mouse position in outermost coordinates; 0x7FFFFFFF in both when the mouse has left.
 extern std::atomic<int32_t> g_lastMouseScreenX;
 extern std::atomic<int32_t> g_lastMouseScreenY;
+// The desktop outline window drawn while something is dragged; it goes at the next mouse release.
+extern std::atomic<CWindow*> g_pDeskTopOverlay;

@@ -63,6 +63,8 @@ void ClearTrackingWindow();
 // The focus window, when it belongs to the calling thread's application.
 CWindow* GetFocusWindow();
 void SetFocusWindow(CWindow* window);
+// Records the focus window (or none) as it is, for the focus moves themselves.
+void StoreFocusWindow(CWindow* window);
 // The form the Java side last reported active, when it belongs to the calling thread's application.
 CWindow* GetLastActivatedForm();
 // The window the left button went down in, for the calling thread's application.

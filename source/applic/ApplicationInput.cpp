@@ -1,0 +1,37 @@
+// What the application keeps of the user's input for its windows: the drag, the auto-scroll indicator
+// and the windows that the mouse dispatch remembers.
+#include "applic/CApplication.h"
+#include "applic/WindowBase.h"
+
+void CApplication::BeginDrag(CWindowBase* window)
+{
+    // TODO: the old window's dragMode notice and the drag cursor from the server come with the notices
+    // and the pictures.
+    m_pDragWindow = window;
+    m_pDropTarget = nullptr;
+}
+
+CWindowBase* CApplication::EndMouseWheelMode()
+{
+    // TODO: the pending bubble help is cancelled here once bubble help exists.
+    CWindowBase* indicator = m_pMouseWheelWindow;
+    if (!indicator)
+        return nullptr;
+    // Forgotten first: its destruction must not find itself still the running indicator.
+    m_pMouseWheelWindow = nullptr;
+    indicator->Destroy();
+    return indicator;
+}
+
+void CApplication::ForgetInputWindow(const CWindowBase* window)
+{
+    if (!window)
+        return;
+    if (m_pDragWindow == window)
+        BeginDrag(nullptr);
+    for (CWindowBase** slot : {&m_pEventRestrictWindow, &m_pCaptureWindow, &m_pPressedWindow, &m_pDropTarget,
+                               &m_pMouseWheelWindow}) {
+        if (*slot == window)
+            *slot = nullptr;
+    }
+}

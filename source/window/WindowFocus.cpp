@@ -1,0 +1,106 @@
+// A window taking and losing the keyboard focus: the runtime's focus window, the focus flags of the
+// composite control it is a part of, and its handlers.
+#include "applic/CApplication.h"
+#include "applic/WindowTimers.h"
+#include "drawkit/PGWindow.h"
+#include "window/CWindow.h"
+#include "window/FormServices.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+constexpr uint32_t kTypeTextEdit = 31;
+constexpr uint32_t kRetryMs = 100;
+constexpr uint32_t kPropertyActiveControl = 67;
+constexpr uint32_t kTypeLastControl = 33;
+
+// The first window from this one up that the server knows, when it is a control.
+CWindow* serverControl(CWindow* window)
+{
+    CWindow* server = window ? window->FindServerWindow() : nullptr;
+    return server && server->GetType() <= kTypeLastControl ? server : nullptr;
+}
+
+// Tells the form the server knows as the control's top form that the control became its active one.
+void reportActiveControl(CApplication* application, CWindow* control)
+{
+    if (!application || !control || control->GetObjectId() == application->GetFocusedObjectId())
+        return;
+    application->SetFocusedObjectId(control->GetObjectId());
+    CWindow* form = control->GetForm();
+    CWindow* top = form ? FormServices().GetHostForm(form) : nullptr;
+    if (top)
+        top->NotifyPropertyChangeObject(kPropertyActiveControl, control);
+}
+
+} // namespace
+
+void CWindow::TakeFocus(CWindow* previous)
+{
+    CFormServices& forms = FormServices();
+    CWindow* form = GetForm();
+    if (m_destroying || (form && forms.IsUnloading(form)))
+        return;
+    if (!IsForm()) {
+        StoreFocusWindow(this);
+        if (previous && previous != this && previous->GetApplication() == m_pApplication &&
+            (previous->GetType() == kTypeTextEdit || (!previous->GetPeer() && previous->m_hasFocus)))
+            previous->LoseFocus(this);
+    } else if (!previous || previous->GetApplication() != m_pApplication ||
+               previous->GetOutermost() != GetOutermost()) {
+        StoreFocusWindow(this);
+    }
+    reportActiveControl(m_pApplication, serverControl(this));
+    if (IsForm() && !m_effectivelyEnabled) {
+        // TODO: a disabled form hands the focus on through the forms' focus rules.
+        return;
+    }
+    // The composite control that this window is a part of counts as focused with it.
+    m_hasFocus = true;
+    CWindow* reached = this;
+    while (reached->m_ownedPart && reached->GetParent()) {
+        reached->m_hasFocus = true;
+        reached = reached->GetParent();
+    }
+    OnSetFocus();
+    if (reached != this)
+        reached->OnGotFocus();
+    if (form && forms.GetMdiFrame(form))
+        forms.ActivateMdiChild(form);
+}
+
+void CWindow::LoseFocus(CWindow* next)
+{
+    if (next != this && GetFocusWindow() == this)
+        StoreFocusWindow(nullptr);
+    m_buttonPressed = false;
+    reportActiveControl(m_pApplication, serverControl(next));
+    m_hasFocus = false;
+    CWindow* reached = this;
+    while (reached->m_ownedPart && reached->GetParent()) {
+        reached->m_hasFocus = false;
+        reached = reached->GetParent();
+    }
+    OnKillFocus();
+    if (reached != this)
+        reached->OnLoseFocusTo(next);
+    CWindow* server = next ? next->FindServerWindow() : nullptr;
+    if (reached->m_cellControl && reached != server && reached->GetParent())
+        reached->GetParent()->CommitPendingEdit();
+}
+
+void CWindow::RequestPeerFocus(uint32_t timerId)
+{
+    for (const CWindow* w = this; w; w = w->GetParent()) {
+        if (!w->m_effectivelyEnabled)
+            return;
+    }
+    // An MDI child's frame, and a window drawn on its parent's peer, ask through the top-level peer.
+    const bool own = m_pPeer && (!IsForm() || !FormServices().GetMdiFrame(this));
+    CWindow* top = GetOutermost();
+    Java::PGWindow* peer = own ? m_pPeer : (top ? top->GetPeer() : nullptr);
+    if (!peer || peer->requestFocusInWindow())
+        return;
+    if (timerId <= TIMER_PEER_FOCUS_LAST)
+        SetWindowTimer(this, timerId, kRetryMs);
+}

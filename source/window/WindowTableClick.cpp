@@ -1,0 +1,46 @@
+// A press in a table's cell editor soon after a click on the table is the table's double click.
+#include "WindowDispatch.h"
+#include "applic/CApplication.h"
+#include "drawkit/JavaObject.h"
+#include "general/ProcessFlags.h"
+#include "win32/Time.h"
+#include "window/CWindow.h"
+#include "window/FormServices.h"
+#include "window/WindowMessages.h"
+#include "window/WindowPeers.h"
+#include "window/WindowTypes.h"
+
+namespace {
+
+constexpr uint32_t kEventDblClick = 7;
+// The table's double click only counts while the double-click time less the time since the click fits.
+constexpr uint32_t kLongestWindow = 999;
+
+} // namespace
+
+bool CWindow::CheckTableDoubleClick(uint64_t wParam, int64_t lParam)
+{
+    CWindow* table = this;
+    while (table && (table->m_cellControl || table->GetObjectId() == 0))
+        table = table->GetParent();
+    if (!table || table == this || table->GetType() != WINDOW_TYPE_TABLE)
+        return false;
+    // In thin-client mode a table that sends no double clicks keeps its click time.
+    if (g_isThinClient && !table->IsEventEnabled(kEventDblClick))
+        return false;
+    CFormServices& services = FormServices();
+    const uint32_t last = services.TakeTableLastClick(table);
+    if (last == 0)
+        return false;
+    const uint32_t now = GetTickCount();
+    const uint32_t elapsed = now >= last ? now - last : last - now;
+    if (static_cast<uint32_t>(GetDoubleClickTime() - elapsed) > kLongestWindow)
+        return false;
+    Java::Point point{LowSigned(lParam), HighSigned(lParam)};
+    ClientToScreen(point);
+    table->ScreenToClient(point);
+    SetMouseDownWindow(table);
+    SetTrackingWindow(table);
+    table->OnMouseMessage(WM_LBUTTONDBLCLK, wParam, point.x, point.y);
+    return true;
+}
