@@ -30,7 +30,9 @@
 #include "vomos/VornJVM.h"
 #include "vomos/VornJVMRefs.h"
 #include "win32/Thread.h"
+#include "window/CMouseWheel.h"
 #include "window/CWindow.h"
+#include "window/CWindowScrollBar.h"
 #include "window/EventFilter.h"
 #include "window/WindowMessages.h"
 #include "window/WindowGlobals.h"
@@ -50,6 +52,14 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kBlue = 0xFF0000;
 constexpr uint32_t kGray = 0xC0C0C0;
+// What the notes record besides window messages: an event fired (its number and the window's object id)
+// and the scroll requests of the bars.
+constexpr uint32_t kFiredEvent = 0x10000;
+constexpr uint32_t kHorzScroll = 276;
+constexpr uint32_t kVertScroll = 277;
+// Java's button masks for java.awt.Robot.
+constexpr int kButton1 = 1024;
+constexpr int kButton2 = 2048;
 
 int32_t screenColor(uint32_t color)
 {
@@ -140,6 +150,19 @@ public:
         std::lock_guard<std::mutex> guard(g_seen.lock);
         g_seen.timers.push_back(id);
     }
+    bool IsControlWindow() override { return controlWindow; }
+    // Events go to the server through the form; here they are noted with their first value.
+    uint32_t FireEvent(uint32_t event, DskParam*, DskParam*) override
+    {
+        note(kFiredEvent, event, static_cast<int64_t>(GetObjectId()));
+        return 0;
+    }
+    int64_t OnScroll(int32_t bar, int32_t code, int32_t position, int32_t) override
+    {
+        note(bar == 0 ? kHorzScroll : kVertScroll, static_cast<uint64_t>(code), position);
+        return 0;
+    }
+    std::atomic<bool> controlWindow{false};
     std::vector<PaintRecord> paints()
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -240,6 +263,8 @@ public:
         m_release = m_env->GetMethodID(robotClass.get(), "keyRelease", "(I)V");
         m_wheel = m_env->GetMethodID(robotClass.get(), "mouseWheel", "(I)V");
         m_move = m_env->GetMethodID(robotClass.get(), "mouseMove", "(II)V");
+        m_mousePress = m_env->GetMethodID(robotClass.get(), "mousePress", "(I)V");
+        m_mouseRelease = m_env->GetMethodID(robotClass.get(), "mouseRelease", "(I)V");
         Java::LocalRef<jobject> robot(m_env, m_env->NewObject(robotClass.get(), init));
         m_robot = m_env->NewGlobalRef(robot.get());
         m_env->ExceptionClear();
@@ -252,11 +277,20 @@ public:
         m_env->CallVoidMethod(m_robot, m_move, x, y);
         m_env->CallVoidMethod(m_robot, m_wheel, notches);
     }
+    void move(int x, int y) { m_env->CallVoidMethod(m_robot, m_move, x, y); }
+    void pressButton(int mask) { m_env->CallVoidMethod(m_robot, m_mousePress, mask); }
+    void releaseButton(int mask) { m_env->CallVoidMethod(m_robot, m_mouseRelease, mask); }
+    void clickButton(int x, int y, int mask)
+    {
+        move(x, y);
+        pressButton(mask);
+        releaseButton(mask);
+    }
 
 private:
     JNIEnv* m_env;
     jobject m_robot = nullptr;
-    jmethodID m_press, m_release, m_wheel, m_move;
+    jmethodID m_press, m_release, m_wheel, m_move, m_mousePress, m_mouseRelease;
 };
 
 class WindowsOnScreen : public ::testing::Test {
@@ -359,6 +393,15 @@ protected:
             if (r.message == message)
                 return true;
         return false;
+    }
+    // The mouse button messages seen, in order.
+    static std::vector<uint32_t> buttonMessages()
+    {
+        std::vector<uint32_t> out;
+        for (const Received& r : messages())
+            if (r.message >= WM_LBUTTONDOWN && r.message <= WM_MBUTTONDBLCLK)
+                out.push_back(r.message);
+        return out;
     }
 
     ScreenRobot m_robot;
@@ -526,6 +569,109 @@ TEST_F(WindowsOnScreen, TimerOneThousandOneFiresOnceAndTheWheelStepRepeatsUntilK
     onEventThread([] { SetWindowTimer(s_red, TIMER_BUBBLE_HELP, 60); });
     ASSERT_TRUE(waitUntil([&] { return count(TIMER_BUBBLE_HELP) == 2; }));
     EXPECT_EQ(count(TIMER_MOUSE_WHEEL), atKill);
+}
+
+TEST_F(WindowsOnScreen, DoubleClickOnAControlWindowArrivesAsItsDoubleClick)
+{
+    s_form->controlWindow = true;
+    clearMessages();
+    Keys mouse;
+    mouse.clickButton(kLeft + 40, kTop + 30, kButton1);
+    mouse.clickButton(kLeft + 40, kTop + 30, kButton1);
+    ASSERT_TRUE(waitUntil([] { return buttonMessages().size() >= 4; }));
+    s_form->controlWindow = false;
+    EXPECT_EQ(buttonMessages(), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
+                                                       WM_LBUTTONUP}));
+    // On a window that is not a control the second press stays a press.
+    clearMessages();
+    mouse.clickButton(kLeft + 40, kTop + 30, kButton1);
+    mouse.clickButton(kLeft + 40, kTop + 30, kButton1);
+    ASSERT_TRUE(waitUntil([] { return buttonMessages().size() >= 4; }));
+    EXPECT_EQ(buttonMessages(), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN,
+                                                       WM_LBUTTONUP}));
+}
+
+TEST_F(WindowsOnScreen, DraggingAChildDragsOverAndDropsOnTheWindowUnderTheMouse)
+{
+    constexpr uint32_t kDragOver = 9;
+    constexpr uint32_t kDragDrop = 36;
+    onEventThread([] {
+        s_red->SetObjectId(71);
+        s_border->SetObjectId(72);
+        s_app->BeginDrag(s_red);
+        SetTrackingWindow(s_red);
+    });
+    clearMessages();
+    Keys mouse;
+    mouse.move(kLeft + 50, kTop + 50);
+    mouse.move(kLeft + 150, kTop + 50);
+    ASSERT_TRUE(waitUntil([] {
+        for (const Received& r : messages())
+            if (r.message == kFiredEvent && r.wParam == kDragOver && r.lParam == 72)
+                return true;
+        return false;
+    })) << "no drag-over reached the window under the mouse";
+    mouse.clickButton(kLeft + 160, kTop + 60, kButton1);
+    ASSERT_TRUE(waitUntil([] {
+        for (const Received& r : messages())
+            if (r.message == kFiredEvent && r.wParam == kDragDrop)
+                return true;
+        return false;
+    })) << "no drop";
+    for (const Received& r : messages()) {
+        if (r.message == kFiredEvent && r.wParam == kDragDrop) {
+            EXPECT_EQ(r.lParam, 72);
+        }
+    }
+    bool ended = false;
+    onEventThread([&] { ended = s_app->GetDragWindow() == nullptr && GetTrackingWindow() == nullptr; });
+    EXPECT_TRUE(ended);
+    onEventThread([] {
+        s_red->SetObjectId(0);
+        s_border->SetObjectId(0);
+    });
+}
+
+TEST_F(WindowsOnScreen, MiddlePressOverAScrollableWindowScrollsItWithTheMouse)
+{
+    onEventThread([] {
+        uint32_t info[SIW_COUNT] = {SIF_ALL, 0, 1000, 100, 100, 20, 500, 500};
+        s_border->SetScrollInfo(1, info, false);
+    });
+    clearMessages();
+    Keys mouse;
+    mouse.clickButton(kLeft + 150, kTop + 50, kButton2);
+    bool running = false;
+    ASSERT_TRUE(waitUntil([&] {
+        onEventThread([&] { running = s_app->GetMouseWheelWindow() != nullptr; });
+        return running;
+    })) << "no auto-scroll indicator";
+    // Well below the indicator the bar moves down on every tick.
+    mouse.move(kLeft + 150, kTop + 140);
+    mouse.move(kLeft + 150, kTop + 150);
+    ASSERT_TRUE(waitUntil([] {
+        int downward = 0;
+        for (const Received& r : messages())
+            downward += r.message == kVertScroll && r.wParam == 5u && r.lParam > 500 ? 1 : 0;
+        return downward >= 3;
+    })) << "the window was not scrolled";
+    // A click ends the mode without reaching the window.
+    const std::size_t presses = buttonMessages().size();
+    mouse.clickButton(kLeft + 150, kTop + 150, kButton1);
+    ASSERT_TRUE(waitUntil([&] {
+        onEventThread([&] { running = s_app->GetMouseWheelWindow() != nullptr; });
+        return !running;
+    }));
+    bool tracking = true;
+    onEventThread([&] {
+        tracking = GetTrackingWindow() != nullptr;
+        uint32_t off[SIW_COUNT] = {SIF_ALL, 0, 0, 0, 0, 0, 0, 0};
+        s_border->SetScrollInfo(1, off, false);
+    });
+    EXPECT_FALSE(tracking);
+    std::vector<uint32_t> after = buttonMessages();
+    for (std::size_t i = presses; i < after.size(); ++i)
+        EXPECT_NE(after[i], WM_LBUTTONDOWN);
 }
 
 } // namespace
