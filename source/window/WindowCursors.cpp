@@ -8,6 +8,7 @@
 #include "guiObjects/ProgramResources.h"
 #include "inusepic/CInUsePic.h"
 #include "window/CWindow.h"
+#include "window/FormServices.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowPeers.h"
 
@@ -16,14 +17,20 @@ namespace {
 // The last cursor handed to the drawing kit: an id, or a cursor picture's address.
 std::atomic<int64_t> g_currentCursorKey{0};
 
-// The window under the mouse shows the cursor: the first window up its chain with a peer takes it.
+// While the application-wide mouse pointer is set its window (the first visible form) shows the
+// cursor; otherwise the window under the mouse does. The first window up the chain with a peer takes it.
 CWindow* cursorWindow(CApplication* application)
 {
     // TODO: the desktop overlay takes the cursor first while a drag outline is shown (the drag outline).
-    // TODO: while the application-wide mouse pointer is set, its window (the first visible form) takes
-    // the cursor; the forms' list comes with the forms.
-    CWindow* over = g_pMouseOverWindow.load();
-    CWindow* target = over && over->GetApplication() == application ? over : nullptr;
+    CWindow* target = nullptr;
+    if (application->GetMousePointer() != 0) {
+        CFormServices& forms = FormServices();
+        for (CWindow* form = forms.GetFirstForm(application); form && !target; form = forms.GetNextForm(form))
+            target = form->IsVisible() ? form : nullptr;
+    } else {
+        CWindow* over = g_pMouseOverWindow.load();
+        target = over && over->GetApplication() == application ? over : nullptr;
+    }
     while (target && !target->GetPeer())
         target = target->GetParent();
     return target;

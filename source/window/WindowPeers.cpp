@@ -13,6 +13,7 @@
 #include "general/SystemValues.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
+#include "window/FormServices.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowMessages.h"
 
@@ -73,8 +74,9 @@ void ensureParentCanvas(CWindow* window, CWindow* parent)
         return;
     Rect r{};
     auto* container = static_cast<Java::PGWindow*>(parent->GetDrawTargetRect(r));
-    // TODO: an MDI child form's canvas starts hidden (0) once MDI frames exist.
-    const uint32_t style = parent->IsForm() || parent->IsVisible() ? WS_VISIBLE : 0;
+    uint32_t style = parent->IsVisible() ? WS_VISIBLE : 0;
+    if (parent->IsForm())
+        style = FormServices().GetMdiFrame(parent) ? 0 : WS_VISIBLE;
     Java::PGWindow* canvas = javaApp->createControlClippingCanvas(style, r, container);
     if (!canvas)
         return;
@@ -297,12 +299,6 @@ void CWindow::SetPeerBackColor(uint32_t color)
 {
     if (m_pPeer)
         m_pPeer->setBackground(ResolveColor(color));
-}
-
-void BringFormToFront(CWindow* form)
-{
-    if (form && form->GetPeer())
-        form->GetPeer()->toFront();
 }
 
 void GetPeerBounds(CWindow* window, Rect& rect)

@@ -2,8 +2,12 @@
 #include <cstring>
 
 #include "window/CWindow.h"
+#include "window/FormServices.h"
 
 namespace {
+
+constexpr uint32_t kStateMinimised = 1;
+constexpr uint32_t kStateMaximised = 2;
 
 constexpr uint32_t kTypeFolder = 6;
 constexpr uint32_t kTypeGroupBox = 8;
@@ -69,13 +73,18 @@ bool CWindow::CanFocusInTree()
 
 bool CWindow::IsFormMinimized()
 {
-    // TODO: the form's window state comes with the forms; a window without a form is never minimised.
-    return false;
+    CWindow* form = GetForm();
+    return form && form->m_created && FormServices().GetWindowState(form) == kStateMinimised;
 }
 
 bool CWindow::IsFormMaximized()
 {
-    return false;
+    CWindow* form = GetForm();
+    if (!form)
+        return false;
+    FormFacts facts;
+    FormServices().GetFacts(form, facts);
+    return facts.maximizing || FormServices().GetWindowState(form) == kStateMaximised;
 }
 
 CWindow* CWindow::FindServerWindow()

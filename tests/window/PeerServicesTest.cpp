@@ -1,5 +1,6 @@
 // The services between the window tree and the peers, without a display: peers made anew, rectangles
-// mapped, cursors and the last activated form.
+// mapped, cursors, forms brought to the front and the form activated next, the window under a point and
+// the place of a new form. Forms are test windows whose form fields a registered double answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,10 @@
 #include "AppTestSupport.h"
 #include "WindowTestSupport.h"
 #include "drawkit/PGDraw.h"
+#include "general/SystemValues.h"
+#include "guiObjects/ScreenServices.h"
+#include "window/FormServices.h"
+#include "window/ScreenPlacement.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowPeers.h"
 
@@ -70,7 +75,7 @@ public:
     CursorKit kit;
 };
 
-// A form of the test with its peer.
+// A form of the test, with the fields the double answers.
 class TestForm : public TestWindow {
 public:
     explicit TestForm(const char* name) : TestWindow(WINDOW_TYPE_FORM, PEER_PLAIN_WINDOW), peer(name)
@@ -78,7 +83,40 @@ public:
         SetName(name);
     }
     CWindow* GetForm() override { return this; }
+    void SetFocus(uint32_t how) override { g_log.push_back(std::string(GetName()) + " focus " + std::to_string(how)); }
+    FormFacts facts;
+    uint32_t state = 0;
+    bool unloading = false;
+    TestForm* frame = nullptr;
+    TestForm* next = nullptr;
     NamedPeer peer;
+};
+
+class FormsDouble : public CFormServices {
+public:
+    CWindow* GetFirstForm(CApplication*) override { return first; }
+    CWindow* GetNextForm(CWindow* form) override { return static_cast<TestForm*>(form)->next; }
+    CWindow* GetModalForm(CApplication*) override { return modal; }
+    CWindow* GetMdiFrame(CWindow* form) override { return static_cast<TestForm*>(form)->frame; }
+    uint32_t GetWindowState(CWindow* form) override { return static_cast<TestForm*>(form)->state; }
+    bool IsUnloading(CWindow* form) override { return static_cast<TestForm*>(form)->unloading; }
+    void GetFacts(CWindow* form, FormFacts& facts) override { facts = static_cast<TestForm*>(form)->facts; }
+    void ActivateMdiChild(CWindow* form) override { g_log.push_back(std::string(form->GetName()) + " activated"); }
+    void ArrangeMdiChild(CWindow* child, CWindow*) override
+    {
+        g_log.push_back(std::string(child->GetName()) + " maximised");
+    }
+    void RestoreFocus(CWindow* form, uint32_t how) override
+    {
+        g_log.push_back(std::string(form->GetName()) + " focus restored " + std::to_string(how));
+    }
+    void ClearActiveChild(CWindow* frame, CWindow*) override
+    {
+        g_log.push_back(std::string(frame->GetName()) + " forgets its child");
+    }
+    void ApplyFrameStyle(CWindow* form, uint32_t) override { g_log.push_back(std::string(form->GetName()) + " framed"); }
+    CWindow* first = nullptr;
+    CWindow* modal = nullptr;
 };
 
 class PeerServices : public ::testing::Test {
@@ -89,27 +127,173 @@ protected:
         app = new CApplication("Orders", "Sales", 0);
         app->SetJavaApplication(&javaApp);
         CApplication::SetThreadApplication(app);
+        RegisterFormServices(&forms);
     }
     void TearDown() override
     {
+        RegisterFormServices(nullptr);
         g_pMouseOverWindow.store(nullptr);
         CApplication::SetThreadApplication(nullptr);
         app->SetJavaApplication(nullptr);
         delete app;
     }
-    // Shows the forms in the application, each with its peer.
+    // Links the forms into the application's list in the order given, each shown and with its peer.
     void chain(std::initializer_list<TestForm*> list)
     {
+        TestForm* previous = nullptr;
         for (TestForm* form : list) {
             form->SetApplication(app);
             place(*form, nullptr, 0, 0, 300, 200);
             form->SetPeer(&form->peer);
+            if (previous)
+                previous->next = form;
+            else
+                forms.first = form;
+            previous = form;
         }
     }
 
     CApplication* app = nullptr;
     PeerJavaApp javaApp;
+    FormsDouble forms;
 };
+
+TEST_F(PeerServices, TheNextFormIsChosenByItsState)
+{
+    struct Case {
+        const char* what;
+        uint32_t firstState;
+        bool firstUnloading;
+        bool firstHidden;
+        bool firstActiveChild;  // the first form's active MDI child is answered for it
+        const char* expected;   // null: none
+    };
+    const Case cases[] = {
+        {"the first usable form", 0, false, false, false, "A"},
+        {"a minimised form is passed over", 1, false, false, false, "B"},
+        {"an unloading form is passed over", 0, true, false, false, "B"},
+        {"a hidden form is passed over", 0, false, true, false, "B"},
+        {"a frame answers its active child", 0, false, false, true, "C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestForm a("A"), b("B"), child("C");
+        chain({&a, &b});
+        a.state = c.firstState;
+        a.unloading = c.firstUnloading;
+        a.SetVisibleProperty(!c.firstHidden);
+        if (c.firstActiveChild)
+            a.facts.activeMdiChild = &child;
+        CWindow* next = FindNextActivatableForm(nullptr);
+        ASSERT_NE(next, nullptr);
+        EXPECT_STREQ(next->GetName(), c.expected);
+    }
+    TestForm a("A");
+    chain({&a});
+    a.SetVisibleProperty(false);
+    EXPECT_EQ(FindNextActivatableForm(nullptr), nullptr);
+    app->SetState(APP_STATE_ENDING);
+    a.SetVisibleProperty(true);
+    EXPECT_EQ(FindNextActivatableForm(nullptr), nullptr) << "an ending application activates nothing";
+}
+
+TEST_F(PeerServices, BringingToTheFrontSparesActiveAndMinimisedForms)
+{
+    struct Case {
+        const char* what;
+        bool active;
+        uint32_t state;
+        bool withActiveChild;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"a plain form", false, 0, false, {"F front"}},
+        {"its active MDI child follows", false, 0, true, {"F front", "K front"}},
+        {"an active form stays", true, 0, false, {}},
+        {"a minimised form stays", false, 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestForm form("F"), child("K");
+        chain({&form});
+        child.SetPeer(&child.peer);
+        form.facts.isActive = c.active;
+        form.state = c.state;
+        if (c.withActiveChild)
+            form.facts.activeMdiChild = &child;
+        g_log.clear();
+        BringFormToFront(&form);
+        EXPECT_EQ(g_log, c.log);
+    }
+}
+
+TEST_F(PeerServices, AnMdiChildIsActivatedInItsActiveFrame)
+{
+    TestForm frame("M"), child("K");
+    chain({&frame, &child});
+    child.frame = &frame;
+    frame.facts.isActive = true;
+    g_log.clear();
+    BringFormToFront(&child);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"K activated", "K front"}));
+}
+
+TEST_F(PeerServices, ActivateNextFormWalksTopLevelFormsAndMdiSiblings)
+{
+    TestForm frame("M"), k1("K1"), k2("K2"), k3("K3"), top("T"), dock("D");
+    chain({&frame, &k1, &k2, &k3, &dock, &top});
+    for (TestForm* child : {&k1, &k2, &k3})
+        child->frame = &frame;
+    dock.facts.formDock = true;
+
+    g_log.clear();
+    EXPECT_EQ(ActivateNextForm(&k1, false), &k2);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"K2 front", "M front"}));
+
+    // A maximised child hands its maximised place to the next one that can be maximised.
+    k1.state = 2;
+    k2.facts.maxBox = true;
+    g_log.clear();
+    EXPECT_EQ(ActivateNextForm(&k1, true), &k2);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"K2 maximised", "M front"}));
+
+    // A minimised sibling is only remembered; without another the frame brings it up.
+    k2.state = 1;
+    k3.unloading = true;
+    g_log.clear();
+    EXPECT_EQ(ActivateNextForm(&k1, false), &k1) << "the first passed over is the form itself";
+    EXPECT_EQ(g_log, (std::vector<std::string>{"K1 front"}));
+
+    // A top-level form: the next one that is no dock form, with its focus back.
+    g_log.clear();
+    EXPECT_EQ(ActivateNextForm(&frame, false), &top);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"T front", "T focus restored 1"}));
+
+    // While a modal state runs nothing is activated.
+    app->BeginModal();
+    g_log.clear();
+    EXPECT_EQ(ActivateNextForm(&frame, false), nullptr);
+    EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(PeerServices, WithoutAnotherChildTheFrameTakesTheFocus)
+{
+    TestForm frame("M"), k1("K1"), modal("Q");
+    chain({&frame, &k1, &modal});
+    k1.frame = &frame;
+    frame.facts.activeMdiChild = &k1;
+    modal.SetVisibleProperty(false);
+    forms.modal = &modal;
+    g_log.clear();
+    k1.SetVisibleProperty(false);
+    EXPECT_EQ(ActivateNextForm(&k1, false), &frame);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"M forgets its child", "M focus 1"}));
+
+    frame.SetVisibleProperty(false);
+    g_log.clear();
+    EXPECT_EQ(ActivateNextForm(&k1, false), nullptr);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Q front"})) << "a hidden frame leaves it to the modal form";
+}
 
 TEST_F(PeerServices, ARecreatedPeerKeepsTheIdAndMovesTheChildrenUnderIt)
 {
@@ -175,6 +359,66 @@ TEST_F(PeerServices, TheCursorGoesToThePeerUnderTheMouseOnce)
     SetCursorForWindow(CURSOR_WAIT);
     EXPECT_EQ(g_log.size(), 2u) << "no window under the mouse takes no cursor";
 }
+
+TEST_F(PeerServices, TheWindowAtAPointIsFoundInTheVisibleTopLevelForms)
+{
+    TestForm a("A"), b("B"), k("K");
+    chain({&a, &b, &k});
+    a.SetGeometry(0, 0, 100, 100);
+    a.SetClientArea(0, 0, 100, 100);
+    b.SetGeometry(200, 0, 100, 100);
+    b.SetClientArea(0, 0, 100, 100);
+    k.frame = &a;
+    k.SetGeometry(200, 0, 100, 100);
+    TestWindow control;
+    place(control, &b, 10, 10, 20, 20);
+    struct Case {
+        int32_t x, y;
+        CWindow* expected;
+    };
+    for (const Case& c : {Case{50, 50, &a}, Case{215, 15, &control}, Case{250, 50, &b}, Case{150, 50, nullptr}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(FindWindowAtPoint(Java::Point{c.x, c.y}), c.expected);
+    }
+    a.SetVisibleProperty(false);
+    EXPECT_EQ(FindWindowAtPoint(Java::Point{50, 50}), nullptr);
+}
+
+uint32_t screenMetric(int32_t index)
+{
+    return index == 16 ? 1280 : index == 17 ? 1000 : 0;
+}
+uint32_t noColor(int32_t)
+{
+    return 0;
+}
+const SystemValueSource g_screen{noColor, screenMetric};
+
+TEST_F(PeerServices, ANewFormIsCentredInTheWorkArea)
+{
+    SetSystemValueSource(&g_screen);
+    RefreshMonitorRects();
+    struct Case {
+        Rect asked;
+        bool centre;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 400, 300}, true, {440, 350, 840, 650}},
+        {{0, 0, 2000, 300}, true, {0, 350, 2000, 650}},  // wider than the screen: its left edge at the left
+        {{10, 20, 410, 320}, false, {10, 20, 410, 320}},
+    };
+    for (const Case& c : cases) {
+        Rect r = c.asked;
+        CenterFormOnScreen(r, c.centre);
+        EXPECT_EQ(r, c.expected);
+    }
+    SetSystemValueSource(nullptr);
+}
+
+} // namespace
+
+namespace {
 
 TEST_F(PeerServices, TheLastActivatedFormIsAnsweredOnlyToItsApplication)
 {

@@ -472,6 +472,8 @@ public:
     // The clipping canvas made for the window itself, without falling back on the peer.
     void* GetOwnDrawHandle() const { return m_pDrawHandle; }
     uint8_t GetBorderStyle() const { return m_borderStyle; }
+    // The outermost form of the window's form, through the forms' host forms; none without a form.
+    CWindow* GetTopForm();
     // The cursor last set on the window's peer: a cursor id or a cursor picture's address.
     int64_t GetCursorKey() const { return m_currentCursor; }
     void SetCursorKey(int64_t key) { m_currentCursor = key; }

@@ -4,11 +4,32 @@
 // do, each answers as a window without a form would be treated: nothing is done, false, none.
 #include <cstdint>
 
+#include "general/Rect.h"
+
 class CApplication;
+class CInUsePic;
 class CWindow;
 namespace Java {
 class PGWindow;
 }
+
+// The form fields of the same names that the peer services read.
+struct FormFacts {
+    CWindow* activeMdiChild = nullptr;
+    CInUsePic* icon = nullptr;
+    Rect normalRect{0, 0, 0, 0};  // the form's place when neither minimised nor maximised
+    uint8_t compactKind = 0;
+    bool isActive = false;
+    bool maximizing = false;
+    bool shown = false;  // the form has been shown
+    bool maxBox = false;
+    bool minBox = false;
+    bool allowFormClose = false;
+    bool controlBox = false;
+    bool plainForm = false;
+    bool undecorated = false;
+    bool formDock = false;  // a floating dock form
+};
 
 class CFormServices {
 public:
@@ -149,6 +170,16 @@ public:
         (void)table;
         return 0;
     }
+
+    // Peers, activation and the system menu.
+    virtual void GetFacts(CWindow* form, FormFacts& facts) { (void)form, (void)facts; }
+    // Maximises the child in its frame in place of the one that goes.
+    virtual void ArrangeMdiChild(CWindow* child, CWindow* previous) { (void)child, (void)previous; }
+    virtual void RestoreFocus(CWindow* form, uint32_t how) { (void)form, (void)how; }
+    // The frame forgets its active child.
+    virtual void ClearActiveChild(CWindow* frame, CWindow* child) { (void)frame, (void)child; }
+    virtual void UpdateFrameMode(CWindow* form) { (void)form; }
+    virtual void ApplyFrameStyle(CWindow* form, uint32_t flag) { (void)form, (void)flag; }
 };
 
 // The registered services, or the answers above when none are registered.

@@ -34,7 +34,14 @@ void CreateChildPeers(CWindow* window, CWindow* parent);
 // A rectangle from one window's client coordinates to the outermost ones (to none) or back (from none).
 void MapWindowRect(CWindow* from, CWindow* to, Rect& rect);
 
+// A form's peer made anew (a self-drawn frame or the system's), shown again as it was; 0 or the first error.
+uint32_t RecreateFormPeer(CWindow* form);
+
+// Forms to the front, and the form that is activated when another goes.
 void BringFormToFront(CWindow* form);
+void BringModalFormToFront();
+CWindow* FindNextActivatableForm(CWindow* form);
+CWindow* ActivateNextForm(CWindow* form, bool keepMaximised);
 
 // System cursors by id.
 constexpr int32_t CURSOR_ARROW = 32512;
@@ -48,8 +55,8 @@ constexpr int32_t CURSOR_SIZE_NS = 32645;
 constexpr int32_t CURSOR_MOVE = 32646;
 constexpr int32_t CURSOR_HAND = 32649;
 constexpr int32_t CURSOR_APPSTARTING = 32650;
-// Sets the cursor on the window that shows it (the one under the mouse); the same cursor twice makes one
-// call of the drawing kit.
+// Sets the cursor on the window that shows it (the application-wide pointer's window, else the one under
+// the mouse); the same cursor twice makes one call of the drawing kit.
 void SetCursorForWindow(int32_t id);
 // A cursor of the program's resources by id.
 void SetCustomCursor(uint32_t resourceId);
