@@ -137,7 +137,8 @@ uint32_t CWindow::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         SetOutInteger(out, 0);
         return VR_OK;
     case kStartContextHelp:
-        // TODO: the application enters its context-help mode, once it keeps one.
+        if (m_pApplication)
+            m_pApplication->SetContextHelp(true);
         OnSetCursor(1);
         return VR_OK;
     case kMove: {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "general/DskParamOps.h"
 #include "WindowTestSupport.h"
 #include "drawkit/PGDraw.h"
 #include "inusepic/CInUsePic.h"
@@ -99,7 +100,10 @@ TEST_F(WindowCursorChoice, TheMousePointerChoosesTheCursor)
 TEST_F(WindowCursorChoice, ContextHelpShowsTheProgramsHelpCursorOverThePointer)
 {
     window.SetPointer(7);
-    app->SetContextHelp(true);
+    // The server's method StartContextHelp begins the mode.
+    DskParam in{}, out{};
+    EXPECT_EQ(window.CallMethod(225, &in, &out), 0u);
+    EXPECT_TRUE(app->IsInContextHelp());
     EXPECT_EQ(choose(1), std::vector<int32_t>{}) << "the help cursor is one of the program's";
     app->SetContextHelp(false);
     EXPECT_EQ(choose(1), std::vector<int32_t>{7});
