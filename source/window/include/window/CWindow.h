@@ -306,6 +306,9 @@ public:
 
     // Hit testing.
     CWindow* ChildFromPoint(Java::Point point, bool& nonClient);
+    // The window that should receive a message sent to this one, with the message, its wParam and its
+    // packed point changed for it; none when nobody should.
+    CWindow* RouteMessage(uint32_t& message, uint64_t& wParam, int64_t& point);
     CWindow* FindChildAtPoint(Java::Point point, const Rect* clip, const Java::Point* origin);
 
     // Predicates.
