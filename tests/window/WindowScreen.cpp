@@ -130,7 +130,10 @@ public:
     {
         if (message != WM_MOUSEMOVE)
             note(message, keys, (static_cast<int64_t>(y) << 16) | (x & 0xFFFF));
+        if (baseMouse)
+            CWindow::OnMouseMessage(message, keys, x, y);
     }
+    CWindow* GetForm() override { return form; }
     void OnKeyDown(uint64_t* key) override { note(WM_KEYDOWN, *key, 0); }
     void OnKeyUp(uint64_t* key) override { note(WM_KEYUP, *key, 0); }
     void OnChar(uint64_t* key) override { note(WM_CHAR, *key, 0); }
@@ -163,6 +166,9 @@ public:
         return 0;
     }
     std::atomic<bool> controlWindow{false};
+    // The base window's own handling of the mouse, for a window on a form.
+    std::atomic<bool> baseMouse{false};
+    std::atomic<CWindow*> form{nullptr};
     std::vector<PaintRecord> paints()
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -717,4 +723,37 @@ TEST_F(WindowsOnScreen, TheCursorIsSetOnThePeerThatShowsTheWindowUnderTheMouse)
         EXPECT_TRUE(waitUntil([&c] { return javaCursorType(s_form->GetPeer()) == c.javaType; }))
             << "Java cursor type " << javaCursorType(s_form->GetPeer());
     }
+}
+
+TEST_F(WindowsOnScreen, ARightClickAsksTheWindowAndThenItsFormForTheContextMenu)
+{
+    constexpr int kButton3 = 4096;
+    constexpr uint32_t kContextMenu = 25;
+    onEventThread([] {
+        s_form->SetObjectId(80);
+        s_red->SetObjectId(81);
+        s_form->form = s_form;
+        s_red->form = s_form;
+        s_red->baseMouse = true;
+    });
+    clearMessages();
+    Keys mouse;
+    mouse.clickButton(kLeft + 40, kTop + 40, kButton3);
+    // The test's server leaves every request, so the form is asked after the window.
+    const auto asked = [] {
+        std::vector<int64_t> targets;
+        for (const Received& r : messages())
+            if (r.message == kFiredEvent && r.wParam == kContextMenu)
+                targets.push_back(r.lParam);
+        return targets;
+    };
+    EXPECT_TRUE(waitUntil([&] { return asked().size() >= 2; })) << "context menu asked of " << asked().size();
+    EXPECT_EQ(asked(), (std::vector<int64_t>{81, 80}));
+    onEventThread([] {
+        s_red->baseMouse = false;
+        s_red->form = nullptr;
+        s_form->form = nullptr;
+        s_red->SetObjectId(0);
+        s_form->SetObjectId(0);
+    });
 }
