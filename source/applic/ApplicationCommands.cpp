@@ -97,6 +97,11 @@ VRESULT deleteObject(uint32_t option, DskParam* value)
     if (!object || object->header.format != DSK_FMT_CALLBACK_REF || object->body.callback.value == 0)
         return VR_WRONG_PARAM_TYPE;
     void* held = reinterpret_cast<void*>(static_cast<uintptr_t>(object->body.callback.value));
+    // The address comes from the server: only an object of ours that still lives is released.
+    if (!IsLiveAppObject(option, held)) {
+        ProgramLog().log("deleteObject refused an address that is no live %s", option == 1 ? "font" : "picture");
+        return VR_WRONG_PARAM_TYPE;
+    }
     if (option == 1) {
         ReleaseAppFont(held);
         return VR_OK;

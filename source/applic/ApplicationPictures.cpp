@@ -53,6 +53,16 @@ void ReleaseAppFont(void* font)
         hooks->releaseFont(font);
 }
 
+bool IsLiveAppObject(uint32_t option, const void* object)
+{
+    const ThinCacheHooks* hooks = pictureHooks();
+    if (!hooks)
+        return false;
+    if (option == 1)
+        return hooks->isLiveFont && hooks->isLiveFont(object);
+    return hooks->isLivePicture && hooks->isLivePicture(object);
+}
+
 CInUsePic* MakeAppPicture(const uint8_t* bytes, uint32_t length)
 {
     const ThinCacheHooks* hooks = pictureHooks();

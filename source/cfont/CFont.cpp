@@ -275,6 +275,12 @@ CFont* CFont::CreateVariant(uint32_t property, const DskParam* value) const
     return Create(name, size, bold, italic, strikeOut, underline, textRotation, charRotation, true);
 }
 
+bool CFont::IsLive(const void* font)
+{
+    VornGlobalLock lock;
+    return font && VornFontTable().includes(static_cast<const CFont*>(font));
+}
+
 void CFont::ClearCache()
 {
     VornGlobalLock lock;

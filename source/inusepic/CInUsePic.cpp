@@ -2,6 +2,8 @@
 #include "inusepic/CInUsePic.h"
 
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "applic/GlobalObjects.h"
 #include "applic/RunTimeState.h"
@@ -9,14 +11,50 @@
 #include "vomos/ThreadMutex.h"
 #include "vomos/XHeap.h"
 
+namespace {
+
+// The records allocated and not yet freed.
+struct LivePictures {
+    std::mutex mutex;
+    std::unordered_set<const void*> records;
+};
+
+LivePictures& livePictures()
+{
+    static LivePictures* live = new LivePictures;  // outlives every picture freed at exit
+    return *live;
+}
+
+} // namespace
+
 void* CInUsePic::operator new(std::size_t size) noexcept
 {
-    return vosPrivateHeap().allocZeroed(size);
+    void* block = vosPrivateHeap().allocZeroed(size);
+    if (block) {
+        LivePictures& live = livePictures();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        live.records.insert(block);
+    }
+    return block;
 }
 
 void CInUsePic::operator delete(void* block) noexcept
 {
+    if (block) {
+        LivePictures& live = livePictures();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        live.records.erase(block);
+    }
     vosPrivateHeap().free(block);
+}
+
+bool IsLivePicture(const void* picture)
+{
+    if (!picture)
+        return false;
+    LivePictures& live = livePictures();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    return live.records.count(picture) != 0;
 }
 
 ConvertedPicture::~ConvertedPicture()

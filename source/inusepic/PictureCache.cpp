@@ -37,6 +37,7 @@ void SetPictureCacheHooks(ThinCacheHooks& hooks)
     hooks.makePicture = makePicture;
     hooks.addPictureReference = addPictureReference;
     hooks.releasePicture = releasePicture;
+    hooks.isLivePicture = IsLivePicture;
 }
 
 VRESULT CreatePictureFromValue(CInUsePic** picture, const uint8_t* bytes, uint32_t length, int32_t kind,

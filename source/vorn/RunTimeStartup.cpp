@@ -160,6 +160,7 @@ VRESULT CRunTime::Startup()
         return FetchServerPictureForThread(reference, answer);
     };
     hooks.releaseFont = [](void* font) { static_cast<CFont*>(font)->DecRef(); };
+    hooks.isLiveFont = CFont::IsLive;
     SetPictureCacheHooks(hooks);
     SetResourcePictureHook(hooks);
     m_cache.SetHooks(hooks);

@@ -153,7 +153,9 @@ TEST_F(Commands, OutValuesAndCommandsOfOtherPartsAndCompactMode)
     EXPECT_EQ(run(105, nullptr, 2), VR_OK);
     EXPECT_EQ(vosAssertionCount(), assertions + 1);
 
-    for (uint32_t command : {102u, 105u, 106u, 133u, 134u, 138u, 152u, 200u})
+    // deleteObject without an object to release.
+    EXPECT_EQ(run(105, nullptr), VR_WRONG_PARAM_TYPE);
+    for (uint32_t command : {102u, 106u, 133u, 134u, 138u, 152u, 200u})
         EXPECT_EQ(run(command, nullptr), VR_NOT_HANDLED) << command;
     for (uint32_t command : {108u, 143u, 148u, 171u})
         EXPECT_EQ(run(command, nullptr), VR_OK) << command;

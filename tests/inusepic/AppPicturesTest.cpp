@@ -20,6 +20,7 @@
 namespace {
 
 std::vector<void*> g_releasedFonts;
+int g_liveFont = 0;  // stands for a font of the table
 CInUsePic* g_programIcon = nullptr;  // the program's icon: static, as the resource loader keeps it
 std::vector<std::pair<uint32_t, int32_t>> g_resourcesAsked;
 
@@ -47,6 +48,7 @@ protected:
         ThinCacheHooks hooks = AppRunTime()->GetThinCache().GetHooks();
         hooks.loadResourcePicture = loadResource;
         hooks.releaseFont = [](void* font) { g_releasedFonts.push_back(font); };
+        hooks.isLiveFont = [](const void* font) { return font == &g_liveFont; };
         AppRunTime()->GetThinCache().SetHooks(hooks);
         g_releasedFonts.clear();
         g_resourcesAsked.clear();
@@ -85,7 +87,7 @@ TEST_F(AppPicturesTest, DeleteObjectReleasesOneUseOfTheNamedPictureAndRefusesAny
     const Bytes png = EncodeImage(FIF_PNG, 8, 8, Quarters);
     struct Case {
         const char* name;
-        std::string shape;  // "reference", "in a list", "integer", "empty reference", "none", "static"
+        std::string shape;  // "reference", "in a list", "integer", "empty reference", "none", "static", "stranger"
         VRESULT result;
         int32_t countAfter;
     } cases[] = {
@@ -95,6 +97,7 @@ TEST_F(AppPicturesTest, DeleteObjectReleasesOneUseOfTheNamedPictureAndRefusesAny
         {"a reference to nothing", "empty reference", VR_WRONG_PARAM_TYPE, 2},
         {"no value", "none", VR_WRONG_PARAM_TYPE, 2},
         {"a built-in picture", "static", VR_OK, 2},
+        {"an address that is no picture", "stranger", VR_WRONG_PARAM_TYPE, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,7 +108,10 @@ TEST_F(AppPicturesTest, DeleteObjectReleasesOneUseOfTheNamedPictureAndRefusesAny
         if (c.shape == "static")
             picture->SetStatic(true);
         DskParam reference{};
-        callbackTo(&reference, c.shape == "empty reference" ? nullptr : picture);
+        int stranger = 0;
+        callbackTo(&reference, c.shape == "empty reference" ? nullptr
+                               : c.shape == "stranger"      ? static_cast<void*>(&stranger)
+                                                            : static_cast<void*>(picture));
         DskParam integer{};
         MakeParamInteger(&integer, 5);
         DskParam list{};
@@ -127,14 +133,18 @@ TEST_F(AppPicturesTest, DeleteObjectReleasesOneUseOfTheNamedPictureAndRefusesAny
     }
 }
 
-TEST_F(AppPicturesTest, DeleteObjectOfAFontGivesUpOneOfItsUses)
+TEST_F(AppPicturesTest, DeleteObjectOfAFontGivesUpOneOfItsUsesAndRefusesAnAddressThatIsNoFont)
 {
-    int font = 0;
     DskParam reference{};
-    callbackTo(&reference, &font);
+    callbackTo(&reference, &g_liveFont);
     EXPECT_EQ(app->ProcessRequest(105, 1, &reference, nullptr), 0u);
     ASSERT_EQ(g_releasedFonts.size(), 1u);
-    EXPECT_EQ(g_releasedFonts[0], &font);
+    EXPECT_EQ(g_releasedFonts[0], &g_liveFont);
+
+    int stranger = 0;
+    callbackTo(&reference, &stranger);
+    EXPECT_EQ(app->ProcessRequest(105, 1, &reference, nullptr), static_cast<uint32_t>(VR_WRONG_PARAM_TYPE));
+    EXPECT_EQ(g_releasedFonts.size(), 1u);
 }
 
 TEST_F(AppPicturesTest, TheServersIconBytesBecomeTheLargeAndTheSmallIconAndNoBytesBringTheProgramsBack)

@@ -68,6 +68,9 @@ struct ThinCacheHooks {
     void* (*loadResourcePicture)(uint32_t id, int32_t kind) = nullptr;
     // One use of a font less (the application layer holds fonts it cannot see).
     void (*releaseFont)(void* font) = nullptr;
+    // Whether an address that came back from the server is a live picture or a live font.
+    bool (*isLivePicture)(const void* picture) = nullptr;
+    bool (*isLiveFont)(const void* font) = nullptr;
     // Asks the server for a picture of its own cache (request 45 "Get Cached Picture", sent waiting with
     // the pending batch set aside) and fills answer, a large record, with the out value; 0 or the error.
     VRESULT (*fetchServerPicture)(const DskWordPair& reference, DskParam* answer) = nullptr;

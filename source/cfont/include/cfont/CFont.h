@@ -37,6 +37,8 @@ public:
     CFont* CreateVariant(uint32_t property, const DskParam* value) const;
     // Frees every font at shutdown.
     static void ClearCache();
+    // Whether the address is a font of the table, so that one the server hands back can be trusted.
+    static bool IsLive(const void* font);
 
     // Use count + 1 / - 1 under the global mutex; a font whose count falls to 1 stays in the table.
     void AddRef();

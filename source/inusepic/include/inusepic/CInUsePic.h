@@ -140,6 +140,10 @@ void ReleasePictureImage(int32_t kind, uint64_t image);
 // Releases the picture unless it is static, and clears the reference.
 void ReleasePictureRef(CInUsePic** picture);
 
+// Whether the address is a picture record that has not been freed, so that one the server hands back
+// can be trusted.
+bool IsLivePicture(const void* picture);
+
 // The screen's pixels of a rectangle as a new picture (count 1), or none.
 CInUsePic* CaptureRegionAsPicture(const Rect& region);
 
