@@ -13,8 +13,6 @@
 namespace {
 
 constexpr uint32_t kEventDblClick = 7;
-// The table's double click only counts while the double-click time less the time since the click fits.
-constexpr uint32_t kLongestWindow = 999;
 
 } // namespace
 
@@ -34,7 +32,8 @@ bool CWindow::CheckTableDoubleClick(uint64_t wParam, int64_t lParam)
         return false;
     const uint32_t now = GetTickCount();
     const uint32_t elapsed = now >= last ? now - last : last - now;
-    if (static_cast<uint32_t>(GetDoubleClickTime() - elapsed) > kLongestWindow)
+    // Within the system's double-click time, however long that is.
+    if (elapsed > GetDoubleClickTime())
         return false;
     Java::Point point{LowSigned(lParam), HighSigned(lParam)};
     ClientToScreen(point);

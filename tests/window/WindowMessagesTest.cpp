@@ -427,6 +427,41 @@ TEST_F(Messages, TableCellPressBecomesTheTablesDoubleClickWithinTheTime)
     ForgetWindow(&cell);
 }
 
+TEST_F(Messages, ALongDoubleClickTimeStillBoundsTheTablesDoubleClick)
+{
+    EventWindow table(18);
+    table.SetApplication(app);
+    table.form = &form;
+    place(table, &form, 200, 100, 150, 150);
+    table.SetObjectId(501);
+    EventWindow cell;
+    cell.SetApplication(app);
+    place(cell, &table, 20, 30, 60, 20);
+    cell.SetCellControl(true);
+    struct Case {
+        uint32_t doubleClickTime;
+        uint32_t ago;
+        bool doubleClick;
+    };
+    // Every press within the time is a double click, and none after it, however long the time.
+    const Case cases[] = {{1500, 100, true}, {1500, 600, true}, {1500, 1400, true}, {1500, 1700, false},
+                          {3000, 2500, true}, {3000, 3200, false}, {500, 600, false}};
+    for (const Case& c : cases) {
+        SetDoubleClickTime(c.doubleClickTime);
+        table.mouse.clear();
+        cell.mouse.clear();
+        forms.tableLastClick = GetTickCount() - c.ago;
+        cell.WindowProc(WM_LBUTTONDOWN, MK_LBUTTON, PackedPoint(5, 6));
+        EXPECT_EQ(table.mouse.size(), c.doubleClick ? 1u : 0u) << c.doubleClickTime << " " << c.ago;
+        EXPECT_EQ(cell.mouse.size(), c.doubleClick ? 0u : 1u) << c.doubleClickTime << " " << c.ago;
+        ClearTrackingWindow();
+    }
+    SetDoubleClickTime(0);
+    EXPECT_EQ(GetDoubleClickTime(), 500u);
+    ForgetWindow(&table);
+    ForgetWindow(&cell);
+}
+
 TEST_F(Messages, DragReportsOverLeaveAndDropToTheWindowsUnderTheMouse)
 {
     form.SetObjectId(1);

@@ -1,5 +1,6 @@
 #include "win32/Time.h"
 
+#include <atomic>
 #include <ctime>
 
 ULONGLONG GetTickCount64()
@@ -15,8 +16,21 @@ DWORD GetTickCount()
     return static_cast<DWORD>(GetTickCount64());
 }
 
+namespace {
+
+// The desktop's usual interval; X offers no standard setting to read it from.
+constexpr DWORD kDefaultDoubleClickTime = 500;
+std::atomic<DWORD> g_doubleClickTime{kDefaultDoubleClickTime};
+
+} // namespace
+
 DWORD GetDoubleClickTime()
 {
-    // The desktop's usual interval; X offers no standard setting to read it from.
-    return 500;
+    return g_doubleClickTime.load();
+}
+
+BOOL SetDoubleClickTime(DWORD milliseconds)
+{
+    g_doubleClickTime.store(milliseconds == 0 ? kDefaultDoubleClickTime : milliseconds);
+    return 1;
 }
