@@ -119,7 +119,9 @@ TEST(FormDefinitionReader, AValueOfTheWrongTagIsReadAsTheExpectedKind)
     // A binary tag where the caption stands: the bytes after it are taken as the caption's text.
     spec.values = Concat({Bytes{11, 'A', 'b', 0}, FormAbsent(), FormAbsent(), Bytes{25, 2, 0, 0, 0, 9, 8},
                           FormAbsent(), FormAbsent()});
-    const FormDefinition d = readOk(FormDefinitionRecord(spec));
+    // The definition points into the record, which must outlive it.
+    const Bytes record = FormDefinitionRecord(spec);
+    const FormDefinition d = readOk(record);
     EXPECT_STREQ(d.caption, "Ab");
     ASSERT_TRUE(d.mouseCursor.present);
     EXPECT_EQ(d.mouseCursor.length, 2u);
