@@ -4,8 +4,8 @@
 
 #include "applic/CApplication.h"
 #include "applic/WindowTimers.h"
-#include "drawkit/PGApplication.h"
-#include "drawkit/PGDraw.h"
+#include "guiObjects/DrawPicture.h"
+#include "guiObjects/ProgramResources.h"
 #include "window/CWindowScrollBar.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowPeers.h"
@@ -22,6 +22,11 @@ constexpr int32_t kScrollThumbTrack = 5;
 constexpr int32_t kBoth = 45, kHorizontal = 46, kVertical = 47;
 constexpr int32_t kWest = 48, kNorth = 49, kEast = 50, kSouth = 51;
 constexpr int32_t kNorthWest = 52, kSouthWest = 53, kNorthEast = 54, kSouthEast = 55;
+// Direction icons of the program's icon resources, drawn as they are.
+constexpr uint32_t kIconBoth = 42, kIconHorizontal = 43, kIconVertical = 44;
+constexpr int32_t kIconKind = 3;
+constexpr uint32_t kSourceCopy = 0xCC0020;
+constexpr uint32_t kNoTransparentColour = 0xFFFFFFFF;
 
 bool barShown(const CWindowScrollBar* bar)
 {
@@ -130,11 +135,21 @@ int64_t CMouseWheel::OnSetCursor(uint32_t hit)
         }
     }
     m_cursor = cursor;
-    // The program's cursor by its resource id.
-    Java::PGApplication* javaApp = m_pApplication ? m_pApplication->GetJavaApplication() : nullptr;
-    if (Java::PGDraw* draw = javaApp ? javaApp->getDrawKit() : nullptr)
-        draw->setCursor(m_pPeer, cursor);
+    SetCustomCursor(static_cast<uint32_t>(cursor));
     return 1;
+}
+
+void CMouseWheel::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)
+{
+    (void)window, (void)clip, (void)mode;
+    const bool horizontal = barShown(m_pTarget->GetScrollBar(0));
+    const bool vertical = barShown(m_pTarget->GetScrollBar(1));
+    const uint32_t icon = horizontal && vertical ? kIconBoth : horizontal ? kIconHorizontal : kIconVertical;
+    // The loader keeps the icon for the process and logs an icon it cannot find.
+    CInUsePic* picture = LoadIconResource(icon, kIconKind);
+    if (!picture || !canvas)
+        return;
+    DrawPicture(picture, canvas, Rect{0, 0, kSize, kSize}, 0, 0, false, kSourceCopy, kNoTransparentColour, 0);
 }
 
 void CMouseWheel::OnTimer(uint32_t timerId)

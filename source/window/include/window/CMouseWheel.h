@@ -23,7 +23,8 @@ public:
     // The mode's end: the timer stops and the indicator hides.
     bool CancelTracking() override;
     void Destroy() override;
-    // TODO: the direction icon (icons 42 to 44) is painted once the icon resources can be loaded.
+    // The icon of the directions in which the target can scroll.
+    void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
 
     CWindow* GetTarget() const { return m_pTarget; }
     int32_t GetSpeedX() const { return m_speedX; }
