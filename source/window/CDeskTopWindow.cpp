@@ -9,6 +9,7 @@
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/RectOps.h"
 #include "guiObjects/Regions.h"
+#include "window/WindowGlobals.h"
 
 namespace {
 
@@ -126,5 +127,52 @@ uint32_t CWindow::DrawDeskTopRectangle(DskParam* in)
     if (!g_pMethodOverlay)
         return VR_OUT_OF_MEMORY;
     g_pMethodOverlay->Update(rect, static_cast<uint32_t>(values[0]), static_cast<uint32_t>(values[5]), values[6]);
+    return VR_OK;
+}
+
+void CDeskTopWindow::OnWindowGone(const CWindow* window)
+{
+    // The method's overlay is made again by the next call, for the window that makes it.
+    if (g_pMethodOverlay && window != g_pMethodOverlay &&
+        (g_pMethodOverlay->m_pOwner == window || g_pMethodOverlay->m_pTopLevel == window)) {
+        CDeskTopWindow* overlay = g_pMethodOverlay;
+        g_pMethodOverlay = nullptr;
+        overlay->Destroy();
+    }
+    CWindow* drag = g_pDeskTopOverlay.load();
+    if (!drag || drag == window || drag->GetType() != kType)
+        return;
+    CDeskTopWindow* dragOverlay = static_cast<CDeskTopWindow*>(drag);
+    if ((dragOverlay->m_pOwner == window || dragOverlay->m_pTopLevel == window) &&
+        g_pDeskTopOverlay.compare_exchange_strong(drag, nullptr))
+        dragOverlay->Destroy();
+}
+
+void UpdateDeskTopRectangle(CDeskTopWindow* overlay, const Rect& rect, uint32_t style, uint32_t colour,
+                            int32_t width)
+{
+    if (overlay)
+        overlay->Update(rect, style, colour, width);
+}
+
+uint32_t ShowDragRectangle(CWindow* window, bool drawEverywhere, uint32_t style, const Rect& rect,
+                           uint32_t colour, int32_t width)
+{
+    if (!window)
+        return VR_OUT_OF_MEMORY;
+    CWindow* overlay = g_pDeskTopOverlay.load();
+    if (!overlay) {
+        CDeskTopWindow* made = new CDeskTopWindow(window->GetApplication(), window, drawEverywhere);
+        if (!made)
+            return VR_OUT_OF_MEMORY;
+        CWindow* none = nullptr;
+        if (!g_pDeskTopOverlay.compare_exchange_strong(none, made)) {
+            made->Destroy();
+            overlay = none;
+        } else {
+            overlay = made;
+        }
+    }
+    UpdateDeskTopRectangle(static_cast<CDeskTopWindow*>(overlay), rect, style, colour, width);
     return VR_OK;
 }

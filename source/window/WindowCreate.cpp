@@ -5,6 +5,7 @@
 #include "applic/RunTimeState.h"
 #include "drawkit/PGWindow.h"
 #include "guiObjects/RectOps.h"
+#include "window/CDeskTopWindow.h"
 #include "window/CMouseWheel.h"
 #include "window/CWindow.h"
 #include "window/WindowPeers.h"
@@ -149,6 +150,7 @@ void CWindow::OnDestroy()
 {
     ForgetWindow(this);
     CMouseWheel::OnWindowGone(m_pApplication, this);
+    CDeskTopWindow::OnWindowGone(this);
     if (m_pApplication)
         m_pApplication->ForgetInputWindow(this);
     // TODO: the application's departing-window bookkeeping (RemoveWindow) comes with the application end.

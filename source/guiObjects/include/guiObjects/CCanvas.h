@@ -112,6 +112,10 @@ public:
     virtual void SetLineAttributes(const CanvasPen* pen);
     virtual void SetFillStyle(uint32_t style);
     virtual void PopTransform();
+    // The removals of a pushed transform, one for each kind of push.
+    void RestoreTransform() { PopTransform(); }
+    void RestoreTransform2() { PopTransform(); }
+    void RestoreTransform3() { PopTransform(); }
 
     // Pictures, on the target canvas's graphics (callers pass the canvas itself); nothing without an image.
     // The picture is shifted by (-x, -y) inside the rectangle; stretch scales it to the rectangle. The

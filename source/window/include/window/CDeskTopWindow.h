@@ -38,6 +38,8 @@ public:
 
     // Stores the request and draws it.
     void Update(const Rect& rect, uint32_t style, uint32_t colour, int32_t width);
+    // A window that goes takes the overlays made for it, or for its top-level window, with it.
+    static void OnWindowGone(const CWindow* window);
 
 private:
     void DrawOutline(CCanvas* canvas, const DeskTopOutline& outline);
@@ -50,3 +52,12 @@ private:
     bool m_drawEverywhere;
     bool m_nothingDrawn = true;
 };
+
+// Stores the overlay's requested outline and repaints it.
+void UpdateDeskTopRectangle(CDeskTopWindow* overlay, const Rect& rect, uint32_t style, uint32_t colour,
+                            int32_t width);
+// Shows one outline of a drag on the window's overlay, made on first use (drawEverywhere: over every form);
+// the next outline replaces it, and a mouse button's release takes the overlay away. 0, or 14001 when the
+// overlay cannot be made.
+uint32_t ShowDragRectangle(CWindow* window, bool drawEverywhere, uint32_t style, const Rect& rect,
+                           uint32_t colour, int32_t width);
