@@ -9,6 +9,7 @@
 #include "drawkit/PGApplication.h"
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
+#include "guiObjects/PictureConversion.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
 #include "window/WindowPeers.h"
@@ -59,6 +60,19 @@ uint32_t findEvent(const char* name)
     return kEventCount;
 }
 
+// The painted bytes converted into the picture type that element 3 asks for.
+uint32_t convertPainting(uint8_t* bytes, uint32_t length, DskParam* in, DskParam* out)
+{
+    DskParam* type = CommandElement(in, 3);
+    if (!type)
+        return VR_WRONG_PARAM_TYPE;
+    DskParam block{};
+    MakeParamBinaryBlock(&block, bytes, length);
+    DskParam list{};
+    MakeParamList2(&list, &block, type);
+    return ConvertPicture(&list, out);
+}
+
 } // namespace
 
 uint32_t CWindow::CallMethod(uint32_t method, DskParam* in, DskParam* out)
@@ -87,9 +101,7 @@ uint32_t CWindow::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         else if (method == kCreatePicture)
             result = SetParamBinary(out, bytes, length);
         else
-            // TODO: the bytes are converted into the picture type of element 3 with the picture
-            // conversion; until it exists the method is not handled.
-            result = VR_NOT_HANDLED;
+            result = convertPainting(bytes, length, in, out);
         if (bytes)
             vosPrivateHeap().free(bytes);
         return result;
