@@ -1,6 +1,7 @@
 // Cached pictures: by content and by the server's reference, the list sent at sign-on, and discarding.
 #include "applic/ThinCache.h"
 
+
 #include "general/DskParamOps.h"
 #include "datastrm/CWriteDataStream.h"
 #include "applic/ProgramLog.h"
@@ -206,8 +207,10 @@ VRESULT CThinCache::CreatePictureFromValue(void** picture, const uint8_t* bytes,
         return VR_NOT_HANDLED;
     }
     if (length == 10 && loadNative32(bytes) == kWindowImageMarker) {
-        // TODO: the window image of a control is captured with the pictures issue; until then no picture.
-        return VR_OK;
+        // A snapshot of a control of the calling thread's application; without the hook no picture.
+        if (!m_hooks.captureWindowImage)
+            return VR_OK;
+        return m_hooks.captureWindowImage(loadNative32(bytes + 4), bytes[8] != 0, bytes[9] != 0, picture);
     }
     uint32_t index = 0;
     return CreatePictureFromBytes(picture, bytes, length, type, cacheIt, value1, value2, index);

@@ -18,6 +18,7 @@
 #include "datastrm/CReadDataStream.h"
 #include "inusepic/CInUsePic.h"
 #include "inusepic/PictureCache.h"
+#include "window/CWindow.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "thintcp/ThinTcpSsl.h"
 #include "drawkit/PGRuntime.h"
@@ -161,6 +162,7 @@ VRESULT CRunTime::Startup()
     };
     hooks.releaseFont = [](void* font) { static_cast<CFont*>(font)->DecRef(); };
     hooks.isLiveFont = CFont::IsLive;
+    hooks.captureWindowImage = CaptureControlImage;
     SetPictureCacheHooks(hooks);
     SetResourcePictureHook(hooks);
     m_cache.SetHooks(hooks);

@@ -2,11 +2,14 @@
 // the window painted off screen on white and the buffer read back as an image file.
 #include <cstring>
 
+#include "applic/CApplication.h"
 #include "drawkit/PGDraw.h"
 #include "general/PictureInfo.h"
 #include "guiObjects/CCanvasOffScreen.h"
 #include "guiObjects/RectOps.h"
 #include "guiObjects/Regions.h"
+#include "inusepic/CInUsePic.h"
+#include "vomos/XHeap.h"
 #include "window/CWindow.h"
 
 namespace {
@@ -47,8 +50,10 @@ void applyTransparency(uint8_t* bytes, uint32_t length, uint32_t color)
 
 } // namespace
 
-uint8_t* CWindow::PaintToPicture(bool withFrame, bool withChildren, uint32_t bitsPerPixel, uint32_t& length,
-                                 uint32_t transparentColor)
+// Paints the window, with or without its frame and its children, onto an off-screen buffer of the
+// picture's size (erased to white first when asked) and answers its bytes as the drawing kit makes them,
+// or none.
+uint8_t* CWindow::PaintOffScreen(bool withFrame, bool withChildren, bool eraseWhite, uint32_t& length)
 {
     length = 0;
     int32_t width = m_width;
@@ -69,7 +74,8 @@ uint8_t* CWindow::PaintToPicture(bool withFrame, bool withChildren, uint32_t bit
     CCanvasOffScreen offScreen(&canvas, width, height);
     if (!offScreen.GetGraphics())
         return nullptr;
-    offScreen.FillRect(Rect{0, 0, width, height}, kWhite);
+    if (eraseWhite)
+        offScreen.FillRect(Rect{0, 0, width, height}, kWhite);
     if (m_transparent) {
         if (CWindow* parent = GetParent())
             parent->EraseBackground(&offScreen, paint, paint, false);
@@ -84,10 +90,43 @@ uint8_t* CWindow::PaintToPicture(bool withFrame, bool withChildren, uint32_t bit
     uint32_t size = 0;
     auto* bytes = static_cast<uint8_t*>(offScreen.GetDrawKit()->mcreateByteBufferFromRegion(Rect{0, 0, width, height},
                                                                                             size));
-    if (bytes && bitsPerPixel == 32 && transparentColor != COLOR_PARENT &&
-        GetPictureType(bytes, size) == PICTURE_BMP)
-        applyTransparency(bytes, size, transparentColor);
     ReleaseJavaObject(region);
     length = bytes ? size : 0;
     return bytes;
+}
+
+uint8_t* CWindow::PaintToPicture(bool withFrame, bool withChildren, uint32_t bitsPerPixel, uint32_t& length,
+                                 uint32_t transparentColor)
+{
+    uint8_t* bytes = PaintOffScreen(withFrame, withChildren, true, length);
+    if (bytes && bitsPerPixel == 32 && transparentColor != COLOR_PARENT &&
+        GetPictureType(bytes, length) == PICTURE_BMP)
+        applyTransparency(bytes, length, transparentColor);
+    return bytes;
+}
+
+CInUsePic* CWindow::CaptureWindowImage(bool withFrame, bool withChildren)
+{
+    uint32_t length = 0;
+    uint8_t* bytes = PaintOffScreen(withFrame, withChildren, false, length);
+    if (!bytes)
+        return nullptr;
+    CInUsePic* picture = nullptr;
+    CInUsePic::Make(bytes, length, PICTURE_ANY, &picture);
+    vosPrivateHeap().free(bytes);
+    return picture;
+}
+
+VRESULT CaptureControlImage(uint32_t objectId, bool withFrame, bool withChildren, void** picture)
+{
+    *picture = nullptr;
+    CApplication* application = CApplication::ApplicationFromThread();
+    CBaseObject* object = application ? application->FindObject(objectId) : nullptr;
+    if (!object || !object->IsWindow())
+        return VR_OK;
+    CWindow* control = static_cast<CWindow*>(static_cast<CWindowBase*>(object));
+    if (control->GetType() >= WINDOW_TYPE_FORM)
+        return VR_OK;
+    *picture = control->CaptureWindowImage(withFrame, withChildren);
+    return *picture ? VR_OK : VR_OUT_OF_MEMORY;
 }

@@ -13,6 +13,7 @@
 
 #include "AppTestSupport.h"
 #include "GraphsTestSupport.h"
+#include "inusepic/CInUsePic.h"
 #include "ScreenRobot.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
@@ -405,4 +406,30 @@ TEST_F(DrawingOnScreen, APaintedPictureComesBackInTheTypeAsked)
     EXPECT_EQ(bytes[2], 'N');
     EXPECT_EQ(bytes[3], 'G');
     DeleteDskParam(out, 0);
+}
+
+// A picture value asking for a snapshot of a control by its object id: the control as it shows now.
+TEST_F(DrawingOnScreen, ASnapshotOfAControlIsAPictureOfItsPainting)
+{
+    constexpr uint32_t kObjectId = 7001;
+    s_canvas->SetObjectId(kObjectId);
+    s_app->RegisterObject(s_canvas);
+    VRESULT result = VR_OK;
+    void* picture = nullptr;
+    void* none = nullptr;
+    VRESULT unknown = VR_OK;
+    onEventThread([&] {
+        result = CaptureControlImage(kObjectId, false, true, &picture);
+        unknown = CaptureControlImage(kObjectId + 1, false, true, &none);
+    });
+    s_app->UnregisterObject(s_canvas);
+    s_canvas->SetObjectId(0);
+    EXPECT_EQ(result, VR_OK);
+    ASSERT_NE(picture, nullptr);
+    auto* snapshot = static_cast<CInUsePic*>(picture);
+    EXPECT_EQ(snapshot->GetWidth(), 260u);
+    EXPECT_EQ(snapshot->GetHeight(), 180u);
+    snapshot->Release();
+    EXPECT_EQ(unknown, VR_OK);
+    EXPECT_EQ(none, nullptr);
 }

@@ -68,6 +68,10 @@ struct ThinCacheHooks {
     void* (*loadResourcePicture)(uint32_t id, int32_t kind) = nullptr;
     // One use of a font less (the application layer holds fonts it cannot see).
     void (*releaseFont)(void* font) = nullptr;
+    // A snapshot of the calling thread's application's control of the object id as a new picture (count
+    // 1), with or without its frame and its children: 0 with none for an id that is no control, 14001
+    // when it cannot be painted.
+    VRESULT (*captureWindowImage)(uint32_t objectId, bool withFrame, bool withChildren, void** picture) = nullptr;
     // Whether an address that came back from the server is a live picture or a live font.
     bool (*isLivePicture)(const void* picture) = nullptr;
     bool (*isLiveFont)(const void* font) = nullptr;

@@ -8,6 +8,7 @@
 #include "applic/WindowBase.h"
 #include "drawkit/JavaObject.h"
 #include "general/Rect.h"
+#include "general/ResultCodes.h"
 #include "vomos/Array.h"
 
 class CCanvas;
@@ -394,6 +395,8 @@ public:
     // Server requests: the drawing methods and draw properties, run on the graphics context made on
     // first use.
     uint32_t RunDrawingMethod(uint32_t method, DskParam* in, DskParam* out);
+    // A snapshot of the window as a picture (count 1), or none.
+    CInUsePic* CaptureWindowImage(bool withFrame, bool withChildren);
     // The window painted into picture bytes on the heap "vex" (the caller frees them), or null.
     uint8_t* PaintToPicture(bool withFrame, bool withChildren, uint32_t bitsPerPixel, uint32_t& length,
                             uint32_t transparentColor);
@@ -549,6 +552,7 @@ protected:
     bool m_tabStop = false;
 
 private:
+    uint8_t* PaintOffScreen(bool withFrame, bool withChildren, bool eraseWhite, uint32_t& length);
     // Moves the aligned children by the change of the horizontal position, for a created window.
     void CounterMoveHorizontal(int32_t delta);
     uint32_t ResynchGeometry(DskParam* in, DskParam* out);
@@ -574,3 +578,7 @@ private:
     void LinkIntoCreationList();
     void UnlinkFromCreationList();
 };
+
+// A snapshot of the calling thread's application's control of the object id as a new picture (count 1):
+// 0 with none for an id that is no control, 14001 when it cannot be painted.
+VRESULT CaptureControlImage(uint32_t objectId, bool withFrame, bool withChildren, void** picture);
