@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cfont/CFont.h"
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
 #include "graphs/CGraphicsContext.h"
@@ -30,6 +31,14 @@ Bytes realValue(double value)
 }
 
 const Bytes kFlush = ClientRecordBytes(31, 0, 0, {0, 0});
+
+// The contexts take the application's default font, which stays in the font table: freed once the
+// windows and applications of every test have gone.
+class FontTableCleanup : public ::testing::Environment {
+public:
+    void TearDown() override { CFont::ClearCache(); }
+};
+const ::testing::Environment* const g_fontTableCleanup = ::testing::AddGlobalTestEnvironment(new FontTableCleanup);
 
 class DrawUndoTest : public WindowDialogueTest {
 protected:

@@ -247,7 +247,8 @@ TEST_F(AppPicturesTest, TheSplashPictureIsTheBuiltInOneElseTheFileReadWhole)
         const std::string path = directory + name;
         FILE* file = std::fopen(path.c_str(), "wb");
         if (file) {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            if (!bytes.empty())
+                std::fwrite(bytes.data(), 1, bytes.size(), file);
             std::fclose(file);
         }
         return path;

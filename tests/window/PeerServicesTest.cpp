@@ -318,8 +318,10 @@ TEST_F(PeerServices, ARecreatedPeerKeepsTheIdAndMovesTheChildrenUnderIt)
     EXPECT_EQ(form.GetObjectId(), 4711u);
     EXPECT_EQ(app->FindObject(4711), &form);
     EXPECT_EQ(app->FindWindowByHandle(form.GetPeer()), &form);
+    // Unregistering forgets the form's peer, so the test takes the one it made first.
+    auto* made = static_cast<NamedPeer*>(form.GetPeer());
     app->UnregisterObject(&form);
-    delete &static_cast<NamedPeer&>(*form.GetPeer());
+    delete made;
     form.SetPeer(nullptr);
     child.SetPeer(nullptr);
 }

@@ -382,6 +382,8 @@ TEST_F(Messages, FocusMessagesMoveTheFocusAndTellTheCompositeControl)
     EXPECT_EQ(GetFocusWindow(), &other);
     EXPECT_EQ(other.setFocus, 1);
     EXPECT_EQ(other.gotFocus, 1);
+    // Back under the form, which outlives both.
+    control.SetParent(&form, true);
 }
 
 TEST_F(Messages, TableCellPressBecomesTheTablesDoubleClickWithinTheTime)
