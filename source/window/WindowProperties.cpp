@@ -49,8 +49,6 @@ constexpr uint32_t kBackBrushStyle = 79;
 constexpr uint32_t kHighestMousePointer = 16;
 constexpr uint32_t kHighestDragMode = 2;
 constexpr uint32_t kTypeDesktopOverlay = 31;
-constexpr uint32_t kShowNormal = 5;
-constexpr uint32_t kHide = 0;
 
 // Usage codes of the pictures a window keeps.
 constexpr uint32_t kUsageCursor = 5;
