@@ -1,5 +1,8 @@
 #include "peer/FormRecords.h"
 
+#include "peer/ScriptedPeer.h"
+#include "peer/ServerValues.h"
+
 #include <cstring>
 
 namespace {
@@ -76,4 +79,97 @@ Bytes ControlDefinitionRecord(uint8_t type, uint16_t flags, uint32_t parentIndex
     for (const FormField& field : fields)
         PutFormField(record, field);
     return record;
+}
+
+Bytes ControlCommonValues(const std::string& caption, const std::string& name)
+{
+    const auto text = [](const std::string& t) { return t.empty() ? FormAbsent() : FormString(t); };
+    Bytes values = Concat({text(name), FormAbsent(), FormAbsent(), text(caption)});
+    values.resize(values.size() + 10, 0x24);
+    return values;
+}
+
+uint32_t ControlFixedSize(uint8_t type)
+{
+    switch (type) {
+    case ControlSpec::kButton:
+        return 96;
+    case ControlSpec::kCheckBox:
+    case ControlSpec::kLabel:
+        return 94;
+    default:
+        return 90;
+    }
+}
+
+Bytes ControlRecord(const ControlSpec& spec)
+{
+    const uint32_t fixed = ControlFixedSize(spec.type);
+    Bytes classValues = spec.classValues;
+    if (classValues.empty() && spec.type == ControlSpec::kButton)
+        classValues = Bytes(3, 0x24); // picture, pictureDisabled, pictureDown
+    const Bytes values = Concat({ControlCommonValues(spec.caption, spec.name), classValues});
+    const uint32_t length = fixed + static_cast<uint32_t>(values.size());
+    std::vector<FormField> fields = {
+        {4, 4, spec.backColor},
+        {20, 4, spec.foreColor},
+        {48, 4, static_cast<uint32_t>(spec.tabIndex)},
+        {60, 2, static_cast<uint16_t>(spec.height)},
+        {62, 2, static_cast<uint16_t>(spec.left)},
+        {68, 2, static_cast<uint16_t>(spec.top)},
+        {70, 2, static_cast<uint16_t>(spec.width)},
+    };
+    fields.insert(fields.end(), spec.fields.begin(), spec.fields.end());
+    Bytes record = ControlDefinitionRecord(spec.type, spec.flags, 0, spec.objectId, fixed, fields);
+    PutFormField(record, {0, 4, length});
+    record.insert(record.end(), values.begin(), values.end());
+    return record;
+}
+
+Bytes FormRecord(const FormSpec& spec)
+{
+    FormRecordSpec record;
+    const auto text = [](const std::string& t) { return t.empty() ? FormAbsent() : FormString(t); };
+    record.values = Concat({text(spec.caption), text(spec.name), FormAbsent(), FormAbsent(), FormAbsent(), FormAbsent()});
+    record.header = {
+        {8, 4, spec.eventMask},
+        {12, 4, spec.eventMaskHigh},
+        {18, 2, spec.flags},
+        {24, 4, spec.objectId},
+        {42, 4, spec.backColor},
+        {66, 2, static_cast<uint16_t>(spec.clientHeight)},
+        {68, 2, static_cast<uint16_t>(spec.clientWidth)},
+        {72, 2, static_cast<uint16_t>(spec.left)},
+        {78, 2, static_cast<uint16_t>(spec.top)},
+        {83, 1, spec.borderStyle},
+    };
+    record.header.insert(record.header.end(), spec.header.begin(), spec.header.end());
+    for (const ControlSpec& control : spec.controls)
+        record.controls.push_back(ControlRecord(control));
+    return FormDefinitionRecord(record);
+}
+
+Bytes CreateFormRequest(uint8_t depth, uint32_t applicationId, const Bytes& record)
+{
+    return ScriptedPeer::RequestRecord(138, 0, depth, applicationId, Concat({BinaryValue(record), {0}}));
+}
+
+Bytes ShowFormRequest(uint8_t depth, uint32_t formId, bool modal)
+{
+    return ScriptedPeer::RequestRecord(14, modal ? 1 : 0, depth, formId, {0, 0});
+}
+
+Bytes SetPropertyRequest(uint8_t depth, uint32_t objectId, uint16_t property, const Bytes& value)
+{
+    return ScriptedPeer::RequestRecord(64, int16_t(property), depth, objectId, Concat({value, {0}}));
+}
+
+Bytes GetPropertyRequest(uint8_t depth, uint32_t objectId, uint16_t property, uint16_t format)
+{
+    return ScriptedPeer::RequestRecord(3, int16_t(property), depth, objectId, Concat({{0}, OutValue(format)}));
+}
+
+Bytes UnloadFormRequest(uint8_t depth, uint32_t formId)
+{
+    return ScriptedPeer::RequestRecord(17, 0, depth, formId, Concat({{0}, OutValue(7)}));
 }

@@ -8,6 +8,7 @@
 #include "DialogueTestSupport.h"
 #include "applic/CApplication.h"
 #include "peer/ServerRecords.h"
+#include "peer/ServerValues.h"
 #include "window/CWindow.h"
 
 class ServerWindow : public CWindow {
@@ -73,20 +74,3 @@ protected:
 private:
     std::vector<ServerWindow*> m_registered;
 };
-
-// Values as the server writes them into its requests.
-Bytes IntegerValue(uint32_t value);
-Bytes BooleanValue(bool value);
-Bytes TextValue(const std::string& text);
-// A platform binary (format 33) of the usage mode, with no maximum.
-Bytes BinaryValue(const Bytes& bytes, uint8_t mode = 0);
-// An out value without a body (usage mode 3).
-Bytes OutValue(uint16_t format);
-Bytes ListValue(std::initializer_list<Bytes> elements);
-
-// A client request record as it must lie in the batch: the 13-byte header (no object id, no name) at
-// depth 1, then the values.
-Bytes ClientRecordBytes(uint8_t command, uint16_t option, uint32_t target, const Bytes& values);
-// The little-endian words.
-Bytes Le16(uint16_t value);
-Bytes Le32(uint32_t value);

@@ -39,3 +39,60 @@ Bytes ControlDefinitionRecord(uint8_t type, uint16_t flags = 0, uint32_t parentI
 
 // Writes a field into bytes that hold it.
 void PutFormField(Bytes& bytes, const FormField& field);
+
+// The 14 common typed values of a control record: its name, font name, skin category and caption as
+// strings (absent when empty), the rest absent.
+Bytes ControlCommonValues(const std::string& caption = "", const std::string& name = "");
+
+// A control of a form as a table of its fields: the common part in pixels (no design metrics), the
+// class's own fields from offset 90 up to its fixed size (label and check box 94, button 96), the common
+// typed values and then the class's own (a button's three absent pictures unless given).
+struct ControlSpec {
+    // Window types and flags.
+    static constexpr uint8_t kButton = 3;
+    static constexpr uint8_t kCheckBox = 4;
+    static constexpr uint8_t kLabel = 10;
+    static constexpr uint16_t kEnabled = 0x0001;
+    static constexpr uint16_t kTabStop = 0x0200;
+    static constexpr uint16_t kVisible = 0x0400;
+
+    uint8_t type = kLabel;
+    uint32_t objectId = 0;
+    int16_t left = 0, top = 0, width = 0, height = 0;
+    uint16_t flags = kEnabled | kVisible;
+    uint32_t backColor = 0x80000000; // inherit
+    uint32_t foreColor = 0x80000000;
+    int32_t tabIndex = 0;
+    std::string caption;
+    std::string name;
+    std::vector<FormField> fields; // written last, so they override the above
+    Bytes classValues;             // after the common values; empty: the class's absent ones
+};
+uint32_t ControlFixedSize(uint8_t type);
+Bytes ControlRecord(const ControlSpec& spec);
+
+// A top-level form as a table of its fields: object id, place on the screen in pixels, client size,
+// back colour, border style (1 single), flags (control box and enabled unless given), caption and name,
+// and its controls; header fields written last override the rest.
+struct FormSpec {
+    uint32_t objectId = 0;
+    int16_t left = 0, top = 0, clientWidth = 0, clientHeight = 0;
+    uint32_t backColor = 0x8000000F;
+    uint8_t borderStyle = 1;
+    uint16_t flags = 0x0002 | 0x0004;
+    uint32_t eventMask = 0xFFFFFFFF, eventMaskHigh = 0xFFFFFFFF;
+    std::string caption;
+    std::string name;
+    std::vector<ControlSpec> controls;
+    std::vector<FormField> header;
+};
+Bytes FormRecord(const FormSpec& spec);
+
+// The server's requests to forms, each a whole message body at the depth the client is at: request 138
+// to the application (the record as a platform binary, an empty output), 14 show (option 1 modal), 64 set
+// property, 3 get property (the second value an out value of the format), 17 unload (a boolean output).
+Bytes CreateFormRequest(uint8_t depth, uint32_t applicationId, const Bytes& record);
+Bytes ShowFormRequest(uint8_t depth, uint32_t formId, bool modal);
+Bytes SetPropertyRequest(uint8_t depth, uint32_t objectId, uint16_t property, const Bytes& value);
+Bytes GetPropertyRequest(uint8_t depth, uint32_t objectId, uint16_t property, uint16_t format);
+Bytes UnloadFormRequest(uint8_t depth, uint32_t formId);

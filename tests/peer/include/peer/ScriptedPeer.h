@@ -86,6 +86,7 @@ public:
     bool SendRest();
 
     const ThinTcpHello& ClientHello() const { return m_clientHello; }
+    const PeerOptions& Options() const { return m_options; }
     uint32_t SessionValue() const { return m_sessionValue; }
     const std::string& Error() const { return m_error; }
     // Log lines (also written to standard error unless quiet).
