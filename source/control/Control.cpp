@@ -9,6 +9,7 @@
 namespace {
 
 constexpr uint32_t kTypeLabel = 10;
+constexpr uint32_t kTypeLastControl = 33;
 
 } // namespace
 
@@ -90,5 +91,44 @@ void CControl::Detach(bool unlink)
         parent->OnChildDestroyed(this);
         parent->RealignContainer();
     }
-    // TODO: the graphics context unless shared, and the skins, once controls keep them.
+    // TODO: the graphics context unless shared is released, and the explicit skin deleted, once skins
+    // exist.
+    m_pSkin = nullptr;
+    m_pExplicitSkin = nullptr;
+}
+
+void CControl::Delete(bool keep)
+{
+    if (m_pForm && m_pForm->GetLoadState() == FORM_UNLOADING)
+        return;
+    m_eventsDisabled = true;
+    m_deleting = true;
+    // A control of a floating dock form belongs to the form the dock form stands for.
+    if (m_pForm && m_pForm->GetHostForm() != m_pForm)
+        SetParent(m_pForm->GetHostForm(), false, true);
+    while (m_pFirstCreated) {
+        CWindow* child = m_pFirstCreated;
+        if (child->GetType() > kTypeLastControl) {
+            child->Destroy();
+            continue;
+        }
+        static_cast<CControl*>(child)->Delete(false);
+        // A child that stays linked would be met again for ever.
+        if (m_pFirstCreated == child)
+            child->Unlink();
+    }
+    SetVisible(false);
+    Detach(true);
+    ReleasePictures(false);
+    if (keep)
+        return;
+    // TODO: the window goes on the application's deferred-deletion list (CApplication::DeleteWindowLater),
+    // which destroys it once no message for it is in handling, when the application keeps one; until then
+    // it stays hidden and out of its form.
+}
+
+void CControl::SendFirstChange()
+{
+    // TODO: the form tells the server of its first change (CForm::SendFirstChange) once the form's events
+    // exist.
 }

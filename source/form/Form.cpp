@@ -88,14 +88,14 @@ void CForm::OnChildActivate(CWindow* window)
     m_focusControl->OnChildActivate(window);
 }
 
-int64_t CForm::OnSetFocus()
+int64_t CForm::OnSetFocus(CWindow*)
 {
     m_hasFocus = true;
     PostWindowEvent(this, WM_FORM_ACTIVATE, 0, 0);
     return 0;
 }
 
-int64_t CForm::OnKillFocus()
+int64_t CForm::OnKillFocus(CWindow*)
 {
     m_hasFocus = false;
     // TODO: an MDI frame whose focus goes to its MDI client posts the activation message as well, once

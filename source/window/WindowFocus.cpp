@@ -56,13 +56,14 @@ void CWindow::TakeFocus(CWindow* previous)
         return;
     }
     // The composite control that this window is a part of counts as focused with it.
+    m_hadFocusBefore = m_hasFocus;
     m_hasFocus = true;
     CWindow* reached = this;
     while (reached->m_ownedPart && reached->GetParent()) {
         reached->m_hasFocus = true;
         reached = reached->GetParent();
     }
-    OnSetFocus();
+    OnSetFocus(previous);
     if (reached != this)
         reached->OnGotFocus();
     if (form && forms.GetMdiFrame(form))
@@ -75,13 +76,14 @@ void CWindow::LoseFocus(CWindow* next)
         StoreFocusWindow(nullptr);
     m_buttonPressed = false;
     reportActiveControl(m_pApplication, serverControl(next));
+    m_hadFocusBefore = m_hasFocus;
     m_hasFocus = false;
     CWindow* reached = this;
     while (reached->m_ownedPart && reached->GetParent()) {
         reached->m_hasFocus = false;
         reached = reached->GetParent();
     }
-    OnKillFocus();
+    OnKillFocus(next);
     if (reached != this)
         reached->OnLoseFocusTo(next);
     CWindow* server = next ? next->FindServerWindow() : nullptr;

@@ -135,7 +135,7 @@ TEST_F(ControlBase, TheFormsListRunsByTabIndexWithTheLaterOfEqualOnesFirst)
     CUnsupportedControl* controls[] = {&a, &b, &c, &d};
     for (int i = 0; i < 4; ++i) {
         controls[i]->SetOwnerForm(&form);
-        controls[i]->SetTabIndex(tabs[i]);
+        controls[i]->StoreTabIndex(tabs[i]);
         controls[i]->LinkInFormList();
     }
     std::vector<CControl*> order;

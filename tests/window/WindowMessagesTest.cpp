@@ -51,12 +51,12 @@ public:
     }
     bool CanHaveFocus() override { return focusable; }
     bool CanLoseFocus(CWindow*) override { return letsFocusGo; }
-    int64_t OnSetFocus() override
+    int64_t OnSetFocus(CWindow*) override
     {
         ++setFocus;
         return 0;
     }
-    int64_t OnKillFocus() override
+    int64_t OnKillFocus(CWindow*) override
     {
         ++killFocus;
         return 0;

@@ -51,11 +51,11 @@ public:
     CWindow* GetParent() const override { return m_ownerForm; }
     bool UsesBaseFrame() override { return m_painterState != PAINTER_NONE; }
     void OnDestroy() override;
-    int64_t OnKillFocus() override;
+    int64_t OnKillFocus(CWindow* next) override;
     void Paint(CCanvas*, const Rect&, const Rect&, int32_t) override {}
     void OnPaint(CCanvas*) override {}
     void OnParentNotify(uint32_t code, int64_t lParam) override;
-    int64_t OnSetFocus() override;
+    int64_t OnSetFocus(CWindow* previous) override;
     bool IsControlWindow() override { return true; }
 
     // The form's own slots.

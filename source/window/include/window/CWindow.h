@@ -180,7 +180,11 @@ public:
     }
     virtual void OnKeyDown(uint64_t* key);                                     // 82
     virtual void OnKeyUp(uint64_t* key);                                       // 83
-    virtual int64_t OnKillFocus() { return 0; }                                // 84
+    virtual int64_t OnKillFocus(CWindow* next)                                 // 84
+    {
+        (void)next;
+        return 0;
+    }
     virtual void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y);  // 85
     virtual bool OnMouseWheel(int32_t code, int32_t lines);                    // 86
     virtual void AdjustClientRect(Rect& rect);                                 // 87
@@ -203,7 +207,11 @@ public:
         return DefaultProc(bar == 0 ? 276 : 277, 0, 0);
     }
     virtual int64_t OnSetCursor(uint32_t hit);                                 // 99
-    virtual int64_t OnSetFocus() { return 0; }                                 // 100
+    virtual int64_t OnSetFocus(CWindow* previous)                              // 100
+    {
+        (void)previous;
+        return 0;
+    }
     virtual int64_t OnSetText(const char* text);                               // 101
     virtual void OnSize(uint32_t kind, int32_t width, int32_t height) { (void)kind, (void)width, (void)height; }  // 102
     virtual void OnSysKeyDown(uint64_t* key, int64_t lParam);                  // 103
@@ -537,6 +545,8 @@ protected:
     bool m_clickArmed = false;
     bool m_clipControls = false;
     bool m_hasFocus = false;
+    // Whether the window had the focus mark before the focus came to it or left it this time.
+    bool m_hadFocusBefore = false;
     bool m_ignoreSkin = false;
     bool m_updateLock = false;
     bool m_ownedPart = false;

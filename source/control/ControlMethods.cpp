@@ -1,0 +1,92 @@
+// The methods every control answers before the window's: its sheets shown, the focus, printing, the
+// page-number field mark and the skin the server gives it.
+#include "control/CControl.h"
+
+#include "applic/CApplication.h"
+#include "applic/RequestValues.h"
+#include "form/CForm.h"
+#include "general/DskParamOps.h"
+#include "vomutil/DskParam.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+constexpr uint32_t kIsMySheetVisible = 11;
+constexpr uint32_t kSetFocus = 45;
+constexpr uint32_t kPrint = 210;
+constexpr uint32_t kShowMySheet = 215;
+constexpr uint32_t kPageField = 247;
+constexpr uint32_t kSetSkin = 248;
+
+constexpr uint32_t kPropertyActiveControl = 67;
+constexpr uint32_t kTypeLastControl = 33;
+constexpr uint32_t kFocusByUser = 1;
+// A skin's bytes begin with its u32 type.
+constexpr uint32_t kSkinTypeBytes = 4;
+
+} // namespace
+
+uint32_t CControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
+{
+    switch (method) {
+    case kIsMySheetVisible:
+        return SetOutBoolean(out, IsOnVisibleSheets());
+    case kSetFocus: {
+        CWindow* tracking = GetTrackingWindow();
+        if (GetFocusWindow() == this && (!tracking || tracking == this || !tracking->IsPressed()))
+            return VR_OK;
+        CApplication* application = m_pApplication;
+        if (application)
+            application->SetFocusedObjectId(GetObjectId());
+        if (m_pForm && m_pForm->GetMdiFrame())
+            m_pForm->GetMdiFrame()->SetActiveMdiChild(m_pForm);
+        SetFocus(kFocusByUser);
+        if (!application)
+            return VR_OK;
+        // The server hears of the control that really has the focus when it is another one.
+        CWindow* focus = GetFocusWindow();
+        CWindow* server = focus ? focus->FindServerWindow() : nullptr;
+        if (server && server->GetType() <= kTypeLastControl) {
+            if (server->GetObjectId() != application->GetFocusedObjectId()) {
+                application->SetFocusedObjectId(server->GetObjectId());
+                if (m_pForm)
+                    m_pForm->NotifyPropertyChangeObject(kPropertyActiveControl, server);
+            }
+        } else if (application->GetFocusedObjectId() != 0) {
+            application->SetFocusedObjectId(0);
+            if (m_pForm)
+                m_pForm->NotifyPropertyChangeObject(kPropertyActiveControl, nullptr);
+        }
+        return VR_OK;
+    }
+    case kPrint:
+        // TODO: the control tree is painted on the print surface once the print library exists; until
+        // then no printing canvas can be made.
+        return VR_OUT_OF_MEMORY;
+    case kShowMySheet:
+        IsEnabledWithSheets(false);
+        return VR_OK;
+    case kPageField:
+        m_pageFieldMark = 1;
+        return VR_OK;
+    case kSetSkin: {
+        if (!in || in->header.format == DSK_FMT_NONE) {
+            if (!m_pExplicitSkin)
+                return VR_OK;
+            m_pExplicitSkin = nullptr;
+            ApplySkin(false);
+            return VR_OK;
+        }
+        uint32_t length = 0;
+        if (!GetParamBinary(in, &length))
+            return VR_WRONG_PARAM_TYPE;
+        if (length < kSkinTypeBytes)
+            return VR_SERVER_RECORD_CUT;
+        // TODO: the bytes are read as a control skin once skins exist; until then no skin is made and
+        // the control keeps the look it has.
+        return VR_OK;
+    }
+    default:
+        return CWindow::CallMethod(method, in, out);
+    }
+}

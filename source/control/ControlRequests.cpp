@@ -1,0 +1,160 @@
+// A control's server requests: the commands mapped onto its operations, the indexed and table
+// operations only some classes have, and the events it raises through its form.
+#include "control/CControl.h"
+
+#include "applic/CApplication.h"
+#include "applic/CBaseObject.h"
+#include "form/CForm.h"
+#include "general/DskParamOps.h"
+#include "general/ReportAssertion.h"
+#include "vomutil/DskParam.h"
+
+namespace {
+
+constexpr uint32_t kIndexedGet = 1;
+constexpr uint32_t kGet = 3;
+constexpr uint32_t kMethod = 18;
+constexpr uint32_t kDelete = 52;
+constexpr uint32_t kIndexedSet = 60;
+constexpr uint32_t kSet = 64;
+constexpr uint32_t kMethod2 = 65;
+constexpr uint32_t kColumnProperty = 66;
+constexpr uint32_t kRowProperty = 67;
+constexpr uint32_t kSheetMethod = 68;
+constexpr uint32_t kCellProperty = 69;
+constexpr uint32_t kColumnPropertyAt = 70;
+constexpr uint32_t kRowPropertyAt = 71;
+constexpr uint32_t kSheetProperty = 72;
+
+// Only the table answers these; anything else reaching them is an impossible state.
+uint32_t notATable(int line)
+{
+    ReportAssertion("false", "control", line);
+    return 0;
+}
+
+} // namespace
+
+uint32_t CControl::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out)
+{
+    switch (command) {
+    case kIndexedGet:
+        return GetIndexedProperty(option, in, out);
+    case kGet:
+        return GetProperty(option, in);
+    case kMethod:
+    case kMethod2:
+        return CallMethod(option, in, out);
+    case kDelete:
+        // Nothing queued for the control or its children may reach the server after it is gone.
+        if (m_pApplication)
+            m_pApplication->PurgeQueuedRequests(this);
+        Delete(false);
+        return 0;
+    case kIndexedSet:
+        return SetIndexedProperty(option, in, out);
+    case kSet:
+        return SetProperty(option, in);
+    case kColumnProperty:
+        return ApplyColumnPropertyAt(option, in);
+    case kRowProperty:
+        return ApplyRowPropertyAt(option, in);
+    case kSheetMethod:
+        return CallSheetMethod(option, in, out);
+    case kCellProperty:
+        return SetCellPropertyAt(option, in);
+    case kColumnPropertyAt:
+        return SetColumnPropertyAt(option, in);
+    case kRowPropertyAt:
+        return SetRowPropertyAt(option, in);
+    case kSheetProperty:
+        return SetSheetPropertyAt(option, in);
+    default:
+        return CWindow::ProcessRequest(command, option, in, out);
+    }
+}
+
+uint32_t CControl::GetIndexedProperty(uint32_t, DskParam*, DskParam*)
+{
+    return notATable(__LINE__);
+}
+
+uint32_t CControl::SetIndexedProperty(uint32_t, DskParam*, DskParam*)
+{
+    return notATable(__LINE__);
+}
+
+uint32_t CControl::ApplyColumnPropertyAt(uint32_t, DskParam*)
+{
+    return notATable(__LINE__);
+}
+
+uint32_t CControl::ApplyRowPropertyAt(uint32_t, DskParam*)
+{
+    return notATable(__LINE__);
+}
+
+uint32_t CControl::CallSheetMethod(uint32_t, DskParam*, DskParam*)
+{
+    return notATable(__LINE__);
+}
+
+uint32_t CControl::SetCellPropertyAt(uint32_t, DskParam*)
+{
+    return notATable(__LINE__);
+}
+
+uint32_t CControl::SetColumnPropertyAt(uint32_t, DskParam*)
+{
+    return notATable(__LINE__);
+}
+
+uint32_t CControl::SetRowPropertyAt(uint32_t, DskParam*)
+{
+    return notATable(__LINE__);
+}
+
+uint32_t CControl::SetSheetPropertyAt(uint32_t, DskParam*)
+{
+    return notATable(__LINE__);
+}
+
+uint32_t CControl::FireEvent(uint32_t event, DskParam* parameters, DskParam* result)
+{
+    // A table's cell editor tells the table, which speaks for it.
+    if (m_cellControl) {
+        CWindow* parent = GetParent();
+        return parent ? parent->OnChildEvent(this, event, parameters, result) : 0;
+    }
+    if (GetObjectId() == 0 || m_eventsDisabled || m_deleting || !m_pForm)
+        return 0;
+    // TODO: the server's answer comes back in result once the form's sending takes it.
+    (void)result;
+
+    // The control's own id goes first.
+    DskParam id{};
+    SetParamObjectId(&id, this);
+    if (!parameters)
+        return m_pForm->SendEvent(event, this, &id, 0);
+    if (parameters->header.format != DSKPARAMLIST) {
+        DskParam pair{};
+        MakeParamList2(&pair, &id, parameters);
+        return m_pForm->SendEvent(event, this, &pair, 0);
+    }
+    DskParamList& list = parameters->body.list;
+    constexpr uint32_t kCapacity = sizeof list.items / sizeof list.items[0];
+    if (list.count >= kCapacity)
+        return m_pForm->SendEvent(event, this, parameters, 0);
+    // Shifted for the call, and put back as it was afterwards.
+    const uint16_t count = list.count;
+    for (uint32_t i = count; i > 0; --i)
+        list.items[i] = list.items[i - 1];
+    list.items[0] = &id;
+    list.count = static_cast<uint16_t>(count + 1);
+    const uint32_t sent = m_pForm->SendEvent(event, this, parameters, 0);
+    for (uint32_t i = 0; i < count; ++i)
+        list.items[i] = list.items[i + 1];
+    list.items[count] = nullptr;
+    list.count = count;
+    return sent;
+}
