@@ -5,6 +5,7 @@
 #include "drawkit/PGDraw.h"
 #include "drawkit/PGFontMetrics.h"
 #include "drawkit/PGRuntime.h"
+#include "drawkit/PGTextBox.h"
 #include "drawkit/PGWindow.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/VomLog.h"
@@ -298,7 +299,10 @@ PGWindow* PGApplication::createControlClippingCanvas(uint32_t style, const Rect&
 PGWindow* PGApplication::createSwingControl(int32_t kind, const char* text, int32_t number, uint32_t style, int32_t x,
                                             int32_t y, int32_t w, int32_t h, PGWindow* parent)
 {
-    // TODO: peer kinds 1 to 3 answer the text-box wrapper once it exists; until then a window wrapper.
+    // Kinds 1 to 3 are the text peers (plain, styled, password).
+    if (kind >= 1 && kind <= 3)
+        return call(kCreateSwingControl)
+            .wrapper<PGTextBox>(kind, orEmpty(text), number, style, x, y, w, h, jni::orNull(parent));
     return call(kCreateSwingControl)
         .wrapper<PGWindow>(kind, orEmpty(text), number, style, x, y, w, h, jni::orNull(parent));
 }

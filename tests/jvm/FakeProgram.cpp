@@ -7,6 +7,9 @@
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/ThreadManager.h"
+#include "vomos/VornJVM.h"
+#include "vomos/VornJVMRefs.h"
+#include "vomos/VornJVMResource.h"
 
 namespace {
 
@@ -153,7 +156,7 @@ public:
             application->record(*record, ThreadManager::currentThread());
             return application->onPaint ? application->onPaint(*record) : 2;
         }
-        return 0;
+        return application->onInput ? application->onInput(*record) : 0;
     }
 
     int DispatchEvent(CApplication* application, GuiEventRecord* record) override
@@ -181,6 +184,28 @@ FakeProgramCalls g_programCalls;
 [[maybe_unused]] const bool g_registered = (JavaBridge::RegisterProgramCalls(&g_programCalls), true);
 
 } // namespace
+
+jclass LoadTestClass(const char* path, const char* name)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return nullptr;
+    // The host keeps the table's bytes while it defines the class.
+    auto* bytes = new std::vector<unsigned char>();
+    unsigned char block[4096];
+    size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
+        bytes->insert(bytes->end(), block, block + n);
+    std::fclose(file);
+    const Java::VORNJVMNativeResource table[] = {
+        {name, bytes->data(), static_cast<uint32_t>(bytes->size())}, {nullptr, nullptr, 0}};
+    Java::VornJVM* host = Java::VornJVM::getVornJVM();
+    if (!host || host->findAndLoadResourceClass(name, table) != 0)
+        return nullptr;
+    JNIEnv* env = host->getJNIEnv();
+    Java::LocalRef<jclass> local(env, env->FindClass(name));
+    return local ? static_cast<jclass>(env->NewGlobalRef(local.get())) : nullptr;
+}
 
 // --- log capture and the JVM --------------------------------------------------------------------------------
 

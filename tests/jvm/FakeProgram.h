@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <jni.h>
+
 #include "drawkit/GuiEventRecord.h"
 #include "vomos/VomLog.h"
 
@@ -55,6 +57,9 @@ public:
 
     // Set by a test: answers the filter for this application's paints (on the event thread).
     std::function<int(GuiEventRecord&)> onPaint;
+    // Set by a test: answers the filter for the application's other events, such as keys (0 or 1 for a key:
+    // whether its peer acts on it).
+    std::function<int(GuiEventRecord&)> onInput;
     Java::PGRuntime* runtime = nullptr;
 
 private:
@@ -70,6 +75,10 @@ private:
     bool m_ended = false;
     uint32_t m_bindResult = 0xFFFFFFFF;
 };
+
+// Defines a class compiled for a test (a spy of the windowing library) from its class file and answers a
+// global reference to it, or null.
+jclass LoadTestClass(const char* path, const char* name);
 
 // Captures log lines for the checks of log texts.
 class LogCapture {

@@ -60,10 +60,9 @@ public class PGApplication {
         }
     }
 
-    void enqueueTask(Runnable task) {
-        if (eventThread != null) {
-            eventThread.post(task);
-        }
+    /** False when the event thread has ended and will run nothing more. */
+    boolean enqueueTask(Runnable task) {
+        return eventThread != null && eventThread.post(task);
     }
 
     /** Hands an event to the client; runs on the event thread. */
@@ -173,7 +172,7 @@ public class PGApplication {
 
     public PGWindow createSwingControl(int kind, String text, int number, int style, int x, int y, int width,
             int height, PGWindow parent) {
-        PGWindow window = kind >= 1 && kind <= 3 ? new PGTextComposite(this) : new PGWindow(this);
+        PGWindow window = kind >= 1 && kind <= 3 ? new PGTextComposite(this, kind, style, text) : new PGWindow(this);
         window.setVisible((style & WS_VISIBLE) != 0);
         return child(window, parent, x, y, width, height);
     }

@@ -601,6 +601,11 @@ public class PGDraw {
         if (window == null) {
             return;
         }
+        // A text peer paints itself on the AWT thread, as Swing wants.
+        if (window instanceof PGTextComposite) {
+            ((PGTextComposite) window).paintInto(g, x, y);
+            return;
+        }
         Graphics2D child = (Graphics2D) g.create();
         try {
             child.translate(x, y);

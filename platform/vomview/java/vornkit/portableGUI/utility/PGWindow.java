@@ -56,7 +56,7 @@ public class PGWindow extends Container {
         installListeners();
     }
 
-    private void enqueue(java.awt.AWTEvent event) {
+    void enqueue(java.awt.AWTEvent event) {
         if (application == null) {
             return;
         }
