@@ -48,6 +48,19 @@ VRESULT CommandInteger(DskParam* value, uint32_t n, int32_t* result)
     }
 }
 
+const void* CommandPictureBytes(DskParam* value, uint32_t n, uint32_t* length)
+{
+    *length = 0;
+    DskParam* element = CommandElement(value, n);
+    if (!element)
+        return nullptr;
+    if (element->header.format == DSK_FMT_PICTURE_REF) {
+        *length = sizeof element->body.pair;
+        return &element->body.pair;
+    }
+    return GetParamBinary(element, length);
+}
+
 VRESULT CommandBoolean(DskParam* value, uint32_t n, bool* result)
 {
     const DskParam* element = CommandElement(value, n);

@@ -3,6 +3,7 @@
 
 #include "applic/CApplication.h"
 #include "applic/ThreadMessagePump.h"
+#include "cfont/CFont.h"
 #include "form/CMdiClient.h"
 #include "FormText.h"
 #include "window/WindowMessages.h"
@@ -49,6 +50,9 @@ CForm::~CForm()
     delete m_mdiClient;
     m_mdiClient = nullptr;
     ReleaseMenusAndPictures();
+    if (m_pAppFont)
+        m_pAppFont->DecRef();
+    m_pAppFont = nullptr;
     FreeFormText(m_caption);
     FreeFormText(m_pSkinCategoryName);
 }
@@ -142,14 +146,6 @@ void CForm::OnDestroy()
     m_mdiClient = nullptr;
     ReleaseMenusAndPictures();
     CWindow::OnDestroy();
-}
-
-uint32_t CForm::SendEvent(uint32_t event, CWindow* source, DskParam* parameter, uint32_t count)
-{
-    // TODO: the load-first rule, the event mask and the key lists send the event once the form's events
-    // exist; until then nothing is sent.
-    (void)event, (void)source, (void)parameter, (void)count;
-    return 0;
 }
 
 void CForm::RequestClose()

@@ -74,25 +74,10 @@ int32_t absolute(int32_t value)
     return value < 0 ? -value : value;
 }
 
-// The bytes of a picture value: a picture-cache reference is its own eight bytes; a list stands for its
-// first element and an empty one gives none.
+// The bytes of a picture value; a list stands for its first element.
 const void* pictureBytes(DskParam* value, uint32_t* length)
 {
-    *length = 0;
-    if (!value)
-        return nullptr;
-    if (value->header.format == DSKPARAMLIST) {
-        if (value->body.list.count == 0)
-            return nullptr;
-        value = value->body.list.items[0];
-        if (!value)
-            return nullptr;
-    }
-    if (value->header.format == DSK_FMT_PICTURE_REF) {
-        *length = sizeof value->body.pair;
-        return &value->body.pair;
-    }
-    return GetParamBinary(value, length);
+    return CommandPictureBytes(value, 0, length);
 }
 
 } // namespace

@@ -17,6 +17,9 @@ const char* CommandText(DskParam* value, uint32_t n);
 VRESULT CommandInteger(DskParam* value, uint32_t n, int32_t* result);
 // A boolean of element n (a boolean, or an integer that is not 0).
 VRESULT CommandBoolean(DskParam* value, uint32_t n, bool* result);
+// The picture bytes of element n: a picture-cache reference is its own eight bytes, any other value its
+// binary bytes; null (length 0) for none.
+const void* CommandPictureBytes(DskParam* value, uint32_t n, uint32_t* length);
 
 // The out value keeps its usage mode; none, or a list of values for a boolean or an integer, answers
 // 14006; a text longer than the server's input text it would replace answers 14290.

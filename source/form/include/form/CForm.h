@@ -40,9 +40,12 @@ public:
 
     // The window slots a form answers itself.
     bool FilterRequest(uint32_t command, uint32_t option) override;
+    uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out) override;
     uint32_t GetType() const override { return WINDOW_TYPE_FORM; }
     void Realign() override;
     int32_t GetLayoutValue() override { return m_allowDocking; }
+    uint32_t CallMethod(uint32_t method, DskParam* in, DskParam* out) override;
+    uint32_t FireEvent(uint32_t event, DskParam* parameters = nullptr, DskParam* result = nullptr) override;
     void OnChildActivate(CWindow* window) override;
     bool IsChildWindow() override { return false; }
     bool AcceptsMnemonicKeys() override { return true; }
@@ -50,16 +53,21 @@ public:
     CWindow* GetForm() override { return this; }
     CWindow* GetParent() const override { return m_ownerForm; }
     bool UsesBaseFrame() override { return m_painterState != PAINTER_NONE; }
+    bool OnCommand(uint64_t wParam, int64_t lParam) override;
     void OnDestroy() override;
     int64_t OnKillFocus(CWindow* next) override;
     void Paint(CCanvas*, const Rect&, const Rect&, int32_t) override {}
     void OnPaint(CCanvas*) override {}
     void OnParentNotify(uint32_t code, int64_t lParam) override;
     int64_t OnSetFocus(CWindow* previous) override;
+    uint32_t GetProperty(uint32_t property, DskParam* value) override;
+    uint32_t SetProperty(uint32_t property, DskParam* value) override;
     bool IsControlWindow() override { return true; }
 
     // The form's own slots.
-    virtual uint32_t SendEvent(uint32_t event, CWindow* source, DskParam* parameter, uint32_t count);
+    // Sends an event of the form or of one of its controls (the source) when the form's rules let it go;
+    // 0 when it does not go, else the send's result. result receives the server's answer.
+    virtual uint32_t SendEvent(uint32_t event, CWindow* source, DskParam* parameter, DskParam* result);
     virtual void RequestClose();
     virtual CForm* GetHostForm() { return this; }
     virtual bool IsFormDock() { return false; }
@@ -76,6 +84,21 @@ public:
     bool HasMenuBar();
     // The control of a window type for the owner form, or none; no window is made here.
     CWindow* CreateControl(uint32_t type, CForm* owner);
+
+    // The form's own events. SendLoadEvent answers true when the form went away while its load event was
+    // out (it is destroyed then, and the caller must leave it alone).
+    bool SendLoadEvent();
+    // A control's value changed: firstChange once, naming the nearest window the server knows.
+    uint32_t SendFirstChange(CWindow* window);
+    // After a move or resize: the screen position of an MDI child or floating form (notice 121), then of
+    // the forms it owns.
+    void NotifyPositionChanged();
+    void Activate();
+    void Deactivate();
+    // Takes the mark of a resize posted and not yet sent: true when it was set.
+    bool TakeResizePosted();
+    // Whether a key event of the code passes a key list with the modifiers of the Java mask held.
+    static bool KeyListMatches(const uint32_t* keys, uint16_t count, uint32_t code, uint32_t javaMask);
 
     // The application's form list: at its head, and out of it again (the destructor does that too).
     void LinkIntoFormChain();
@@ -112,6 +135,9 @@ public:
     void SetPainterState(uint32_t state) { m_painterState = state; }
     uint32_t GetBackPictureTransparentColor() const { return m_backPictureTransparentColor; }
     int32_t GetBusyCount() const { return m_busyCount; }
+    bool IsActiveForm() const { return m_isActive; }
+    bool IsGotFocusLost() const { return m_gotFocusLost; }
+    bool IsResizePosted() const { return m_resizePosted; }
     const int32_t* GetLastNotifiedPos() const { return m_lastNotifiedPos; }
     CForm* GetOwnerForm() const { return m_ownerForm; }
     void SetOwnerForm(CForm* owner) { m_ownerForm = owner; }
@@ -215,6 +241,20 @@ protected:
     char* m_pSkinCategoryName = nullptr;
 
 private:
+    bool PassesKeyList(uint32_t event, CWindow* source, DskParam* parameter);
+    // Requests, methods and properties, by what they change.
+    uint32_t PopupMenu(int32_t index);
+    uint32_t CreateControlOnRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out);
+    uint32_t SetDesignClientSize(DskParam* in);
+    uint32_t SetBackDrop(DskParam* in);
+    uint32_t SetFormAppFont(DskParam* in);
+    uint32_t SetBorderStyle(uint8_t style);
+    void SetSizeByProperty(uint32_t property, int32_t size);
+    uint32_t SetOwnerById(uint32_t id);
+    uint32_t SetVisibleByProperty(bool visible);
+    uint32_t SetCaptionProperty(const char* text);
+    uint32_t SetFrameBox(uint32_t property, bool on);
+    uint32_t SetIcon(DskParam* value);
     // The controls made while a definition loads, in the order of their records.
     using ControlList = Array<CWindow, 100>;
     uint32_t LoadControls(const FormDefinition& definition, uint8_t* record, ControlList& controls);

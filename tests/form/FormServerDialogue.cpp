@@ -1,0 +1,349 @@
+// The form's dialogue with the server: its events with the load event first, a load event the server no
+// longer takes, firstChange once, the screen position of a floating form; its properties set by request
+// 64 and read back by request 3, the refusals with their codes; the design client size of method 46.
+// Every record checked whole as the server reads it.
+#include "WindowDialogueSupport.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form/CForm.h"
+#include "form/CFormDock.h"
+#include "form/MenuItem.h"
+#include "general/ResultCodes.h"
+#include "vomos/XHeap.h"
+
+namespace {
+
+constexpr uint32_t kFormId = 6001;
+constexpr uint32_t kControlId = 6002;
+constexpr uint32_t kOwnerId = 6003;
+
+const Bytes kNoValues = {0, 0};
+const Bytes kFlush = ClientRecordBytes(31, 0, 0, {0, 0});
+
+Bytes event(uint16_t number, uint32_t target, const Bytes& values = kNoValues)
+{
+    return ClientRecordBytes(2, number, target, values);
+}
+
+// A control reference as the form makes it: format 62, usage 1.
+Bytes controlRef(uint32_t id)
+{
+    return Concat({{0x40 | 62}, Le32(id)});
+}
+
+// A text out value as the client answers it: a platform string.
+Bytes textOut(const std::string& text)
+{
+    Bytes bytes(text.begin(), text.end());
+    bytes.insert(bytes.begin(), uint8_t(0xC0 | 25));
+    bytes.push_back(0);
+    return bytes;
+}
+
+// A form of the server's, placed without a peer, that tells when it is freed.
+class ServerForm : public CForm {
+public:
+    ServerForm(CApplication* application, bool* freed = nullptr) : CForm(application), m_freed(freed) {}
+    ~ServerForm() override
+    {
+        if (m_freed)
+            *m_freed = true;
+    }
+    void Place(int32_t left, int32_t top, int32_t width, int32_t height)
+    {
+        SetGeometry(left, top, width, height);
+        SetClientArea(0, 0, width, height);
+        StoreReportedGeometry();
+        m_created = true;
+        m_shown = true;
+        m_visible = true;
+    }
+    void SetHeldMark(uint32_t mark) { m_eventsDisabledMark = mark; }
+    void SetNoEventsMark(bool on) { m_eventsDisabled = on; }
+
+private:
+    bool* m_freed;
+};
+
+class FormServerTest : public WindowDialogueTest {
+protected:
+    void SetUp() override
+    {
+        DialogueTest::SetUp();
+        form = new ServerForm(m_app, &freed);
+        form->SetObjectId(kFormId);
+        m_app->RegisterObject(form);
+        form->Place(40, 30, 300, 200);
+        Register(control, kControlId);
+        control.Place(nullptr, 10, 10, 80, 20);
+    }
+    void TearDown() override
+    {
+        if (!freed) {
+            m_app->UnregisterObject(form);
+            delete form;
+        }
+        WindowDialogueTest::TearDown();
+    }
+
+    // The peer takes one message for each answer and gives it: the messages it took.
+    std::vector<Bytes> Serve(const std::vector<Bytes>& answers, const std::function<void()>& client)
+    {
+        auto received = std::make_shared<std::vector<Bytes>>();
+        Script([this, answers, received]() {
+            bool passed = true;
+            for (const Bytes& answer : answers) {
+                Bytes body;
+                passed = ReceiveMessage(&body) && passed;
+                received->push_back(body);
+                passed = m_peer->SendBody(answer) && passed;
+            }
+            return passed;
+        });
+        client();
+        EXPECT_TRUE(ScriptPassed());
+        return *received;
+    }
+
+    // Request 64 for the form: the reply's result; a success carries both values back.
+    uint32_t Set(uint16_t property, const Bytes& value)
+    {
+        const Bytes reply = Exchange(ScriptedPeer::RequestRecord(64, int16_t(property), 0, kFormId, value));
+        if (reply.size() < 6 || reply[0] != 0) {
+            ADD_FAILURE() << "not a reply: " << ToHex(reply);
+            return 0xFFFFFFFF;
+        }
+        const uint32_t result = reply[2] | reply[3] << 8 | reply[4] << 16 | uint32_t(reply[5]) << 24;
+        EXPECT_EQ(reply, result != 0 ? ServerReply(0, result, {}) : ServerReply(0, 0, {0, 0})) << ToHex(reply);
+        return result;
+    }
+    // Request 3 for the form with an out value of the format as its first value: the whole reply.
+    Bytes Get(uint16_t property, uint16_t format)
+    {
+        return Exchange(ScriptedPeer::RequestRecord(3, int16_t(property), 0, kFormId, Concat({OutValue(format), {0}})));
+    }
+
+    bool freed = false;
+    ServerForm* form = nullptr;
+    ServerWindow control{3};
+};
+
+TEST_F(FormServerTest, TheFirstEventOfAFormIsPrecededByItsLoadEventOnce)
+{
+    std::vector<Bytes> sent = Serve({ServerReply(1), ServerReply(1)}, [&] { form->FireEvent(4); });
+    EXPECT_EQ(sent, (std::vector<Bytes>{event(48, kFormId), event(4, kFormId)}));
+    EXPECT_EQ(form->GetLoadState(), FORM_LOADED);
+    EXPECT_EQ(form->GetBusyCount(), 0);
+
+    sent = Serve({ServerReply(1)}, [&] { form->FireEvent(4); });
+    EXPECT_EQ(sent, (std::vector<Bytes>{event(4, kFormId)}));
+}
+
+TEST_F(FormServerTest, EventsTheFormHoldsBackStayOnTheClient)
+{
+    form->SetLoadState(FORM_LOADED);
+    // mouseMove (21) and paint (24) are queued without a reply: a flush shows what went.
+    struct Case {
+        const char* what;
+        std::function<void()> hold;
+        uint16_t event;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"a form the server does not know", [&] { form->SetObjectId(0); }, 21, false},
+        {"a form with its no-events mark", [&] { form->SetNoEventsMark(true); }, 21, false},
+        {"held by the application: mouseMove", [&] { form->SetHeldMark(1); }, 21, false},
+        {"held by the application: paint still goes", [&] { form->SetHeldMark(1); }, 24, true},
+        {"the event's bit cleared in the mask", [&] { form->SetEventMask(~(uint64_t{1} << 21)); }, 21, false},
+        {"nothing held", [] {}, 21, true},
+    };
+    for (const Case& c : cases) {
+        c.hold();
+        EXPECT_EQ(form->FireEvent(c.event), 0u) << c.what;
+        const Bytes expected = c.sent ? Concat({event(c.event, kFormId), kFlush}) : Bytes{};
+        EXPECT_EQ(FlushBody(), expected) << c.what;
+        form->SetObjectId(kFormId);
+        form->SetNoEventsMark(false);
+        form->SetHeldMark(0);
+        form->SetEventMask(~uint64_t{0});
+    }
+}
+
+TEST_F(FormServerTest, ALoadEventTheServerNoLongerTakesTakesTheFormDownOnceTheSenderReturns)
+{
+    // The click that needed the load event first does not follow it.
+    const std::vector<Bytes> sent =
+        Serve({ServerReply(1, VR_ABORTED, {})}, [&] { EXPECT_EQ(form->FireEvent(4), 0u); });
+    EXPECT_EQ(sent, (std::vector<Bytes>{event(48, kFormId)}));
+    EXPECT_EQ(m_app->FindObject(kFormId), nullptr);
+    // Nothing holds the form any more: the deferred deletion frees it.
+    m_app->RunDeferredDeletes(nullptr);
+    EXPECT_TRUE(freed);
+}
+
+TEST_F(FormServerTest, AControlsFocusIsToldToItsFormFirstNamingTheControl)
+{
+    form->SetLoadState(FORM_LOADED);
+    const std::vector<Bytes> sent =
+        Serve({ServerReply(1), ServerReply(1)}, [&] { form->SendEvent(12, &control, nullptr, nullptr); });
+    EXPECT_EQ(sent, (std::vector<Bytes>{event(12, kFormId, Concat({controlRef(kControlId), {0}})),
+                                        event(12, kControlId)}));
+}
+
+TEST_F(FormServerTest, FirstChangeGoesOnceUntilTheServerResetsIt)
+{
+    form->SetLoadState(FORM_LOADED);
+    // A part of the control that the server does not know names the control.
+    ServerWindow part;
+    part.SetParent(&control, true);
+    const Bytes firstChange = event(23, kFormId, Concat({controlRef(kControlId), {0}}));
+    std::vector<Bytes> sent = Serve({ServerReply(1)}, [&] { form->SendFirstChange(&part); });
+    EXPECT_EQ(sent, (std::vector<Bytes>{firstChange}));
+    EXPECT_EQ(form->SendFirstChange(&part), 0u);
+    EXPECT_FALSE(form->IsFirstChangePending());
+
+    EXPECT_EQ(Set(126, BooleanValue(true)), 0u);
+    sent = Serve({ServerReply(1)}, [&] { form->SendFirstChange(&control); });
+    EXPECT_EQ(sent, (std::vector<Bytes>{firstChange}));
+    part.SetParent(nullptr, true);
+}
+
+TEST_F(FormServerTest, AFloatingFormReportsItsScreenPositionButNotTheServersMove)
+{
+    ServerForm owner(m_app);
+    owner.SetObjectId(kOwnerId);
+    CFormDock dock(m_app);
+    constexpr uint32_t kDockId = 6004;
+    dock.SetObjectId(kDockId);
+    dock.SetOwnerForm(&owner);
+    dock.SetGeometry(70, 80, 100, 50);
+    m_app->RegisterObject(&dock);
+    // A form that is its own host reports nothing.
+    form->NotifyPositionChanged();
+    EXPECT_EQ(FlushBody(), Bytes{});
+
+    dock.NotifyPositionChanged();
+    const Bytes position = Concat({{0x40 | 8}, Le32(70), Le32(80), {0}});
+    EXPECT_EQ(FlushBody(), Concat({ClientRecordBytes(15, 121, kDockId, position), kFlush}));
+    dock.NotifyPositionChanged();
+    EXPECT_EQ(FlushBody(), Bytes{});
+    m_app->UnregisterObject(&dock);
+}
+
+TEST_F(FormServerTest, PropertiesSetByTheServerAreReadBack)
+{
+    struct Case {
+        const char* what;
+        uint16_t property;
+        Bytes value;
+        uint16_t format;
+        Bytes read; // the value request 3 answers
+    };
+    const Case cases[] = {
+        {"caption on one line", 100, TextValue("Orders\r\nList"), 25, textOut("Orders  List")},
+        {"backColor", 2, Concat({{4}, Le32(0x00336699)}), 4, Concat({{0xC0 | 4}, Le32(0x00336699)})},
+        {"allowFormClose off", 112, BooleanValue(false), 7, {0xC7, 0}},
+        {"minimumWidth", 123, IntegerValue(120), 4, {0xFF, 120}},
+        {"allowDocking", 71, IntegerValue(3), 4, {0xFF, 3}},
+        {"isPainterForm", 113, BooleanValue(true), 7, {0xC7, 1}},
+        {"clientWidth", 65, IntegerValue(250), 4, {0xFF, 250}},
+        {"width", 63, IntegerValue(320), 4, Concat({{0xC0 | 4}, Le32(320)})},
+        {"enabled off", 25, BooleanValue(false), 7, {0xC7, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Set(c.property, c.value), 0u) << c.what;
+        EXPECT_EQ(Get(c.property, c.format), ServerReply(0, 0, Concat({c.read, {0}}))) << c.what;
+    }
+}
+
+TEST_F(FormServerTest, ValuesTheFormCannotTakeAreRefusedWithTheirCodes)
+{
+    MenuItem* items = static_cast<MenuItem*>(vosPrivateHeap().alloc(2 * sizeof(MenuItem)));
+    std::memset(items, 0, 2 * sizeof(MenuItem));
+    items[0].level = 1;
+    items[1].level = 2;
+    form->SetMenuItems(items, 2);
+    ServerForm modalOwner(m_app);
+    modalOwner.SetObjectId(kOwnerId);
+    m_app->RegisterObject(&modalOwner);
+
+    struct Case {
+        const char* what;
+        uint8_t command;
+        uint16_t option;
+        Bytes values;
+        uint32_t result;
+    };
+    const Case cases[] = {
+        {"caption as an integer", 64, 100, IntegerValue(4), VR_WRONG_PARAM_TYPE},
+        {"minimumWidth as a text", 64, 123, TextValue("120"), VR_WRONG_PARAM_TYPE},
+        {"allowFormClose as a text", 64, 112, TextValue("no"), VR_WRONG_PARAM_TYPE},
+        {"icon without a picture", 64, 110, IntegerValue(1), VR_WRONG_PARAM_TYPE},
+        {"parent: an id nobody has", 64, 41, IntegerValue(7777), 14033},
+        {"parent: a control", 64, 41, Concat({{4}, Le32(kControlId)}), 14033},
+        {"parent: a form with no window", 64, 41, Concat({{4}, Le32(kOwnerId)}), 14033},
+        {"popupMenu of index -1", 13, 0xFFFF, kNoValues, 14017},
+        {"popupMenu past the items", 13, 3, kNoValues, 14017},
+        {"popupMenu of the last item", 13, 1, kNoValues, 14070},
+        {"popupMenu at the item count", 13, 2, kNoValues, 14070},
+        {"setFocus registerWindowMsg", 65, 15, kNoValues, VR_NOT_IN_COMPACT_MODE},
+        {"createControl of a cut record", 19, 0, Concat({BinaryValue(Bytes(40, 0)), {0}}), VR_SERVER_RECORD_CUT},
+    };
+    for (const Case& c : cases) {
+        const Bytes reply = Exchange(ScriptedPeer::RequestRecord(c.command, int16_t(c.option), 0, kFormId, c.values));
+        EXPECT_EQ(reply, ServerReply(0, c.result, {})) << c.what << ": " << ToHex(reply);
+    }
+    // Nothing refused was kept.
+    EXPECT_TRUE(form->AllowsFormClose());
+    EXPECT_EQ(form->GetMinimumWidth(), 0);
+    EXPECT_EQ(form->GetOwnerForm(), nullptr);
+    m_app->UnregisterObject(&modalOwner);
+}
+
+TEST_F(FormServerTest, TheDesignClientSizeIsScaledByItsMetricsUnlessAHalfIsZero)
+{
+    struct Case {
+        const char* what;
+        uint32_t metrics;
+        int32_t clientWidth;
+        int32_t clientHeight;
+    };
+    const Case cases[] = {
+        {"no metrics", 0, 400, 300},
+        {"the base font", 0x00100008, 400, 300},
+        {"twice the base font", 0x00200010, 200, 150},
+        {"a zero height half", 0x00000010, 400, 300},
+        {"a zero width half", 0x00200000, 400, 300},
+    };
+    for (const Case& c : cases) {
+        form->Place(40, 30, 300, 200);
+        const Bytes size = ListValue({Concat({{4}, Le32(c.metrics)}), Concat({{4}, Le32(400)}), Concat({{4}, Le32(300)})});
+        const Bytes reply =
+            Exchange(ScriptedPeer::RequestRecord(65, 46, 0, kFormId, Concat({size, {0}})));
+        EXPECT_EQ(reply, ServerReply(0, 0, {0, 0})) << c.what << ": " << ToHex(reply);
+        EXPECT_EQ(form->GetClientWidth(), c.clientWidth) << c.what;
+        EXPECT_EQ(form->GetClientHeight(), c.clientHeight) << c.what;
+        // The form did not move.
+        EXPECT_EQ(form->GetLeft(), 40) << c.what;
+        FlushBody();
+    }
+}
+
+TEST_F(FormServerTest, TheLoadCalledRequestCountsTheLoadEventAsSentForOptionZeroOnly)
+{
+    const Bytes reply = Exchange(ScriptedPeer::RequestRecord(53, 1, 0, kFormId, kNoValues));
+    EXPECT_EQ(reply, ServerReply(0, 0, kNoValues));
+    EXPECT_EQ(form->GetLoadState(), FORM_NOT_LOADED);
+    Exchange(ScriptedPeer::RequestRecord(53, 0, 0, kFormId, kNoValues));
+    EXPECT_EQ(form->GetLoadState(), FORM_LOADED);
+    // No load event goes before the next event.
+    const std::vector<Bytes> sent = Serve({ServerReply(1)}, [&] { form->FireEvent(4); });
+    EXPECT_EQ(sent, (std::vector<Bytes>{event(4, kFormId)}));
+}
+
+} // namespace
