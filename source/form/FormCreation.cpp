@@ -4,6 +4,8 @@
 #include "applic/FormCreation.h"
 #include "form/CForm.h"
 #include "form/FormRegistration.h"
+#include "FormServiceAnswers.h"
+#include "window/FormServices.h"
 
 namespace {
 
@@ -28,4 +30,5 @@ uint32_t loadServerForm(CApplication* application, uint8_t* record, uint32_t len
 void RegisterForms()
 {
     RegisterFormDefinitionLoader(&loadServerForm);
+    RegisterFormServices(&FormServiceAnswers());
 }

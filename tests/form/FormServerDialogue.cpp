@@ -12,9 +12,12 @@
 
 #include "form/CForm.h"
 #include "form/CFormDock.h"
+#include "form/FormRegistration.h"
 #include "form/MenuItem.h"
 #include "general/ResultCodes.h"
 #include "vomos/XHeap.h"
+#include "window/FormServices.h"
+#include "window/WindowMessages.h"
 
 namespace {
 
@@ -332,6 +335,22 @@ TEST_F(FormServerTest, TheDesignClientSizeIsScaledByItsMetricsUnlessAHalfIsZero)
         EXPECT_EQ(form->GetLeft(), 40) << c.what;
         FlushBody();
     }
+}
+
+TEST_F(FormServerTest, ResizesRaisedBeforeThePostedOneIsHandledSendOne)
+{
+    // The window layer hands the posted resize to the form through the forms' answers.
+    RegisterForms();
+    form->SetLoadState(FORM_LOADED);
+    EXPECT_EQ(form->FireEvent(28), 0u);
+    EXPECT_EQ(form->FireEvent(28), 0u);
+    const std::vector<Bytes> sent = Serve({ServerReply(1)}, [&] {
+        form->WindowProc(WM_DEFERRED_EVENT, 28, 0);
+        form->WindowProc(WM_DEFERRED_EVENT, 28, 0);
+    });
+    EXPECT_EQ(sent, (std::vector<Bytes>{event(28, kFormId)}));
+    EXPECT_FALSE(form->IsResizePosted());
+    RegisterFormServices(nullptr);
 }
 
 TEST_F(FormServerTest, TheLoadCalledRequestCountsTheLoadEventAsSentForOptionZeroOnly)
