@@ -8,11 +8,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form/CForm.h"
 #include "form/CFormDock.h"
 #include "form/FormRegistration.h"
+#include "applic/InternalEvents.h"
+#include "drawkit/GuiEventRecord.h"
 #include "form/MenuItem.h"
 #include "general/ResultCodes.h"
 #include "vomos/XHeap.h"
@@ -34,6 +37,16 @@ Bytes event(uint16_t number, uint32_t target, const Bytes& values = kNoValues)
 }
 
 // A control reference as the form makes it: format 62, usage 1.
+// Event 0 goes with its name, as a named event does.
+Bytes namedEvent(uint16_t number, uint32_t target, const std::string& name)
+{
+    Bytes text(name.begin(), name.end());
+    text.push_back(0);
+    Bytes record = ClientRecordBytes(2, number, target, Concat({text, kNoValues}));
+    record[3] = 2; // flags: a name follows the header
+    return record;
+}
+
 Bytes controlRef(uint32_t id)
 {
     return Concat({{0x40 | 62}, Le32(id)});
@@ -92,6 +105,23 @@ protected:
             delete form;
         }
         WindowDialogueTest::TearDown();
+    }
+
+    // The window messages posted to the form since the count before, taken and freed: (message, wParam).
+    std::vector<std::pair<uint32_t, int64_t>> TakePosted(std::size_t before)
+    {
+        std::vector<std::pair<uint32_t, int64_t>> messages;
+        const std::vector<PostedEvent> events = m_java->events();
+        for (std::size_t i = before; i < events.size(); ++i) {
+            if (events[i].id != IE_WINDOW_MESSAGE)
+                continue;
+            auto* record = reinterpret_cast<GuiEventRecord*>(static_cast<uintptr_t>(events[i].data1));
+            if (!record)
+                continue;
+            messages.emplace_back(record->id, record->param1);
+            vosPrivateHeap().free(record);
+        }
+        return messages;
     }
 
     // The peer takes one message for each answer and gives it: the messages it took.
@@ -342,8 +372,10 @@ TEST_F(FormServerTest, ResizesRaisedBeforeThePostedOneIsHandledSendOne)
     // The window layer hands the posted resize to the form through the forms' answers.
     RegisterForms();
     form->SetLoadState(FORM_LOADED);
+    const std::size_t before = m_java->events().size();
     EXPECT_EQ(form->FireEvent(28), 0u);
     EXPECT_EQ(form->FireEvent(28), 0u);
+    EXPECT_EQ(TakePosted(before), (std::vector<std::pair<uint32_t, int64_t>>{{WM_DEFERRED_EVENT, 28}}));
     const std::vector<Bytes> sent = Serve({ServerReply(1)}, [&] {
         form->WindowProc(WM_DEFERRED_EVENT, 28, 0);
         form->WindowProc(WM_DEFERRED_EVENT, 28, 0);
@@ -351,6 +383,45 @@ TEST_F(FormServerTest, ResizesRaisedBeforeThePostedOneIsHandledSendOne)
     EXPECT_EQ(sent, (std::vector<Bytes>{event(28, kFormId)}));
     EXPECT_FALSE(form->IsResizePosted());
     RegisterFormServices(nullptr);
+}
+
+TEST_F(FormServerTest, ActivationTellsTheServerAndRaisesItsEventLater)
+{
+    // On the application's own thread the events are posted to the form's message.
+    CApplication::SetThreadApplication(m_app);
+    form->SetLoadState(FORM_LOADED);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Bytes notice;
+        uint16_t event;
+        Bytes record;
+        bool active;
+    };
+    const Case cases[] = {
+        {"activated", [&] { form->Activate(); }, ClientRecordBytes(15, 116, kFormId, {63, 1, 0}), 0,
+         namedEvent(0, kFormId, "activate"), true},
+        {"deactivated with no form to follow", [&] { form->Deactivate(); },
+         ClientRecordBytes(15, 117, kFormId, {63, 0, 0}), 8, event(8, kFormId), false},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = m_java->events().size();
+        c.change();
+        EXPECT_EQ(form->IsActiveForm(), c.active) << c.what;
+        const auto posted = TakePosted(before);
+        ASSERT_EQ(posted, (std::vector<std::pair<uint32_t, int64_t>>{{WM_DEFERRED_EVENT, c.event}})) << c.what;
+        // The posted message raises the event; the notice waiting in the batch goes with it.
+        const std::vector<Bytes> sent =
+            Serve({ServerReply(1)}, [&] { form->WindowProc(WM_DEFERRED_EVENT, c.event, 0); });
+        EXPECT_EQ(sent, (std::vector<Bytes>{Concat({c.notice, c.record})})) << c.what;
+    }
+    // Once active, activating again changes nothing.
+    form->Activate();
+    const std::size_t before = m_java->events().size();
+    form->Activate();
+    EXPECT_TRUE(TakePosted(before).empty());
+    FlushBody();
+    CApplication::SetThreadApplication(nullptr);
 }
 
 TEST_F(FormServerTest, TheLoadCalledRequestCountsTheLoadEventAsSentForOptionZeroOnly)
