@@ -191,7 +191,8 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
         services.OnFormLoaded(controls.at(i));
     m_loadingControls = false;
     m_eventsDisabled = false;
-    // TODO: the form's geometry notice and its screen-position notification are queued with the notices.
+    // TODO: the form's geometry notice is queued with the notices.
+    NotifyPositionChanged();
     for (uint32_t i = 0; i < controls.count(); ++i) {
         CWindow* control = controls.at(i);
         // TODO: a control that reports its geometry itself has its notice queued with the notices, and

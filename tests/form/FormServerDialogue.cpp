@@ -424,6 +424,67 @@ TEST_F(FormServerTest, ActivationTellsTheServerAndRaisesItsEventLater)
     CApplication::SetThreadApplication(nullptr);
 }
 
+TEST_F(FormServerTest, ACompactApplicationsMenuCommandClicksItsItemWhenTheItemMayBeUsed)
+{
+    m_app->SetKind(APPLICATION_KIND_COMPACT);
+    ServerForm compact(m_app);
+    constexpr uint32_t kCompactId = 6005;
+    compact.SetObjectId(kCompactId);
+    compact.SetLoadState(FORM_LOADED);
+    m_app->RegisterObject(&compact);
+    constexpr uint32_t kUsable = MENU_ITEM_VISIBLE | MENU_ITEM_ENABLED | MENU_ITEM_SERVER_CLICK;
+    struct Item {
+        uint8_t level;
+        uint32_t id;
+        uint32_t flags;
+    };
+    const Item table[] = {
+        {1, 9001, kUsable},
+        {2, 9002, kUsable},
+        {2, 9003, kUsable & ~MENU_ITEM_ENABLED},
+        {1, 9004, kUsable & ~MENU_ITEM_VISIBLE},
+        {2, 9005, kUsable},
+        {2, 9006, kUsable & ~MENU_ITEM_SERVER_CLICK},
+    };
+    constexpr int32_t kCount = sizeof table / sizeof table[0];
+    auto* items = static_cast<MenuItem*>(vosPrivateHeap().alloc(kCount * sizeof(MenuItem)));
+    std::memset(items, 0, kCount * sizeof(MenuItem));
+    for (int32_t i = 0; i < kCount; ++i) {
+        items[i].level = table[i].level;
+        items[i].id = table[i].id;
+        items[i].flags = table[i].flags;
+    }
+    compact.SetMenuItems(items, kCount);
+
+    constexpr uint64_t kMenu = 0;
+    constexpr uint64_t kAccelerator = 1;
+    struct Case {
+        const char* what;
+        uint64_t code;
+        uint32_t id;
+        int32_t clicked; // the item index sent, -1 for none
+    };
+    const Case cases[] = {
+        {"a menu command", kMenu, 9002, 1},
+        {"an accelerator of a usable item", kAccelerator, 9002, 1},
+        {"an accelerator of a disabled item", kAccelerator, 9003, -1},
+        {"an accelerator under an invisible item", kAccelerator, 9005, -1},
+        {"a menu command under an invisible item", kMenu, 9005, 4},
+        {"an item whose click the server did not ask for", kMenu, 9006, -1},
+    };
+    for (const Case& c : cases) {
+        const uint64_t wParam = c.code << 16 | c.id;
+        if (c.clicked < 0) {
+            EXPECT_TRUE(compact.OnCommand(wParam, 0)) << c.what;
+            EXPECT_EQ(FlushBody(), Bytes{}) << c.what;
+            continue;
+        }
+        const std::vector<Bytes> sent = Serve({ServerReply(1)}, [&] { EXPECT_TRUE(compact.OnCommand(wParam, 0)); });
+        EXPECT_EQ(sent, (std::vector<Bytes>{event(33, kCompactId, {63, uint8_t(c.clicked), 0})})) << c.what;
+    }
+    m_app->UnregisterObject(&compact);
+}
+
 TEST_F(FormServerTest, TheLoadCalledRequestCountsTheLoadEventAsSentForOptionZeroOnly)
 {
     const Bytes reply = Exchange(ScriptedPeer::RequestRecord(53, 1, 0, kFormId, kNoValues));
