@@ -14,6 +14,9 @@ namespace {
 constexpr uint32_t kGetProperty = 3;
 constexpr uint32_t kPopupMenu = 13;
 constexpr uint32_t kCreateControlNow = 19;
+constexpr uint32_t kSetSkin = 20;
+constexpr uint32_t kSetFormSkin = 21;
+constexpr uint32_t kSetApplicationSkin = 22;
 constexpr uint32_t kCreateControl = 50;
 constexpr uint32_t kLoadCalled = 53;
 constexpr uint32_t kSetProperty = 64;
@@ -46,6 +49,14 @@ uint32_t CForm::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, 
     case kCreateControlNow:
     case kCreateControl:
         return CreateControlOnRequest(command, option, in, out);
+    case kSetSkin:
+    case kSetFormSkin:
+    case kSetApplicationSkin:
+        // TODO: the skin is read and the frame re-styled once skins exist; until then the form has no skin
+        // to remove and keeps its plain frame whatever the server sends.
+        if (in && in->header.format != DSK_FMT_NONE)
+            ProgramLog().info("Skin of request %u for form %s not applied: skins are not built", command, GetName());
+        return VR_OK;
     case kLoadCalled:
         if (option == 0 && (m_loadState == FORM_NOT_LOADED || m_loadState == FORM_SENDING_LOAD))
             m_loadState = FORM_LOADED;
