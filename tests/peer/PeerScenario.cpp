@@ -1,3 +1,4 @@
+#include "FormScenario.h"
 #include "peer/ScriptedPeer.h"
 #include "peer/ServerRecords.h"
 #include "peer/StartData.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-bool step(ScriptedPeer& peer, const std::string& line, std::string* why)
+bool step(ScriptedPeer& peer, FormScenario& forms, const std::string& line, std::string* why)
 {
     std::istringstream in(line);
     std::string verb;
@@ -107,6 +108,10 @@ bool step(ScriptedPeer& peer, const std::string& line, std::string* why)
         return peer.SendBody(ScriptedPeer::RequestRecord(uint8_t(command), int16_t(option), uint8_t(depth),
                                                          uint32_t(target), values));
     }
+    bool handled = false;
+    const bool passed = FormStep(forms, verb, rest, &handled, why);
+    if (handled)
+        return passed;
     *why = "unknown step \"" + verb + "\"";
     return false;
 }
@@ -116,6 +121,7 @@ bool step(ScriptedPeer& peer, const std::string& line, std::string* why)
 bool RunScenario(ScriptedPeer& peer, const std::vector<std::string>& lines, std::string* error)
 {
     int number = 0;
+    FormScenario forms(peer);
     for (const std::string& raw : lines) {
         ++number;
         const size_t start = raw.find_first_not_of(" \t");
@@ -123,7 +129,7 @@ bool RunScenario(ScriptedPeer& peer, const std::vector<std::string>& lines, std:
             continue;
         const std::string line = raw.substr(start);
         std::string why;
-        if (!step(peer, line, &why)) {
+        if (!step(peer, forms, line, &why)) {
             *error = "step " + std::to_string(number) + " \"" + line + "\" failed: " + (why.empty() ? peer.Error() : why);
             return false;
         }

@@ -140,6 +140,8 @@ private:
 //   send <hex body>              expect <hex prefix of the next body>
 //   request <command> <option> <depth> <target> [<hex values>]
 //   raw <hex bytes>              delay <ms>
+// and the form steps (tests/peer/FormScenario.cpp): form, control, create-form, show-form, set-property,
+// unload-form, await-event, await-request, answer-unload.
 // Answers true when every step passed; error names the failing line.
 bool RunScenario(ScriptedPeer& peer, const std::vector<std::string>& lines, std::string* error);
 Bytes ParseHex(const std::string& text, bool* ok);
