@@ -1,0 +1,283 @@
+// The forms as a user meets them, run by hand on a display (DISPLAY set, no window manager needed): the
+// real vornpg against the scripted server, the screen read through Xlib and clicked through XTest.
+//  - a form of 200 controls (labels, buttons and check boxes) from request 138 to the end of its first
+//    paint, seen as its colour on the screen (median; target below 20 ms);
+//  - process start to the first painted form (median; target below 700 ms);
+//  - a click on a button to event 4 written to the socket, read by the server (median; target below 1 ms).
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "FormSession.h"
+#include "peer/ClientFormRecords.h"
+#include "peer/FormRecords.h"
+
+// After the test headers, whose names Xlib's macros would take.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kBaseFormId = 7001;
+constexpr uint32_t kButtonId = 7003;
+constexpr int16_t kLeft = 40;
+constexpr int16_t kTop = 40;
+// Colours as the server writes them (0x00BBGGRR) and as the screen shows them.
+constexpr uint32_t kBaseColor = 0x00D09060;
+constexpr int32_t kBaseRgb = 0x6090D0;
+constexpr uint32_t kBenchColors[2] = {0x0060C0A0, 0x00A0C060};
+constexpr int32_t kBenchRgb[2] = {0xA0C060, 0x60C0A0};
+
+// The screen through Xlib; clicks through XTest, loaded by name so that no extra headers are needed.
+class Screen {
+public:
+    Screen()
+    {
+        m_display = XOpenDisplay(nullptr);
+        m_xtest = dlopen("libXtst.so.6", RTLD_NOW);
+        if (m_xtest) {
+            m_motion = reinterpret_cast<Motion>(dlsym(m_xtest, "XTestFakeMotionEvent"));
+            m_button = reinterpret_cast<Button>(dlsym(m_xtest, "XTestFakeButtonEvent"));
+        }
+    }
+    ~Screen()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+        if (m_xtest)
+            dlclose(m_xtest);
+    }
+    bool ok() const { return m_display && m_motion && m_button; }
+    int32_t pixel(int x, int y)
+    {
+        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return -1;
+        const unsigned long value = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return int32_t(value & 0xFFFFFF);
+    }
+    bool waitForPixel(int x, int y, int32_t rgb, int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (pixel(x, y) != rgb)
+            if (Clock::now() > deadline)
+                return false;
+        return true;
+    }
+    void moveTo(int x, int y)
+    {
+        m_motion(m_display, -1, x, y, 0);
+        XFlush(m_display);
+    }
+    void press(bool down)
+    {
+        m_button(m_display, 1, down ? True : False, 0);
+        XFlush(m_display);
+    }
+
+private:
+    using Motion = int (*)(Display*, int, int, int, unsigned long);
+    using Button = int (*)(Display*, unsigned int, Bool, unsigned long);
+    Display* m_display = nullptr;
+    void* m_xtest = nullptr;
+    Motion m_motion = nullptr;
+    Button m_button = nullptr;
+};
+
+ControlSpec control(uint8_t type, uint32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
+                    const std::string& caption)
+{
+    ControlSpec c;
+    c.type = type;
+    c.objectId = id;
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    c.caption = caption;
+    c.fields = {{28, 4, 1u << 4}};
+    return c;
+}
+
+// The form the server shows first: 300 by 200 with a label, a button and a check box.
+FormSpec baseForm()
+{
+    FormSpec form;
+    form.objectId = kBaseFormId;
+    form.left = kLeft;
+    form.top = kTop;
+    form.clientWidth = 300;
+    form.clientHeight = 200;
+    form.backColor = kBaseColor;
+    form.caption = "Orders";
+    form.eventMask = 0;
+    form.eventMaskHigh = 0;
+    form.controls = {control(ControlSpec::kLabel, 7002, 20, 20, 200, 20, "Customer orders"),
+                     control(ControlSpec::kButton, kButtonId, 20, 60, 100, 30, "Open"),
+                     control(ControlSpec::kCheckBox, 7004, 20, 110, 150, 24, "Express")};
+    return form;
+}
+
+// 200 controls in 20 rows of 10, a label, a button and a check box in turn; a free strip at the bottom.
+constexpr int16_t kGridWidth = 10 * 80 + 20;
+constexpr int16_t kGridHeight = 20 * 28 + 40;
+FormSpec gridForm(uint32_t id, int colour)
+{
+    FormSpec form;
+    form.objectId = id;
+    form.left = kLeft;
+    form.top = kTop;
+    form.clientWidth = kGridWidth;
+    form.clientHeight = kGridHeight;
+    form.backColor = kBenchColors[colour];
+    form.eventMask = 0;
+    form.eventMaskHigh = 0;
+    const uint8_t kinds[3] = {ControlSpec::kLabel, ControlSpec::kButton, ControlSpec::kCheckBox};
+    for (uint32_t i = 0; i < 200; ++i) {
+        const int16_t left = int16_t(10 + (i % 10) * 80);
+        const int16_t top = int16_t(10 + (i / 10) * 28);
+        form.controls.push_back(control(kinds[i % 3], id + 1 + i, left, top, 76, 24, "Item " + std::to_string(i)));
+    }
+    return form;
+}
+
+// The base form's far corner: its colour shows once it is painted.
+bool basePainted(Screen& screen)
+{
+    return screen.waitForPixel(kLeft + 295, kTop + 195, kBaseRgb, 20000);
+}
+
+// A session whose base form is shown and painted.
+bool startWithBaseForm(Screen& screen, FormSession& session)
+{
+    return session.Start() && session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(baseForm())), 1) &&
+           session.Send(ShowFormRequest(1, kBaseFormId, false), 1) && session.peer().SendBody(ServerReply(1, 0)) &&
+           basePainted(screen);
+}
+
+double median(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+const char* displayMissing(Screen& screen)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return "no display";
+    if (!screen.ok())
+        return "the display or XTest cannot be reached";
+    return nullptr;
+}
+
+void BM_ProcessStartToFirstPaintedForm(benchmark::State& state)
+{
+    Screen screen;
+    if (const char* why = displayMissing(screen)) {
+        state.SkipWithError(why);
+        return;
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        FormSession session(std::getenv("DISPLAY"));
+        const auto started = Clock::now();
+        if (!startWithBaseForm(screen, session)) {
+            state.SkipWithError("the form was not shown");
+            return;
+        }
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        state.SetIterationTime(ms / 1000);
+        samples.push_back(ms);
+        session.runner().wait(session.run(), 1);
+        // The next run paints over the screen as it was.
+        screen.waitForPixel(kLeft + 295, kTop + 195, 0, 5000);
+    }
+    state.counters["median_ms"] = median(samples);
+}
+BENCHMARK(BM_ProcessStartToFirstPaintedForm)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_Form200FromRequestToFirstPaint(benchmark::State& state)
+{
+    Screen screen;
+    if (const char* why = displayMissing(screen)) {
+        state.SkipWithError(why);
+        return;
+    }
+    FormSession session(std::getenv("DISPLAY"));
+    if (!startWithBaseForm(screen, session)) {
+        state.SkipWithError("the base form was not shown");
+        return;
+    }
+    std::vector<double> samples;
+    uint32_t id = 10000;
+    int colour = 0;
+    for (auto _ : state) {
+        const Bytes create = CreateFormRequest(0, FormSession::kApplicationId, FormRecord(gridForm(id, colour)));
+        const auto started = Clock::now();
+        if (!session.Send(create, 0) || !session.Send(ShowFormRequest(0, id, false), 0) ||
+            !screen.waitForPixel(kLeft + kGridWidth - 5, kTop + kGridHeight - 5, kBenchRgb[colour], 10000)) {
+            state.SkipWithError("the form of 200 controls was not painted");
+            return;
+        }
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        state.SetIterationTime(ms / 1000);
+        samples.push_back(ms);
+        state.PauseTiming();
+        session.Send(UnloadFormRequest(0, id), 0);
+        state.ResumeTiming();
+        id += 1000;
+        colour ^= 1;
+    }
+    state.counters["median_ms"] = median(samples);
+}
+BENCHMARK(BM_Form200FromRequestToFirstPaint)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ButtonClickToEventOnTheSocket(benchmark::State& state)
+{
+    Screen screen;
+    if (const char* why = displayMissing(screen)) {
+        state.SkipWithError(why);
+        return;
+    }
+    FormSession session(std::getenv("DISPLAY"));
+    if (!startWithBaseForm(screen, session)) {
+        state.SkipWithError("the form was not shown");
+        return;
+    }
+    screen.moveTo(kLeft + 70, kTop + 75);
+    const auto isClick = [](const Bytes& r) {
+        return r.size() >= 13 && r[0] == 2 && (r[1] | r[2] << 8) == 4 &&
+               uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24) == kButtonId;
+    };
+    std::vector<double> samples;
+    for (auto _ : state) {
+        screen.press(true);
+        screen.press(false);
+        const auto released = Clock::now();
+        if (!session.serving().AwaitMatch(isClick, 10000, true, "the click")) {
+            state.SkipWithError("no event 4 came");
+            return;
+        }
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - released).count();
+        session.serving().Answer(session.serving().Last());
+        state.SetIterationTime(us / 1e6);
+        samples.push_back(us);
+    }
+    state.counters["median_us"] = median(samples);
+}
+BENCHMARK(BM_ButtonClickToEventOnTheSocket)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
