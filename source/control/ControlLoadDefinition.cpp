@@ -5,6 +5,10 @@
 #include <cstring>
 
 #include "applic/ProgramLog.h"
+#include "applic/RunTimeState.h"
+#include "drawkit/PGWindow.h"
+#include "inusepic/CInUsePic.h"
+#include "window/WindowPeers.h"
 #include "cfont/CFont.h"
 #include "form/CForm.h"
 #include "form/FormDefinition.h"
@@ -59,6 +63,7 @@ constexpr uint32_t kExStyleSunken = 0x200;
 constexpr uint32_t kExStyleRaised = 0x100;
 constexpr uint32_t kPropertyMouseCursor = 38;
 constexpr uint32_t kTypeRichText = 28;
+constexpr uint32_t kUsageBackBrush = 100;
 
 int32_t load32s(const uint8_t* p)
 {
@@ -194,14 +199,16 @@ uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow*
     const int32_t rawHeight = load16s(record + kHeightAt);
     const int32_t rawBottom = load16s(record + kDistanceBottomAt);
     const int32_t rawRight = load16s(record + kDistanceRightAt);
-    const int16_t left = ScaleDesignWidth(rawLeft, metrics);
-    const int16_t width = ScaleDesignWidth(rawWidth, metrics);
+    int16_t left = ScaleDesignWidth(rawLeft, metrics);
+    int16_t width = ScaleDesignWidth(rawWidth, metrics);
     const int16_t parentWidth = ScaleDesignWidth(rawLeft + rawWidth + rawRight, metrics);
-    const int16_t top = ScaleDesignHeight(rawTop, metrics);
-    const int16_t height = ScaleDesignHeight(rawHeight, metrics);
+    int16_t top = ScaleDesignHeight(rawTop, metrics);
+    int16_t height = ScaleDesignHeight(rawHeight, metrics);
     const int16_t parentHeight = ScaleDesignHeight(rawTop + rawHeight + rawBottom, metrics);
-    m_distanceBottom = static_cast<int16_t>(parentHeight - top - height);
-    m_distanceRight = static_cast<int16_t>(parentWidth - left - width);
+    // Without design metrics the record's own distances stand.
+    const bool scaled = ScalesDesignUnits(metrics);
+    m_distanceBottom = scaled ? static_cast<int16_t>(parentHeight - top - height) : static_cast<int16_t>(rawBottom);
+    m_distanceRight = scaled ? static_cast<int16_t>(parentWidth - left - width) : static_cast<int16_t>(rawRight);
     if (HasRelativePosition()) {
         if (parentWidth > 0) {
             m_leftRatio = static_cast<double>(left) / parentWidth;
@@ -211,8 +218,8 @@ uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow*
             m_topRatio = static_cast<double>(top) / parentHeight;
             m_heightRatio = static_cast<double>(height) / parentHeight;
         }
-        // TODO: the control is placed inside the parent's size by its aspect and relative flags once the
-        // relative geometry exists.
+        // The design's own parent size places it, whatever the parent's alignment.
+        PlaceRelative(parentWidth, parentHeight, 0.0, left, top, width, height);
     }
 
     LinkInFormList();
@@ -224,7 +231,15 @@ uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow*
     const uint32_t created = Create(exStyle, convertedCaption.c_str(), style, left, top, width, height, parent);
     if (created != 0)
         return created;
-    // TODO: a transparent control is brought to the front of its siblings with its peer.
+    if (m_transparent && parent) {
+        // A transparent control lies above its siblings, so that it shows what is beneath it.
+        SetParent(parent, true);
+        if (IsForm())
+            BringFormToFront(this);
+        else if (Java::PGWindow* peer = static_cast<Java::PGWindow*>(GetDrawHandle()))
+            peer->toFront();
+        InvalidateFrame();
+    }
 
     FormDefinitionBinary backBrush;
     const char* bubbleHelp = nullptr;
@@ -236,7 +251,17 @@ uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow*
         !values.ReadString(skipped) || !values.ReadBinary(mouseCursor) || !values.ReadString(skipped) ||
         !values.ReadString(skipped))
         return refuse("a typed value runs past the record");
-    // TODO: the back-brush picture is made once controls make pictures from values.
+    if (backBrush.present && backBrush.length != 0) {
+        if (CRunTimeState* runtime = AppRunTime()) {
+            void* picture = nullptr;
+            if (runtime->CreatePictureFromValue(&picture, backBrush.data, backBrush.length, kUsageBackBrush, true, 0,
+                                                0) == VR_OK &&
+                picture) {
+                ReleasePictureRef(&m_pBackBrushPic);
+                m_pBackBrushPic = static_cast<CInUsePic*>(picture);
+            }
+        }
+    }
     const VornString convertedHelp = convertText(bubbleHelp);
     if (!convertedHelp.empty()) {
         if (m_pBubbleHelp)
@@ -254,7 +279,7 @@ uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow*
     const uint32_t result = OnCreate(record, &values);
     if (result != 0)
         return result;
-    // TODO: the skin's window image is prepared once skins exist.
+    PrepareSkinImage();
     m_eventsDisabled = false;
     m_loading = false;
     return 0;

@@ -2,6 +2,7 @@
 // control lists, and the loading of a control from its record.
 #include "control/ControlRegistration.h"
 
+#include "control/CBaseControl.h"
 #include "control/CControl.h"
 #include "control/CUnsupportedControl.h"
 #include "form/ControlServices.h"
@@ -20,6 +21,9 @@ public:
     {
         CControl* made = nullptr;
         switch (kind) {
+        case ControlClass::BaseControl:
+            made = new CBaseControl();
+            break;
         case ControlClass::Unsupported:
             made = new CUnsupportedControl(argument);
             break;
@@ -35,7 +39,12 @@ public:
     void SetNextControl(CWindow* window, CWindow* next) override { control(window)->SetNextControl(control(next)); }
     uint32_t GetDialogItemId(CWindow* window) override { return control(window)->GetDialogItemId(); }
     bool HasOwnFont(CWindow* window) override { return control(window)->GetOwnFont() != nullptr; }
-    // TODO: a control follows its form's font again once controls set fonts.
+    // A control without a font of its own draws with its form's in force.
+    void FollowFormFont(CWindow* window) override
+    {
+        control(window)->RecalcGeometry();
+        control(window)->Invalidate();
+    }
     uint32_t LoadFromDefinition(CWindow* window, uint8_t* record, uint32_t length, CWindow* parent,
                                 uint32_t loadLevel) override
     {

@@ -161,19 +161,21 @@ namespace {
 
 constexpr uint32_t kBaseFontMetrics = 0x00100008;
 
-bool scales(uint32_t metrics)
+} // namespace
+
+bool ScalesDesignUnits(uint32_t metrics)
 {
     return metrics != 0 && metrics != kBaseFontMetrics && (metrics & 0xFFFF) != 0 && (metrics >> 16) != 0;
 }
 
-} // namespace
-
 int16_t ScaleDesignWidth(int32_t value, uint32_t metrics)
 {
-    return scales(metrics) ? ScaleDesignUnits(value, 4, metrics & 0xFFFF, 8.0 * 0.25) : static_cast<int16_t>(value);
+    return ScalesDesignUnits(metrics) ? ScaleDesignUnits(value, 4, metrics & 0xFFFF, 8.0 * 0.25)
+                                      : static_cast<int16_t>(value);
 }
 
 int16_t ScaleDesignHeight(int32_t value, uint32_t metrics)
 {
-    return scales(metrics) ? ScaleDesignUnits(value, 8, metrics >> 16, 16.0 * 0.125) : static_cast<int16_t>(value);
+    return ScalesDesignUnits(metrics) ? ScaleDesignUnits(value, 8, metrics >> 16, 16.0 * 0.125)
+                                      : static_cast<int16_t>(value);
 }

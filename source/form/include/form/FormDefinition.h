@@ -139,6 +139,8 @@ struct FormValueReader {
 // A size in design units of the font metrics word's width or height half turned into pixels: the 32-bit
 // product of the value and the factor, the rest in double precision, cut to 16 bits.
 int16_t ScaleDesignUnits(int32_t value, int32_t factor, uint32_t unit, double multiplier);
+// Whether a metrics word converts at all: not 0, not the base font 0x00100008, no zero half.
+bool ScalesDesignUnits(uint32_t metrics);
 // Horizontal and vertical values; a metrics word of 0, of the base font 0x00100008 or with a zero half
 // leaves the value as it is.
 int16_t ScaleDesignWidth(int32_t value, uint32_t metrics);

@@ -1,0 +1,76 @@
+// The base control: its part of the definition record, its scroll bars over its children and its
+// two properties.
+#include "control/CBaseControl.h"
+
+#include "applic/RequestValues.h"
+
+namespace {
+
+constexpr uint32_t kClipControlsAt = 90;
+constexpr uint32_t kScrollBarsAt = 91;
+constexpr uint32_t kTransparentAt = 92;
+constexpr uint32_t kPropertyScrollBars = 51;
+constexpr uint32_t kPropertyCanHaveFocus = 280;
+constexpr int32_t kHighestScrollBarMode = 3;
+
+} // namespace
+
+uint32_t CBaseControl::ApplyDefinition(const uint8_t* record, uint32_t loadLevel)
+{
+    const uint32_t style = CControl::ApplyDefinition(record, loadLevel);
+    // A mode beyond both bars asks for none.
+    m_scrollBarSetting = record[kScrollBarsAt] <= kHighestScrollBarMode ? record[kScrollBarsAt] : 0;
+    if (record[kTransparentAt] != 0)
+        m_transparent = true;
+    if (record[kClipControlsAt] != 0)
+        m_clipControls = true;
+    if (m_scrollBarSetting != 0)
+        UpdateScrollBars();
+    return style;
+}
+
+uint32_t CBaseControl::OnCreate(const uint8_t*, FormValueReader*)
+{
+    if (m_scrollBarSetting != 0)
+        RecalcScrollBars();
+    return 0;
+}
+
+void CBaseControl::SetWindowPos(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags, uint32_t reason)
+{
+    CControl::SetWindowPos(x, y, width, height, flags, reason);
+    if (m_created && m_scrollBarSetting != 0)
+        RecalcScrollBars();
+}
+
+int64_t CBaseControl::OnScroll(int32_t bar, int32_t code, int32_t position, int32_t flag)
+{
+    HandleScroll(bar, code, position, flag);
+    return 0;
+}
+
+uint32_t CBaseControl::SetProperty(uint32_t property, DskParam* value)
+{
+    switch (property) {
+    case kPropertyScrollBars: {
+        int32_t mode = 0;
+        if (const VRESULT read = CommandInteger(value, 0, &mode); read != VR_OK)
+            return read;
+        if (mode < 0 || mode > kHighestScrollBarMode)
+            return VR_VALUE_OUT_OF_RANGE;
+        m_scrollBarSetting = static_cast<uint8_t>(mode);
+        UpdateScrollBars();
+        RealignContainer();
+        return VR_OK;
+    }
+    case kPropertyCanHaveFocus: {
+        bool on = false;
+        if (const VRESULT read = CommandBoolean(value, 0, &on); read != VR_OK)
+            return read;
+        m_canHaveFocus = on;
+        return VR_OK;
+    }
+    default:
+        return CControl::SetProperty(property, value);
+    }
+}
