@@ -1,6 +1,7 @@
 #include "vomos/Locale.h"
 
 #include "vomos/CodePage.h"
+#include "vomos/LocaleData.h"
 
 #include <atomic>
 #include <clocale>
@@ -156,10 +157,39 @@ VosNumberLocale vosGetThreadNumberLocale()
     return numbersOf(0);
 }
 
+namespace {
+
+// Whether the number values of an id are the thread's own or the user's rather than the system's.
+bool numbersFromThreadOrUser(uint32_t localeId)
+{
+    if (localeId == 0 || localeId == VOS_LOCALE_USER_DEFAULT || localeId == VOS_LOCALE_SYSTEM_DEFAULT)
+        return true;
+    return t_locale.own && localeId == t_locale.id;
+}
+
+uint32_t copyInfo(const char* value, char* buffer, uint32_t size)
+{
+    const std::size_t length = std::strlen(value);
+    if (length >= size)
+        return 0;
+    std::memcpy(buffer, value, length + 1);
+    return static_cast<uint32_t>(length + 1);
+}
+
+} // namespace
+
 uint32_t vosGetLocaleInfo(uint32_t localeId, uint32_t infoType, char* buffer, uint32_t size)
 {
     if (!buffer || size == 0)
         return 0;
+    const bool numberType = infoType == VOS_LOCALE_SDECIMAL || infoType == VOS_LOCALE_STHOUSAND ||
+                            infoType == VOS_LOCALE_SNEGATIVESIGN || infoType == VOS_LOCALE_INEGNUMBER;
+    // Everything but the number values of the thread's own or the user's locale is the system's.
+    if (!numberType || !numbersFromThreadOrUser(localeId)) {
+        const NlsLocale* locale = LocaleDataStore::ThreadLocale(localeId);
+        const char* value = locale ? locale->LocaleInfo(infoType) : nullptr;
+        return value ? copyInfo(value, buffer, size) : 0;
+    }
     const VosNumberLocale& numbers = numbersOf(localeId);
     char mode[2] = {numbers.negativeNumberMode, 0};
     const char* value = nullptr;
@@ -179,11 +209,7 @@ uint32_t vosGetLocaleInfo(uint32_t localeId, uint32_t infoType, char* buffer, ui
     default:
         return 0;
     }
-    const std::size_t length = std::strlen(value);
-    if (length >= size)
-        return 0;
-    std::memcpy(buffer, value, length + 1);
-    return static_cast<uint32_t>(length + 1);
+    return copyInfo(value, buffer, size);
 }
 
 bool vosIsDTNMode()

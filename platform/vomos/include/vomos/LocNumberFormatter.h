@@ -2,6 +2,7 @@
 // The library's number formatter, bound to a locale's number data when it is made.
 #include <cstdint>
 
+#include "vomos/LocGenericFormatter.h"
 #include "vomos/Locale.h"
 
 // Parse flags.
@@ -18,7 +19,7 @@ constexpr uint32_t LOC_PARSE_TOO_MANY_DIGITS = 14075;   // more integer digits t
 constexpr uint32_t LOC_PARSE_TOO_MANY_DECIMALS = 14076; // more digits after the separator than allowed
 constexpr uint32_t LOC_PARSE_SIGN_NOT_ALLOWED = 14077;  // a negative sign without LOC_NUMBER_ALLOW_SIGN
 
-class LocNumberFormatter {
+class LocNumberFormatter : public LocGenericFormatter {
 public:
     // For the calling thread's locale.
     LocNumberFormatter();
@@ -34,6 +35,10 @@ public:
     // stopped; either may be null.
     uint32_t parse(uint32_t flags, int32_t maxDigits, int32_t decimals, const char* text, uint32_t length,
                    double* number, uint32_t* position) const;
+    // Reads length bytes of digits ("0" to "9" and the locale's own) as a whole number: 0, or
+    // LOC_PARSE_EMPTY without a digit, LOC_PARSE_BAD_CHARACTER at another character (*position tells
+    // where), LOC_PARSE_TOO_MANY_DIGITS when it does not fit a 32-bit number.
+    uint32_t parseInteger(const char* digits, uint32_t length, int32_t& value, uint32_t& position) const;
 
 private:
     VosNumberLocale m_numbers;

@@ -6,6 +6,8 @@
 // defaults "." (decimal separator), "," (thousands separator), "-" (negative sign) before the number.
 // A thread starts with the user's locale; the runtime or a test may give it other number data.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 // Locale ids as the platform numbers them: primary language in the low 10 bits, sublanguage above.
@@ -66,10 +68,20 @@ public:
     // (one of VOS_NEGNUMBER_*). Answers 0 or an error.
     uint32_t Serialize(std::vector<uint8_t>& bytes) const;
 
+    // A value of the locale by info type (LocaleData.h), as Windows-1252 text, or null for a type it
+    // has no value of.
+    const char* LocaleInfo(uint32_t infoType) const;
+    // A calendar value (VOS_CAL_ITWODIGITYEARMAX) copied as text into value; 0, or non-zero when the
+    // calendar has no such value or it does not fit.
+    uint32_t CalendarInfo(uint32_t calendarType, char* value, uint32_t size) const;
+
 private:
+    friend class LocaleDataStore;
     NlsLocale(uint32_t lcid, const VosNumberLocale& numbers) : m_lcid(lcid), m_numbers(numbers) {}
     uint32_t m_lcid;
     VosNumberLocale m_numbers;
+    // Read from the system when the store makes the locale; never changed after.
+    std::map<uint32_t, std::string> m_values;
 };
 
 // The DTN mode: when on, number checks go through the library's own number formatter
