@@ -1,6 +1,7 @@
 #include "drawkit/PGRuntime.h"
 
 #include "JniCall.h"
+#include "vomos/SoundAlert.h"
 #include "drawkit/JavaGeometry.h"
 #include "drawkit/JavaNatives.h"
 #include "drawkit/PGApplication.h"
@@ -178,6 +179,29 @@ PGRuntime* PGRuntime::existing()
     return g_runtime;
 }
 
+namespace {
+
+// The OS library's alert sound, heard through the Java toolkit on threads that can call Java.
+void beep()
+{
+    static std::atomic<jmethodID> s_beep{nullptr};
+    PGRuntime* runtime = PGRuntime::existing();
+    JNIEnv* env = jni::environment();
+    if (!runtime || !env || !runtime->getJavaClass())
+        return;
+    jmethodID id = s_beep.load();
+    if (!id) {
+        id = env->GetStaticMethodID(runtime->getJavaClass(), "beep", "()V");
+        if (runtime->checkException(env, "PGRuntime::beep(): GetStaticMethodID() caused an exception") != 0 || !id)
+            return;
+        s_beep.store(id);
+    }
+    env->CallStaticVoidMethod(runtime->getJavaClass(), id);
+    runtime->checkException(env, "PGRuntime::beep(): CallStaticVoidMethod() caused an exception");
+}
+
+} // namespace
+
 PGRuntime* PGRuntime::getInstance()
 {
     if (g_runtime)
@@ -221,6 +245,7 @@ PGRuntime* PGRuntime::getInstance()
     runtime->m_nativesRegistered = g_jvm->registerNatives(runtime->m_javaClass, runtimeNatives());
     if (!runtime->m_nativesRegistered)
         return fail();
+    vosSetSoundAlertHandler(beep);
     return runtime;
 }
 

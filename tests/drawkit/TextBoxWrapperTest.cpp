@@ -13,6 +13,7 @@
 #include "drawkit/PGFontMetrics.h"
 #include "drawkit/PGRuntime.h"
 #include "drawkit/PGTextBox.h"
+#include "vomos/SoundAlert.h"
 #include "vomos/VornJVM.h"
 #include "vomos/XHeap.h"
 
@@ -343,6 +344,19 @@ TEST_F(TextPeers, ZoomAndSettingsAreKept)
         EXPECT_EQ(Take(rich.getText()), "text") << "a read-only peer takes no paste";
         EXPECT_FALSE(rich.styleCanPasteFromClipboard());
     });
+}
+
+// Refused input beeps through the Java toolkit: counted always, silent and harmless without a display.
+TEST_F(TextPeers, TheAlertSoundGoesThroughTheRuntime)
+{
+    LogCapture log;
+    const uint32_t before = vosSoundAlertCount();
+    s_app->runOnEventThread([] {
+        vosSoundAlert();
+        return 0u;
+    });
+    EXPECT_EQ(vosSoundAlertCount(), before + 1);
+    EXPECT_FALSE(log.contains("PGRuntime::beep()"));
 }
 
 // A peer whose Java operations throw: the answers of the failure table, and one log line each.

@@ -115,6 +115,13 @@ public final class PGRuntime {
         return GraphicsEnvironment.isHeadless();
     }
 
+    /** The alert sound of refused input; nothing without a display. */
+    public static void beep() {
+        if (!GraphicsEnvironment.isHeadless()) {
+            java.awt.Toolkit.getDefaultToolkit().beep();
+        }
+    }
+
     private static GraphicsConfiguration monitor(int index) {
         if (GraphicsEnvironment.isHeadless()) {
             return null;
