@@ -399,4 +399,22 @@ TEST_F(TextPeers, OperationsThatThrowAnswerTheirDefaults)
         EXPECT_TRUE(log.contains(line)) << line;
 }
 
+// The order held input reaches the text in: a key waits until it is decided and everything before it is,
+// a refused key is dropped, and a mouse event that came while keys waited stays behind them.
+TEST(HeldInput, DecisionsReleaseEventsInArrivalOrder)
+{
+    jclass probe = LoadTestClass(HELD_INPUT_PROBE_CLASS, "vornkit/portableGUI/utility/HeldInputProbe");
+    ASSERT_NE(probe, nullptr);
+    JNIEnv* env = Java::VornJVM::getVornJVM()->getJNIEnv();
+    const jmethodID run = env->GetStaticMethodID(probe, "run", "()Ljava/lang/String;");
+    ASSERT_NE(run, nullptr);
+    auto* answer = static_cast<jstring>(env->CallStaticObjectMethod(probe, run));
+    ASSERT_FALSE(env->ExceptionCheck());
+    const char* chars = env->GetStringUTFChars(answer, nullptr);
+    const std::string reached = chars;
+    env->ReleaseStringUTFChars(answer, chars);
+    env->DeleteLocalRef(answer);
+    EXPECT_EQ(reached, "press | | | a release b | empty");
+}
+
 } // namespace
