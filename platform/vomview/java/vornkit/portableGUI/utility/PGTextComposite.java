@@ -170,6 +170,7 @@ public class PGTextComposite extends PGWindow {
     }
 
     private void changed() {
+        cachedRows = null;
         EventQueue.invokeLater(this::layoutText);
     }
 
@@ -417,7 +418,21 @@ public class PGTextComposite extends PGWindow {
         }
     }
 
+    // The rows of the text as last laid out, until the text, its width or its font changes.
+    private Rows cachedRows;
+    private int cachedWidth;
+    private Font cachedFont;
+
     Rows rows() {
+        if (cachedRows == null || cachedWidth != text.getWidth() || cachedFont != text.getFont()) {
+            cachedRows = measureRows();
+            cachedWidth = text.getWidth();
+            cachedFont = text.getFont();
+        }
+        return cachedRows;
+    }
+
+    private Rows measureRows() {
         Rows rows = new Rows();
         Document document = text.getDocument();
         int length = document.getLength();
