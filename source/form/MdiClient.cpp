@@ -17,6 +17,9 @@ constexpr int32_t kTop = 6;
 constexpr int32_t kBottom = 7;
 constexpr int32_t kEndScroll = 8;
 
+constexpr uint32_t kNoticeHorzPos = 102;
+constexpr uint32_t kNoticeVertPos = 103;
+
 } // namespace
 
 CMdiClient::CMdiClient(CApplication* application, CForm* frame)
@@ -84,8 +87,10 @@ int64_t CMdiClient::OnScroll(int32_t bar, int32_t code, int32_t position, int32_
         next = 0;
     if (next != old && code != kThumbTrack && code != kEndScroll) {
         SetScrollPos(bar, next);
-        // TODO: the frame's property change 102 or 103 with the new position goes with the notices.
         const int32_t moved = old - record->m_pos;
+        CWindow* frame = GetParent();
+        if (frame && moved != 0)
+            frame->NotifyPropertyChangeInteger(bar == 0 ? kNoticeHorzPos : kNoticeVertPos, record->m_pos);
         ScrollBy(bar == 0 ? moved : 0, bar == 0 ? 0 : moved);
     }
     // TODO: a position of 0 lays the MDI client out again once MDI frames are laid out.

@@ -4,6 +4,8 @@
 // Every record checked whole as the server reads it.
 #include "WindowDialogueSupport.h"
 
+#include "FormTestSupport.h"
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,12 +15,14 @@
 
 #include "form/CForm.h"
 #include "form/CFormDock.h"
+#include "form/CMdiClient.h"
 #include "form/FormRegistration.h"
 #include "applic/InternalEvents.h"
 #include "drawkit/GuiEventRecord.h"
 #include "form/MenuItem.h"
 #include "general/ResultCodes.h"
 #include "vomos/XHeap.h"
+#include "window/CWindowScrollBar.h"
 #include "window/FormServices.h"
 #include "window/WindowMessages.h"
 
@@ -483,6 +487,41 @@ TEST_F(FormServerTest, ACompactApplicationsMenuCommandClicksItsItemWhenTheItemMa
         EXPECT_EQ(sent, (std::vector<Bytes>{event(33, kCompactId, {63, uint8_t(c.clicked), 0})})) << c.what;
     }
     m_app->UnregisterObject(&compact);
+}
+
+TEST_F(FormServerTest, TheMdiScrollPositionsScrollTheClientAndTellTheFrame)
+{
+    auto* client = new Marked<CMdiClient>(m_app, form);
+    client->Place(0, 0, 300, 200);
+    form->SetMdiClient(client);
+    uint32_t info[SIW_COUNT] = {};
+    info[SIW_MASK] = SIF_ALL;
+    info[SIW_MAX] = 500;
+    info[SIW_PAGE] = 100;
+    info[SIW_LARGE] = 100;
+    info[SIW_SMALL] = 10;
+    client->SetScrollInfo(1, info, false);
+    struct Case {
+        const char* what;
+        uint32_t position;
+        int32_t moved; // the client's position afterwards, -1 when the frame is told nothing
+    };
+    const Case cases[] = {
+        {"down to 40", 40, 40},
+        {"40 again", 40, -1},
+        {"past the maximum", 900, 500},
+    };
+    for (const Case& c : cases) {
+        const Bytes reply =
+            Exchange(ScriptedPeer::RequestRecord(64, 103, 0, kFormId, Concat({{4}, Le32(c.position)})));
+        const Bytes notice =
+            c.moved < 0 ? Bytes{} : ClientRecordBytes(15, 103, kFormId, Concat({IntegerValue(uint32_t(c.moved)), {0}}));
+        // The notice waits in the batch that the reply closes.
+        EXPECT_EQ(reply, Concat({notice, ServerReply(0, 0, {0, 0})})) << c.what << ": " << ToHex(reply);
+    }
+    EXPECT_EQ(client->GetScrollBar(1)->m_pos, 500);
+    form->SetMdiClient(nullptr);
+    delete client;
 }
 
 TEST_F(FormServerTest, TheLoadCalledRequestCountsTheLoadEventAsSentForOptionZeroOnly)
