@@ -3,7 +3,11 @@
 #include "control/ControlRegistration.h"
 
 #include "control/CBaseControl.h"
+#include "control/CButton.h"
+#include "control/CCheckBox.h"
 #include "control/CControl.h"
+#include "control/CLabel.h"
+#include "control/CProgressBar.h"
 #include "control/CUnsupportedControl.h"
 #include "form/ControlServices.h"
 
@@ -26,6 +30,18 @@ public:
             break;
         case ControlClass::Unsupported:
             made = new CUnsupportedControl(argument);
+            break;
+        case ControlClass::Button:
+            made = new CButton;
+            break;
+        case ControlClass::CheckBox:
+            made = new CCheckBox;
+            break;
+        case ControlClass::Label:
+            made = new CLabel;
+            break;
+        case ControlClass::ProgressBar:
+            made = new CProgressBar;
             break;
         default:
             // TODO: the other classes register here as they come.

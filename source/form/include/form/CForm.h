@@ -130,6 +130,7 @@ public:
     bool IsPlainForm() const { return m_plainForm; }
     bool IsCompactKind() const { return m_compactKind; }
     bool IsFirstChangePending() const { return m_firstChangePending; }
+    bool ShowsDesignOutlines() const { return m_showDesignOutlines; }
     bool AllowsFormClose() const { return m_allowFormClose; }
     uint32_t GetPainterState() const { return m_painterState; }
     void SetPainterState(uint32_t state) { m_painterState = state; }

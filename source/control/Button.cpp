@@ -1,0 +1,368 @@
+// The button: its part of the definition record with its three pictures, its properties, its value with
+// the notices that keep the server's copy current, its group of grouped toggles, and the programmatic press.
+#include "control/CButton.h"
+
+#include "applic/ProgramLog.h"
+#include "vomos/VomLog.h"
+#include "applic/RequestValues.h"
+#include "form/CForm.h"
+#include "form/FormDefinition.h"
+#include "general/DskParamOps.h"
+#include "inusepic/CInUsePic.h"
+#include "inusepic/PictureCache.h"
+
+namespace {
+
+constexpr uint32_t kAutoSizeAt = 90;
+constexpr uint32_t kButonPictureAt = 91;
+constexpr uint32_t kCancelAt = 92;
+constexpr uint32_t kDefaultAt = 93;
+constexpr uint32_t kStyleAt = 94;
+constexpr uint32_t kValueAt = 95;
+
+constexpr uint32_t kPropertyEnabled = 25;
+constexpr uint32_t kPropertyVisible = 62;
+constexpr uint32_t kPropertyAutoSize = 300;
+constexpr uint32_t kPropertyButonPicture = 301;
+constexpr uint32_t kPropertyCancel = 302;
+constexpr uint32_t kPropertyCaption = 303;
+constexpr uint32_t kPropertyDefault = 304;
+constexpr uint32_t kPropertyPicture = 305;
+constexpr uint32_t kPropertyPictureDisabled = 306;
+constexpr uint32_t kPropertyPictureDown = 307;
+constexpr uint32_t kPropertyStyle = 308;
+constexpr uint32_t kPropertyValue = 309;
+
+constexpr uint32_t kStyleBorder = 0x800000;
+constexpr uint32_t kEventClick = 4;
+constexpr uint32_t kEventMouseLeave = 20;
+constexpr uint8_t kHighestAutoSize = 2;
+constexpr uint8_t kHighestButonPicture = 10;
+constexpr uint8_t kHighestStyle = 2;
+constexpr uint32_t kUsagePicture = 0;
+
+VRESULT refuse(const char* fault)
+{
+    ProgramLog().log("Control definition refused: %s", fault);
+    return VR_SERVER_RECORD_CUT;
+}
+
+} // namespace
+
+CButton::~CButton()
+{
+    ReleasePictureRef(&m_picture);
+    ReleasePictureRef(&m_pictureDown);
+    ReleasePictureRef(&m_pictureDisabled);
+}
+
+bool CButton::SizesToPicture() const
+{
+    return m_autoSize == 2 && m_picture && m_butonPicture == 0;
+}
+
+bool CButton::IsShownDown() const
+{
+    switch (m_style) {
+    case BUTTON_STYLE_GROUPED:
+        return m_value || m_buttonPressed;
+    case BUTTON_STYLE_TOGGLE:
+        return m_value != m_buttonPressed;
+    default:
+        return m_buttonPressed;
+    }
+}
+
+uint32_t CButton::ApplyDefinition(const uint8_t* record, uint32_t loadLevel)
+{
+    // A button never gets the common border.
+    const uint32_t style = CControl::ApplyDefinition(record, loadLevel) & ~kStyleBorder;
+    m_autoSize = record[kAutoSizeAt];
+    DskParam butonPicture;
+    MakeParamInteger(&butonPicture, record[kButonPictureAt]);
+    SetProperty(kPropertyButonPicture, &butonPicture);
+    m_cancel = record[kCancelAt] != 0;
+    m_default = record[kDefaultAt] != 0;
+    m_style = record[kStyleAt];
+    // A push button is never down, whatever the record says.
+    m_value = m_style != BUTTON_STYLE_PUSH && record[kValueAt] != 0;
+    return style;
+}
+
+uint32_t CButton::OnCreate(const uint8_t* record, FormValueReader* reader)
+{
+    (void)record;
+    static constexpr uint32_t kPictures[] = {kPropertyPicture, kPropertyPictureDisabled, kPropertyPictureDown};
+    for (uint32_t property : kPictures) {
+        FormDefinitionBinary bytes;
+        if (!reader || !reader->ReadBinary(bytes))
+            return refuse("a button picture runs past the record");
+        if (!bytes.present || bytes.length == 0)
+            continue;
+        DskParam value;
+        MakeParamBinaryBlock(&value, const_cast<uint8_t*>(bytes.data), bytes.length);
+        // A picture that cannot be made leaves the button without it.
+        SetProperty(property, &value);
+    }
+    AutoSizeToPicture();
+    return VR_OK;
+}
+
+uint32_t CButton::SetPicture(CInUsePic** slot, DskParam* value)
+{
+    uint32_t length = 0;
+    const void* bytes = CommandPictureBytes(value, 0, &length);
+    if (!bytes)
+        return VR_WRONG_PARAM_TYPE;
+    CInUsePic* picture = nullptr;
+    if (const uint32_t result = CreatePictureFromValue(&picture, static_cast<const uint8_t*>(bytes), length,
+                                                       kUsagePicture, true, 0, 0);
+        result != VR_OK)
+        return result;
+    ReleasePictureRef(slot);
+    *slot = picture;
+    return VR_OK;
+}
+
+uint32_t CButton::SetProperty(uint32_t property, DskParam* value)
+{
+    int32_t integer = 0;
+    bool flag = false;
+    switch (property) {
+    case kPropertyEnabled:
+    case kPropertyVisible: {
+        const uint32_t result = CControl::SetProperty(property, value);
+        // TODO: a default button's look is recomputed (CControl::SetDefaultButtonLook) once the base has it.
+        return result;
+    }
+    case kPropertyAutoSize:
+        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
+            return result;
+        if (static_cast<uint32_t>(integer) > kHighestAutoSize)
+            return VR_VALUE_OUT_OF_RANGE;
+        if (integer != m_autoSize) {
+            m_autoSize = static_cast<uint8_t>(integer);
+            AutoSizeToPicture();
+            Invalidate();
+        }
+        return VR_OK;
+    case kPropertyButonPicture:
+        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
+            return result;
+        if (static_cast<uint32_t>(integer) > kHighestButonPicture)
+            return VR_VALUE_OUT_OF_RANGE;
+        if (integer != m_butonPicture) {
+            m_butonPicture = static_cast<uint8_t>(integer);
+            Invalidate();
+        }
+        return VR_OK;
+    case kPropertyCancel:
+        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
+            return result;
+        m_cancel = flag;
+        return VR_OK;
+    case kPropertyCaption: {
+        const char* text = CommandText(value, 0);
+        if (!text)
+            return VR_WRONG_PARAM_TYPE;
+        SetText(text);
+        Invalidate();
+        return VR_OK;
+    }
+    case kPropertyDefault:
+        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
+            return result;
+        if (flag == m_default)
+            return VR_OK;
+        m_default = flag;
+        if (!flag)
+            ShowAsDefault(false);
+        // TODO: the default look is recomputed for the focus window (CControl::SetDefaultButtonLook) once
+        // the base has it.
+        return VR_OK;
+    case kPropertyPicture:
+        if (const uint32_t result = SetPicture(&m_picture, value); result != VR_OK)
+            return result;
+        AutoSizeToPicture();
+        Invalidate();
+        return VR_OK;
+    case kPropertyPictureDisabled:
+        if (const uint32_t result = SetPicture(&m_pictureDisabled, value); result != VR_OK)
+            return result;
+        if (!IsEnabledUpToForm())
+            Invalidate();
+        return VR_OK;
+    case kPropertyPictureDown:
+        if (const uint32_t result = SetPicture(&m_pictureDown, value); result != VR_OK)
+            return result;
+        Invalidate();
+        return VR_OK;
+    case kPropertyStyle:
+        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
+            return result;
+        if (static_cast<uint32_t>(integer) > kHighestStyle)
+            return VR_VALUE_OUT_OF_RANGE;
+        m_style = static_cast<uint8_t>(integer);
+        if (m_style == BUTTON_STYLE_PUSH && m_value) {
+            m_value = false;
+            Invalidate();
+        }
+        if (m_style == BUTTON_STYLE_GROUPED && m_value)
+            ReleaseGroup();
+        return VR_OK;
+    case kPropertyValue:
+        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
+            return result;
+        if (m_style == BUTTON_STYLE_PUSH || flag == m_value)
+            return VR_OK;
+        m_value = flag;
+        ReleaseGroup();
+        Invalidate();
+        return VR_OK;
+    default:
+        return CControl::SetProperty(property, value);
+    }
+}
+
+uint32_t CButton::FireEvent(uint32_t event, DskParam* parameters, DskParam* result)
+{
+    if (event == kEventMouseLeave && m_hot) {
+        m_hot = false;
+        Invalidate();
+    }
+    if (event == kEventClick && GetObjectId() == 0 && m_dialogItemId != 0) {
+        // TODO: a button of the client's own dialogs goes to the form's dialog-button handling once
+        // those dialogs exist; it raises nothing towards the server.
+        return VR_OK;
+    }
+    return CControl::FireEvent(event, parameters, result);
+}
+
+void CButton::ShowAsDefault(bool on)
+{
+    if (on == m_shownAsDefault)
+        return;
+    m_shownAsDefault = on;
+    Invalidate();
+}
+
+void CButton::RecalcGeometry()
+{
+    CControl::RecalcGeometry();
+    if (!SizesToPicture())
+        return;
+    const int32_t width = static_cast<int32_t>(m_picture->GetWidth());
+    const int32_t height = static_cast<int32_t>(m_picture->GetHeight());
+    m_width = static_cast<int16_t>(m_width + width - m_clientWidth);
+    m_height = static_cast<int16_t>(m_height + height - m_clientHeight);
+    m_clientWidth = static_cast<int16_t>(width);
+    m_clientHeight = static_cast<int16_t>(height);
+}
+
+void CButton::AutoSizeToPicture()
+{
+    if (!SizesToPicture() || m_picture->GetWidth() == 0 || m_picture->GetHeight() == 0)
+        return;
+    const int32_t frameWidth = m_width - m_clientWidth;
+    const int32_t frameHeight = m_height - m_clientHeight;
+    RecalcGeometry();
+    const int32_t width = static_cast<int32_t>(m_picture->GetWidth()) + frameWidth;
+    const int32_t height = static_cast<int32_t>(m_picture->GetHeight()) + frameHeight;
+    Rect placed{};
+    GetRectInParent(placed);
+    if (placed.right - placed.left == width && placed.bottom - placed.top == height)
+        return;
+    SetWindowPos(0, 0, width, height, SWP_NOMOVE, 0);
+    RealignContainer();
+}
+
+void CButton::SetValue(bool value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    // A grouped button going up among others: the one going down tells the server.
+    if (!value && m_style == BUTTON_STYLE_GROUPED && NextGroupButton())
+        return;
+    NotifyPropertyChangeBoolean(kPropertyValue, value ? 1 : 0);
+}
+
+CButton* CButton::NextGroupButton()
+{
+    if (!m_pForm)
+        return nullptr;
+    bool wrapped = false;
+    CControl* control = this;
+    while (true) {
+        control = control->GetNextControl();
+        if (!control) {
+            // Past the end a second time: the button is not in the list it walks.
+            if (wrapped)
+                return nullptr;
+            wrapped = true;
+            control = static_cast<CControl*>(m_pForm->GetFirstControl());
+        }
+        if (!control || control == this)
+            return nullptr;
+        if (control->GetType() == WINDOW_TYPE_BUTTON && control->GetParent() == GetParent()) {
+            auto* button = static_cast<CButton*>(control);
+            if (button->m_style == BUTTON_STYLE_GROUPED)
+                return button;
+        }
+    }
+}
+
+void CButton::ReleaseGroup()
+{
+    if (m_style != BUTTON_STYLE_GROUPED || !m_value)
+        return;
+    CButton* first = NextGroupButton();
+    for (CButton* other = first; other && other != this;) {
+        if (other->m_value) {
+            other->m_value = false;
+            other->Invalidate();
+        }
+        other = other->NextGroupButton();
+        if (other == first)
+            break;
+    }
+}
+
+void CButton::Press()
+{
+    switch (m_style) {
+    case BUTTON_STYLE_TOGGLE:
+        SetValue(!m_value);
+        break;
+    case BUTTON_STYLE_GROUPED:
+        if (!NextGroupButton())
+            SetValue(!m_value);
+        else if (!m_value)
+            SetValue(true);
+        ReleaseGroup();
+        break;
+    default:
+        SetValue(false);
+        break;
+    }
+}
+
+void CButton::Click()
+{
+    Press();
+    if (m_style == BUTTON_STYLE_PUSH) {
+        m_buttonPressed = true;
+        RedrawNow();
+        m_buttonPressed = false;
+    }
+    if (GetObjectId() == 0 && m_dialogItemId != 0) {
+        // TODO: the form's dialog-button handling takes the press once the client's own dialogs exist.
+        Invalidate();
+        return;
+    }
+    const bool loading = m_loading || (m_pForm && (m_pForm->IsLoadingMark() || m_pForm->IsLoadingControls()));
+    // The deferral itself holds the click while the control's or the application's events are held.
+    if (!loading && !(m_pForm && m_pForm->AreEventsDisabled()))
+        PostDeferredEvent(kEventClick);
+    Invalidate();
+}

@@ -1,0 +1,122 @@
+// The button's input: the mouse's press, tracking and release, Space, Enter and Escape, and the arrow keys
+// that move the down state through a group of grouped toggles.
+#include "control/CButton.h"
+
+#include "win32/Thread.h"
+#include "window/WindowMessages.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+constexpr uint32_t kEventClick = 4;
+constexpr uint32_t kEventKeyDown = 13;
+constexpr uint32_t kEventKeyUp = 15;
+constexpr uint64_t kKeyEnter = 13;
+constexpr uint64_t kKeyEscape = 27;
+constexpr uint64_t kKeySpace = 32;
+constexpr uint64_t kKeyLeft = 37;
+constexpr uint64_t kKeyUp = 38;
+constexpr uint64_t kKeyRight = 39;
+constexpr uint64_t kKeyDown = 40;
+// The pressed face stays this long on the screen, however short the click.
+constexpr uint32_t kPressedLookMs = 50;
+constexpr uint32_t kFocusByMouse = 3;
+constexpr uint32_t kFocusByUser = 1;
+
+} // namespace
+
+void CButton::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y)
+{
+    // TODO: with a control skin only the black of its shape image counts as inside; without one the
+    // whole button does.
+    const bool wasHot = m_hot;
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if ((keys & MK_LBUTTON) && GetTrackingWindow() == this) {
+            const bool inside = ContainsPoint(x, y);
+            if (inside != m_buttonPressed) {
+                m_buttonPressed = inside;
+                RedrawNow();
+            }
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        RedrawNow();
+        Sleep(kPressedLookMs);
+        break;
+    case WM_LBUTTONUP:
+        m_hot = ContainsPoint(x, y);
+        if (m_buttonPressed)
+            Press();
+        else
+            m_clickArmed = false;  // released outside: no click
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+    CControl::OnMouseMessage(message, keys, x, y);
+    if (message == WM_LBUTTONDOWN && !m_hasFocus && m_buttonPressed && GetTrackingWindow() == this &&
+        CanHaveFocus())
+        SetFocus(kFocusByMouse);
+    if (wasHot != m_hot)
+        Invalidate();
+}
+
+void CButton::OnKeyDown(uint64_t* key)
+{
+    if (FireKeyEvent(kEventKeyDown, key) == 0 && *key != 0)
+        CWindow::OnKeyDown(key);
+    if (*key != kKeySpace && *key != kKeyEnter && !(*key == kKeyEscape && m_cancel))
+        return;
+    const bool wasDown = IsShownDown();
+    m_buttonPressed = true;
+    if (wasDown != IsShownDown())
+        RedrawNow();
+}
+
+void CButton::OnKeyUp(uint64_t* key)
+{
+    if (FireKeyEvent(kEventKeyUp, key) == 0 && *key != 0)
+        CWindow::OnKeyUp(key);
+    const bool presses = *key == kKeySpace || *key == kKeyEnter || (*key == kKeyEscape && m_cancel);
+    if (m_buttonPressed && presses) {
+        const bool wasDown = IsShownDown();
+        Press();
+        m_buttonPressed = false;
+        if (wasDown != IsShownDown())
+            Invalidate();
+        FireEvent(kEventClick);
+        return;
+    }
+    if (m_style != BUTTON_STYLE_GROUPED)
+        return;
+    if (*key == kKeyRight || *key == kKeyDown)
+        MoveInGroup(true);
+    else if (*key == kKeyLeft || *key == kKeyUp)
+        MoveInGroup(false);
+}
+
+void CButton::MoveInGroup(bool forward)
+{
+    // The group in the form's order after this button: forward takes the first that is shown and
+    // enabled, backward the last.
+    CButton* target = nullptr;
+    CButton* first = NextGroupButton();
+    for (CButton* other = first; other && other != this;) {
+        if (other->IsShowing() && other->IsEnabledUpToForm()) {
+            target = other;
+            if (forward)
+                break;
+        }
+        other = other->NextGroupButton();
+        if (other == first)
+            break;
+    }
+    if (!target || target->m_value)
+        return;
+    target->SetFocus(kFocusByUser);
+    target->SetValue(true);
+    target->ReleaseGroup();
+    target->FireEvent(kEventClick);
+}

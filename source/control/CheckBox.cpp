@@ -1,0 +1,208 @@
+// The check box: its part of the definition record, its properties, and the user's toggles by mouse,
+// keys and access key with the notice and events that tell the server.
+#include "control/CCheckBox.h"
+
+#include "ControlText.h"
+#include "applic/RequestValues.h"
+#include "cfont/CFont.h"
+#include "form/CForm.h"
+#include "window/WindowMessages.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+constexpr uint32_t kAlignmentAt = 90;
+constexpr uint32_t kReadOnlyAt = 91;
+constexpr uint32_t kTransparentAt = 92;
+constexpr uint32_t kValueAt = 93;
+
+constexpr uint32_t kPropertyAlignment = 400;
+constexpr uint32_t kPropertyCaption = 401;
+constexpr uint32_t kPropertyReadOnly = 402;
+constexpr uint32_t kPropertyValue = 403;
+
+constexpr uint32_t kEventClick = 4;
+constexpr uint32_t kEventChange = 6;
+constexpr uint32_t kEventKeyDown = 13;
+constexpr uint32_t kEventKeyUp = 15;
+constexpr uint32_t kEventMouseLeave = 20;
+
+constexpr uint64_t kKeyEnter = 13;
+constexpr uint64_t kKeySpace = 32;
+constexpr int32_t kLeastHeight = 17;
+
+bool togglesOn(uint64_t key)
+{
+    return key == kKeyEnter || key == kKeySpace;
+}
+
+} // namespace
+
+uint32_t CCheckBox::ApplyDefinition(const uint8_t* record, uint32_t loadLevel)
+{
+    const uint32_t style = CControl::ApplyDefinition(record, loadLevel);
+    m_alignment = record[kAlignmentAt];
+    m_readOnly = record[kReadOnlyAt] != 0;
+    if (record[kTransparentAt] != 0)
+        m_transparent = true;
+    m_value = record[kValueAt] != 0;
+    return style;
+}
+
+uint32_t CCheckBox::SetProperty(uint32_t property, DskParam* value)
+{
+    int32_t integer = 0;
+    bool flag = false;
+    switch (property) {
+    case kPropertyAlignment:
+        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
+            return result;
+        if (integer != 0 && integer != 1)
+            return VR_VALUE_OUT_OF_RANGE;
+        if (integer != m_alignment) {
+            m_alignment = static_cast<uint8_t>(integer);
+            Invalidate();
+        }
+        return VR_OK;
+    case kPropertyCaption: {
+        const char* text = CommandText(value, 0);
+        if (!text)
+            return VR_WRONG_PARAM_TYPE;
+        SetText(text);
+        Invalidate();
+        return VR_OK;
+    }
+    case kPropertyReadOnly:
+        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
+            return result;
+        m_readOnly = flag;
+        return VR_OK;
+    case kPropertyValue:
+        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
+            return result;
+        // The server's own value is not told back.
+        if (flag != m_value) {
+            m_value = flag;
+            Invalidate();
+        }
+        return VR_OK;
+    default:
+        return CControl::SetProperty(property, value);
+    }
+}
+
+void CCheckBox::ToggleValue()
+{
+    m_value = !m_value;
+    NotifyPropertyChangeBoolean(kPropertyValue, m_value ? 1 : 0);
+    Invalidate();
+    // TODO: firstChange goes before change once the form sends it (CForm::SendFirstChange).
+    FireEvent(kEventChange);
+}
+
+uint32_t CCheckBox::FireEvent(uint32_t event, DskParam* parameters, DskParam* result)
+{
+    if (event == kEventMouseLeave && m_hot) {
+        m_hot = false;
+        Invalidate();
+    }
+    return CControl::FireEvent(event, parameters, result);
+}
+
+void CCheckBox::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y)
+{
+    if (m_readOnly) {
+        // Nothing reaches the server, not even the click.
+        m_buttonPressed = false;
+        m_clickArmed = false;
+        return;
+    }
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if ((keys & MK_LBUTTON) && GetTrackingWindow() == this) {
+            const bool inside = ContainsPoint(x, y);
+            if (inside != m_buttonPressed) {
+                m_buttonPressed = inside;
+                RedrawNow();
+            }
+        }
+        // TODO: the hot state follows the mouse once skins with hot images exist.
+        break;
+    case WM_LBUTTONDOWN:
+        m_hot = false;
+        Invalidate();
+        break;
+    case WM_LBUTTONUP:
+        m_hot = ContainsPoint(x, y);
+        if (m_buttonPressed)
+            ToggleValue();
+        else
+            m_clickArmed = false;  // released outside: no click either
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+    CControl::OnMouseMessage(message, keys, x, y);
+}
+
+void CCheckBox::OnKeyDown(uint64_t* key)
+{
+    if (m_readOnly)
+        return;
+    if (FireKeyEvent(kEventKeyDown, key) == 0 && *key != 0)
+        CWindow::OnKeyDown(key);
+    if (togglesOn(*key)) {
+        m_buttonPressed = true;
+        Invalidate();
+    }
+}
+
+void CCheckBox::OnKeyUp(uint64_t* key)
+{
+    if (m_readOnly)
+        return;
+    if (FireKeyEvent(kEventKeyUp, key) == 0 && *key != 0)
+        CWindow::OnKeyUp(key);
+    if (!togglesOn(*key))
+        return;
+    m_buttonPressed = false;
+    ToggleValue();
+    FireEvent(kEventClick);
+}
+
+void CCheckBox::Click()
+{
+    m_buttonPressed = true;
+    ToggleValue();
+    RedrawNow();
+    m_buttonPressed = false;
+    // The deferral itself holds the click while the control's or the application's events are held.
+    if (!(m_pForm && m_pForm->AreEventsDisabled()))
+        PostDeferredEvent(kEventClick);
+    Invalidate();
+}
+
+void CCheckBox::RecalcGeometry()
+{
+    CControl::RecalcGeometry();
+    int32_t height = 0;
+    if (CFont* font = ControlFont(this)) {
+        font->LoadMetrics();
+        height = font->GetHeight();
+    }
+    if (height < kLeastHeight)
+        height = kLeastHeight;
+    // TODO: with a skin, at least the height of the normal image of the clear set.
+    m_height = static_cast<int16_t>(m_height + height - m_clientHeight);
+    m_clientHeight = static_cast<int16_t>(height);
+}
+
+void CCheckBox::FitHeight()
+{
+    RecalcGeometry();
+    Rect screen{};
+    GetAbsoluteRect(screen);
+    if (screen.bottom - screen.top != m_height)
+        SetWindowPos(0, 0, m_width, m_height, SWP_NOMOVE | SWP_NOZORDER, 0);
+}

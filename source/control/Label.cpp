@@ -1,0 +1,185 @@
+// The label: its part of the definition record, its properties, its size from its text and its painting.
+#include "control/CLabel.h"
+
+#include <cstring>
+
+#include "ControlText.h"
+#include "applic/RequestValues.h"
+#include "form/CForm.h"
+#include "form/FormDefinition.h"
+#include "guiObjects/CCanvas.h"
+
+namespace {
+
+constexpr uint32_t kAlignmentAt = 90;
+constexpr uint32_t kAutoSizeAt = 91;
+constexpr uint32_t kTransparentAt = 92;
+constexpr uint32_t kWordWrapAt = 93;
+
+constexpr uint32_t kPropertyBorderStyle = 3;
+constexpr uint32_t kPropertyAlignment = 900;
+constexpr uint32_t kPropertyAutoSize = 901;
+constexpr uint32_t kPropertyCaption = 902;
+constexpr uint32_t kPropertyWordWrap = 903;
+
+constexpr uint32_t kDtCenter = 0x1;
+constexpr uint32_t kDtRight = 0x2;
+constexpr uint32_t kDtWordBreak = 0x10;
+constexpr uint32_t kDtExpandTabs = 0x40;
+constexpr uint32_t kDtNoClip = 0x100;
+constexpr uint32_t kDtNoPrefix = 0x800;
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kOutlineOnWhite = 0xC0C0C0;
+const char kMsgBoxFormName[] = "MsgBox Form";
+
+bool isRightAligned(uint8_t alignment)
+{
+    return alignment >= 3 && alignment <= 5;
+}
+
+} // namespace
+
+uint32_t CLabel::ApplyDefinition(const uint8_t* record, uint32_t loadLevel)
+{
+    const uint32_t style = CControl::ApplyDefinition(record, loadLevel);
+    m_alignment = record[kAlignmentAt];
+    m_autoSize = record[kAutoSizeAt];
+    if (record[kTransparentAt] != 0)
+        m_transparent = true;
+    m_wordWrap = record[kWordWrapAt];
+    return style;
+}
+
+uint32_t CLabel::GetTextFlags()
+{
+    uint32_t flags = 0;
+    if (m_expandTabs)
+        flags |= kDtExpandTabs;
+    if (m_wordWrap)
+        flags |= kDtWordBreak;
+    const CWindow* form = GetForm();
+    if (form && form->GetName() && std::strcmp(form->GetName(), kMsgBoxFormName) == 0)
+        flags |= kDtNoPrefix;
+    return flags;
+}
+
+uint32_t CLabel::SetProperty(uint32_t property, DskParam* value)
+{
+    int32_t integer = 0;
+    bool flag = false;
+    switch (property) {
+    case kPropertyBorderStyle:
+        CControl::SetProperty(property, value);
+        AutoSizeNow();
+        return VR_OK;
+    case kPropertyAlignment:
+        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
+            return result;
+        if (integer == m_alignment)
+            return VR_OK;
+        // Taken as unsigned: a negative alignment is out of range too.
+        if (static_cast<uint32_t>(integer) > 8)
+            return VR_VALUE_OUT_OF_RANGE;
+        m_alignment = static_cast<uint8_t>(integer);
+        Invalidate();
+        return VR_OK;
+    case kPropertyAutoSize:
+        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
+            return result;
+        if (flag == (m_autoSize != 0))
+            return VR_OK;
+        m_autoSize = flag ? 1 : 0;
+        AutoSizeNow();
+        return VR_OK;
+    case kPropertyCaption: {
+        const char* text = CommandText(value, 0);
+        if (!text)
+            return VR_WRONG_PARAM_TYPE;
+        SetText(text);
+        AutoSizeNow();
+        Invalidate();
+        return VR_OK;
+    }
+    case kPropertyWordWrap:
+        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
+            return result;
+        if (flag == (m_wordWrap != 0))
+            return VR_OK;
+        m_wordWrap = flag ? 1 : 0;
+        AutoSizeNow();
+        Invalidate();
+        return VR_OK;
+    default:
+        return CControl::SetProperty(property, value);
+    }
+}
+
+void CLabel::AutoSizeNow()
+{
+    if (!m_autoSize)
+        return;
+    Layout(nullptr);
+    SetWindowPos(m_left, m_top, m_width, m_height, 0, 0);
+    RealignContainer();
+}
+
+void CLabel::Layout(const char* text)
+{
+    // TODO: a skin's border sizes set the least size once controls have skins.
+    if (m_autoSize && m_borderStyle >= 2) {
+        if (m_height < 4)
+            m_height = 4;
+        if (m_width < 4)
+            m_width = 4;
+    }
+    CControl::RecalcGeometry();
+    if (!m_autoSize)
+        return;
+    const char* measured = text ? text : GetCaption();
+    int32_t width = GetClientWidth();
+    int32_t height = GetClientHeight();
+    MeasureControlText(this, measured ? measured : "", GetTextFlags(), width, height);
+    const int32_t right = m_left + m_width;
+    m_width = static_cast<int16_t>(m_width + width - GetClientWidth());
+    m_height = static_cast<int16_t>(m_height + height - GetClientHeight());
+    m_clientWidth = static_cast<int16_t>(width);
+    m_clientHeight = static_cast<int16_t>(height);
+    if (isRightAligned(m_alignment))
+        m_left = static_cast<int16_t>(right - m_width);
+}
+
+void CLabel::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)
+{
+    (void)clip, (void)mode;
+    const char* caption = GetCaption();
+    const bool hasCaption = caption && *caption;
+    if (!hasCaption && !UsesBaseFrame())
+        return;
+    const char* name = GetName();
+    if (m_borderStyle == 0 && m_pForm && m_pForm->ShowsDesignOutlines() && !(name && name[0] && name[1] == '_'))
+        canvas->DrawSolidBorder(window, m_backColor == kWhite ? kOutlineOnWhite : kWhite);
+    if (!hasCaption)
+        return;
+    canvas->SetTextColor(ControlTextRGB(this));
+    uint32_t flags = GetTextFlags();
+    int32_t width = window.right - window.left;
+    int32_t height = window.bottom - window.top;
+    MeasureControlText(this, caption, flags, width, height);
+    Rect r = window;
+    if (isRightAligned(m_alignment))
+        flags |= kDtRight;
+    else if (m_alignment >= 6)
+        flags |= kDtCenter;
+    const int32_t free = (window.bottom - window.top) - height;
+    if (free > 0) {
+        if (m_alignment % 3 == 1)
+            r.top += free / 2;
+        else if (m_alignment % 3 == 2)
+            r.top = r.bottom - height;
+    }
+    if (width <= window.right - window.left && height <= window.bottom - window.top)
+        flags |= kDtNoClip;
+    canvas->SelectFont(ControlFont(this));
+    canvas->DrawText(caption, -1, r, flags);
+}

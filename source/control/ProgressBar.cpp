@@ -1,0 +1,73 @@
+// The progress bar: its percentage property and its bar with the percentage drawn across it.
+#include "control/CProgressBar.h"
+
+#include <cstdio>
+
+#include "ControlText.h"
+#include "applic/RequestValues.h"
+#include "general/SystemValues.h"
+#include "guiObjects/CCanvas.h"
+
+namespace {
+
+constexpr uint32_t kPropertyPercent = 910;
+constexpr uint32_t kDtSingleLine = 0x20;
+constexpr uint32_t kDtNoPrefix = 0x800;
+
+} // namespace
+
+uint32_t CProgressBar::SetProperty(uint32_t property, DskParam* value)
+{
+    if (property != kPropertyPercent)
+        return CLabel::SetProperty(property, value);
+    int32_t integer = 0;
+    if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
+        return result;
+    // Not range-checked: a bar beyond 100 runs past the right edge, where the clip ends it.
+    m_percent = static_cast<uint16_t>(integer);
+    RedrawNow();
+    return VR_OK;
+}
+
+void CProgressBar::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)
+{
+    const uint32_t back = ResolveColor(GetBackColor());
+    const uint32_t fore = ControlTextRGB(this);
+    CLabel::Paint(canvas, window, clip, mode);
+
+    const int32_t width = window.right - window.left;
+    const int32_t height = window.bottom - window.top;
+    const Rect bar{window.left, window.top, window.left + static_cast<int32_t>(m_percent) * GetClientWidth() / 100,
+                   window.bottom};
+    // TODO: the control skin's window image fills the bar once controls have skins.
+    if (bar.right > bar.left)
+        canvas->FillRect(bar, fore);
+
+    char text[16];
+    std::snprintf(text, sizeof text, "%u%%", static_cast<unsigned>(m_percent));
+    const uint32_t flags = kDtSingleLine | (GetTextFlags() & kDtNoPrefix);
+    int32_t textWidth = width;
+    int32_t textHeight = height;
+    MeasureControlText(this, text, flags, textWidth, textHeight);
+    Rect r = window;
+    if (textWidth < width)
+        r.left += (width - textWidth) / 2;
+    if (textHeight < height)
+        r.top += (height - textHeight) / 2;
+    r.right = r.left + textWidth;
+    r.bottom = r.top + textHeight;
+    canvas->SelectFont(ControlFont(this));
+    canvas->SetTextColor(fore);
+    Rect beside = r;
+    canvas->DrawText(text, -1, beside, flags);
+    if (bar.right <= r.left)
+        return;
+    // The part over the bar again in the back colour, so that it reads across the bar's edge.
+    Rect over{r.left, r.top, bar.right < r.right ? bar.right : r.right, r.bottom};
+    Java::Shape* previous = canvas->GetClip();
+    canvas->SetClipRect(over);
+    canvas->SetTextColor(back);
+    Rect again = r;
+    canvas->DrawText(text, -1, again, flags);
+    canvas->SetClipArea(previous);
+}

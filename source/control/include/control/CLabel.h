@@ -1,0 +1,39 @@
+#pragma once
+// The label: a caption drawn on its parent with a chosen alignment, optional word wrap, and a size that
+// can follow its text.
+#include "control/CControl.h"
+
+constexpr uint32_t WINDOW_TYPE_LABEL = 10;
+
+class CLabel : public CControl {
+public:
+    uint32_t GetType() const override { return WINDOW_TYPE_LABEL; }
+    uint32_t GetDefinitionSize() override { return 94; }
+    uint32_t GetDefaultBackColor() override { return 0x8000000F; }
+    uint32_t GetDialogItemId() override { return static_cast<uint16_t>(m_dialogItemId); }
+    bool HasAutoHeight() override { return m_autoSize != 0; }
+    bool HasAutoWidth() override { return m_autoSize != 0; }
+    uint32_t ApplyDefinition(const uint8_t* record, uint32_t loadLevel) override;
+    uint32_t SetProperty(uint32_t property, DskParam* value) override;
+    void RecalcGeometry() override { Layout(nullptr); }
+    void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
+
+    // With autoSize: the size the text asks for, applied at once, and the container realigned.
+    void AutoSizeNow();
+    // The size computation for the text, or the caption when none.
+    void Layout(const char* text);
+    // The DrawText flags of measuring and drawing.
+    uint32_t GetTextFlags();
+
+    uint8_t GetAlignment() const { return m_alignment; }
+    bool IsAutoSize() const { return m_autoSize != 0; }
+    bool IsWordWrap() const { return m_wordWrap != 0; }
+    bool ExpandsTabs() const { return m_expandTabs != 0; }
+
+protected:
+    int16_t m_dialogItemId = 0;
+    uint8_t m_alignment = 0;
+    uint8_t m_autoSize = 0;
+    uint8_t m_expandTabs = 0;
+    uint8_t m_wordWrap = 0;
+};

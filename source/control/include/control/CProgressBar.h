@@ -1,0 +1,17 @@
+#pragma once
+// The progress bar: a label that fills a share of its width and shows the share as a percentage.
+#include "control/CLabel.h"
+
+constexpr uint32_t WINDOW_TYPE_PROGRESS_BAR = 22;
+
+class CProgressBar : public CLabel {
+public:
+    uint32_t GetType() const override { return WINDOW_TYPE_PROGRESS_BAR; }
+    uint32_t SetProperty(uint32_t property, DskParam* value) override;
+    void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
+
+    uint16_t GetPercent() const { return m_percent; }
+
+private:
+    uint16_t m_percent = 0;
+};
