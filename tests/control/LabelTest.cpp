@@ -1,0 +1,116 @@
+// The label and the progress bar: their part of the record, their properties and their text flags.
+#include "ControlClassTestSupport.h"
+
+#include "control/CLabel.h"
+#include "control/CProgressBar.h"
+
+namespace {
+
+TEST_F(ControlClassTest, TheLabelsPartOfTheRecordIsCopied)
+{
+    struct Case {
+        const char* what;
+        uint8_t type;
+        LabelPart part;
+    } cases[] = {
+        {"label with every field", 10, {5, 1, 1, 1}},
+        {"label with none", 10, {0, 0, 0, 0}},
+        {"progress bar", 22, {7, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CForm* loaded = Load({ClassRecord(c.type, 94, ClassPartFields(c.part), CommonValues("lbl", "Total"))});
+        auto* label = Only<CLabel>(loaded);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetType(), c.type);
+        EXPECT_EQ(label->GetAlignment(), c.part.alignment);
+        EXPECT_EQ(label->IsAutoSize(), c.part.autoSize != 0);
+        EXPECT_EQ(label->HasAutoHeight(), c.part.autoSize != 0);
+        EXPECT_EQ(label->HasAutoWidth(), c.part.autoSize != 0);
+        EXPECT_EQ(label->IsTransparent(), c.part.transparent != 0);
+        EXPECT_EQ(label->IsWordWrap(), c.part.wordWrap != 0);
+        EXPECT_FALSE(label->ExpandsTabs());
+        EXPECT_STREQ(label->GetCaption(), "Total");
+    }
+}
+
+TEST_F(ControlClassTest, TheLabelsPropertiesAreCheckedAndStored)
+{
+    struct Case {
+        const char* what;
+        uint32_t property;
+        PropertyValue value;
+        uint32_t result;
+        uint8_t alignment;
+        bool wordWrap;
+        const char* caption;
+    } cases[] = {
+        {"alignment 8", 900, IntegerValue(8), 0, 8, false, "Total"},
+        {"alignment 9", 900, IntegerValue(9), VR_VALUE_OUT_OF_RANGE, 0, false, "Total"},
+        {"a negative alignment", 900, IntegerValue(-1), VR_VALUE_OUT_OF_RANGE, 0, false, "Total"},
+        {"alignment of a text", 900, TextValue("4"), VR_WRONG_PARAM_TYPE, 0, false, "Total"},
+        {"caption", 902, TextValue("Sum"), 0, 0, false, "Sum"},
+        {"caption of an integer", 902, IntegerValue(5), VR_WRONG_PARAM_TYPE, 0, false, "Total"},
+        {"word wrap", 903, BooleanValue(true), 0, 0, true, "Total"},
+        {"auto size", 901, BooleanValue(true), 0, 0, false, "Total"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CForm* loaded = Load({ClassRecord(10, 94, {}, CommonValues("lbl", "Total"))});
+        auto* label = Only<CLabel>(loaded);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(SetValue(*label, c.property, c.value), c.result);
+        EXPECT_EQ(label->GetAlignment(), c.alignment);
+        EXPECT_EQ(label->IsWordWrap(), c.wordWrap);
+        EXPECT_EQ(label->IsAutoSize(), c.property == 901);
+        EXPECT_STREQ(label->GetCaption(), c.caption);
+    }
+}
+
+TEST_F(ControlClassTest, AnAmpersandShowsAsItselfOnlyOnTheMessageBoxForm)
+{
+    struct Case {
+        const char* formName;
+        bool wordWrap;
+        uint32_t flags;
+    } cases[] = {
+        {"MsgBox Form", false, 0x800},
+        {"MsgBox Form", true, 0x810},
+        {"Orders", false, 0},
+        {"Orders", true, 0x10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formName);
+        form->SetName(c.formName);
+        CLabel label;
+        Bytes record = ClassRecord(10, 94, ClassPartFields(LabelPart{0, 0, 0, c.wordWrap}), CommonValues("lbl"));
+        ASSERT_EQ(LoadInto(label, record), 0u);
+        EXPECT_EQ(label.GetTextFlags(), c.flags);
+    }
+}
+
+TEST_F(ControlClassTest, TheProgressBarsPercentIsKeptInSixteenBitsUnchecked)
+{
+    struct Case {
+        PropertyValue value;
+        uint32_t result;
+        uint16_t percent;
+    } cases[] = {
+        {IntegerValue(45), 0, 45},
+        {IntegerValue(250), 0, 250},
+        {IntegerValue(70000), 0, 70000 & 0xFFFF},
+        {TextValue("45"), VR_WRONG_PARAM_TYPE, 0},
+    };
+    for (const Case& c : cases) {
+        CProgressBar bar;
+        Bytes record = ClassRecord(22, 94, {}, CommonValues("bar"));
+        ASSERT_EQ(LoadInto(bar, record), 0u);
+        EXPECT_EQ(SetValue(bar, 910, c.value), c.result);
+        EXPECT_EQ(bar.GetPercent(), c.percent);
+        // The label's own numbers still reach the label.
+        EXPECT_EQ(SetValue(bar, 900, IntegerValue(7)), 0u);
+        EXPECT_EQ(bar.GetAlignment(), 7);
+    }
+}
+
+} // namespace

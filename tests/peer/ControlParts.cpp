@@ -1,0 +1,27 @@
+#include "peer/ControlParts.h"
+
+std::vector<FormField> ClassPartFields(const LabelPart& part)
+{
+    return {{90, 1, part.alignment}, {91, 1, part.autoSize}, {92, 1, part.transparent}, {93, 1, part.wordWrap}};
+}
+
+std::vector<FormField> ClassPartFields(const CheckBoxPart& part)
+{
+    return {{90, 1, part.alignment}, {91, 1, part.readOnly}, {92, 1, part.transparent}, {93, 1, part.value}};
+}
+
+std::vector<FormField> ClassPartFields(const ButtonPart& part)
+{
+    return {{90, 1, part.autoSize}, {91, 1, part.butonPicture}, {92, 1, part.cancel},
+            {93, 1, part.isDefault}, {94, 1, part.style},        {95, 1, part.value}};
+}
+
+Bytes ButtonPictureValues(const Bytes& picture, const Bytes& disabled, const Bytes& down)
+{
+    Bytes values;
+    for (const Bytes* bytes : {&picture, &disabled, &down}) {
+        const Bytes value = bytes->empty() ? FormAbsent() : FormBinary(*bytes);
+        values.insert(values.end(), value.begin(), value.end());
+    }
+    return values;
+}
