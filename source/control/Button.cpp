@@ -10,6 +10,7 @@
 #include "general/DskParamOps.h"
 #include "inusepic/CInUsePic.h"
 #include "inusepic/PictureCache.h"
+#include "window/WindowPeers.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ constexpr uint8_t kHighestAutoSize = 2;
 constexpr uint8_t kHighestButonPicture = 10;
 constexpr uint8_t kHighestStyle = 2;
 constexpr uint32_t kUsagePicture = 0;
+constexpr uint32_t kLastControlType = 33;
 
 VRESULT refuse(const char* fault)
 {
@@ -132,7 +134,8 @@ uint32_t CButton::SetProperty(uint32_t property, DskParam* value)
     case kPropertyEnabled:
     case kPropertyVisible: {
         const uint32_t result = CControl::SetProperty(property, value);
-        // TODO: a default button's look is recomputed (CControl::SetDefaultButtonLook) once the base has it.
+        if (m_default)
+            RecomputeDefaultLook();
         return result;
     }
     case kPropertyAutoSize:
@@ -177,8 +180,7 @@ uint32_t CButton::SetProperty(uint32_t property, DskParam* value)
         m_default = flag;
         if (!flag)
             ShowAsDefault(false);
-        // TODO: the default look is recomputed for the focus window (CControl::SetDefaultButtonLook) once
-        // the base has it.
+        RecomputeDefaultLook();
         return VR_OK;
     case kPropertyPicture:
         if (const uint32_t result = SetPicture(&m_picture, value); result != VR_OK)
@@ -236,6 +238,14 @@ uint32_t CButton::FireEvent(uint32_t event, DskParam* parameters, DskParam* resu
         return VR_OK;
     }
     return CControl::FireEvent(event, parameters, result);
+}
+
+void CButton::RecomputeDefaultLook()
+{
+    // Control window types run from 1 to 33; the forms, MDI clients and the rest lie above them.
+    CWindow* focus = GetFocusWindow();
+    if (focus && focus->GetType() >= 1 && focus->GetType() <= kLastControlType)
+        static_cast<CControl*>(focus)->SetDefaultButtonLook();
 }
 
 void CButton::ShowAsDefault(bool on)

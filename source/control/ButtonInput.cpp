@@ -20,7 +20,6 @@ constexpr uint64_t kKeyRight = 39;
 constexpr uint64_t kKeyDown = 40;
 // The pressed face stays this long on the screen, however short the click.
 constexpr uint32_t kPressedLookMs = 50;
-constexpr uint32_t kFocusByMouse = 3;
 constexpr uint32_t kFocusByUser = 1;
 
 } // namespace
@@ -55,10 +54,8 @@ void CButton::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t
     default:
         break;
     }
+    // The base raises the mouse events and the click, and gives the button the focus after a press.
     CControl::OnMouseMessage(message, keys, x, y);
-    if (message == WM_LBUTTONDOWN && !m_hasFocus && m_buttonPressed && GetTrackingWindow() == this &&
-        CanHaveFocus())
-        SetFocus(kFocusByMouse);
     if (wasHot != m_hot)
         Invalidate();
 }

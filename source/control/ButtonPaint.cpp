@@ -118,7 +118,7 @@ void CButton::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32
     }
 
     if (hasCaption) {
-        canvas->SetTextColor(ControlTextRGB(this));
+        canvas->SetTextColor(GetForeColorRGB());
         const uint32_t flags = captionWidth <= widthOf(r) && captionHeight <= heightOf(r) ? kDtNoClip : 0;
         if (!pictured && captionWidth < widthOf(r))
             r.left += (widthOf(r) - captionWidth) / 2;
@@ -126,7 +126,7 @@ void CButton::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32
             r.top += (heightOf(r) - captionHeight) / 2;
             r.bottom = r.top + captionHeight;
         }
-        canvas->SelectFont(ControlFont(this));
+        canvas->SelectFont(GetFont());
         Rect drawn = r;
         canvas->DrawText(caption, -1, drawn, flags);
         r.right = r.left + captionWidth;

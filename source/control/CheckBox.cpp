@@ -96,7 +96,7 @@ void CCheckBox::ToggleValue()
     m_value = !m_value;
     NotifyPropertyChangeBoolean(kPropertyValue, m_value ? 1 : 0);
     Invalidate();
-    // TODO: firstChange goes before change once the form sends it (CForm::SendFirstChange).
+    SendFirstChange();
     FireEvent(kEventChange);
 }
 
@@ -187,7 +187,7 @@ void CCheckBox::RecalcGeometry()
 {
     CControl::RecalcGeometry();
     int32_t height = 0;
-    if (CFont* font = ControlFont(this)) {
+    if (CFont* font = GetFont()) {
         font->LoadMetrics();
         height = font->GetHeight();
     }
@@ -196,6 +196,12 @@ void CCheckBox::RecalcGeometry()
     // TODO: with a skin, at least the height of the normal image of the clear set.
     m_height = static_cast<int16_t>(m_height + height - m_clientHeight);
     m_clientHeight = static_cast<int16_t>(height);
+}
+
+void CCheckBox::SetFont(CFont* font)
+{
+    CControl::SetFont(font);
+    FitHeight();
 }
 
 void CCheckBox::FitHeight()

@@ -53,12 +53,13 @@ void CCheckBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int
             canvas->LineTo(glyph.left - 1, glyph.bottom);
         }
     } else {
-        canvas->DrawControlGlyph(glyph, kGlyphButton, (m_value ? kGlyphTicked : 0) | (m_buttonPressed ? kGlyphPushed : 0));
+        canvas->DrawControlGlyph(
+            glyph, kGlyphButton, (m_value ? kGlyphTicked : 0) | (m_buttonPressed ? kGlyphPushed : 0));
     }
 
     if (!caption || !*caption)
         return;
-    canvas->SetTextColor(ControlTextRGB(this));
+    canvas->SetTextColor(GetForeColorRGB());
     Rect text = window;
     uint32_t flags = kDtSingleLine;
     if (m_alignment == 1) {
@@ -75,7 +76,7 @@ void CCheckBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int
         text.top = window.top + (clientHeight - captionHeight) / 2;
         text.bottom = text.top + captionHeight;
     }
-    canvas->SelectFont(ControlFont(this));
+    canvas->SelectFont(GetFont());
     Rect drawn = text;
     canvas->DrawText(caption, -1, drawn, flags);
 

@@ -115,6 +115,12 @@ uint32_t CLabel::SetProperty(uint32_t property, DskParam* value)
     }
 }
 
+void CLabel::SetFont(CFont* font)
+{
+    CControl::SetFont(font);
+    AutoSizeNow();
+}
+
 void CLabel::AutoSizeNow()
 {
     if (!m_autoSize)
@@ -161,7 +167,7 @@ void CLabel::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_
         canvas->DrawSolidBorder(window, m_backColor == kWhite ? kOutlineOnWhite : kWhite);
     if (!hasCaption)
         return;
-    canvas->SetTextColor(ControlTextRGB(this));
+    canvas->SetTextColor(GetForeColorRGB());
     uint32_t flags = GetTextFlags();
     int32_t width = window.right - window.left;
     int32_t height = window.bottom - window.top;
@@ -180,6 +186,6 @@ void CLabel::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_
     }
     if (width <= window.right - window.left && height <= window.bottom - window.top)
         flags |= kDtNoClip;
-    canvas->SelectFont(ControlFont(this));
+    canvas->SelectFont(GetFont());
     canvas->DrawText(caption, -1, r, flags);
 }

@@ -32,7 +32,7 @@ uint32_t CProgressBar::SetProperty(uint32_t property, DskParam* value)
 void CProgressBar::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)
 {
     const uint32_t back = ResolveColor(GetBackColor());
-    const uint32_t fore = ControlTextRGB(this);
+    const uint32_t fore = GetForeColorRGB();
     CLabel::Paint(canvas, window, clip, mode);
 
     const int32_t width = window.right - window.left;
@@ -56,7 +56,7 @@ void CProgressBar::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, 
         r.top += (height - textHeight) / 2;
     r.right = r.left + textWidth;
     r.bottom = r.top + textHeight;
-    canvas->SelectFont(ControlFont(this));
+    canvas->SelectFont(GetFont());
     canvas->SetTextColor(fore);
     Rect beside = r;
     canvas->DrawText(text, -1, beside, flags);

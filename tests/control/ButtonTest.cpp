@@ -20,7 +20,7 @@ Bytes buttonRecord(const ButtonPart& part, const std::vector<FormField>& more = 
 {
     std::vector<FormField> fields = ClassPartFields(part);
     fields.insert(fields.end(), more.begin(), more.end());
-    return ClassRecord(3, 96, fields, Concat({CommonValues("btn", "OK"), ButtonPictureValues()}));
+    return ClassRecord(3, 96, fields, Concat({ControlCommonValues("OK", "btn"), ButtonPictureValues()}));
 }
 
 TEST_F(ControlClassTest, TheButtonsPartOfTheRecordIsCopied)
@@ -114,12 +114,20 @@ TEST_F(ControlClassTest, TheButtonIsShownDownByItsStyle)
         bool pressed;
         bool down;
     } cases[] = {
-        {0, false, false, false}, {0, false, true, true},  {1, false, false, false}, {1, true, false, true},
-        {1, false, true, true},   {1, true, true, true},   {2, false, true, true},   {2, true, false, true},
-        {2, true, true, false},   {2, false, false, false},
+        {0, false, false, false},
+        {0, false, true, true},
+        {1, false, false, false},
+        {1, true, false, true},
+        {1, false, true, true},
+        {1, true, true, true},
+        {2, false, true, true},
+        {2, true, false, true},
+        {2, true, true, false},
+        {2, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << int(c.style) << " value " << c.value << " pressed " << c.pressed);
+        SCOPED_TRACE(
+            testing::Message() << "style " << int(c.style) << " value " << c.value << " pressed " << c.pressed);
         NotingButton button;
         Bytes record = buttonRecord(ButtonPart{1, 0, 0, 0, c.style, c.value});
         ASSERT_EQ(LoadInto(button, record), 0u);
@@ -134,8 +142,9 @@ TEST_F(ControlClassTest, OneGroupedButtonPerParentIsDown)
 {
     // Three grouped buttons on the form in tab order a, b, c, and a grouped one inside another parent.
     const std::vector<FormField> inside = {{72, 2, 0x1601}, {36, 4, 3}, {48, 4, 11}};
-    const Bytes hostValues = CommonValues("host");
-    Bytes host = ControlDefinitionRecord(12, 0x0601, 0, 0, 91 + static_cast<uint32_t>(hostValues.size()), {{48, 4, 10}});
+    const Bytes hostValues = ControlCommonValues("", "host");
+    Bytes host =
+        ControlDefinitionRecord(12, 0x0601, 0, 0, 91 + static_cast<uint32_t>(hostValues.size()), {{48, 4, 10}});
     std::memcpy(host.data() + 91, hostValues.data(), hostValues.size());
     CForm* loaded = Load({buttonRecord({1, 0, 0, 0, 1, 0}, {{48, 4, 1}}),
                           buttonRecord({1, 0, 0, 0, 1, 1}, {{48, 4, 2}}),

@@ -29,7 +29,7 @@ TEST_F(ControlClassTest, TheCheckBoxsPartOfTheRecordIsCopied)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CForm* loaded = Load({ClassRecord(4, 94, ClassPartFields(c.part), CommonValues("chk", "Paid"))});
+        CForm* loaded = Load({ClassRecord(4, 94, ClassPartFields(c.part), ControlCommonValues("Paid", "chk"))});
         auto* box = Only<CCheckBox>(loaded);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->GetAlignment(), c.part.alignment);
@@ -65,7 +65,7 @@ TEST_F(ControlClassTest, TheServerSetsTheCheckBoxWithoutBeingToldBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NotingCheckBox box;
-        Bytes record = ClassRecord(4, 94, {}, CommonValues("chk", "Paid"));
+        Bytes record = ClassRecord(4, 94, {}, ControlCommonValues("Paid", "chk"));
         ASSERT_EQ(LoadInto(box, record), 0u);
         EXPECT_EQ(SetValue(box, c.property, c.value), c.result);
         EXPECT_EQ(box.GetAlignment(), c.alignment);
@@ -90,21 +90,22 @@ TEST_F(ControlClassTest, TheUsersMouseTogglesTheCheckBoxOnlyWhenReleasedOnIt)
         bool ticked;
         std::vector<uint32_t> events;
     } cases[] = {
-        {"pressed and released on it", false,
-         {{WM_LBUTTONDOWN, MK_LBUTTON, 5}, {WM_LBUTTONUP, 0, 5}}, true, {kMouseDown, kChange, kMouseUp, kClick}},
+        {"pressed and released on it", false, {{WM_LBUTTONDOWN, MK_LBUTTON, 5}, {WM_LBUTTONUP, 0, 5}}, true,
+            {kMouseDown, kChange, kMouseUp, kClick}},
         {"moved off and released outside", false,
-         {{WM_LBUTTONDOWN, MK_LBUTTON, 5}, {WM_MOUSEMOVE, MK_LBUTTON, 500}, {WM_LBUTTONUP, 0, 500}}, false,
-         {kMouseDown, kMouseMove, kMouseUp}},
+            {{WM_LBUTTONDOWN, MK_LBUTTON, 5}, {WM_MOUSEMOVE, MK_LBUTTON, 500}, {WM_LBUTTONUP, 0, 500}}, false,
+            {kMouseDown, kMouseMove, kMouseUp}},
         {"moved off and back before the release", false,
-         {{WM_LBUTTONDOWN, MK_LBUTTON, 5}, {WM_MOUSEMOVE, MK_LBUTTON, 500}, {WM_MOUSEMOVE, MK_LBUTTON, 6},
-          {WM_LBUTTONUP, 0, 6}},
-         true, {kMouseDown, kMouseMove, kMouseMove, kChange, kMouseUp, kClick}},
+            {{WM_LBUTTONDOWN, MK_LBUTTON, 5}, {WM_MOUSEMOVE, MK_LBUTTON, 500}, {WM_MOUSEMOVE, MK_LBUTTON, 6},
+                {WM_LBUTTONUP, 0, 6}},
+            true, {kMouseDown, kMouseMove, kMouseMove, kChange, kMouseUp, kClick}},
         {"read-only", true, {{WM_LBUTTONDOWN, MK_LBUTTON, 5}, {WM_LBUTTONUP, 0, 5}}, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NotingCheckBox box;
-        Bytes record = ClassRecord(4, 94, ClassPartFields(CheckBoxPart{0, c.readOnly, 0, 0}), CommonValues("chk"));
+        Bytes record =
+            ClassRecord(4, 94, ClassPartFields(CheckBoxPart{0, c.readOnly, 0, 0}), ControlCommonValues("", "chk"));
         ASSERT_EQ(LoadInto(box, record), 0u);
         for (const Step& step : c.steps)
             box.WindowProc(step.message, step.keys, PackedPoint(step.x, 5));
@@ -132,7 +133,8 @@ TEST_F(ControlClassTest, SpaceAndEnterToggleTheCheckBoxOnTheirRelease)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NotingCheckBox box;
-        Bytes record = ClassRecord(4, 94, ClassPartFields(CheckBoxPart{0, c.readOnly, 0, 0}), CommonValues("chk"));
+        Bytes record =
+            ClassRecord(4, 94, ClassPartFields(CheckBoxPart{0, c.readOnly, 0, 0}), ControlCommonValues("", "chk"));
         ASSERT_EQ(LoadInto(box, record), 0u);
         uint64_t key = c.key;
         box.OnKeyDown(&key);
@@ -148,7 +150,7 @@ TEST_F(ControlClassTest, SpaceAndEnterToggleTheCheckBoxOnTheirRelease)
 TEST_F(ControlClassTest, EachUserToggleInvertsTheValueAndReportsAChange)
 {
     NotingCheckBox box;
-    Bytes record = ClassRecord(4, 94, ClassPartFields(CheckBoxPart{0, 0, 0, 1}), CommonValues("chk"));
+    Bytes record = ClassRecord(4, 94, ClassPartFields(CheckBoxPart{0, 0, 0, 1}), ControlCommonValues("", "chk"));
     ASSERT_EQ(LoadInto(box, record), 0u);
     box.Click();
     EXPECT_FALSE(box.GetValue());
@@ -162,7 +164,7 @@ TEST_F(ControlClassTest, EachUserToggleInvertsTheValueAndReportsAChange)
 TEST_F(ControlClassTest, ACheckBoxIsAtLeastSeventeenPixelsHigh)
 {
     CCheckBox box;
-    Bytes record = ClassRecord(4, 94, {}, CommonValues("chk"));
+    Bytes record = ClassRecord(4, 94, {}, ControlCommonValues("", "chk"));
     ASSERT_EQ(LoadInto(box, record), 0u);
     box.FitHeight();
     EXPECT_EQ(box.GetClientHeight(), 17);

@@ -17,19 +17,6 @@
 #include "peer/FormRecords.h"
 #include "vomutil/DskParam.h"
 
-// The fourteen common typed values: the name and the caption given, the rest absent.
-inline Bytes CommonValues(const std::string& name, const std::string& caption = "")
-{
-    Bytes values = name.empty() ? FormAbsent() : FormString(name);
-    values.push_back(0x24);  // font name
-    values.push_back(0x24);  // skin category
-    const Bytes text = caption.empty() ? FormAbsent() : FormString(caption);
-    values.insert(values.end(), text.begin(), text.end());
-    for (int i = 0; i < 10; ++i)
-        values.push_back(0x24);
-    return values;
-}
-
 // A visible, enabled control record of the fixed size with the class part and the values after it, in
 // pixels at (10, 20) of 120 by 30.
 inline Bytes ClassRecord(uint8_t type, uint32_t fixed, const std::vector<FormField>& part, const Bytes& values,

@@ -61,10 +61,11 @@ TEST_F(ControlClassTest, ARecordShortOfItsClassOrItsPicturesIsRefused)
         {"label of the common part only", ControlDefinitionRecord(10, 0x0401, 0, 0, 90), "shorter than its class"},
         {"progress bar cut at 91", ControlDefinitionRecord(22, 0x0401, 0, 0, 91), "shorter than its class"},
         {"label without its typed values", ControlDefinitionRecord(10, 0x0401, 0, 0, 94), "typed value runs past"},
-        {"button without its pictures", ClassRecord(3, 96, {}, CommonValues("ok")), "button picture runs past"},
+        {"button without its pictures", ClassRecord(3, 96, {}, ControlCommonValues("", "ok")),
+            "button picture runs past"},
         {"button picture longer than the record",
-         ClassRecord(3, 96, {}, Concat({CommonValues("ok"), Bytes{11, 200, 0, 0, 0, 1, 2}})),
-         "button picture runs past"},
+            ClassRecord(3, 96, {}, Concat({ControlCommonValues("", "ok"), Bytes{11, 200, 0, 0, 0, 1, 2}})),
+            "button picture runs past"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

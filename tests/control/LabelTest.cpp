@@ -19,7 +19,7 @@ TEST_F(ControlClassTest, TheLabelsPartOfTheRecordIsCopied)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CForm* loaded = Load({ClassRecord(c.type, 94, ClassPartFields(c.part), CommonValues("lbl", "Total"))});
+        CForm* loaded = Load({ClassRecord(c.type, 94, ClassPartFields(c.part), ControlCommonValues("Total", "lbl"))});
         auto* label = Only<CLabel>(loaded);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetType(), c.type);
@@ -56,7 +56,7 @@ TEST_F(ControlClassTest, TheLabelsPropertiesAreCheckedAndStored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CForm* loaded = Load({ClassRecord(10, 94, {}, CommonValues("lbl", "Total"))});
+        CForm* loaded = Load({ClassRecord(10, 94, {}, ControlCommonValues("Total", "lbl"))});
         auto* label = Only<CLabel>(loaded);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(SetValue(*label, c.property, c.value), c.result);
@@ -83,7 +83,8 @@ TEST_F(ControlClassTest, AnAmpersandShowsAsItselfOnlyOnTheMessageBoxForm)
         SCOPED_TRACE(c.formName);
         form->SetName(c.formName);
         CLabel label;
-        Bytes record = ClassRecord(10, 94, ClassPartFields(LabelPart{0, 0, 0, c.wordWrap}), CommonValues("lbl"));
+        Bytes record =
+            ClassRecord(10, 94, ClassPartFields(LabelPart{0, 0, 0, c.wordWrap}), ControlCommonValues("", "lbl"));
         ASSERT_EQ(LoadInto(label, record), 0u);
         EXPECT_EQ(label.GetTextFlags(), c.flags);
     }
@@ -103,7 +104,7 @@ TEST_F(ControlClassTest, TheProgressBarsPercentIsKeptInSixteenBitsUnchecked)
     };
     for (const Case& c : cases) {
         CProgressBar bar;
-        Bytes record = ClassRecord(22, 94, {}, CommonValues("bar"));
+        Bytes record = ClassRecord(22, 94, {}, ControlCommonValues("", "bar"));
         ASSERT_EQ(LoadInto(bar, record), 0u);
         EXPECT_EQ(SetValue(bar, 910, c.value), c.result);
         EXPECT_EQ(bar.GetPercent(), c.percent);

@@ -65,6 +65,8 @@ public:
 
 private:
     bool SizesToPicture() const;
+    // The default look for the focus window, when that is a control.
+    void RecomputeDefaultLook();
     // The press of Click, a release or a key: by the style.
     void Press();
     uint32_t SetPicture(CInUsePic** slot, DskParam* value);

@@ -25,6 +25,7 @@ public:
     void Click() override;
     void RecalcGeometry() override;
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
+    void SetFont(CFont* font) override;
 
     // The end of every user toggle: the value inverted and told to the server, firstChange once per form,
     // then change.

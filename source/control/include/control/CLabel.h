@@ -17,6 +17,7 @@ public:
     uint32_t SetProperty(uint32_t property, DskParam* value) override;
     void RecalcGeometry() override { Layout(nullptr); }
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
+    void SetFont(CFont* font) override;
 
     // With autoSize: the size the text asks for, applied at once, and the container realigned.
     void AutoSizeNow();
