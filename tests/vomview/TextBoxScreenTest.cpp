@@ -27,6 +27,7 @@ constexpr int kVkA = 0x41;
 constexpr int kVkB = 0x42;
 constexpr int kVkC = 0x43;
 constexpr int kVkX = 0x58;
+constexpr int kVkTab = 0x09;
 
 // The boxes in the form: left, top, width, height.
 struct Place {
@@ -54,9 +55,12 @@ protected:
                     kit->pdrawSwingControl(g, boxes[i], places[i].x, places[i].y);
             return 2;
         };
-        // The application refuses the typed "x" and lets every other key through.
+        // The application refuses the typed "x" and the Tab key (its navigation is the application's) and
+        // lets every other key through.
         s_app->onInput = [](GuiEventRecord& record) {
-            if (record.id == 400 && record.param1 == 'x')
+            if (record.id == 400 && (record.param1 == 'x' || record.param1 == '\t'))
+                return 0;
+            if (record.id == 401 && record.param1 == 9)
                 return 0;
             return record.id >= 400 && record.id <= 402 ? 1 : 0;
         };
@@ -196,13 +200,17 @@ TEST_F(TextOnScreen, TypedKeysArriveInOrderAndARefusedOneChangesNothing)
     }
     EXPECT_EQ(typed, "abxc");
 
-    // What the box holds is what it shows: ink where the text is, none beyond it.
-    const std::vector<bool> ink = InkColumns(kPlain);
-    ASSERT_FALSE(ink.empty());
+    // What the box holds is what it shows, once painted: ink where the text is, none beyond it.
     int lastInk = -1;
-    for (size_t x = 0; x < ink.size(); ++x)
-        if (ink[x])
-            lastInk = static_cast<int>(x);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (lastInk <= 10 && std::chrono::steady_clock::now() < end) {
+        const std::vector<bool> ink = InkColumns(kPlain);
+        for (size_t x = 0; x < ink.size(); ++x)
+            if (ink[x])
+                lastInk = static_cast<int>(x);
+        if (lastInk <= 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_GT(lastInk, 10);
     EXPECT_LT(lastInk, 60) << "three letters of 14 points and the caret";
 }
@@ -230,6 +238,32 @@ TEST_F(TextOnScreen, PasswordShowsEchoCharacters)
     for (bool column : stars)
         anyInk = anyInk || column;
     EXPECT_TRUE(anyInk);
+}
+
+TEST_F(TextOnScreen, TabReachesTheApplicationAndTheFocusStays)
+{
+    // A click into the box that has the focus already tells nothing: the focus comes from the other box.
+    ASSERT_TRUE(Focus(s_stars, kStars));
+    ASSERT_TRUE(Focus(s_plain, kPlain));
+    const std::string before = TextOf(s_plain);
+    const size_t from = s_app->received().size();
+    const int64_t plain = static_cast<int64_t>(reinterpret_cast<intptr_t>(s_plain));
+    m_robot.type(kVkTab);
+    // The key comes to the application as the box's, pressed, typed and released.
+    ASSERT_TRUE(s_app->waitFor([&](const std::vector<CApplication::Received>& r) {
+        bool pressed = false, typed = false;
+        for (size_t i = from; i < r.size(); ++i) {
+            pressed = pressed || (r[i].record.id == 401 && r[i].record.param1 == 9 && r[i].record.target == plain);
+            typed = typed || (r[i].record.id == 400 && r[i].record.param1 == '\t' && r[i].record.target == plain);
+            if (pressed && typed && r[i].record.id == 402)
+                return true;
+        }
+        return false;
+    }));
+    // No focus traversal of its own: the box keeps the focus, and the refused Tab is not in the text.
+    for (size_t i = from; i < s_app->received().size(); ++i)
+        EXPECT_NE(s_app->received()[i].record.id, 1005u) << "the focus left the box";
+    EXPECT_EQ(TextOf(s_plain), before);
 }
 
 } // namespace
