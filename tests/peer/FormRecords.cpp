@@ -96,6 +96,7 @@ uint32_t ControlFixedSize(uint8_t type)
         return 96;
     case ControlSpec::kCheckBox:
     case ControlSpec::kLabel:
+    case ControlSpec::kProgressBar:
         return 94;
     default:
         return 90;

@@ -1,0 +1,321 @@
+// What a user sees of a form with a label, a button and a check box on a display: the label's text, the
+// button's raised face and the check box's tick after a real click, read from the screen's pixels.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "AppTestSupport.h"
+#include "ScreenRobot.h"
+#include "applic/CApplication.h"
+#include "applic/InternalEvents.h"
+#include "applic/ThreadMessagePump.h"
+#include "control/CCheckBox.h"
+#include "control/ControlRegistration.h"
+#include "drawkit/JavaProgramCalls.h"
+#include "drawkit/PGRuntime.h"
+#include "form/CForm.h"
+#include "form/ControlServices.h"
+#include "general/DskParamOps.h"
+#include "vomutil/DskParam.h"
+#include "peer/ControlParts.h"
+#include "peer/FormRecords.h"
+#include "vomos/Thread.h"
+#include "vomos/ThreadManager.h"
+#include "win32/Thread.h"
+#include "window/EventFilter.h"
+
+namespace {
+
+constexpr int32_t kWorkRun = 100;
+constexpr int kLeft = 700;
+constexpr int kTop = 500;
+constexpr int kWaitMs = 10000;
+// Colours as the screen reads them (0xRRGGBB); the records hold Windows colours (red in the low byte).
+constexpr int32_t kFormRgb = 0x40A0E0;
+constexpr uint32_t kFormColor = 0xE0A040;
+constexpr int32_t kFaceRgb = 0xC8C8C8;
+constexpr uint32_t kFaceColor = 0xC8C8C8;
+constexpr int32_t kBarRgb = 0xFF0000;
+constexpr uint32_t kBarColor = 0x0000FF;
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The program's calls as the bridge reaches them: binding the event thread, running the test's work
+// there, and a posting thread that pumps thread messages.
+class ScreenCalls final : public JavaBridge::ProgramCalls {
+public:
+    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
+                                    int64_t) override
+    {
+        if (!application)
+            return 0;
+        if (kind == WORK_BIND_THREAD)
+            return application->BindEventThread();
+        if (kind == kWorkRun)
+            (*reinterpret_cast<std::function<void()>*>(data1))();
+        return 0;
+    }
+    void HelperThreadMain(CApplication* application) override
+    {
+        application->ClaimForPostingThread();
+        CApplication::SetThreadApplication(application);
+        Thread* thread = ThreadManager::attachJVMThread("control screen test posting thread");
+        application->SetPostingThread(thread, GetCurrentThreadId());
+        uint32_t bound = 1;
+        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
+        bindResult.store(bound);
+        while (!stop.load()) {
+            if (thread)
+                thread->waitMessage(nullptr, 20);
+            DispatchThreadMessages(application, thread);
+        }
+        CApplication::SetThreadApplication(nullptr);
+        stopped.store(true);
+    }
+    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
+    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
+    {
+        return application ? application->DispatchEvent(record) : 0;
+    }
+    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
+    const char* AnimationWindowName(void*) override { return ""; }
+    void PlayAnimation(void*) override {}
+
+    static CApplication* s_application;
+    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> stopped{false};
+};
+CApplication* ScreenCalls::s_application = nullptr;
+ScreenCalls g_calls;
+
+void onEventThread(std::function<void()> work)
+{
+    uint32_t result = 0;
+    Java::PGRuntime::getInstance()->callInvokeAndWait(ScreenCalls::s_application, 0, 0, kWorkRun,
+                                                      reinterpret_cast<int64_t>(&work), 0, &result);
+}
+
+// The form of 300 by 200 at (kLeft, kTop) with its three controls in client coordinates.
+Bytes formRecord()
+{
+    FormSpec form;
+    form.objectId = 7000;
+    form.left = kLeft;
+    form.top = kTop;
+    form.clientWidth = 300;
+    form.clientHeight = 200;
+    form.backColor = kFormColor;
+    form.borderStyle = 0;
+    form.caption = "Controls";
+    ControlSpec label;
+    label.type = ControlSpec::kLabel;
+    label.objectId = 7001;
+    label.left = 20, label.top = 20, label.width = 200, label.height = 24;
+    label.foreColor = 0;
+    label.caption = "WWW MMM";
+    label.name = "total";
+    ControlSpec button;
+    button.type = ControlSpec::kButton;
+    button.objectId = 7002;
+    button.left = 20, button.top = 60, button.width = 100, button.height = 30;
+    button.backColor = kFaceColor;
+    button.foreColor = 0;
+    button.caption = "OK";
+    button.name = "ok";
+    button.fields = ClassPartFields(ButtonPart{});
+    ControlSpec box;
+    box.type = ControlSpec::kCheckBox;
+    box.objectId = 7003;
+    box.left = 20, box.top = 110, box.width = 150, box.height = 20;
+    box.foreColor = 0;
+    box.caption = "Paid";
+    box.name = "paid";
+    ControlSpec bar;
+    bar.type = ControlSpec::kProgressBar;
+    bar.objectId = 7004;
+    bar.left = 20, bar.top = 150, bar.width = 200, bar.height = 20;
+    bar.foreColor = kBarColor;
+    bar.name = "progress";
+    form.controls = {label, button, box, bar};
+    return FormRecord(form);
+}
+
+class ControlsOnScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!HaveDisplay())
+            return;
+        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
+        // The wrapper answers true when windows can be shown.
+        if (!runtime || !runtime->isHeadless()) {
+            s_why = "no Java runtime that shows windows";
+            return;
+        }
+        CRunTimeTestAccess::install(nullptr, true);
+        CRunTimeTestAccess::setDisplayAvailable(true);
+        JavaBridge::RegisterProgramCalls(&g_calls);
+        s_app = new CApplication("screen", "Controls", 0);
+        ScreenCalls::s_application = s_app;
+        runtime->startNewApplication(s_app, s_app->GetName());
+        if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }) || g_calls.bindResult.load() != 0) {
+            s_why = "the event thread was not bound";
+            return;
+        }
+        onEventThread([] {
+            RegisterControls();
+            static Bytes record = formRecord();
+            s_form = new CForm(s_app);
+            s_loaded = s_form->LoadDefinition(record.data(), static_cast<uint32_t>(record.size()));
+            if (s_loaded == 0)
+                s_form->ShowWindow(5);
+        });
+    }
+    static void TearDownTestSuite()
+    {
+        g_calls.stop.store(true);
+        waitUntil([] { return g_calls.stopped.load(); }, 2000);
+    }
+
+    void SetUp() override
+    {
+        if (!HaveDisplay()) {
+            if (InCI())
+                FAIL() << "no display for the control screen tests (DISPLAY is not set)";
+            GTEST_SKIP() << "no display";
+        }
+        ASSERT_NE(s_app, nullptr) << s_why;
+        ASSERT_NE(s_form, nullptr) << s_why;
+        ASSERT_EQ(s_loaded, 0u);
+        ASSERT_TRUE(m_robot.ok());
+        // The client area's corner: the first pixel of the form's colour from where the form was placed.
+        ASSERT_TRUE(waitUntil([this] { return findClient(); })) << "the form never showed";
+    }
+    void TearDown() override
+    {
+        if (!m_robot.ok())
+            return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
+    }
+
+    bool findClient()
+    {
+        const std::vector<int32_t> pixels = m_robot.capture(kLeft, kTop, 60, 60);
+        for (int y = 0; y < 60 && !pixels.empty(); ++y)
+            for (int x = 0; x < 60; ++x)
+                if (pixels[y * 60 + x] == kFormRgb) {
+                    m_clientX = kLeft + x;
+                    m_clientY = kTop + y;
+                    return true;
+                }
+        return false;
+    }
+    // The pixels of a rectangle of the client area that have the colour.
+    int count(int left, int top, int width, int height, int32_t rgb)
+    {
+        const std::vector<int32_t> pixels = m_robot.capture(m_clientX + left, m_clientY + top, width, height);
+        int n = 0;
+        for (int32_t pixel : pixels)
+            n += pixel == rgb;
+        return n;
+    }
+    // Pixels darker than mid grey: text, ticks and shadows.
+    int dark(int left, int top, int width, int height)
+    {
+        const std::vector<int32_t> pixels = m_robot.capture(m_clientX + left, m_clientY + top, width, height);
+        int n = 0;
+        for (int32_t pixel : pixels)
+            n += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 0x60;
+        return n;
+    }
+
+    ScreenRobot m_robot;
+    int m_clientX = 0;
+    int m_clientY = 0;
+    static const char* s_why;
+    static CApplication* s_app;
+    static CForm* s_form;
+    static uint32_t s_loaded;
+};
+const char* ControlsOnScreen::s_why = "no display";
+CApplication* ControlsOnScreen::s_app = nullptr;
+CForm* ControlsOnScreen::s_form = nullptr;
+uint32_t ControlsOnScreen::s_loaded = 0xFFFFFFFF;
+
+TEST_F(ControlsOnScreen, TheLabelShowsItsTextOnTheFormsColour)
+{
+    // The text stands in the label's left part on the form's colour, which the label inherits.
+    EXPECT_TRUE(waitUntil([this] { return dark(20, 20, 100, 24) > 40; }));
+    EXPECT_GT(count(20, 20, 200, 24, kFormRgb), 200 * 24 / 2);
+    // Right of the text nothing is drawn.
+    EXPECT_EQ(dark(150, 20, 70, 24), 0);
+}
+
+TEST_F(ControlsOnScreen, TheButtonShowsARaisedFaceWithItsCaptionCentred)
+{
+    EXPECT_TRUE(waitUntil([this] { return count(20, 60, 100, 30, kFaceRgb) > 100 * 30 / 2; }));
+    // The caption in the middle third, none in the outer thirds but the frame's shadow.
+    EXPECT_GT(dark(53, 66, 34, 18), 10);
+    EXPECT_EQ(dark(24, 64, 25, 22), 0);
+    EXPECT_EQ(dark(91, 64, 25, 22), 0);
+    // The frame's dark shadow runs along the bottom edge.
+    EXPECT_GT(dark(20, 86, 100, 4), 50);
+}
+
+TEST_F(ControlsOnScreen, AClickOnTheCheckBoxTicksIt)
+{
+    CCheckBox* box = nullptr;
+    onEventThread([&] {
+        for (CWindow* w = s_form->GetFirstControl(); w; w = ControlServices().GetNextControl(w))
+            if (w->GetType() == WINDOW_TYPE_CHECK_BOX)
+                box = static_cast<CCheckBox*>(w);
+    });
+    ASSERT_NE(box, nullptr);
+    // The glyph box at the left of the check box, centred in its height.
+    const int glyphLeft = 20;
+    const int glyphTop = 110 + (box->GetClientHeight() - 13) / 2;
+    EXPECT_TRUE(waitUntil([this] { return dark(20 + 20, 110, 60, 20) > 10; })) << "no caption";
+    const int before = dark(glyphLeft + 2, glyphTop + 2, 9, 9);
+    m_robot.click(m_clientX + glyphLeft + 6, m_clientY + glyphTop + 6);
+    EXPECT_TRUE(waitUntil([&] { return box->GetValue(); })) << "the click did not toggle the box";
+    EXPECT_TRUE(waitUntil([&] { return dark(glyphLeft + 2, glyphTop + 2, 9, 9) > before + 5; }))
+        << "no tick drawn";
+}
+
+TEST_F(ControlsOnScreen, TheProgressBarFillsItsShareAndShowsItAcrossTheBar)
+{
+    CWindow* bar = nullptr;
+    onEventThread([&] {
+        bar = static_cast<CWindow*>(s_app->FindObject(7004));
+        DskParam percent{};
+        MakeParamInteger(&percent, 50);
+        if (bar)
+            bar->SetProperty(910, &percent);
+    });
+    ASSERT_NE(bar, nullptr);
+    // The left half in the fore colour, the right half on the form's colour; the text "50%" in the
+    // middle is drawn in the back colour over the bar and in the fore colour beside it.
+    EXPECT_TRUE(waitUntil([this] { return count(20, 150, 80, 20, kBarRgb) > 80 * 20 * 9 / 10; }));
+    EXPECT_EQ(count(140, 150, 80, 20, kBarRgb), 0);
+    EXPECT_GT(count(100, 150, 20, 20, kBarRgb), 10);
+    EXPECT_GT(count(100, 150, 20, 20, kFormRgb), 10);
+    EXPECT_GT(count(120, 150, 20, 20, kBarRgb), 10);
+}
+
+} // namespace
