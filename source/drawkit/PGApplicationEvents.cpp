@@ -142,10 +142,15 @@ int PGApplication::setEventObject(jobject event, int32_t id)
     case Route::Dispatcher:
         return dispatch(record, 0);
     case Route::FilterThenDispatcher: {
+        const int64_t character = record.param1;
         const int filtered = JavaBridge::FilterJavaEvent(&record);
         if (filtered == 2)
             return 0;
-        return dispatch(record, filtered);
+        const int answer = dispatch(record, filtered);
+        // A typed key the program let through with another character reaches the peer with that one.
+        if (id == 400 && answer == 1 && record.param1 != character && record.param1 > 0 && record.param1 <= 0xFFFF)
+            KeyEvent(event).setKeyChar(static_cast<uint16_t>(record.param1));
+        return answer;
     }
     case Route::Paint: {
         PGPaintEvent paint(event);

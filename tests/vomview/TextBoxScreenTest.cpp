@@ -1,6 +1,7 @@
 // Text peers on a real display: keys typed on the keyboard reach the text through the application's
-// decision, in the order they were typed; a key the application refuses changes nothing; and a password
-// box shows echo characters, exactly where a plain box shows "***" in the same font.
+// decision, in the order they were typed; a key the application refuses changes nothing, one whose
+// character it changes arrives changed; the Tab key is the application's; and a password box shows echo
+// characters, exactly where a plain box shows "***" in the same font.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -27,6 +28,7 @@ constexpr int kVkA = 0x41;
 constexpr int kVkB = 0x42;
 constexpr int kVkC = 0x43;
 constexpr int kVkX = 0x58;
+constexpr int kVkQ = 0x51;
 constexpr int kVkTab = 0x09;
 
 // The boxes in the form: left, top, width, height.
@@ -62,6 +64,9 @@ protected:
                 return 0;
             if (record.id == 401 && record.param1 == 9)
                 return 0;
+            // And it makes a typed "q" a "Q".
+            if (record.id == 400 && record.param1 == 'q')
+                record.param1 = 'Q';
             return record.id >= 400 && record.id <= 402 ? 1 : 0;
         };
         if (!s_app->start(JvmEnvironment::runtime()))
@@ -184,9 +189,9 @@ TEST_F(TextOnScreen, TypedKeysArriveInOrderAndARefusedOneChangesNothing)
 {
     ASSERT_TRUE(Focus(s_plain, kPlain));
     const size_t before = s_app->received().size();
-    for (int key : {kVkA, kVkB, kVkX, kVkC})
+    for (int key : {kVkA, kVkB, kVkX, kVkC, kVkQ})
         m_robot.type(key);
-    EXPECT_TRUE(WaitForText(s_plain, "abc")) << TextOf(s_plain);
+    EXPECT_TRUE(WaitForText(s_plain, "abcQ")) << TextOf(s_plain);
 
     // Every typed character reached the application once, in the order typed, as the box's key.
     std::string typed;
@@ -198,7 +203,7 @@ TEST_F(TextOnScreen, TypedKeysArriveInOrderAndARefusedOneChangesNothing)
         EXPECT_EQ(e.record.target, static_cast<int64_t>(reinterpret_cast<intptr_t>(s_plain)));
         EXPECT_EQ(e.thread, s_app->eventThread());
     }
-    EXPECT_EQ(typed, "abxc");
+    EXPECT_EQ(typed, "abxcQ") << "the record shows the character the application made of it";
 
     // What the box holds is what it shows, once painted: ink where the text is, none beyond it.
     int lastInk = -1;
@@ -212,7 +217,7 @@ TEST_F(TextOnScreen, TypedKeysArriveInOrderAndARefusedOneChangesNothing)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_GT(lastInk, 10);
-    EXPECT_LT(lastInk, 60) << "three letters of 14 points and the caret";
+    EXPECT_LT(lastInk, 70) << "four letters of 14 points and the caret";
 }
 
 TEST_F(TextOnScreen, PasswordShowsEchoCharacters)
