@@ -115,23 +115,9 @@ protected:
 
     static jclass load(const char* path, const char* name)
     {
-        FILE* file = std::fopen(path, "rb");
-        EXPECT_NE(file, nullptr) << path;
-        if (!file)
-            return nullptr;
-        // The host keeps the table's bytes while it defines the class.
-        auto* bytes = new std::vector<unsigned char>();
-        unsigned char block[4096];
-        size_t n = 0;
-        while ((n = std::fread(block, 1, sizeof block, file)) > 0)
-            bytes->insert(bytes->end(), block, block + n);
-        std::fclose(file);
-        const Java::VORNJVMNativeResource table[] = {
-            {name, bytes->data(), static_cast<uint32_t>(bytes->size())}, {nullptr, nullptr, 0}};
-        EXPECT_EQ(Java::VornJVM::getVornJVM()->findAndLoadResourceClass(name, table), 0);
-        Java::LocalRef<jclass> local(env(), env()->FindClass(name));
-        EXPECT_TRUE(local) << name;
-        return local ? static_cast<jclass>(env()->NewGlobalRef(local.get())) : nullptr;
+        jclass cls = LoadTestClass(path, name);
+        EXPECT_NE(cls, nullptr) << path;
+        return cls;
     }
 
     // A new object of the class, as a local reference for a wrapper to take.
