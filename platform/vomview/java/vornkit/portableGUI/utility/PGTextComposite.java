@@ -271,6 +271,11 @@ public class PGTextComposite extends PGWindow {
 
     /** A repaint the text asks for becomes a paint of that area of the form, several at once in one. */
     void textRepainted(int x, int y, int width, int height) {
+        // Swing may ask for a repaint on any thread; the areas are gathered on the AWT thread.
+        if (!EventQueue.isDispatchThread()) {
+            EventQueue.invokeLater(() -> textRepainted(x, y, width, height));
+            return;
+        }
         Rectangle area = new Rectangle(x, y, Math.max(width, 1), Math.max(height, 1));
         Point view = viewport.getViewPosition();
         area.translate(viewport.getX() - view.x, viewport.getY() - view.y);
