@@ -100,6 +100,10 @@ TEST_F(TextPeers, PlainTextSelectionAndReplacementRoundTrip)
         box.setMaxLength(2);
         EXPECT_TRUE(box.setAndTestText("longer than two"));
 
+        // A text box holds RTF as the text it is.
+        box.setText("{\\rtf1 x}");
+        EXPECT_EQ(Take(box.getText()), "{\\rtf1 x}");
+
         bool wasNull = false;
         box.setText("");
         EXPECT_EQ(Take(box.getText(), &wasNull), "");

@@ -82,7 +82,8 @@ final class PGStyledText {
         if (s == null || s.isEmpty()) {
             return 0;
         }
-        if (!isRtf(s)) {
+        // Only a styled peer reads RTF; a text box holds such a text as it is.
+        if (!isRtf(s) || peer.kind != PGTextComposite.KIND_STYLED) {
             peer.insert(at, s);
             return document.getLength() - before;
         }
