@@ -2,7 +2,8 @@
 // that move the down state through a group of grouped toggles.
 #include "control/CButton.h"
 
-#include "win32/Thread.h"
+#include "applic/WindowTimers.h"
+#include "vomos/SystemInfo.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
 
@@ -18,7 +19,7 @@ constexpr uint64_t kKeyLeft = 37;
 constexpr uint64_t kKeyUp = 38;
 constexpr uint64_t kKeyRight = 39;
 constexpr uint64_t kKeyDown = 40;
-// The pressed face stays this long on the screen, however short the click.
+// The pressed face stays at least this long on the screen, however short the click.
 constexpr uint32_t kPressedLookMs = 50;
 constexpr uint32_t kFocusByUser = 1;
 
@@ -41,16 +42,23 @@ void CButton::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t
         break;
     case WM_LBUTTONDOWN:
         RedrawNow();
-        Sleep(kPressedLookMs);
+        m_pressedAt = vosGetTickCount();
         break;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
         m_hot = ContainsPoint(x, y);
-        if (m_buttonPressed)
+        if (m_buttonPressed) {
             Press();
-        else
+            // A short click keeps its pressed face a moment on a timer, so that the event thread never
+            // waits and the click reaches the server at once.
+            const uint32_t held = vosGetTickCount() - m_pressedAt;
+            if (held < kPressedLookMs && SetWindowTimer(this, TIMER_PRESSED_LOOK, kPressedLookMs - held) == 0)
+                m_holdingDownLook = true;
+        } else {
             m_clickArmed = false;  // released outside: no click
+        }
         Invalidate();
         break;
+    }
     default:
         break;
     }
@@ -58,6 +66,19 @@ void CButton::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t
     CControl::OnMouseMessage(message, keys, x, y);
     if (wasHot != m_hot)
         Invalidate();
+}
+
+void CButton::OnTimer(uint32_t timerId)
+{
+    if (timerId != TIMER_PRESSED_LOOK) {
+        CControl::OnTimer(timerId);
+        return;
+    }
+    KillWindowTimer(this, TIMER_PRESSED_LOOK);
+    if (!m_holdingDownLook)
+        return;
+    m_holdingDownLook = false;
+    Invalidate();
 }
 
 void CButton::OnKeyDown(uint64_t* key)

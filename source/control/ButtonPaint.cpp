@@ -40,7 +40,7 @@ int32_t heightOf(const Rect& r)
 void CButton::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)
 {
     const bool printing = mode == kPrintMode;
-    const bool down = IsShownDown();
+    const bool down = IsShownDown() || m_holdingDownLook;
     CInUsePic* picture = m_picture;
     bool stateful = false;
     if (m_pictureDisabled && !IsEnabledUpToForm()) {

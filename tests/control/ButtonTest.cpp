@@ -220,9 +220,10 @@ TEST_F(ControlClassTest, AMouseClickOnTheButtonRaisesClickOnlyWhenReleasedOnIt)
         const char* what;
         int32_t releaseX;
         std::vector<uint32_t> events;
+        bool heldDown;
     } cases[] = {
-        {"released on it", 5, {kMouseDown, kMouseMove, kMouseUp, kClick}},
-        {"released off it", 500, {kMouseDown, kMouseMove, kMouseUp}},
+        {"released on it", 5, {kMouseDown, kMouseMove, kMouseUp, kClick}, true},
+        {"released off it", 500, {kMouseDown, kMouseMove, kMouseUp}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,6 +236,8 @@ TEST_F(ControlClassTest, AMouseClickOnTheButtonRaisesClickOnlyWhenReleasedOnIt)
         button.WindowProc(WM_LBUTTONUP, 0, PackedPoint(c.releaseX, 5));
         EXPECT_FALSE(button.IsShownDown());
         EXPECT_EQ(button.events, c.events);
+        // The click went at once; the face of a short click stays pressed a moment on a timer.
+        EXPECT_EQ(button.IsHoldingDownLook(), c.heldDown);
     }
 }
 

@@ -42,6 +42,7 @@ public:
     void ShowAsDefault(bool on) override;
     void RecalcGeometry() override;
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
+    void OnTimer(uint32_t timerId) override;
 
     // Shown down: style 1 value or pressed, style 2 value exclusive-or pressed, style 0 pressed.
     bool IsShownDown() const;
@@ -59,6 +60,7 @@ public:
     uint8_t GetStyle() const { return m_style; }
     bool GetValue() const { return m_value; }
     bool IsShownAsDefault() const { return m_shownAsDefault; }
+    bool IsHoldingDownLook() const { return m_holdingDownLook; }
     CInUsePic* GetPicture() const { return m_picture; }
     CInUsePic* GetPictureDown() const { return m_pictureDown; }
     CInUsePic* GetPictureDisabled() const { return m_pictureDisabled; }
@@ -85,4 +87,7 @@ private:
     bool m_shownAsDefault = false;
     bool m_hot = false;
     bool m_value = false;
+    // The pressed face shown on after a short click, and when the press began.
+    bool m_holdingDownLook = false;
+    uint32_t m_pressedAt = 0;
 };
