@@ -251,6 +251,9 @@ TEST_F(LocaleData, FormattersOfALocaleTheSystemLacksAreNotReady)
     EXPECT_FALSE(LocDateFormatter().isReady());
     EXPECT_FALSE(LocTimeFormatter().isReady());
     EXPECT_EQ(vosIsValidLocale(0), VOS_ERROR_INVALID_LOCALE);
+    EXPECT_EQ(LocCurrencyFormatter().parse(257, -1, -1, "1", 1, nullptr, nullptr), VOS_ERROR_INVALID_LOCALE);
+    EXPECT_EQ(LocDateFormatter().parseShort("1/1/2026", 8, nullptr, nullptr), VOS_ERROR_INVALID_LOCALE);
+    EXPECT_EQ(LocTimeFormatter().parse("10:00", 5, nullptr, nullptr), VOS_ERROR_INVALID_LOCALE);
 }
 
 TEST_F(LocaleData, DigitsAndIntegers)

@@ -159,7 +159,7 @@ uint32_t LocCurrencyFormatter::parse(uint32_t flags, int32_t maxDigits, int32_t 
         *number = 0;
     Reader r{text ? text : "", text ? text : "", text ? text + length : "", position};
     if (!m_ready)
-        return r.answer(LOC_PARSE_BAD_CHARACTER);
+        return r.answer(VOS_ERROR_INVALID_LOCALE);
     r.skipBlanks();
     while (r.end > r.at && isBlank(r.end[-1]))
         --r.end;
@@ -226,7 +226,7 @@ uint32_t LocDateFormatter::parse(const char* text, uint32_t length, bool longFor
         *date = LocDate{0, 0, 0};
     Reader r{text ? text : "", text ? text : "", text ? text + length : "", position};
     if (!m_locale)
-        return r.answer(LOC_PARSE_BAD_CHARACTER);
+        return r.answer(VOS_ERROR_INVALID_LOCALE);
     r.skipBlanks();
     while (r.end > r.at && isBlank(r.end[-1]))
         --r.end;
@@ -304,7 +304,7 @@ uint32_t LocTimeFormatter::parse(const char* text, uint32_t length, LocTime* tim
         *time = LocTime{0, 0, 0};
     Reader r{text ? text : "", text ? text : "", text ? text + length : "", position};
     if (!m_locale)
-        return r.answer(LOC_PARSE_BAD_CHARACTER);
+        return r.answer(VOS_ERROR_INVALID_LOCALE);
     r.skipBlanks();
     while (r.end > r.at && isBlank(r.end[-1]))
         --r.end;

@@ -1,7 +1,7 @@
 #pragma once
 // The library's currency, date and time formatters, each bound to the calling thread's locale when it is
 // made (the system's locale data under the thread's locale id). A formatter whose locale the system does
-// not have is not ready. Parses answer 0 for a valid text, LOC_PARSE_EMPTY (1800) for a text of blanks
+// not have is not ready, and its parses answer 1459. Parses answer 0 for a valid text, LOC_PARSE_EMPTY (1800) for a text of blanks
 // only, which is valid too, and otherwise the number of the fault.
 #include <cstdint>
 #include <string>
