@@ -95,6 +95,22 @@ bool CServerConnection::CoalesceEvent(uint32_t targetId, uint32_t command, int32
     return removed;
 }
 
+namespace {
+
+// Whether the target is the window or lies inside it.
+bool isWindowOrInside(const CBaseObject* target, const CWindowBase* window)
+{
+    if (!target || !target->IsWindow())
+        return false;
+    for (const CWindowBase* w = static_cast<const CWindowBase*>(target); w; w = w->GetParentBase()) {
+        if (w == window)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void CServerConnection::PurgeQueuedRequests(const CWindowBase* window)
 {
     if (!window || !m_pendingBatch.HasBatch() || !m_pConnection)
@@ -109,8 +125,7 @@ void CServerConnection::PurgeQueuedRequests(const CWindowBase* window)
         if (length < kRecordHeaderSize || at + length > end)
             break;
         const CBaseObject* target = m_application.FindObject(getLittle32(batch->Data() + at + 4));
-        // TODO: records of the window's children go too, once windows know their parents.
-        if (!target || !target->IsWindow() || target != static_cast<const CBaseObject*>(window)) {
+        if (!isWindowOrInside(target, window)) {
             previous = at;
             at += length;
             continue;

@@ -46,9 +46,23 @@ void putLittle32(uint8_t* at, uint32_t value)
         at[i] = uint8_t(value >> (8 * i));
 }
 
+// An in-out value, or a list holding one (a control's event puts its id before the key the server may
+// change).
 bool takesReply(const DskParam* value)
 {
-    return value && value->header.mode >= DSK_MODE_INOUT;
+    if (!value)
+        return false;
+    if (value->header.mode >= DSK_MODE_INOUT)
+        return true;
+    if (value->header.format != DSKPARAMLIST)
+        return false;
+    const uint32_t count = value->body.list.count < DSK_MAX_LIST_ITEMS ? value->body.list.count : DSK_MAX_LIST_ITEMS;
+    for (uint32_t i = 0; i < count; ++i) {
+        const DskParam* element = value->body.list.items[i];
+        if (element && element->header.mode >= DSK_MODE_INOUT)
+            return true;
+    }
+    return false;
 }
 
 // The name a queued record carries, read back into out in the local code page; empty when it has none

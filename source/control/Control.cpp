@@ -129,6 +129,6 @@ void CControl::Delete(bool keep)
 
 void CControl::SendFirstChange()
 {
-    // TODO: the form tells the server of its first change (CForm::SendFirstChange) once the form's events
-    // exist.
+    if (m_pForm)
+        m_pForm->SendFirstChange(this);
 }

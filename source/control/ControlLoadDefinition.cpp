@@ -139,6 +139,22 @@ uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow*
     if (!record || fixed < CONTROL_DEF_MINIMUM || length < fixed)
         return refuse("the record is shorter than its class's fixed part");
     FormValueReader values{record + fixed, record + length};
+    const char* name = nullptr;
+    const char* fontName = nullptr;
+    const char* skinCategory = nullptr;
+    const char* caption = nullptr;
+    FormDefinitionBinary backBrush;
+    const char* bubbleHelp = nullptr;
+    const char* skipped = nullptr;
+    FormDefinitionBinary skippedBinary;
+    FormDefinitionBinary mouseCursor;
+    // All fourteen common values are read first, so that a record cut inside them makes nothing.
+    if (!values.ReadString(name) || !values.ReadString(fontName) || !values.ReadString(skinCategory) ||
+        !values.ReadString(caption) || !values.ReadBinary(backBrush) || !values.ReadString(bubbleHelp) ||
+        !values.ReadString(skipped) || !values.ReadString(skipped) || !values.ReadBinary(skippedBinary) ||
+        !values.ReadString(skipped) || !values.ReadString(skipped) || !values.ReadBinary(mouseCursor) ||
+        !values.ReadString(skipped) || !values.ReadString(skipped))
+        return refuse("a typed value runs past the record");
 
     m_loading = true;
     m_eventsDisabled = true;
@@ -152,13 +168,6 @@ uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow*
     if (parent)
         SetParent(parent, false);
 
-    const char* name = nullptr;
-    const char* fontName = nullptr;
-    const char* skinCategory = nullptr;
-    const char* caption = nullptr;
-    if (!values.ReadString(name) || !values.ReadString(fontName) || !values.ReadString(skinCategory) ||
-        !values.ReadString(caption))
-        return refuse("a typed value runs past the record");
     const VornString convertedName = convertText(name);
     if (!convertedName.empty())
         SetName(convertedName.c_str());
@@ -241,16 +250,7 @@ uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow*
         InvalidateFrame();
     }
 
-    FormDefinitionBinary backBrush;
-    const char* bubbleHelp = nullptr;
-    const char* skipped = nullptr;
-    FormDefinitionBinary skippedBinary;
-    FormDefinitionBinary mouseCursor;
-    if (!values.ReadBinary(backBrush) || !values.ReadString(bubbleHelp) || !values.ReadString(skipped) ||
-        !values.ReadString(skipped) || !values.ReadBinary(skippedBinary) || !values.ReadString(skipped) ||
-        !values.ReadString(skipped) || !values.ReadBinary(mouseCursor) || !values.ReadString(skipped) ||
-        !values.ReadString(skipped))
-        return refuse("a typed value runs past the record");
+
     if (backBrush.present && backBrush.length != 0) {
         if (CRunTimeState* runtime = AppRunTime()) {
             void* picture = nullptr;

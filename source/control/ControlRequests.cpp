@@ -128,30 +128,29 @@ uint32_t CControl::FireEvent(uint32_t event, DskParam* parameters, DskParam* res
     }
     if (GetObjectId() == 0 || m_eventsDisabled || m_deleting || !m_pForm)
         return 0;
-    // TODO: the server's answer comes back in result once the form's sending takes it.
-    (void)result;
 
     // The control's own id goes first.
     DskParam id{};
+    id.header.mode = DSK_MODE_INPUT_1;
     SetParamObjectId(&id, this);
     if (!parameters)
-        return m_pForm->SendEvent(event, this, &id, 0);
+        return m_pForm->SendEvent(event, this, &id, result);
     if (parameters->header.format != DSKPARAMLIST) {
         DskParam pair{};
         MakeParamList2(&pair, &id, parameters);
-        return m_pForm->SendEvent(event, this, &pair, 0);
+        return m_pForm->SendEvent(event, this, &pair, result);
     }
     DskParamList& list = parameters->body.list;
     constexpr uint32_t kCapacity = sizeof list.items / sizeof list.items[0];
     if (list.count >= kCapacity)
-        return m_pForm->SendEvent(event, this, parameters, 0);
+        return m_pForm->SendEvent(event, this, parameters, result);
     // Shifted for the call, and put back as it was afterwards.
     const uint16_t count = list.count;
     for (uint32_t i = count; i > 0; --i)
         list.items[i] = list.items[i - 1];
     list.items[0] = &id;
     list.count = static_cast<uint16_t>(count + 1);
-    const uint32_t sent = m_pForm->SendEvent(event, this, parameters, 0);
+    const uint32_t sent = m_pForm->SendEvent(event, this, parameters, result);
     for (uint32_t i = 0; i < count; ++i)
         list.items[i] = list.items[i + 1];
     list.items[count] = nullptr;
