@@ -1,0 +1,156 @@
+// The OLE and ActiveX shells' answers: no user name, no display string, no property pages, and every
+// OLE request or property taken without effect.
+#include "control/COleShells.h"
+
+#include <cstring>
+
+#include "applic/RequestValues.h"
+#include "general/DskParamOps.h"
+#include "vomutil/DskParam.h"
+
+namespace {
+
+constexpr uint32_t kMethodRequest = 18;
+constexpr uint32_t kGetDisplayString = 2;
+constexpr uint32_t kGetInterfaceOids = 3;
+constexpr uint32_t kGetUserName = 8;
+constexpr uint32_t kHasPropPage = 10;
+constexpr uint32_t kCanHaveChildren = 12;
+constexpr uint32_t kAddOcx = 40;
+constexpr uint32_t kSavePropData = 43;
+constexpr uint32_t kShowPropPage = 47;
+constexpr uint32_t kOidBytes = 14;
+
+// getDisplayString: no display string, and an empty text in the second element of the values.
+uint32_t noDisplayString(DskParam* in, DskParam* out)
+{
+    if (DskParam* text = CommandElement(in, 1))
+        SetParamString(text, "");
+    SetOutBoolean(out, false);
+    return VR_OK;
+}
+
+} // namespace
+
+uint32_t COleOcx::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out)
+{
+    if (command == kMethodRequest && option == kAddOcx) {
+        SetOutBoolean(out, false);
+        return VR_OK;
+    }
+    if (command == kMethodRequest && option == kGetUserName)
+        return SetOutText(out, "");
+    switch (command) {
+    case 11:
+    case 12:
+    case 57:
+    case 58:
+        return VR_OK;
+    default:
+        return CControl::ProcessRequest(command, option, in, out);
+    }
+}
+
+uint32_t COleOcx::SetProperty(uint32_t property, DskParam* value)
+{
+    if (property == 1400 || property == 1401)
+        return VR_OK;
+    return CControl::SetProperty(property, value);
+}
+
+uint32_t COleOcx::CallMethod(uint32_t method, DskParam* in, DskParam* out)
+{
+    switch (method) {
+    case kGetDisplayString:
+        return noDisplayString(in, out);
+    case kHasPropPage:
+    case kShowPropPage:
+        SetOutBoolean(out, false);
+        return VR_OK;
+    case kSavePropData:
+        return VR_OK;
+    default:
+        return CControl::CallMethod(method, in, out);
+    }
+}
+
+uint32_t COleControl::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out)
+{
+    if (command == kMethodRequest && option == kGetUserName)
+        return SetOutText(out, "");
+    return CControl::ProcessRequest(command, option, in, out);
+}
+
+uint32_t COleControl::GetProperty(uint32_t property, DskParam* value)
+{
+    switch (property) {
+    case 1303:
+    case 1304:
+        return SetOutText(value, "");
+    case 1315:
+        return SetOutBoolean(value, false);
+    case 1318:
+        return SetOutInteger(value, 0);
+    default:
+        return CControl::GetProperty(property, value);
+    }
+}
+
+uint32_t COleControl::SetProperty(uint32_t property, DskParam* value)
+{
+    switch (property) {
+    case 1300:
+    case 1301:
+    case 1302:
+    case 1303:
+    case 1304:
+    case 1305:
+    case 1306:
+    case 1307:
+    case 1308:
+    case 1310:
+    case 1311:
+    case 1314:
+    case 1316:
+    case 1317:
+    case 1319:
+        return VR_OK;
+    default:
+        return CControl::SetProperty(property, value);
+    }
+}
+
+uint32_t CActiveXOCXControl::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out)
+{
+    if (command == 242 || command == 243 || command == 244)
+        return VR_OK;
+    return CControl::ProcessRequest(command, option, in, out);
+}
+
+uint32_t CActiveXOCXControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
+{
+    switch (method) {
+    case kGetDisplayString:
+        return noDisplayString(in, out);
+    case kGetInterfaceOids:
+        // No interfaces: both ids come back cleared.
+        for (uint32_t i = 0; i < 2; ++i) {
+            if (DskParam* oid = in && in->header.format == DSKPARAMLIST ? CommandElement(in, i) : nullptr)
+                std::memset(static_cast<void*>(&oid->body), 0, kOidBytes);
+        }
+        return VR_OK;
+    case kGetUserName:
+        return SetOutText(out, "");
+    case kHasPropPage:
+    case kShowPropPage:
+        SetOutBoolean(out, false);
+        return VR_OK;
+    case kCanHaveChildren:
+        SetOutBoolean(out, true);
+        return VR_OK;
+    case kSavePropData:
+        return VR_OK;
+    default:
+        return CControl::CallMethod(method, in, out);
+    }
+}
