@@ -5,11 +5,13 @@
 
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "applic/InternalEvents.h"
+#include "applic/ThreadRequests.h"
 #include "control/CControl.h"
 #include "control/ControlRegistration.h"
 #include "drawkit/GuiEventRecord.h"
@@ -212,6 +214,23 @@ TEST_F(ControlDialogueTest, TheFocusEventsAreRaisedAfterTheHandlerThroughTheCont
         Serve({ServerReply(1), ServerReply(1)}, [&] { control->WindowProc(WM_DEFERRED_EVENT, 12, 0); });
     EXPECT_EQ(sent, (std::vector<Bytes>{event(12, kFormId, Concat({controlRef(kControlId), {0}})),
                                         event(12, kControlId, Concat({controlRef(kControlId), {0}}))}));
+}
+
+TEST_F(ControlDialogueTest, AFocusGainedOnAnotherThreadIsRaisedThroughTheApplicationsThread)
+{
+    const std::size_t before = m_java->events().size();
+    std::thread other([this] { control->TakeFocus(nullptr); });
+    other.join();
+    const std::vector<PostedEvent> events = m_java->events();
+    ASSERT_EQ(events.size(), before + 1);
+    const PostedEvent& posted = events.back();
+    EXPECT_EQ(posted.id, IE_APP_THREAD_REQUEST);
+    EXPECT_EQ(posted.data1, 14);
+    auto* block = reinterpret_cast<FireWindowEventBlock*>(static_cast<uintptr_t>(posted.data2));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->windowId, control->GetWindowId());
+    EXPECT_EQ(block->event, 12u);
+    vosPrivateHeap().free(block);
 }
 
 TEST_F(ControlDialogueTest, TheServerMayChangeOrTakeAKey)
