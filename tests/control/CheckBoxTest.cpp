@@ -32,7 +32,7 @@ TEST_F(ControlClassTest, TheCheckBoxsPartOfTheRecordIsCopied)
         CForm* loaded = Load({ClassRecord(4, 94, ClassPartFields(c.part), ControlCommonValues("Paid", "chk"))});
         auto* box = Only<CCheckBox>(loaded);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->GetAlignment(), c.part.alignment);
+        EXPECT_EQ(box->GetCaptionAlignment(), c.part.alignment);
         EXPECT_EQ(box->IsReadOnly(), c.part.readOnly != 0);
         EXPECT_EQ(box->IsTransparent(), c.part.transparent != 0);
         EXPECT_EQ(box->GetValue(), c.part.value != 0);
@@ -68,7 +68,7 @@ TEST_F(ControlClassTest, TheServerSetsTheCheckBoxWithoutBeingToldBack)
         Bytes record = ClassRecord(4, 94, {}, ControlCommonValues("Paid", "chk"));
         ASSERT_EQ(LoadInto(box, record), 0u);
         EXPECT_EQ(SetValue(box, c.property, c.value), c.result);
-        EXPECT_EQ(box.GetAlignment(), c.alignment);
+        EXPECT_EQ(box.GetCaptionAlignment(), c.alignment);
         EXPECT_EQ(box.IsReadOnly(), c.readOnly);
         EXPECT_EQ(box.GetValue(), c.ticked);
         EXPECT_STREQ(box.GetCaption(), "Paid");

@@ -23,7 +23,7 @@ TEST_F(ControlClassTest, TheLabelsPartOfTheRecordIsCopied)
         auto* label = Only<CLabel>(loaded);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->GetType(), c.type);
-        EXPECT_EQ(label->GetAlignment(), c.part.alignment);
+        EXPECT_EQ(label->GetCaptionAlignment(), c.part.alignment);
         EXPECT_EQ(label->IsAutoSize(), c.part.autoSize != 0);
         EXPECT_EQ(label->HasAutoHeight(), c.part.autoSize != 0);
         EXPECT_EQ(label->HasAutoWidth(), c.part.autoSize != 0);
@@ -60,7 +60,7 @@ TEST_F(ControlClassTest, TheLabelsPropertiesAreCheckedAndStored)
         auto* label = Only<CLabel>(loaded);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(SetValue(*label, c.property, c.value), c.result);
-        EXPECT_EQ(label->GetAlignment(), c.alignment);
+        EXPECT_EQ(label->GetCaptionAlignment(), c.alignment);
         EXPECT_EQ(label->IsWordWrap(), c.wordWrap);
         EXPECT_EQ(label->IsAutoSize(), c.property == 901);
         EXPECT_STREQ(label->GetCaption(), c.caption);
@@ -110,7 +110,7 @@ TEST_F(ControlClassTest, TheProgressBarsPercentIsKeptInSixteenBitsUnchecked)
         EXPECT_EQ(bar.GetPercent(), c.percent);
         // The label's own numbers still reach the label.
         EXPECT_EQ(SetValue(bar, 900, IntegerValue(7)), 0u);
-        EXPECT_EQ(bar.GetAlignment(), 7);
+        EXPECT_EQ(bar.GetCaptionAlignment(), 7);
     }
 }
 

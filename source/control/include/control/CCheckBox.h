@@ -36,7 +36,7 @@ public:
     bool GetValue() const { return m_value; }
     bool IsReadOnly() const { return m_readOnly; }
     bool IsHot() const { return m_hot; }
-    uint8_t GetAlignment() const { return m_alignment; }
+    uint8_t GetCaptionAlignment() const { return m_alignment; }
 
 private:
     uint16_t m_dialogItemId = 0;

@@ -21,12 +21,14 @@ public:
 
     // With autoSize: the size the text asks for, applied at once, and the container realigned.
     void AutoSizeNow();
-    // The size computation for the text, or the caption when none.
+    // The size computation for the text, or the caption when none; the window's Layout comes here
+    // through RecalcGeometry.
     void Layout(const char* text);
+    using CControl::Layout;
     // The DrawText flags of measuring and drawing.
     uint32_t GetTextFlags();
 
-    uint8_t GetAlignment() const { return m_alignment; }
+    uint8_t GetCaptionAlignment() const { return m_alignment; }
     bool IsAutoSize() const { return m_autoSize != 0; }
     bool IsWordWrap() const { return m_wordWrap != 0; }
     bool ExpandsTabs() const { return m_expandTabs != 0; }
