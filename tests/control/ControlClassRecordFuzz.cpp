@@ -1,0 +1,54 @@
+// Reads any bytes as the definition record of one control class (VORN_FUZZ_CONTROL_TYPE) on a form: the
+// record is refused or makes the control, whose window goes again with the form.
+#include <cstdlib>
+#include <cstring>
+
+#include "applic/CApplication.h"
+#include "cfont/CFont.h"
+#include "control/ControlRegistration.h"
+#include "form/CForm.h"
+#include "form/ControlServices.h"
+#include "vomos/VomLog.h"
+#include "vomos/XHeap.h"
+
+namespace {
+
+void quiet(VomLogLevel, const char*, const char*) {}
+
+CApplication* application()
+{
+    static CApplication* made = [] {
+        vomSetLogSink(quiet);
+        auto* app = new CApplication("Fuzz", "Controls", 0);
+        CApplication::SetThreadApplication(app);
+        RegisterControls();
+        return app;
+    }();
+    return made;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 65536)
+        return 0;
+    CApplication* app = application();
+    // An exact copy, so that a read past the record is a read past the block.
+    auto* copy = static_cast<uint8_t*>(vosPrivateHeap().alloc(size ? size : 1));
+    if (size)
+        std::memcpy(copy, data, size);
+    auto* form = new CForm(app);
+    CWindow* control = form->CreateControl(VORN_FUZZ_CONTROL_TYPE, form);
+    if (control) {
+        const uint32_t result = ControlServices().LoadFromDefinition(control, copy, static_cast<uint32_t>(size), form, 0);
+        // A control refused before it joined the tree belongs to nobody.
+        if (result != 0 && !control->GetParentBase())
+            delete control;
+    }
+    form->Destroy();
+    // The font table keeps every font a record named; empty it so that it does not grow run by run.
+    CFont::ClearCache();
+    vosPrivateHeap().free(copy);
+    return 0;
+}
