@@ -41,7 +41,9 @@ uint32_t CForm::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, 
 {
     switch (command) {
     case kGetProperty:
-        return GetProperty(option, in);
+        // The value goes into the first parameter; a server that leaves it empty and sends its out value
+        // second gets it there.
+        return GetProperty(option, in && in->header.format != DSK_FMT_NONE ? in : out);
     case kSetProperty:
         return SetProperty(option, in);
     case kPopupMenu:

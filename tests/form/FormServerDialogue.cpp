@@ -13,14 +13,17 @@
 #include <utility>
 #include <vector>
 
+#include "control/ControlRegistration.h"
 #include "form/CForm.h"
 #include "form/CFormDock.h"
 #include "form/CMdiClient.h"
+#include "form/ControlServices.h"
 #include "form/FormRegistration.h"
 #include "applic/InternalEvents.h"
 #include "drawkit/GuiEventRecord.h"
 #include "form/MenuItem.h"
 #include "general/ResultCodes.h"
+#include "peer/FormRecords.h"
 #include "vomos/XHeap.h"
 #include "window/CWindowScrollBar.h"
 #include "window/FormServices.h"
@@ -295,6 +298,9 @@ TEST_F(FormServerTest, PropertiesSetByTheServerAreReadBack)
     for (const Case& c : cases) {
         EXPECT_EQ(Set(c.property, c.value), 0u) << c.what;
         EXPECT_EQ(Get(c.property, c.format), ServerReply(0, 0, Concat({c.read, {0}}))) << c.what;
+        // An out value sent second, after an empty first value, is answered there.
+        const Bytes second = Exchange(GetPropertyRequest(0, kFormId, c.property, c.format));
+        EXPECT_EQ(second, ServerReply(0, 0, Concat({{0}, c.read}))) << c.what << ": " << ToHex(second);
     }
 }
 
@@ -522,6 +528,58 @@ TEST_F(FormServerTest, TheMdiScrollPositionsScrollTheClientAndTellTheFrame)
     EXPECT_EQ(client->GetScrollBar(1)->m_pos, 500);
     form->SetMdiClient(nullptr);
     delete client;
+}
+
+TEST_F(FormServerTest, ControlsCreatedOnRequestGoUnderTheFormOrTheParentTheirRecordNames)
+{
+    // A control belongs to the application of the thread it is made on.
+    CApplication::SetThreadApplication(m_app);
+    RegisterControls();
+    constexpr uint32_t kBoxId = 6010;
+    constexpr uint32_t kLabelId = 6011;
+    ControlSpec box;
+    box.type = ControlSpec::kCheckBox;
+    box.objectId = kBoxId;
+    box.left = 10, box.top = 20, box.width = 80, box.height = 20;
+    box.caption = "Paid";
+    ControlSpec label;
+    label.objectId = kLabelId;
+    label.left = 2, label.top = 3, label.width = 30, label.height = 10;
+    label.caption = "Name";
+    Bytes labelRecord = ControlRecord(label);
+    PutFormField(labelRecord, {36, 4, kBoxId});
+
+    struct Case {
+        const char* what;
+        uint8_t command;
+        Bytes record;
+        uint32_t id;
+        uint32_t type;
+        uint32_t parentId; // 0: the form
+    };
+    const Case cases[] = {
+        {"createControl under the form", 50, ControlRecord(box), kBoxId, 4, 0},
+        {"createControlNow inside the control it names", 19, labelRecord, kLabelId, 10, kBoxId},
+    };
+    for (const Case& c : cases) {
+        const Bytes reply =
+            Exchange(ScriptedPeer::RequestRecord(c.command, 0, 0, kFormId, Concat({BinaryValue(c.record), {0}})));
+        ASSERT_GE(reply.size(), 8u) << c.what << ": " << ToHex(reply);
+        // The reply closes the batch, after the control's geometry notice if one waited.
+        EXPECT_EQ(Bytes(reply.end() - 8, reply.end()), ServerReply(0, 0, {0, 0})) << c.what << ": " << ToHex(reply);
+        CBaseObject* made = m_app->FindObject(c.id);
+        ASSERT_TRUE(made && made->IsWindow()) << c.what;
+        auto* window = static_cast<CWindow*>(made);
+        CWindow* parent = c.parentId ? static_cast<CWindow*>(m_app->FindObject(c.parentId)) : form;
+        EXPECT_EQ(window->GetParent(), parent) << c.what;
+        EXPECT_EQ(window->GetType(), c.type) << c.what;
+    }
+    FlushBody();
+    static_cast<CWindow*>(m_app->FindObject(kBoxId))->Destroy();
+    m_app->RunDeferredDeletes(nullptr);
+    EXPECT_EQ(m_app->FindObject(kLabelId), nullptr);
+    RegisterControlServices(nullptr);
+    CApplication::SetThreadApplication(nullptr);
 }
 
 TEST_F(FormServerTest, TheLoadCalledRequestCountsTheLoadEventAsSentForOptionZeroOnly)
