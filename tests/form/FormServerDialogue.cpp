@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "cfont/CFont.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
 #include "form/CFormDock.h"
@@ -112,6 +113,8 @@ protected:
             delete form;
         }
         WindowDialogueTest::TearDown();
+        // Controls take the application's default font, which stays in the font table after it.
+        CFont::ClearCache();
     }
 
     // The window messages posted to the form since the count before, taken and freed: (message, wParam).
@@ -426,10 +429,11 @@ TEST_F(FormServerTest, ActivationTellsTheServerAndRaisesItsEventLater)
         EXPECT_EQ(sent, (std::vector<Bytes>{Concat({c.notice, c.record})})) << c.what;
     }
     // Once active, activating again changes nothing.
-    form->Activate();
     const std::size_t before = m_java->events().size();
     form->Activate();
-    EXPECT_TRUE(TakePosted(before).empty());
+    EXPECT_EQ(TakePosted(before).size(), 1u);
+    form->Activate();
+    EXPECT_TRUE(TakePosted(before + 1).empty());
     FlushBody();
     CApplication::SetThreadApplication(nullptr);
 }
