@@ -10,8 +10,6 @@
 namespace {
 
 constexpr uint32_t kEventClick = 4;
-constexpr uint32_t kEventKeyDown = 13;
-constexpr uint32_t kEventKeyUp = 15;
 constexpr uint64_t kKeyEnter = 13;
 constexpr uint64_t kKeyEscape = 27;
 constexpr uint64_t kKeySpace = 32;
@@ -83,8 +81,8 @@ void CButton::OnTimer(uint32_t timerId)
 
 void CButton::OnKeyDown(uint64_t* key)
 {
-    if (FireKeyEvent(kEventKeyDown, key) == 0 && *key != 0)
-        CWindow::OnKeyDown(key);
+    // keyDown, which the server may answer with another key or none.
+    CControl::OnKeyDown(key);
     if (*key != kKeySpace && *key != kKeyEnter && !(*key == kKeyEscape && m_cancel))
         return;
     const bool wasDown = IsShownDown();
@@ -95,8 +93,7 @@ void CButton::OnKeyDown(uint64_t* key)
 
 void CButton::OnKeyUp(uint64_t* key)
 {
-    if (FireKeyEvent(kEventKeyUp, key) == 0 && *key != 0)
-        CWindow::OnKeyUp(key);
+    CControl::OnKeyUp(key);
     const bool presses = *key == kKeySpace || *key == kKeyEnter || (*key == kKeyEscape && m_cancel);
     if (m_buttonPressed && presses) {
         const bool wasDown = IsShownDown();

@@ -23,8 +23,6 @@ constexpr uint32_t kPropertyValue = 403;
 
 constexpr uint32_t kEventClick = 4;
 constexpr uint32_t kEventChange = 6;
-constexpr uint32_t kEventKeyDown = 13;
-constexpr uint32_t kEventKeyUp = 15;
 constexpr uint32_t kEventMouseLeave = 20;
 
 constexpr uint64_t kKeyEnter = 13;
@@ -150,8 +148,8 @@ void CCheckBox::OnKeyDown(uint64_t* key)
 {
     if (m_readOnly)
         return;
-    if (FireKeyEvent(kEventKeyDown, key) == 0 && *key != 0)
-        CWindow::OnKeyDown(key);
+    // keyDown, which the server may answer with another key or none.
+    CControl::OnKeyDown(key);
     if (togglesOn(*key)) {
         m_buttonPressed = true;
         Invalidate();
@@ -162,8 +160,7 @@ void CCheckBox::OnKeyUp(uint64_t* key)
 {
     if (m_readOnly)
         return;
-    if (FireKeyEvent(kEventKeyUp, key) == 0 && *key != 0)
-        CWindow::OnKeyUp(key);
+    CControl::OnKeyUp(key);
     if (!togglesOn(*key))
         return;
     m_buttonPressed = false;
