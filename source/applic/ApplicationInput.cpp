@@ -30,7 +30,7 @@ void CApplication::ForgetInputWindow(const CWindowBase* window)
     if (m_pDragWindow == window)
         BeginDrag(nullptr);
     for (CWindowBase** slot : {&m_pEventRestrictWindow, &m_pCaptureWindow, &m_pPressedWindow, &m_pDropTarget,
-                               &m_pMouseWheelWindow}) {
+                               &m_pMouseWheelWindow, &m_pKeyDownWindow}) {
         if (*slot == window)
             *slot = nullptr;
     }

@@ -60,6 +60,13 @@ bool endsMouseWheelMode(uint32_t message)
     }
 }
 
+// Keys and left presses: the user is there, and the window of a key down is remembered.
+bool isKeyOrPress(uint32_t message)
+{
+    return (message >= 256 && message <= 258) || message == 260 || message == 261 || message == 161 ||
+           message == 513;
+}
+
 } // namespace
 
 void CApplication::SetMessageFilter(MessageFilter filter)
@@ -79,6 +86,12 @@ int CApplication::PreTranslateMessage(ThreadMessage& message)
     if (m_pMouseWheelWindow && !m_compact && endsMouseWheelMode(message.message)) {
         EndMouseWheelMode();
         return 1;
+    }
+    if (isKeyOrPress(message.message)) {
+        if (m_inactivityTimeout > 0)
+            RestartInactivityTimer();
+        if (message.message == 256 || message.message == 260)
+            m_pKeyDownWindow = static_cast<CWindowBase*>(message.window);
     }
     MessageFilter filter = g_messageFilter.load();
     return filter && filter(*this, message) ? 1 : 0;

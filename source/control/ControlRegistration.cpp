@@ -67,6 +67,11 @@ public:
         return control(window)->LoadFromDefinition(record, length, parent, loadLevel);
     }
     void OnFormLoaded(CWindow* window) override { control(window)->OnFormLoaded(); }
+    bool IsPushButton(CWindow* window) override { return control(window)->IsPushButton(); }
+    bool IsDefaultButton(CWindow* window) override { return control(window)->IsDefaultButton(); }
+    bool IsCancelButton(CWindow* window) override { return control(window)->IsCancelButton(); }
+    uint32_t OnMnemonic(CWindow* window, uint32_t key) override { return control(window)->OnMnemonic(key); }
+    void Click(CWindow* window) override { control(window)->Click(); }
 };
 
 CControlClasses g_controlClasses;

@@ -153,16 +153,6 @@ void CForm::RequestClose()
     // TODO: the unload question and the unload come with the form's closing.
 }
 
-bool CForm::SetActive(bool active, CWindow* other)
-{
-    // TODO: the activation events and the focus hand-over come with the form's activation.
-    (void)other;
-    if (m_isActive == active)
-        return false;
-    m_isActive = active;
-    return true;
-}
-
 void CForm::SetCaptionText(const char* text)
 {
     FreeFormText(m_caption);

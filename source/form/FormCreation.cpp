@@ -31,4 +31,6 @@ void RegisterForms()
 {
     RegisterFormDefinitionLoader(&loadServerForm);
     RegisterFormServices(&FormServiceAnswers());
+    RegisterFormModalAnswers();
+    RegisterFormMessageFilter();
 }

@@ -121,6 +121,10 @@ uint32_t CForm::SetProperty(uint32_t property, DskParam* value)
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;
         return SetVisibleByProperty(flag);
+    case kWindowState:
+        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
+            return result;
+        return SetWindowStateProperty(integer);
     case kClientHeight:
     case kClientWidth: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
@@ -360,7 +364,7 @@ uint32_t CForm::SetOwnerById(uint32_t id)
 
 uint32_t CForm::SetVisibleByProperty(bool visible)
 {
-    // TODO: a form that runs modally ends its modal loop first (CForm::EndModal) once modal runs exist.
+    // Hiding a form that runs modally ends its modal loop (CForm::SetVisibleCommand).
     if (visible == m_visible)
         return VR_OK;
     if (!visible) {

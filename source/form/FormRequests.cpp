@@ -13,6 +13,7 @@ namespace {
 
 constexpr uint32_t kGetProperty = 3;
 constexpr uint32_t kPopupMenu = 13;
+constexpr uint32_t kShow = 14;
 constexpr uint32_t kCreateControlNow = 19;
 constexpr uint32_t kSetSkin = 20;
 constexpr uint32_t kSetFormSkin = 21;
@@ -48,6 +49,8 @@ uint32_t CForm::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, 
         return SetProperty(option, in);
     case kPopupMenu:
         return PopupMenu(static_cast<int32_t>(option));
+    case kShow:
+        return ShowOnRequest(option, in);
     case kCreateControlNow:
     case kCreateControl:
         return CreateControlOnRequest(command, option, in, out);

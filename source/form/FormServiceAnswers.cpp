@@ -1,8 +1,10 @@
 // The forms' answers to the window layer: each one reads or acts on the CForm behind the window.
 #include "FormServiceAnswers.h"
 
+#include "applic/CApplication.h"
 #include "form/CForm.h"
 #include "window/FormServices.h"
+#include "window/WindowPeers.h"
 
 namespace {
 
@@ -13,6 +15,115 @@ CForm* asForm(CWindow* window)
 
 class CFormServiceAnswers : public CFormServices {
 public:
+    void OnActivate(CWindow* form) override
+    {
+        if (CForm* f = asForm(form))
+            f->OnActivate();
+    }
+    uint32_t SetActive(CWindow* form, bool active, CWindow* other) override
+    {
+        CForm* f = asForm(form);
+        return f && f->SetActive(active, other) ? 1 : 0;
+    }
+    void UpdateActiveCaption(CWindow* form, bool active) override
+    {
+        if (CForm* f = asForm(form))
+            f->UpdateActiveCaption(active);
+    }
+    CWindow* GetMdiFrame(CWindow* form) override
+    {
+        CForm* f = asForm(form);
+        return f ? f->GetMdiFrame() : nullptr;
+    }
+    CWindow* FindHostForm(CApplication* application) override
+    {
+        CWindow* active = GetLastActivatedForm();
+        if (!active || active->GetApplication() != application)
+            return nullptr;
+        CForm* form = asForm(active->GetForm());
+        // TODO: a hosted form and the compact host form's forms answer here once they exist.
+        return form ? form->GetHostForm() : nullptr;
+    }
+    CWindow* GetHostForm(CWindow* form) override
+    {
+        CForm* f = asForm(form);
+        return f ? f->GetHostForm() : form;
+    }
+    CWindow* GetModalForm(CApplication* application) override
+    {
+        return application ? application->GetModalForm() : nullptr;
+    }
+    CWindow* GetFirstForm(CApplication* application) override
+    {
+        return application ? application->GetFormChain() : nullptr;
+    }
+    CWindow* GetNextForm(CWindow* form) override
+    {
+        CForm* f = asForm(form);
+        return f ? f->GetNextForm() : nullptr;
+    }
+    uint32_t GetWindowState(CWindow* form) override
+    {
+        CForm* f = asForm(form);
+        return f ? f->GetWindowState() : 0;
+    }
+    bool SetWindowStateFlag(CWindow* form, uint32_t state) override
+    {
+        CForm* f = asForm(form);
+        return f && state <= FORM_STATE_MAXIMISED && f->SetWindowStateFlag(static_cast<uint8_t>(state));
+    }
+    bool HandleMnemonic(CWindow* form, uint8_t character) override
+    {
+        CForm* f = asForm(form);
+        return f && f->HandleMnemonic(character);
+    }
+    int64_t OnSysCommand(CWindow* form, uint64_t wParam, int64_t lParam) override
+    {
+        CForm* f = asForm(form);
+        return f ? f->OnSysCommand(wParam, lParam) : 0;
+    }
+    CWindow* GetFocusControl(CWindow* form) override
+    {
+        CForm* f = asForm(form);
+        return f ? f->GetFocusControl() : nullptr;
+    }
+    void SetFocusControl(CWindow* form, CWindow* control) override
+    {
+        if (CForm* f = asForm(form))
+            f->SetFocusControl(control);
+    }
+    bool FocusNextControl(CWindow* form, CWindow* from, bool forward) override
+    {
+        CForm* f = asForm(form);
+        return f && f->FocusNextControl(from, forward, false);
+    }
+    void GetFacts(CWindow* form, FormFacts& facts) override
+    {
+        CForm* f = asForm(form);
+        if (!f)
+            return;
+        facts.activeMdiChild = f->GetActiveMdiChild();
+        facts.normalRect = f->GetNormalRect();
+        facts.compactKind = f->IsCompactKind() ? 1 : 0;
+        facts.isActive = f->IsActiveForm();
+        facts.shown = f->HasBeenShown();
+        facts.maxBox = f->HasMaxBox();
+        facts.minBox = f->HasMinBox();
+        facts.allowFormClose = f->AllowsFormClose();
+        facts.controlBox = f->HasControlBox();
+        facts.plainForm = f->IsPlainForm();
+        facts.formDock = f->IsFormDock();
+    }
+    void ArrangeMdiChild(CWindow* child, CWindow* previous) override
+    {
+        if (CForm* f = asForm(child))
+            f->ArrangeMdiChild(previous);
+    }
+    void RestoreFocus(CWindow* form, uint32_t how) override
+    {
+        if (CForm* f = asForm(form))
+            f->RestoreFocus(how != 0);
+    }
     bool IsUnloading(CWindow* window) override
     {
         CForm* form = asForm(window);

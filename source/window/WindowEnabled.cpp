@@ -4,6 +4,7 @@
 
 #include "drawkit/PGWindow.h"
 #include "window/CWindow.h"
+#include "window/FormServices.h"
 #include "window/WindowPeers.h"
 #include "window/WindowTypes.h"
 
@@ -35,9 +36,11 @@ void CWindow::SetEnabled(bool enabled)
     CWindow* focus = GetFocusWindow();
     if (passed || !control || !focus || !focus->IsSelfOrDescendantOf(this))
         return;
-    // TODO: the form's next control takes the focus first; the forms' tab order comes with the forms.
-    if (CWindow* form = GetForm())
-        SetFocusWindow(form);
+    // The form's next control takes the focus, else the form itself.
+    if (CWindow* form = GetForm()) {
+        if (!FormServices().FocusNextControl(form, this, true))
+            SetFocusWindow(form);
+    }
 }
 
 bool CWindow::IsEnabledWithSheets(bool select)

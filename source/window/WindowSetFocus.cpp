@@ -12,14 +12,16 @@ void CWindow::SetFocus(uint32_t how)
         return;
     if (GetType() <= WINDOW_TYPE_LAST_CONTROL && m_ownedPart && !GetParent())
         return;
+    CFormServices& forms = FormServices();
+    CWindow* form = GetForm();
     if (IsForm() || !CanFocusInTree()) {
-        // TODO: the focus goes on to the form's next control; the forms' tab order comes with the forms.
+        // The focus goes on to the form's next control.
+        if (form)
+            forms.FocusNextControl(form, this, true);
         return;
     }
     if (!IsEnabledWithSheets(false))
         return;
-    CFormServices& forms = FormServices();
-    CWindow* form = GetForm();
     if (form) {
         forms.SetFocusControl(form, this);
         CWindow* frame = forms.GetMdiFrame(form);

@@ -91,6 +91,22 @@ void ScreenRobot::type(int javaKeyCode)
     m_env->ExceptionClear();
 }
 
+void ScreenRobot::press(int javaKeyCode)
+{
+    if (!m_robot)
+        return;
+    m_env->CallVoidMethod(m_robot, m_keyPress, javaKeyCode);
+    m_env->ExceptionClear();
+}
+
+void ScreenRobot::release(int javaKeyCode)
+{
+    if (!m_robot)
+        return;
+    m_env->CallVoidMethod(m_robot, m_keyRelease, javaKeyCode);
+    m_env->ExceptionClear();
+}
+
 std::vector<int32_t> ScreenRobot::capture(int x, int y, int width, int height)
 {
     std::vector<int32_t> pixels;

@@ -21,6 +21,9 @@ public:
     void click(int x, int y);
     // Presses and releases a key by its Java key code.
     void type(int javaKeyCode);
+    // Holds a key down (a modifier for the keys typed meanwhile) and lets it go.
+    void press(int javaKeyCode);
+    void release(int javaKeyCode);
     // The pixels of a rectangle of the screen, row by row, as 0xRRGGBB; empty when it cannot be read.
     std::vector<int32_t> capture(int x, int y, int width, int height);
     // Waits until the pixel shows rgb; false after timeoutMs.

@@ -208,6 +208,16 @@ public:
     CForm* BeginModal();
     // Records a window a modal state or run disabled, stamped with the current modal depth.
     void AddModalDisabled(uint32_t windowId);
+    // Leaves a modal state: the forms it disabled are enabled again and, at depth 0, the focus goes back
+    // to the form (none: the next form is activated).
+    void EndModal(CForm* form);
+    // Runs the form modally: the default frame and every other enabled top-level form not owned by it
+    // are disabled until the Java modal loop stops (StopModal, when the form is hidden or destroyed).
+    void RunModal(CForm* form);
+    void StopModal(CForm* form);
+    // Enables the forms the current modal level disabled; nothing for a form that is not the modal form
+    // while it is itself disabled and runs its own loop.
+    void ReenableDisabledForms(CForm* form);
     uint32_t GetModalDepth() const { return m_modalDepth; }
     int32_t GetModalStateCount() const { return m_modalStateCount; }
     const Vector<ModalDisabledForm, 5>& GetModalDisabled() const { return m_modalDisabled; }
@@ -256,6 +266,9 @@ public:
     // The name under which event 255 goes to the server.
     void SetUserEventName(const char* name) { m_userEventName.assign(name ? name : ""); }
     const char* GetUserEventName() const { return m_userEventName.c_str(); }
+    // The window that took the last key down: key ups and characters for other windows are dropped.
+    CWindowBase* GetKeyDownWindow() const { return m_pKeyDownWindow; }
+    void SetKeyDownWindow(CWindowBase* window) { m_pKeyDownWindow = window; }
     // Forgets every reference the dispatch keeps to a window that goes.
     void ForgetInputWindow(const CWindowBase* window);
     // The server object id of the control last reported as the active control.
@@ -429,6 +442,7 @@ public:
     void StopConnection();
 
 private:
+    void DisableForModal(CForm* form);
     void ReportFatalNesting();
     void DispatchInternalEvent(GuiEventRecord& record, CWindowBase* window);
     void OnTimerEvent(const GuiEventRecord& record);
@@ -509,6 +523,7 @@ private:
     CWindowBase* m_pDragWindow = nullptr;
     CWindowBase* m_pDropTarget = nullptr;
     CWindowBase* m_pMouseWheelWindow = nullptr;
+    CWindowBase* m_pKeyDownWindow = nullptr;
     uint32_t m_focusedObjectId = 0;
     uint32_t m_mouseMoveTime;
     uint32_t m_inactivityTimeout = 0;

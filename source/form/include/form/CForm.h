@@ -16,6 +16,7 @@ class CSkinApp;
 class CSkinForm;
 struct FormDefinition;
 struct MenuItem;
+struct ThreadMessage;
 
 // Load states.
 constexpr uint32_t FORM_NOT_LOADED = 0;
@@ -32,6 +33,13 @@ constexpr uint32_t PAINTER_SHOWN = 3;
 constexpr uint32_t WINDOW_TYPE_MDI_CLIENT = 35;
 constexpr VRESULT VR_FORM_NO_WINDOW = 14063;  // no window for the form, or no MDI frame for an MDI child
 constexpr uint32_t APPLICATION_KIND_COMPACT = 7;
+constexpr VRESULT VR_FORM_MODAL_MDI_CHILD = 14030;  // an MDI child cannot be modal: shown modeless
+constexpr VRESULT VR_FORM_UNLOADING = 14037;        // the form is being unloaded
+
+// Window states (property 104).
+constexpr uint8_t FORM_STATE_NORMAL = 0;
+constexpr uint8_t FORM_STATE_MINIMISED = 1;
+constexpr uint8_t FORM_STATE_MAXIMISED = 2;
 
 class CForm : public CWindow {
 public:
@@ -73,6 +81,51 @@ public:
     virtual bool IsFormDock() { return false; }
     virtual bool SetActive(bool active, CWindow* other);
     virtual void SetFocusControl(CWindow* control) { m_focusControl = control; }
+
+    // Carries the active state to the related form (its owner or a form sharing its host).
+    void UpdateActiveCaption(bool active);
+    // Message 8024: the focus goes back to the remembered control.
+    void OnActivate();
+    // True when a control got the focus.
+    bool RestoreFocus(bool activate);
+    // Moves the focus in tab order from the window (the form: from the start, without wrapping); true when
+    // it moved or was already on the control chosen.
+    bool FocusNextControl(CWindow* from, bool forward, bool notify);
+    // The next tab-stop control inside the container, told of the tab move; none when there is none.
+    CWindow* FindNextTabControl(CWindow* container);
+    // Whether the focus may leave the remembered focus control for the window (or none).
+    bool ForwardKeyToFocus(CWindow* newFocus);
+    // A key or press message of one of the form's windows before its dispatch: true when it is consumed.
+    // The message's window may be replaced by the window that should take it.
+    bool NavigateTab(ThreadMessage& message);
+    // The character (Alt and a key, or a key on a window that takes mnemonic keys) as the access key of a
+    // control of the form or of a form sharing its host: true when a control took it.
+    bool HandleMnemonic(uint8_t character);
+
+    // Showing and the window states.
+    // Mode 0 modeless, 1 modal, 2 modal even while the application ends; 0, 14030 or 14037.
+    uint32_t Show(uint32_t mode);
+    // Request 14: a painter form takes its design outlines from the value, then the show.
+    uint32_t ShowOnRequest(uint32_t mode, DskParam* in);
+    // The form's show commands: 0 hide, 1 normal, 3 maximise, 4 without activating, 5 show, 6 minimise,
+    // 7 minimised without activating, 9 restore.
+    void SetVisibleCommand(uint32_t command);
+    void SetVisible(bool visible) override { SetVisibleCommand(visible ? 5 : 0); }
+    int64_t OnSysCommand(uint64_t command, int64_t lParam);
+    void OnSize(uint32_t kind, int32_t width, int32_t height) override;
+    // A new window state from the Java frame: true when it changed (property 104 is notified).
+    bool SetWindowStateFlag(uint8_t state);
+    // Maximises the form; the other window is left alone when it is the frame's active child.
+    void ArrangeMdiChild(CWindow* other);
+    bool IsShownModal() const { return m_shownModal; }
+    bool HasBeenShown() const { return m_hasBeenShown; }
+    uint8_t GetStateBeforeMinimise() const { return m_stateBeforeMinimise; }
+    // Property 104 from the server: stored before the first show, applied afterwards; 0 or 14008.
+    uint32_t SetWindowStateProperty(int32_t state);
+    int32_t GetModalLevel() const { return m_modalLevel; }
+    void SetModalLevel(int32_t level) { m_modalLevel = level; }
+    bool IsInModalLoop() const { return m_inModalLoop; }
+    void SetInModalLoop(bool on) { m_inModalLoop = on; }
 
     // Builds the whole form from its definition record (the controls' object ids are written back into
     // it); 0 or the first error. A malformed record is refused before anything is built.
@@ -236,6 +289,20 @@ protected:
     bool m_resizePosted = false;
     bool m_hasTrayEntry = false;
     uint8_t m_windowState = 0;
+    // The state a minimise replaced: restoring a form that was maximised maximises it again.
+    uint8_t m_stateBeforeMinimise = 0;
+    // Set by the first show other than a hide; until then property 104 is only stored.
+    bool m_hasBeenShown = false;
+    bool m_sizeReported = false;
+    bool m_maximizing = false;
+    bool m_contextHelp = false;
+    // Alt went down alone on a form that is no MDI child: its release opens the menu bar.
+    bool m_altDown = false;
+    // The modal-state count when a modal state first met the form (0 before), and its own Java modal
+    // loop running.
+    int32_t m_modalLevel = 0;
+    bool m_inModalLoop = false;
+    bool m_movingFocus = false;
     // The window's loading mark, set while the definition is read.
     bool m_loadingMark = false;
     // The skin category the definition names, kept for the skins (on the heap "vex").
@@ -256,6 +323,8 @@ private:
     uint32_t SetCaptionProperty(const char* text);
     uint32_t SetFrameBox(uint32_t property, bool on);
     uint32_t SetIcon(DskParam* value);
+    // The window itself shown with the show command.
+    void ShowFormWindow(uint32_t command);
     // The controls made while a definition loads, in the order of their records.
     using ControlList = Array<CWindow, 100>;
     uint32_t LoadControls(const FormDefinition& definition, uint8_t* record, ControlList& controls);

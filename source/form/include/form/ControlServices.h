@@ -76,6 +76,31 @@ public:
     }
     // The second pass once every control of the form exists.
     virtual void OnFormLoaded(CWindow* control) { (void)control; }
+    // The buttons that Enter and Esc look for: a push button takes Enter itself, the default button takes
+    // Enter elsewhere on its form, the cancel button Esc.
+    virtual bool IsPushButton(CWindow* control)
+    {
+        (void)control;
+        return false;
+    }
+    virtual bool IsDefaultButton(CWindow* control)
+    {
+        (void)control;
+        return false;
+    }
+    virtual bool IsCancelButton(CWindow* control)
+    {
+        (void)control;
+        return false;
+    }
+    // Whether the upper-case letter or digit is the control's access key: 0 no, 2 it is and the control
+    // acts on it (the form focuses and clicks it), 1 it is and nothing more happens.
+    virtual uint32_t OnMnemonic(CWindow* control, uint32_t key)
+    {
+        (void)control, (void)key;
+        return 0;
+    }
+    virtual void Click(CWindow* control) { (void)control; }
 };
 
 // The registered services, or the answers above when none are registered.

@@ -1,4 +1,7 @@
 #pragma once
-// The forms' answers to the layers below them, registered once at start-up.
-
+// The forms' registrations with the layers below them, made once at start-up.
 void RegisterForms();
+// What the application's modal runs and the picture animation ask of a form.
+void RegisterFormModalAnswers();
+// The forms' pre-translation of window messages.
+void RegisterFormMessageFilter();

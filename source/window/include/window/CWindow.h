@@ -451,6 +451,7 @@ public:
     bool IsOwnedPart() const { return m_ownedPart; }
     void SetOwnedPart(bool on) { m_ownedPart = on; }
     bool IsCellControl() const { return m_cellControl; }
+    bool HasTabStop() const { return m_tabStop; }
     bool HasFocusFlag() const { return m_hasFocus; }
     bool IsPressed() const { return m_buttonPressed; }
     bool IsClickArmed() const { return m_clickArmed; }

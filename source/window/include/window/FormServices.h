@@ -138,6 +138,13 @@ public:
         return nullptr;
     }
     virtual void SetFocusControl(CWindow* form, CWindow* control) { (void)form, (void)control; }
+    // Moves the focus to the form's next (or previous) tab-stop control after the window; false when none
+    // took it.
+    virtual bool FocusNextControl(CWindow* form, CWindow* from, bool forward)
+    {
+        (void)form, (void)from, (void)forward;
+        return false;
+    }
 
     // Painting and events.
     // Load state 3: the form is being unloaded.

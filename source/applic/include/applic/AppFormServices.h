@@ -1,0 +1,74 @@
+#pragma once
+// What the application's modal runs ask of its forms. The forms lie above the application, so they
+// register their answers at start-up; until they do, there are no forms to walk and nothing is done.
+#include <cstdint>
+
+class CApplication;
+class CForm;
+class CWindowBase;
+
+class CAppFormServices {
+public:
+    virtual ~CAppFormServices() = default;
+
+    // The next form of the application's chain.
+    virtual CForm* GetNextForm(CForm* form)
+    {
+        (void)form;
+        return nullptr;
+    }
+    // The form's owner form, none for a top-level form.
+    virtual CForm* GetOwnerForm(CForm* form)
+    {
+        (void)form;
+        return nullptr;
+    }
+    // Whether the form lies inside another window.
+    virtual bool HasParentWindow(CForm* form)
+    {
+        (void)form;
+        return false;
+    }
+    // The form's own enabled flag (its style or the server's property), and enabling it.
+    virtual bool IsEnabled(CForm* form)
+    {
+        (void)form;
+        return false;
+    }
+    virtual void SetEnabled(CForm* form, bool enabled) { (void)form, (void)enabled; }
+    // A modal state keeps its stamp on the forms it first met.
+    virtual int32_t GetModalLevel(CForm* form)
+    {
+        (void)form;
+        return 0;
+    }
+    virtual void SetModalLevel(CForm* form, int32_t level) { (void)form, (void)level; }
+    virtual uint32_t GetWindowId(CForm* form)
+    {
+        (void)form;
+        return 0;
+    }
+    // The window as a form, none when it is no form.
+    virtual CForm* AsForm(CWindowBase* window)
+    {
+        (void)window;
+        return nullptr;
+    }
+    // Whether the form's own modal loop runs.
+    virtual bool IsInModalLoop(CForm* form)
+    {
+        (void)form;
+        return false;
+    }
+    virtual void SetInModalLoop(CForm* form, bool on) { (void)form, (void)on; }
+    // The form shown (show command 5) and brought to the front.
+    virtual void ShowAndBringToFront(CForm* form) { (void)form; }
+    // The focus back to the form's control, or (none) the next form activated.
+    virtual void RestoreFocus(CForm* form) { (void)form; }
+    virtual void ActivateNextForm(CApplication* application) { (void)application; }
+};
+
+// The registered services, or the answers above when none are registered.
+CAppFormServices& AppFormServices();
+// The forms register theirs (null takes them back); the caller keeps the object alive.
+void RegisterAppFormServices(CAppFormServices* services);

@@ -1,0 +1,167 @@
+// The keyboard focus among a form's controls: moving it in tab order, finding the next control inside a
+// container, bringing it back to the remembered control, and whether the remembered control lets it go.
+#include "applic/CApplication.h"
+#include "applic/WindowTimers.h"
+#include "form/CForm.h"
+#include "form/CMdiClient.h"
+#include "form/ControlServices.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+CForm* formOf(CWindow* window)
+{
+    CWindow* form = window ? window->GetForm() : nullptr;
+    return form && form->IsForm() ? static_cast<CForm*>(form) : nullptr;
+}
+
+// A control the user can tab to: a tab stop that can have the focus, enabled up the tree, showing, and
+// no table's cell editor or part a control made for itself.
+bool isTabCandidate(CWindow* control)
+{
+    // Taking the focus in its tree too, so that the control chosen never passes it on again.
+    return control->HasTabStop() && control->CanHaveFocus() && control->IsEnabledUpTree() && control->IsShowing() &&
+           !control->IsCellControl() && !control->IsOwnedPart() && control->CanFocusInTree();
+}
+
+bool inControlList(CWindow* first, CWindow* window)
+{
+    CControlServices& controls = ControlServices();
+    for (CWindow* c = first; c; c = controls.GetNextControl(c)) {
+        if (c == window)
+            return true;
+    }
+    return false;
+}
+
+// The scan of the control list that starts after `after` (none: at the first control) and, with wrap,
+// goes round to the first control until it meets `stop`. Forward takes the first candidate; backward the
+// last one seen, which is the one before `stop` in cyclic order.
+template <class Accept>
+CWindow* scanControls(CWindow* first, CWindow* after, bool wrap, CWindow* stop, bool forward, Accept accept)
+{
+    CControlServices& controls = ControlServices();
+    CWindow* chosen = nullptr;
+    CWindow* c = after ? controls.GetNextControl(after) : first;
+    bool wrapped = false;
+    for (;;) {
+        if (!c) {
+            if (!wrap || wrapped)
+                break;
+            wrapped = true;
+            c = first;
+            continue;
+        }
+        if (c == stop)
+            break;
+        if (accept(c)) {
+            chosen = c;
+            if (forward)
+                break;
+        }
+        c = controls.GetNextControl(c);
+    }
+    return chosen;
+}
+
+} // namespace
+
+bool CForm::FocusNextControl(CWindow* from, bool forward, bool notify)
+{
+    // A control that cannot take the focus passes it on to here again: one move at a time.
+    if (m_movingFocus)
+        return false;
+    CWindow* after = nullptr;
+    CWindow* stop = nullptr;
+    if (from != this) {
+        if (!m_firstControl)
+            return false;
+        CWindow* standIn = from;
+        if (standIn && !inControlList(m_firstControl, standIn)) {
+            // A part of a control stands for the control.
+            CWindow* parent = standIn->GetParent();
+            standIn = parent && inControlList(m_firstControl, parent) ? parent : nullptr;
+        }
+        after = standIn;
+        stop = standIn;
+    }
+    CWindow* chosen = scanControls(m_firstControl, after, stop != nullptr, stop, forward, isTabCandidate);
+    if (!chosen)
+        return false;
+    if (chosen == GetFocusWindow())
+        return true;
+    m_movingFocus = true;
+    chosen->SetFocus(forward ? 1 : 2);
+    m_movingFocus = false;
+    if (notify)
+        chosen->OnTabFocus(forward ? 1 : 0);
+    return true;
+}
+
+CWindow* CForm::FindNextTabControl(CWindow* container)
+{
+    if (!m_firstControl || !container || !inControlList(m_firstControl, container))
+        return nullptr;
+    CWindow* chosen = scanControls(m_firstControl, container, true, container, true, [container](CWindow* c) {
+        return c != container && c->IsSelfOrDescendantOf(container) && isTabCandidate(c);
+    });
+    if (chosen)
+        chosen->OnTabFocus(1);
+    return chosen;
+}
+
+bool CForm::ForwardKeyToFocus(CWindow* newFocus)
+{
+    if (!m_focusControl)
+        return true;
+    CWindow* server = m_focusControl->FindServerWindow();
+    return server ? server->CanLoseFocus(newFocus) : true;
+}
+
+bool CForm::RestoreFocus(bool activate)
+{
+    if (m_loadState == FORM_UNLOADING)
+        return false;
+    // The innermost active MDI child holds the focus.
+    CForm* target = this;
+    for (;;) {
+        if (target->m_windowState == FORM_STATE_MINIMISED || target->m_loadState == FORM_UNLOADING)
+            return false;
+        if (!target->m_activeMdiChild)
+            break;
+        target = target->m_activeMdiChild;
+    }
+    if (target->m_mdiFrame && target->m_mdiFrame->m_windowState == FORM_STATE_MINIMISED)
+        return false;
+    if (!target->IsEffectivelyEnabled())
+        return false;
+    CWindow* focus = GetFocusWindow();
+    CWindow* control = target->m_focusControl;
+    while (control && (control->IsCellControl() || control->IsOwnedPart()))
+        control = control->GetParent();
+    if (control) {
+        CForm* owner = formOf(control);
+        if (owner && (owner == target || owner->GetHostForm() == owner) && control->CanFocusInTree()) {
+            if (control == focus) {
+                control->RequestPeerFocus(TIMER_PEER_FOCUS_FIRST);
+                return false;
+            }
+            CApplication* application = m_pApplication;
+            const bool scroll = application && application->IsScrollIntoViewOn();
+            if (application)
+                application->SetScrollIntoView(false);
+            control->SetFocus(0);
+            if (application)
+                application->SetScrollIntoView(scroll);
+            return true;
+        }
+    }
+    target->m_focusControl = nullptr;
+    if (target->FocusNextControl(target, true, false))
+        return true;
+    if (!activate || focus == target || (focus && focus == target->m_mdiClient))
+        return false;
+    // TODO: an MDI child that is not its frame's active child comes to the front first once MDI frames exist.
+    BringFormToFront(target->m_mdiFrame ? target->m_mdiFrame : target);
+    return true;
+}

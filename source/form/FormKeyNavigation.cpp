@@ -1,0 +1,192 @@
+// A key or press of one of a form's windows before it is dispatched: the close and menu keys, the key
+// events for the server, Enter and Esc for the default and cancel buttons, and Tab (and, on the client's
+// own forms, the arrow keys of a button) through the tab-stop controls.
+#include "applic/CApplication.h"
+#include "form/CForm.h"
+#include "form/ControlServices.h"
+#include "general/KeyState.h"
+#include "vomos/ThreadMessage.h"
+#include "window/WindowMessages.h"
+#include "window/WindowPeers.h"
+#include "window/WindowTypes.h"
+
+namespace {
+
+constexpr uint64_t kKeyEnter = 13;
+constexpr uint64_t kKeyShift = 16;
+constexpr uint64_t kKeyControl = 17;
+constexpr uint64_t kKeyAlt = 18;
+constexpr uint64_t kKeyEscape = 27;
+constexpr uint64_t kKeyLeft = 37;
+constexpr uint64_t kKeyUp = 38;
+constexpr uint64_t kKeyRight = 39;
+constexpr uint64_t kKeyDown = 40;
+constexpr uint64_t kKeyF4 = 115;
+constexpr uint64_t kSysClose = 0xF060;
+constexpr int64_t kRepeatBit = int64_t{1} << 30;
+constexpr uint32_t kEventKeyDown = 13;
+constexpr uint32_t kEventKeyPress = 14;
+constexpr uint32_t kEventKeyUp = 15;
+constexpr uint32_t kTypeXamlHost = 31;
+constexpr uint32_t kTypeDotNetHost = 32;
+
+bool isKeyDown(uint32_t message)
+{
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+}
+
+bool isHostedWindow(CWindow* window)
+{
+    return window && (window->GetType() == kTypeXamlHost || window->GetType() == kTypeDotNetHost);
+}
+
+// The handler-busy count stays raised while the form handles the key, whatever way it leaves.
+class BusyForm {
+public:
+    explicit BusyForm(int32_t& count) : m_count(count) { ++m_count; }
+    ~BusyForm() { --m_count; }
+    BusyForm(const BusyForm&) = delete;
+    BusyForm& operator=(const BusyForm&) = delete;
+
+private:
+    int32_t& m_count;
+};
+
+} // namespace
+
+bool CForm::NavigateTab(ThreadMessage& message)
+{
+    BusyForm busy(m_busyCount);
+    const uint32_t msg = message.message;
+    const uint32_t mods = GetJavaModifierMask();
+    uint64_t key = message.wParam;
+
+    if (msg == WM_KEYDOWN)
+        m_altDown = key == kKeyAlt && !IsMdiChild();
+    if (msg == WM_SYSKEYDOWN && key == kKeyF4 && (mods & JAVA_ALT_DOWN_MASK)) {
+        (m_mdiFrame ? m_mdiFrame : this)->OnSysCommand(kSysClose, 0);
+        return true;
+    }
+    if (msg == WM_KEYUP && key == kKeyAlt && m_altDown) {
+        m_altDown = false;
+        if ((m_mdiFrame ? m_mdiFrame : this)->HasMenuBar()) {
+            OnSysCommand(SC_KEYMENU, 0);
+            return true;
+        }
+    } else if (msg == WM_SYSKEYUP && key != kKeyAlt) {
+        m_altDown = false;
+    }
+
+    if (m_activeMdiChild) {
+        CForm* child = m_activeMdiChild;
+        if (child->NavigateTab(message))
+            return true;
+        // TODO: Ctrl+F6 and Ctrl+Tab switch MDI children once MDI frames exist.
+        if (m_activeMdiChild == child && m_mdiClient && isKeyDown(msg) && message.wParam == kKeyF4 &&
+            (GetShiftState() & SHIFT_STATE_CONTROL)) {
+            child->RequestClose();
+            return true;
+        }
+        return false;
+    }
+    // TODO: Ctrl+Tab and Ctrl+PgUp/PgDn turn a folder's sheets once folders exist.
+
+    auto* window = static_cast<CWindow*>(message.window);
+    if (msg == WM_LBUTTONDOWN || msg == WM_NCLBUTTONDOWN)
+        OnChildActivate(window);
+
+    if (msg == WM_CHAR) {
+        FireKeyEvent(kEventKeyPress, &key);
+        message.wParam = key;
+        if (m_loadState == FORM_UNLOADING || IsDestroying())
+            return true;
+    }
+    const bool keyMessage = msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
+    const bool modifierRepeat = isKeyDown(msg) && (message.lParam & kRepeatBit) &&
+                                (key == kKeyShift || key == kKeyControl || key == kKeyAlt);
+    if (keyMessage && !modifierRepeat) {
+        FireKeyEvent(isKeyDown(msg) ? kEventKeyDown : kEventKeyUp, &key);
+        message.wParam = key;
+        if (m_loadState == FORM_UNLOADING || IsDestroying())
+            return true;
+    }
+
+    if (isKeyDown(msg) && m_painterState == PAINTER_NONE) {
+        const int32_t shift = GetShiftState();
+        const bool plain = (shift & (SHIFT_STATE_CONTROL | SHIFT_STATE_ALT)) == 0;
+        CControlServices& controls = ControlServices();
+        CWindow* button = nullptr;
+        if (plain && key == kKeyEnter && !(m_focusControl && controls.IsPushButton(m_focusControl))) {
+            for (CWindow* c = m_firstControl; c && !button; c = controls.GetNextControl(c)) {
+                if (controls.IsDefaultButton(c) && c->IsShowing() && c->IsEnabledUpTree())
+                    button = c;
+            }
+        } else if (plain && key == kKeyEscape) {
+            for (CWindow* c = m_firstControl; c && !button; c = controls.GetNextControl(c)) {
+                if (controls.IsCancelButton(c) && c->IsShowing() && c->IsEnabledUpTree())
+                    button = c;
+            }
+        }
+        if (button) {
+            // The button takes the key as if it had been pressed on it.
+            if (!ForwardKeyToFocus(nullptr))
+                return true;
+            if (m_pApplication)
+                m_pApplication->SetKeyDownWindow(button);
+            message.window = button;
+            button->SetFocus(1);
+            return false;
+        }
+
+        CWindow* original = window;
+        CWindow* focus = GetFocusWindow();
+        if (msg == WM_KEYDOWN && isHostedWindow(focus)) {
+            message.window = focus;
+            window = focus;
+        }
+        for (CWindow* w = window; w; w = w->GetParent()) {
+            if (w->OwnsEditor(&message))
+                break;
+        }
+        CWindow* target = static_cast<CWindow*>(message.window);
+        while (target && (target->IsCellControl() || target->IsOwnedPart()))
+            target = target->GetParent();
+        if (!target)
+            target = this;
+
+        bool navigate = false;
+        bool forward = true;
+        if (target->WantsTabKey(static_cast<uint32_t>(key))) {
+            navigate = true;
+            forward = shift == 0;
+        } else if (GetObjectId() == 0 && target->GetType() == WINDOW_TYPE_BUTTON) {
+            // The client's own forms (the message box) move between their buttons with the arrows.
+            if (key == kKeyRight || key == kKeyDown) {
+                navigate = true;
+            } else if (key == kKeyLeft || key == kKeyUp) {
+                navigate = true;
+                forward = false;
+            }
+        }
+        if (navigate) {
+            if (!ForwardKeyToFocus(nullptr))
+                return true;
+            CWindow* from = target->IsForm() ? m_focusControl : target;
+            if (FocusNextControl(from, forward, true)) {
+                if (m_pApplication)
+                    m_pApplication->SetKeyDownWindow(nullptr);
+                return true;
+            }
+        } else if (isHostedWindow(target)) {
+            message.window = original;
+        }
+    }
+
+    if (isKeyDown(msg)) {
+        CWindow* focus = GetFocusWindow();
+        if (focus && focus->PreTranslateKey())
+            return true;
+        // TODO: the form's menu accelerators run here once menus exist.
+    }
+    return false;
+}

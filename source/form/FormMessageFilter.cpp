@@ -1,0 +1,85 @@
+// The forms' part of the application's pre-translation of window messages: keys and left presses go
+// through the tab navigation of the form (or its MDI frame) and of its host form before their window
+// sees them, and a letter or digit on a window that takes mnemonic keys is offered as an access key.
+#include "applic/CApplication.h"
+#include "form/CForm.h"
+#include "drawkit/PGApplication.h"
+#include "form/FormRegistration.h"
+#include "general/KeyState.h"
+#include "vomos/ThreadMessage.h"
+#include "window/WindowMessages.h"
+
+namespace {
+
+constexpr uint64_t kKeypad0 = 96;
+constexpr uint64_t kKeypad9 = 105;
+constexpr int32_t kNumLock = 144;
+
+CForm* formOf(CWindow* window)
+{
+    CWindow* form = window ? window->GetForm() : nullptr;
+    return form && form->IsForm() ? static_cast<CForm*>(form) : nullptr;
+}
+
+bool isKeyOrLeftPress(uint32_t message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_NCLBUTTONDOWN:
+    case WM_LBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool filterFormMessage(CApplication& application, ThreadMessage& message)
+{
+    const uint32_t msg = message.message;
+    if (!isKeyOrLeftPress(msg))
+        return false;
+    auto* window = static_cast<CWindow*>(message.window);
+    CForm* form = formOf(window);
+    if (!form || !form->IsEffectivelyEnabled())
+        return false;
+    if ((msg == WM_LBUTTONDOWN || msg == WM_NCLBUTTONDOWN) && !window->IsEnabledUpTree())
+        return true;
+    if (msg == WM_KEYUP || msg == WM_CHAR || msg == WM_SYSKEYUP) {
+        // The rest of a key that went down elsewhere (before a focus move) is not this window's.
+        auto* keyDown = static_cast<CWindow*>(application.GetKeyDownWindow());
+        if (keyDown != window && !(window->GetObjectId() == 0 && keyDown && keyDown->IsSelfOrDescendantOf(window)))
+            return true;
+    }
+    CForm* frame = form->GetMdiFrame() ? form->GetMdiFrame() : form;
+    if (frame->NavigateTab(message))
+        return true;
+    CForm* host = form->GetHostForm();
+    if (host && host != frame && host->NavigateTab(message))
+        return true;
+    if (msg != WM_KEYDOWN || (GetShiftState() & SHIFT_STATE_CONTROL) || !window->AcceptsMnemonicKeys())
+        return false;
+    uint64_t key = message.wParam;
+    if (key >= kKeypad0 && key <= kKeypad9) {
+        Java::PGApplication* java = application.GetJavaApplication();
+        if (!java || !java->getLockingKeyState(kNumLock))
+            return false;
+        key = '0' + (key - kKeypad0);
+    } else if (key < '0' || key > 'Z') {
+        return false;
+    }
+    if (!form->HandleMnemonic(static_cast<uint8_t>(key)))
+        return false;
+    application.SetKeyDownWindow(nullptr);
+    return true;
+}
+
+} // namespace
+
+void RegisterFormMessageFilter()
+{
+    CApplication::SetMessageFilter(&filterFormMessage);
+}

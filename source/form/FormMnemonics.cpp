@@ -1,0 +1,61 @@
+// A control's access key: the letter or digit, typed with Alt or on a window that takes mnemonic keys,
+// focuses and clicks the control whose caption marks it, on the form or on a form sharing its host.
+#include <cctype>
+
+#include "applic/CApplication.h"
+#include "form/CForm.h"
+#include "form/ControlServices.h"
+
+namespace {
+
+constexpr uint32_t kTypeFolder = 6;
+constexpr uint32_t kTypeGroupBox = 8;
+constexpr uint32_t kTypeSheet = 16;
+constexpr uint32_t kActOnMnemonic = 2;
+
+// The window whose showing decides: a group box or sheet inside a folder is labelled by the folder.
+CWindow* labelOwner(CWindow* control)
+{
+    const uint32_t type = control->GetType();
+    if (type != kTypeGroupBox && type != kTypeSheet)
+        return control;
+    for (CWindow* w = control->GetParent(); w && !w->IsForm(); w = w->GetParent()) {
+        if (w->GetType() == kTypeFolder)
+            return w;
+    }
+    return control;
+}
+
+} // namespace
+
+bool CForm::HandleMnemonic(uint8_t character)
+{
+    CForm* host = this;
+    while (host->GetHostForm() != host)
+        host = host->GetHostForm();
+    // TODO: Alt+Space and Alt+- open the system menus, and the menu bar's mnemonics run in menu mode or
+    // with Alt, once menus exist.
+    if (host->m_activeMdiChild && host->m_activeMdiChild != this && host->m_activeMdiChild->HandleMnemonic(character))
+        return true;
+    const int upper = std::toupper(character);
+    if (!std::isalnum(upper) || m_painterState != PAINTER_NONE || !m_pApplication)
+        return false;
+    CControlServices& controls = ControlServices();
+    for (CForm* form = m_pApplication->GetFormChain(); form; form = form->GetNextForm()) {
+        if (form->GetHostForm() != host->GetHostForm())
+            continue;
+        for (CWindow* c = form->m_firstControl; c; c = controls.GetNextControl(c)) {
+            if (!c->IsEnabledUpTree() || !c->IsVisible() || !labelOwner(c)->IsShowing())
+                continue;
+            const uint32_t answer = controls.OnMnemonic(c, static_cast<uint32_t>(upper));
+            if (answer == 0)
+                continue;
+            if (answer == kActOnMnemonic) {
+                c->SetFocus(0);
+                controls.Click(c);
+            }
+            return true;
+        }
+    }
+    return false;
+}

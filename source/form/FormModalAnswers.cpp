@@ -1,0 +1,79 @@
+// The forms' answers to what the application's modal runs and the picture animation ask of a form.
+#include "applic/AppFormServices.h"
+#include "applic/CApplication.h"
+#include "form/CForm.h"
+#include "form/FormRegistration.h"
+#include "window/CPictureAnimation.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+constexpr uint32_t kShow = 5;
+
+CForm* asForm(CWindow* window)
+{
+    return window && window->IsForm() ? static_cast<CForm*>(window) : nullptr;
+}
+
+class CFormModalAnswers : public CAppFormServices {
+public:
+    CForm* GetNextForm(CForm* form) override { return form ? form->GetNextForm() : nullptr; }
+    CForm* GetOwnerForm(CForm* form) override { return form ? form->GetOwnerForm() : nullptr; }
+    bool HasParentWindow(CForm* form) override { return form && form->GetParentBase(); }
+    bool IsEnabled(CForm* form) override { return form && form->IsEnabledProperty(); }
+    void SetEnabled(CForm* form, bool enabled) override
+    {
+        if (form)
+            form->SetEnabled(enabled);
+    }
+    int32_t GetModalLevel(CForm* form) override { return form ? form->GetModalLevel() : 0; }
+    void SetModalLevel(CForm* form, int32_t level) override
+    {
+        if (form)
+            form->SetModalLevel(level);
+    }
+    uint32_t GetWindowId(CForm* form) override { return form ? form->GetWindowId() : 0; }
+    CForm* AsForm(CWindowBase* window) override
+    {
+        return window && window->IsForm() ? static_cast<CForm*>(window) : nullptr;
+    }
+    bool IsInModalLoop(CForm* form) override { return form && form->IsInModalLoop(); }
+    void SetInModalLoop(CForm* form, bool on) override
+    {
+        if (form)
+            form->SetInModalLoop(on);
+    }
+    void ShowAndBringToFront(CForm* form) override
+    {
+        if (!form)
+            return;
+        form->SetVisibleCommand(kShow);
+        BringFormToFront(form);
+    }
+    void RestoreFocus(CForm* form) override
+    {
+        if (form)
+            form->RestoreFocus(true);
+    }
+    void ActivateNextForm(CApplication* application) override
+    {
+        (void)application;
+        ::ActivateNextForm(nullptr, false);
+    }
+};
+
+CFormModalAnswers g_formModalAnswers;
+
+bool isFormActive(CWindow* form)
+{
+    CForm* f = asForm(form);
+    return !f || f->IsActiveForm();
+}
+
+} // namespace
+
+void RegisterFormModalAnswers()
+{
+    RegisterAppFormServices(&g_formModalAnswers);
+    CPictureAnimation::SetFormActiveQuery(&isFormActive);
+}

@@ -1,0 +1,148 @@
+// A form's window state (normal, minimised, maximised) as property 104 reports it: the size messages that
+// change it, the frame's system commands, and the server's and the Java frame's changes of it.
+#include "applic/CApplication.h"
+#include "form/CForm.h"
+#include "window/WindowMessages.h"
+
+namespace {
+
+constexpr uint32_t kPropertyWindowState = 104;
+constexpr uint32_t kEventResize = 28;
+constexpr uint32_t kSizeRestored = 0;
+constexpr uint32_t kSizeMinimised = 1;
+constexpr uint32_t kSizeMaximised = 2;
+constexpr uint64_t kSysMinimise = 0xF020;
+constexpr uint64_t kSysMaximise = 0xF030;
+constexpr uint64_t kSysNextWindow = 0xF040;
+constexpr uint64_t kSysPreviousWindow = 0xF050;
+constexpr uint64_t kSysClose = 0xF060;
+constexpr uint64_t kSysRestore = 0xF120;
+constexpr uint64_t kSysContextHelp = 0xF180;
+
+} // namespace
+
+void CForm::OnSize(uint32_t kind, int32_t width, int32_t height)
+{
+    (void)width, (void)height;
+    m_sizeReported = true;
+    if (m_hasBeenShown) {
+        if (kind == kSizeMinimised) {
+            if (m_windowState != FORM_STATE_MINIMISED) {
+                m_stateBeforeMinimise = m_windowState;
+                m_windowState = FORM_STATE_MINIMISED;
+                NotifyPropertyChangeInteger(kPropertyWindowState, m_windowState);
+            }
+        } else if (kind == kSizeRestored || kind == kSizeMaximised) {
+            const uint8_t state = kind == kSizeMaximised ? FORM_STATE_MAXIMISED : FORM_STATE_NORMAL;
+            if (m_windowState != state) {
+                m_windowState = state;
+                NotifyPropertyChangeInteger(kPropertyWindowState, m_windowState);
+            }
+        }
+    }
+    // TODO: the caption style is recomputed and the client geometry read from the peer with the frame style.
+    const bool minimised = kind == kSizeMinimised;
+    if (!minimised)
+        Realign();
+    if (!minimised && m_loadState != FORM_SENDING_LOAD && m_scrollBarSetting != 0)
+        RecalcScrollBars();
+    if (m_loadState != FORM_UNLOADING && !minimised)
+        SendGeometryChange(false);
+    if (!m_programResize && !m_maximizing)
+        FireEvent(kEventResize);
+}
+
+int64_t CForm::OnSysCommand(uint64_t command, int64_t lParam)
+{
+    if (!m_effectivelyEnabled)
+        return 0;
+    const bool compact = m_pApplication && m_pApplication->IsCompact();
+    switch (command & 0xFFF0) {
+    case kSysClose:
+        if (m_controlBox)
+            RequestClose();
+        return 0;
+    case kSysRestore:
+        if (m_stateBeforeMinimise != FORM_STATE_MAXIMISED || m_windowState != FORM_STATE_MINIMISED) {
+            if (!compact)
+                SetVisibleCommand(9);
+        } else {
+            ArrangeMdiChild(nullptr);
+        }
+        return 0;
+    case kSysMaximise:
+        if (!compact && m_painterState == PAINTER_NONE)
+            ArrangeMdiChild(nullptr);
+        return 0;
+    case kSysMinimise:
+        if (!compact)
+            SetVisibleCommand(6);
+        return 0;
+    case kSysNextWindow:
+    case kSysPreviousWindow:
+        // TODO: an MDI child activates the next or previous child of its frame once MDI frames exist.
+        return DefaultProc(WM_SYSCOMMAND, command, lParam);
+    case SC_KEYMENU:
+        if (compact)
+            return 0;
+        if (m_windowState == FORM_STATE_MINIMISED && !m_controlBox) {
+            SetVisibleCommand(9);
+            return 0;
+        }
+        if (lParam != 0)
+            return DefaultProc(WM_SYSCOMMAND, command, lParam);
+        // TODO: Alt or F10 alone enters (or leaves) the menu mode of the menu bar or the system menu
+        // once menus exist.
+        return 0;
+    case kSysContextHelp: {
+        m_contextHelp = true;
+        const int64_t result = DefaultProc(WM_SYSCOMMAND, command, lParam);
+        m_contextHelp = false;
+        return result;
+    }
+    default:
+        return DefaultProc(WM_SYSCOMMAND, command, lParam);
+    }
+}
+
+bool CForm::SetWindowStateFlag(uint8_t state)
+{
+    if (state == m_windowState)
+        return false;
+    if (state == FORM_STATE_MINIMISED)
+        m_stateBeforeMinimise = m_windowState;
+    m_windowState = state;
+    NotifyPropertyChangeInteger(kPropertyWindowState, state);
+    return true;
+}
+
+void CForm::ArrangeMdiChild(CWindow* other)
+{
+    (void)other;
+    if ((m_maximizing || m_windowState == FORM_STATE_MAXIMISED) && m_visible)
+        return;
+    // TODO: an MDI child is maximised inside its frame's client, once MDI frames exist.
+    SetVisibleCommand(3);
+    OnSize(kSizeMaximised, 0, 0);
+}
+
+uint32_t CForm::SetWindowStateProperty(int32_t state)
+{
+    if (state < FORM_STATE_NORMAL || state > FORM_STATE_MAXIMISED)
+        return VR_VALUE_OUT_OF_RANGE;
+    if (!m_hasBeenShown) {
+        // Applied by the first show.
+        m_windowState = static_cast<uint8_t>(state);
+        return 0;
+    }
+    if (state == FORM_STATE_NORMAL) {
+        if (m_windowState != FORM_STATE_NORMAL)
+            SetVisibleCommand(9);
+    } else if (state == FORM_STATE_MINIMISED) {
+        if (!m_pApplication || !m_pApplication->IsCompact())
+            SetVisibleCommand(6);
+    } else {
+        ArrangeMdiChild(nullptr);
+    }
+    return 0;
+}
