@@ -2,6 +2,8 @@
 // control lists, and the loading of a control from its record.
 #include "control/ControlRegistration.h"
 
+#include <iterator>
+
 #include "control/CBaseControl.h"
 #include "control/CButton.h"
 #include "control/CCheckBox.h"
@@ -12,6 +14,9 @@
 #include "form/ControlServices.h"
 
 namespace {
+
+// The makers of the classes whose components lie above the control base.
+ControlMaker g_makers[static_cast<uint32_t>(ControlClass::Unsupported) + 1] = {};
 
 CControl* control(CWindow* window)
 {
@@ -44,8 +49,10 @@ public:
             made = new CProgressBar;
             break;
         default:
-            // TODO: the other classes register here as they come.
-            return nullptr;
+            if (static_cast<uint32_t>(kind) >= std::size(g_makers) || !g_makers[static_cast<uint32_t>(kind)])
+                return nullptr;
+            made = g_makers[static_cast<uint32_t>(kind)](argument);
+            break;
         }
         if (made)
             made->SetOwnerForm(owner);
@@ -77,6 +84,12 @@ public:
 CControlClasses g_controlClasses;
 
 } // namespace
+
+void RegisterControlClass(ControlClass kind, ControlMaker maker)
+{
+    if (static_cast<uint32_t>(kind) < std::size(g_makers))
+        g_makers[static_cast<uint32_t>(kind)] = maker;
+}
 
 void RegisterControls()
 {

@@ -17,6 +17,7 @@
 #include "drawkit/PGRuntime.h"
 #include "control/ControlRegistration.h"
 #include "form/FormRegistration.h"
+#include "textedit/TextEditRegistration.h"
 #include "vomos/CallBacks.h"
 #include "vomos/DllDesc.h"
 #include "vomos/SystemInfo.h"
@@ -69,6 +70,7 @@ CRunTime::CRunTime()
     RegisterGraphicsContext();
     RegisterForms();
     RegisterControls();
+    RegisterTextEditControls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);

@@ -1,0 +1,120 @@
+#pragma once
+// The text box: one line or several of text in a Java text peer. The control checks every text against
+// its data type and case before it takes it, carries out the user's edits itself and reports each change.
+#include <cstdint>
+#include <string>
+
+#include "control/CControl.h"
+
+constexpr uint32_t WINDOW_TYPE_TEXT_BOX = 19;
+
+namespace Java {
+class PGTextBox;
+} // namespace Java
+
+class CTextBox : public CControl {
+public:
+    CTextBox();
+    ~CTextBox() override;
+
+    uint32_t GetType() const override { return WINDOW_TYPE_TEXT_BOX; }
+    int32_t GetPeerKind() const override { return m_passwordField ? 3 : 1; }
+    uint32_t GetDefinitionSize() override { return 107; }
+    uint32_t GetDialogItemId() override { return m_dialogItemId; }
+    bool CanHaveFocus() override { return true; }
+    uint32_t OnMnemonic(uint32_t) override { return 0; }
+    int32_t ScrollsChildren() override { return 0; }
+    bool StoresCaption(const char*) override { return false; }
+    void SetChangedFlag() override { m_firstChangePending = true; }
+    uint32_t ApplyDefinition(const uint8_t* record, uint32_t loadLevel) override;
+    uint32_t OnCreate(const uint8_t* record, FormValueReader* reader) override;
+    uint32_t SetProperty(uint32_t property, DskParam* value) override;
+    uint32_t GetProperty(uint32_t property, DskParam* value) override;
+    uint32_t CallMethod(uint32_t method, DskParam* in, DskParam* out) override;
+    void OnChar(uint64_t* key) override;
+    void OnKeyDown(uint64_t* key) override;
+    void OnKeyUp(uint64_t* key) override;
+    int64_t OnEditMessage(uint32_t message) override;
+    int64_t OnSetText(const char* text) override;
+    int64_t OnSetFocus(CWindow* previous) override;
+    bool OnUserMessage(uint32_t code, void* handle, uint32_t high) override;
+    int64_t OnScroll(int32_t bar, int32_t code, int32_t position, int32_t count) override;
+    int32_t WantsKey(GuiEventRecord* record) override;
+
+    // 0 or the fault of the text under the settings in force; the text may be converted in place.
+    // Without applyMaxLengthAlways the edit part of a combo box takes any length.
+    uint32_t ValidateText(std::string& text, bool applyMaxLengthAlways);
+    // The text set without a notice back, the caret at its start.
+    void SetText(const char* text) override;
+    // The user's edit told to the server: the whole text or its difference, then firstChange and change.
+    void OnTextEdited(const std::string& oldText);
+    // A validated text set (maxLength not forced); 0 or the fault.
+    uint32_t SetValidatedText(const char* text);
+
+    std::string GetTextString();
+    // The style bits the settings give, the settings first made consistent.
+    uint32_t ComputeStyle(uint32_t style);
+
+    int32_t GetMaxLength() const { return m_maxLength; }
+    uint32_t GetDataType() const { return m_dataType; }
+    int16_t GetDecimals() const { return m_decimals; }
+    uint8_t GetAlignment() const { return m_alignment; }
+    uint8_t GetCase() const { return m_case; }
+    uint8_t GetSelectionStyle() const { return m_selectionStyle; }
+    uint8_t GetScrollBarsSetting() const { return m_scrollBarSetting; }
+    bool IsAutoTab() const { return m_autoTab; }
+    bool IsIntegralHeight() const { return m_integralHeight; }
+    bool IsPasswordField() const { return m_passwordField; }
+    bool IsReadOnly() const { return m_readOnly; }
+    bool IsScrollHorizontal() const { return m_scrollHorizontal; }
+    bool IsScrollVertical() const { return m_scrollVertical; }
+    bool IsFirstChangePending() const { return m_firstChangePending; }
+    // The selection the control works with: the peer's, or the caret after the text without one.
+    void GetSelection(int32_t& start, int32_t& end);
+    void SetSelection(int32_t start, int32_t end);
+
+protected:
+    // The range of the text replaced (by the peer when there is one) while the box marks it as its own.
+    void ReplaceRange(const std::string& insert, int32_t start, int32_t end);
+    // An edit whose would-be text is checked first: refused with the beep, else carried out and reported.
+    bool ApplyEdit(const std::string& insert, int32_t start, int32_t end, bool applyMaxLengthAlways);
+    // The notice of a changed text: its difference when that is shorter, else the whole text.
+    void ReportText(const std::string& oldText, const std::string& newText);
+    void DropQueuedTextNotices();
+    // The colours, maximum length and editable state handed to the peer again.
+    void PushPeerSettings();
+    // A new peer for a setting fixed at the peer's creation; text, selection and focus kept.
+    void RebuildPeer();
+    uint32_t SetTextFromServer(DskParam* value);
+    uint32_t SetSelTextFromServer(DskParam* value);
+    Java::PGTextBox* TextPeer();
+
+    int32_t m_maxLength = 0;
+    uint32_t m_scrollHorzPos = 0;
+    uint32_t m_scrollVertPos = 0;
+    uint32_t m_dataType = 0;
+    int16_t m_decimals = 0;
+    uint16_t m_dialogItemId = 0;
+    uint16_t m_storedHeight = 0;
+    uint8_t m_alignment = 0;
+    uint8_t m_case = 0;
+    uint8_t m_selectionStyle = 0;
+    bool m_autoTab = false;
+    bool m_autoTabPending = false;
+    bool m_firstChangePending = true;
+    bool m_replacingSelection = false;
+    bool m_integralHeight = true;
+    bool m_passwordField = false;
+    bool m_readOnly = false;
+    bool m_scrollHorizontal = false;
+    bool m_scrollVertical = false;
+    bool m_edited = false;
+    bool m_inOwnSetText = false;
+    // The edit part of another control, and a table cell's editor.
+    bool m_embeddedEdit = false;
+    bool m_cellControl = false;
+    bool m_automaticCellControl = false;
+    // Without a peer the caret stays here (the text's end).
+    int32_t m_selStart = -1;
+    int32_t m_selEnd = -1;
+};
