@@ -16,6 +16,7 @@ namespace {
 constexpr uint32_t kPaint = 2000;
 constexpr uint32_t kPaintAfterMetrics = 2001;
 constexpr uint32_t kTypeMenu = 29;
+constexpr uint32_t kTypeTextBox = 19;
 
 CWindow* findByPeer(CApplication* applications, int64_t target, CApplication*& owner)
 {
@@ -131,13 +132,21 @@ int FilterWindowEvent(CApplication* applications, GuiEventRecord* record)
     case 400:
     case 401:
     case 402:
+        // A text box decides itself which keys its peer may act on.
         // TODO: the keyboard form and the modal rules come with the forms.
+        if (window->GetType() == kTypeTextBox)
+            return window->WantsKey(record);
         return 0;
     case 2009:
+        // The text box compares the position with the one it told the server, and tells only a change.
+        if (window->GetType() == kTypeTextBox)
+            return 0;
+        // TODO: the rich-text control's scroll notices come with it.
+        return 2;
     case 2013:
     case 2014:
     case 2015:
-        // TODO: the text controls' scroll notices come with the text controls.
+        // TODO: the rich-text control's notices come with it.
         return 0;
     case kPaint:
     case kPaintAfterMetrics:

@@ -2,12 +2,14 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 #include "applic/CApplication.h"
 #include "applic/ErrorMessage.h"
 #include "applic/ThreadMessagePump.h"
 #include "applic/WindowTimers.h"
 #include "drawkit/PGApplication.h"
+#include "drawkit/PGTextBox.h"
 #include "drawkit/PGWindow.h"
 #include "general/ReportAssertion.h"
 #include "general/SystemValues.h"
@@ -238,9 +240,14 @@ void MapWindowRect(CWindow* from, CWindow* to, Rect& rect)
 int32_t GetPeerText(CWindow* window, char*& text)
 {
     text = nullptr;
-    // TODO: a text box's peer text comes with the text controls' wrappers.
-    (void)window;
-    return 0;
+    if (!window || !window->GetPeer())
+        return 0;
+    const uint32_t type = window->GetType();
+    if (type != kTypeTextBox && type != kTypeRichText)
+        return 0;
+    // The wrapper answers a copy on the private heap that the caller frees, null for an empty text.
+    text = static_cast<Java::PGTextBox*>(window->GetPeer())->getText();
+    return text ? static_cast<int32_t>(std::strlen(text)) : 0;
 }
 
 void SetPeerText(CWindow* window, const char* text)
@@ -249,7 +256,7 @@ void SetPeerText(CWindow* window, const char* text)
         return;
     const uint32_t type = window->GetType();
     if (type == kTypeTextBox || type == kTypeRichText) {
-        // TODO: setText of the text peers comes with the text controls' wrappers.
+        static_cast<Java::PGTextBox*>(window->GetPeer())->setText(text ? text : "");
         window->Invalidate();
         return;
     }
