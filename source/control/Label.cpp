@@ -125,8 +125,14 @@ void CLabel::AutoSizeNow()
 {
     if (!m_autoSize)
         return;
+    // The sizing changes the stored place before the window is moved, so the place it leaves is
+    // repainted here.
+    Rect before{};
+    GetRectInParent(before);
     Layout(nullptr);
     SetWindowPos(m_left, m_top, m_width, m_height, 0, 0);
+    if (CWindow* parent = CWindow::GetParent())
+        parent->Invalidate(&before);
     RealignContainer();
 }
 

@@ -318,4 +318,41 @@ TEST_F(ControlsOnScreen, TheProgressBarFillsItsShareAndShowsItAcrossTheBar)
     EXPECT_GT(count(120, 150, 20, 20, kBarRgb), 10);
 }
 
+TEST_F(ControlsOnScreen, AnAutoSizedRightAlignedLabelKeepsItsRightEdgeAsItsTextGrows)
+{
+    CWindow* label = nullptr;
+    int32_t right = 0, shortWidth = 0, longWidth = 0, longLeft = 0, longRight = 0, height = 0;
+    onEventThread([&] {
+        label = static_cast<CWindow*>(s_app->FindObject(7001));
+        if (!label)
+            return;
+        right = label->GetLeft() + label->GetWidthField();
+        DskParam value{};
+        MakeParamInteger(&value, 5);
+        label->SetProperty(900, &value);
+        MakeParamBoolean(&value, true);
+        label->SetProperty(901, &value);
+        shortWidth = label->GetWidthField();
+        MakeParamText(&value, const_cast<char*>("WWW MMM WWW MMM WWW"));
+        label->SetProperty(902, &value);
+        longWidth = label->GetWidthField();
+        longLeft = label->GetLeft();
+        longRight = longLeft + label->GetWidthField();
+        height = label->GetHeightField();
+    });
+    ASSERT_NE(label, nullptr);
+    // Sized to the text: narrower than the 200 pixels of the record, wider for the longer text, one
+    // line high, and the right edge where it was.
+    EXPECT_GT(shortWidth, 20);
+    EXPECT_LT(shortWidth, 200);
+    EXPECT_GT(longWidth, shortWidth * 2);
+    EXPECT_EQ(longRight, right);
+    EXPECT_GT(height, 8);
+    EXPECT_LT(height, 24);
+    // What is drawn ends at the right edge, and where the label stood before nothing of it is left.
+    EXPECT_TRUE(waitUntil([&] { return dark(right - 12, 20, 12, 24) > 5; }));
+    ASSERT_GT(longLeft, 22);
+    EXPECT_TRUE(waitUntil([&] { return dark(20, 20, longLeft - 22, 24) == 0; }, 2000));
+}
+
 } // namespace

@@ -65,6 +65,11 @@ public:
     void OnDestroy() override;
     int64_t OnKillFocus(CWindow* next) override;
     void Paint(CCanvas*, const Rect&, const Rect&, int32_t) override {}
+    // The client's back colour under its drawn controls, so that a control's old place is cleared.
+    void EraseBackground(CCanvas* canvas, const Rect&, const Rect& clip, bool) override
+    {
+        PaintBackground(canvas, clip);
+    }
     void OnPaint(CCanvas*) override {}
     void OnParentNotify(uint32_t code, int64_t lParam) override;
     int64_t OnSetFocus(CWindow* previous) override;
