@@ -14,6 +14,7 @@
 namespace {
 
 constexpr uint32_t kRegisterWindowMsg = 15;
+constexpr uint32_t kSetFocus = 45;
 constexpr uint32_t kSetDesignClientSize = 46;
 constexpr uint32_t kPaintIfRequired = 102;
 constexpr uint32_t kMove = 226;
@@ -68,6 +69,11 @@ uint32_t CForm::CallMethod(uint32_t method, DskParam* in, DskParam* out)
     switch (method) {
     case kRegisterWindowMsg:
         return VR_NOT_IN_COMPACT_MODE;
+    case kSetFocus:
+        if (m_mdiFrame)
+            m_mdiFrame->m_activeChildId = GetObjectId();
+        RestoreFocus(true);
+        return VR_OK;
     case kSetDesignClientSize:
         return SetDesignClientSize(in);
     case kPaintIfRequired:

@@ -36,6 +36,8 @@ constexpr uint32_t kWindowState = 104;
 constexpr uint32_t kControlBox = 105;
 constexpr uint32_t kMaximize = 106;
 constexpr uint32_t kMinimize = 107;
+constexpr uint32_t kTabNext = 108;
+constexpr uint32_t kTabPrior = 109;
 constexpr uint32_t kIcon = 110;
 constexpr uint32_t kAlwaysOnTop = 111;
 constexpr uint32_t kAllowFormClose = 112;
@@ -179,6 +181,10 @@ uint32_t CForm::SetProperty(uint32_t property, DskParam* value)
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;
         return SetFrameBox(property, flag);
+    case kTabNext:
+    case kTabPrior:
+        MoveTabFocus(property == kTabNext);
+        return VR_OK;
     case kIcon:
         return SetIcon(value);
     case kAlwaysOnTop:
@@ -433,6 +439,22 @@ uint32_t CForm::SetFrameBox(uint32_t property, bool on)
             m_mdiFrame->FrameChanged();
     }
     return VR_OK;
+}
+
+void CForm::MoveTabFocus(bool forward)
+{
+    CWindow* start = m_focusControl;
+    if (!start) {
+        CWindow* focus = GetFocusWindow();
+        start = focus && focus->GetForm() == this ? focus : nullptr;
+        // A part of a composite control or a table's cell editor stands for its control.
+        while (start && (start->IsOwnedPart() || start->IsCellControl()))
+            start = start->GetParent();
+        if (start && start->GetType() >= WINDOW_TYPE_FORM)
+            start = m_focusControl;
+    }
+    // The server's tab moves as the Tab key does.
+    FocusNextControl(start, forward, true);
 }
 
 uint32_t CForm::SetIcon(DskParam* value)

@@ -29,6 +29,7 @@
 #include "window/CWindowScrollBar.h"
 #include "window/FormServices.h"
 #include "window/WindowMessages.h"
+#include "window/WindowPeers.h"
 
 namespace {
 
@@ -582,6 +583,48 @@ TEST_F(FormServerTest, ControlsCreatedOnRequestGoUnderTheFormOrTheParentTheirRec
     static_cast<CWindow*>(m_app->FindObject(kBoxId))->Destroy();
     m_app->RunDeferredDeletes(nullptr);
     EXPECT_EQ(m_app->FindObject(kLabelId), nullptr);
+    RegisterControlServices(nullptr);
+    CApplication::SetThreadApplication(nullptr);
+}
+
+TEST_F(FormServerTest, TabNextAndTabPriorMoveTheFocusInTabOrder)
+{
+    CApplication::SetThreadApplication(m_app);
+    RegisterControls();
+    form->SetLoadState(FORM_LOADED);
+    constexpr uint32_t kFirstId = 6020;
+    constexpr uint32_t kSecondId = 6021;
+    for (uint32_t id : {kFirstId, kSecondId}) {
+        ControlSpec box;
+        box.type = ControlSpec::kCheckBox;
+        box.objectId = id;
+        box.left = 10, box.top = int16_t(10 + 30 * (id - kFirstId)), box.width = 80, box.height = 20;
+        box.flags |= ControlSpec::kTabStop;
+        box.tabIndex = int32_t(id - kFirstId);
+        Exchange(ScriptedPeer::RequestRecord(50, 0, 0, kFormId, Concat({BinaryValue(ControlRecord(box)), {0}})));
+    }
+    struct Case {
+        const char* what;
+        uint16_t property;
+        uint32_t focused;
+    };
+    const Case cases[] = {
+        {"tabNext with no focus yet", 108, kFirstId},
+        {"tabNext", 108, kSecondId},
+        {"tabPrior", 109, kFirstId},
+    };
+    const std::size_t before = m_java->events().size();
+    for (const Case& c : cases) {
+        const Bytes reply = Exchange(ScriptedPeer::RequestRecord(64, int16_t(c.property), 0, kFormId, BooleanValue(true)));
+        EXPECT_EQ(Bytes(reply.end() - 8, reply.end()), ServerReply(0, 0, {0, 0})) << c.what << ": " << ToHex(reply);
+        EXPECT_EQ(GetFocusWindow(), m_app->FindObject(c.focused)) << c.what;
+    }
+    TakePosted(before);
+    FlushBody();
+    SetFocusWindow(nullptr);
+    for (uint32_t id : {kFirstId, kSecondId})
+        static_cast<CWindow*>(m_app->FindObject(id))->Destroy();
+    m_app->RunDeferredDeletes(nullptr);
     RegisterControlServices(nullptr);
     CApplication::SetThreadApplication(nullptr);
 }

@@ -327,6 +327,7 @@ private:
     uint32_t SetVisibleByProperty(bool visible);
     uint32_t SetCaptionProperty(const char* text);
     uint32_t SetFrameBox(uint32_t property, bool on);
+    void MoveTabFocus(bool forward);
     uint32_t SetIcon(DskParam* value);
     // The window itself shown with the show command.
     void ShowFormWindow(uint32_t command);
