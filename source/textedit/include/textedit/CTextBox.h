@@ -51,6 +51,15 @@ public:
     // A validated text set (maxLength not forced); 0 or the fault.
     uint32_t SetValidatedText(const char* text);
 
+    // The box as the edit part of its owner (dialog item id 0: the third argument is the alignment) or as
+    // a dialog's edit field (the third argument is the item's style); the window creation's answer.
+    uint32_t SetupAsEmbeddedEdit(CWindow* owner, const Rect& rect, uint32_t styleOrAlignment, uint16_t dialogItemId);
+    // The table's settings for the cell the box edits, taken without a check; the text set when it differs.
+    uint32_t SetupForCell(uint8_t alignment, int32_t maxLength, uint32_t dataType, int16_t decimals,
+                          bool scrollHorizontal, const char* text);
+    bool IsEmbeddedEdit() const { return m_embeddedEdit; }
+    bool IsAutomaticCellControl() const { return m_automaticCellControl; }
+
     std::string GetTextString();
     // The style bits the settings give, the settings first made consistent.
     uint32_t ComputeStyle(uint32_t style);
