@@ -92,3 +92,20 @@ bool ClientServing::AwaitMatch(const std::function<bool(const Bytes&)>& match, u
             return false;
     }
 }
+
+bool ClientServing::ServeUntil(const std::function<bool()>& condition, uint32_t timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return Fail("the condition did not come true within " + std::to_string(timeoutMs) + " ms");
+        if (!m_peer.Pending(10))
+            continue;
+        bool waits = false;
+        if (!ReadOne(&waits))
+            return Fail(m_peer.Error());
+        if (waits && !Answer(m_records.back()))
+            return false;
+    }
+    return true;
+}

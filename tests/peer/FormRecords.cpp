@@ -162,12 +162,12 @@ Bytes ShowFormRequest(uint8_t depth, uint32_t formId, bool modal)
 
 Bytes SetPropertyRequest(uint8_t depth, uint32_t objectId, uint16_t property, const Bytes& value)
 {
-    return ScriptedPeer::RequestRecord(64, int16_t(property), depth, objectId, Concat({value, {0}}));
+    return ScriptedPeer::RequestRecord(64, int16_t(property), depth, objectId, value);
 }
 
 Bytes GetPropertyRequest(uint8_t depth, uint32_t objectId, uint16_t property, uint16_t format)
 {
-    return ScriptedPeer::RequestRecord(3, int16_t(property), depth, objectId, Concat({{0}, OutValue(format)}));
+    return ScriptedPeer::RequestRecord(3, int16_t(property), depth, objectId, Concat({OutValue(format), {0}}));
 }
 
 Bytes UnloadFormRequest(uint8_t depth, uint32_t formId)

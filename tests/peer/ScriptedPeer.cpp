@@ -1,5 +1,7 @@
 #include "peer/ScriptedPeer.h"
 
+#include <poll.h>
+
 #include "datastrm/CWriteDataStream.h"
 #include "peer/ClientRecordCheck.h"
 #include "PeerTls.h"
@@ -143,6 +145,15 @@ bool ScriptedPeer::WaitReadable()
             return Fail("wait for data failed: error " + std::to_string(ready));
     }
     return Fail("nothing arrived within " + std::to_string(m_options.timeoutMs) + " ms");
+}
+
+bool ScriptedPeer::Pending(uint32_t waitMs)
+{
+    // Over SSL/TLS the library may hold decrypted bytes the socket no longer shows; it waits in seconds.
+    if (m_tls)
+        return PeerTlsTransport().waitForData(reinterpret_cast<TransportHandle>(m_tls), 1) == 0;
+    pollfd waiting{static_cast<int>(m_socket), POLLIN, 0};
+    return poll(&waiting, 1, static_cast<int>(waitMs)) > 0;
 }
 
 // The server's record, full or short (as to a reconnect).

@@ -27,6 +27,9 @@ public:
     bool AwaitRequest(uint8_t command, uint32_t timeoutMs);
     bool AwaitMatch(const std::function<bool(const Bytes&)>& match, uint32_t timeoutMs, bool leaveWaiting,
                     const std::string& what);
+    // Serves the client while nothing else is asked of it, until the condition holds (checked between its
+    // messages), at most timeoutMs: a client waiting on a request of its own paints nothing meanwhile.
+    bool ServeUntil(const std::function<bool()>& condition, uint32_t timeoutMs);
     // The reply goes at the waiting record's depth.
     bool Answer(const Bytes& record);
 

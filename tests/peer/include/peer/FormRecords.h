@@ -91,7 +91,8 @@ Bytes FormRecord(const FormSpec& spec);
 
 // The server's requests to forms, each a whole message body at the depth the client is at: request 138
 // to the application (the record as a platform binary, an empty output), 14 show (option 1 modal), 64 set
-// property, 3 get property (the second value an out value of the format), 17 unload (a boolean output).
+// property (its one value: no second one follows), 3 get property (the first value an out value of the
+// format, in which the client answers), 17 unload (a boolean output).
 Bytes CreateFormRequest(uint8_t depth, uint32_t applicationId, const Bytes& record);
 Bytes ShowFormRequest(uint8_t depth, uint32_t formId, bool modal);
 Bytes SetPropertyRequest(uint8_t depth, uint32_t objectId, uint16_t property, const Bytes& value);

@@ -62,6 +62,9 @@ public:
     bool SendKeepAlive();
     // The next message: a keep-alive gives an empty body with keepAlive set.
     bool Receive(Bytes* body, bool* keepAlive);
+    // Whether the client's bytes are there to read within waitMs (over SSL/TLS within a second); no
+    // failure when not.
+    bool Pending(uint32_t waitMs);
     bool ExpectBody(const Bytes& prefix);
     bool ExpectKeepAlive();
     // The client ends the session: nothing but keep-alives until it closes its side of the connection
