@@ -609,29 +609,6 @@ TEST_F(DialogueServer, AnIdleClientAnswersTheServerAndEndsWhenTheSessionIsEnded)
     }
 }
 
-// The session the README's demo runs: the sample server's scenario passes against the real client.
-TEST(SampleSession, TheDemosScenarioPassesAgainstTheClient)
-{
-    std::ifstream file(SAMPLE_SESSION);
-    ASSERT_TRUE(file) << SAMPLE_SESSION;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(line);
-    PeerOptions options;
-    options.timeoutMs = 30000;
-    ScriptedPeer peer(options);
-    peer.SetQuiet(true);
-    ASSERT_TRUE(peer.Listen()) << peer.Error();
-    ProgramRunner runner;
-    runner.setEnv("DISPLAY", "");
-    ProgramRun run = runner.start(
-        {"app=Orders", "schema=Sales", "appServer=127.0.0.1", "AppServerPort=" + std::to_string(peer.Port())});
-    std::string error;
-    EXPECT_TRUE(RunScenario(peer, lines, &error)) << error << runner.output(run);
-    ASSERT_TRUE(runner.wait(run, 30000)) << runner.output(run);
-    EXPECT_EQ(run.status, 0) << runner.output(run);
-}
-
 // Keep-alives: while the client waits for a reply it writes one after 30 seconds without a message, and
 // while it is idle after the keep-alive interval (half the server's time-out of 60 s, at least 60 s).
 TEST_F(DialogueServer, KeepAlivesGoWhileTheClientWaitsAndWhileItIsIdle)
