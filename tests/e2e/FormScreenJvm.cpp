@@ -212,8 +212,8 @@ TEST_F(FormOnScreen, TheFormAppearsWhereItsDefinitionSaysWithItsControlsDrawn)
 }
 
 // A user's clicks on the shown form, each answered by the server as it comes: a click on a button is its
-// event 4; a click on the check box ticks or clears it and tells the server its value and the change and
-// click events, and the box shows the value.
+// event 4; a click on the check box ticks or clears it and tells the server its value, the form's first
+// change (once) and the change and click events, and the box shows the value.
 TEST_F(FormOnScreen, ClicksReachTheServerAsTheControlsEvents)
 {
     ShowOrdersForm();
@@ -233,20 +233,24 @@ TEST_F(FormOnScreen, ClicksReachTheServerAsTheControlsEvents)
     const std::vector<int32_t> unticked = glyph();
     const struct {
         bool value;
-    } toggles[] = {{true}, {false}};
+        bool firstChange;
+    } toggles[] = {{true, true}, {false, false}};
     for (const auto& t : toggles) {
         SCOPED_TRACE(t.value ? "ticked" : "unticked");
         const size_t from = m_session->records().size();
         ASSERT_TRUE(m_display.click(boxX, boxY));
         ASSERT_TRUE(m_session->AwaitRecord(EventRecord(4, kExpressId, ControlEventValues(kExpressId))));
         const std::vector<Bytes> came(m_session->records().begin() + long(from), m_session->records().end());
-        const std::vector<Bytes> expected = {PropertyNoticeRecord(403, kExpressId, BooleanValue(t.value)),
-                                             EventRecord(6, kExpressId, ControlEventValues(kExpressId)),
-                                             EventRecord(4, kExpressId, ControlEventValues(kExpressId))};
+        // The form's first change goes once, naming the control.
+        std::vector<Bytes> expected = {PropertyNoticeRecord(403, kExpressId, BooleanValue(t.value))};
+        if (t.firstChange)
+            expected.push_back(EventRecord(23, kFormId, Concat({ObjectReference(kExpressId), {0}})));
+        expected.push_back(EventRecord(6, kExpressId, ControlEventValues(kExpressId)));
+        expected.push_back(EventRecord(4, kExpressId, ControlEventValues(kExpressId)));
         // The value's notice and the events of the change; focus events and notices may come between.
         std::vector<Bytes> events;
         for (const Bytes& r : came)
-            if (r.size() >= 13 && ((r[0] == 15 && r[1] == 0x93 && r[2] == 1) || (r[0] == 2 && (r[1] == 6 || r[1] == 4))))
+            if (r.size() >= 13 && ((r[0] == 15 && r[1] == 0x93 && r[2] == 1) || (r[0] == 2 && (r[1] == 23 || r[1] == 6 || r[1] == 4))))
                 events.push_back(r);
         EXPECT_EQ(events, expected) << m_session->serving().Describe();
         const bool differs = Shows([&] { return (glyph() != unticked) == t.value; }, 5000);

@@ -25,7 +25,7 @@ Bytes ObjectReference(uint32_t objectId)
 
 Bytes ControlEventValues(uint32_t controlId)
 {
-    return Concat({{62}, Le32(controlId), {0}});
+    return Concat({ObjectReference(controlId), {0}});
 }
 
 Bytes PropertyNoticeRecord(uint16_t property, uint32_t target, const Bytes& value, uint8_t depth)

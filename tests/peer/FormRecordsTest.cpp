@@ -94,7 +94,7 @@ TEST(FormRecords, AClientBodySplitsIntoWholeRecordsWithTheReplyLast)
     Bytes cut = event;
     cut[9] = 0xFF;
     EXPECT_EQ(SplitClientBody(Concat({notice, cut})), (std::vector<Bytes>{notice, cut}));
-    EXPECT_EQ(event, Concat({{2, 4, 0, 0, 12, 0, 0, 0, 2, 19, 0, 0, 0}, {62, 12, 0, 0, 0}, {0}}));
+    EXPECT_EQ(event, Concat({{2, 4, 0, 0, 12, 0, 0, 0, 2, 19, 0, 0, 0}, {0x7E, 12, 0, 0, 0}, {0}}));
 }
 
 } // namespace

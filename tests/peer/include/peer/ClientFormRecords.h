@@ -16,8 +16,8 @@ Bytes GeometryNoticeRecord(uint32_t target, const std::array<int16_t, 8>& geomet
 Bytes EventRecord(uint16_t event, uint32_t target, const Bytes& values, uint8_t depth = 1);
 // A control reference (format 62, usage 1) to an object id.
 Bytes ObjectReference(uint32_t objectId);
-// The values of an event a control raises with no parameter of its own: its id alone (format 62, usage
-// 0), no second value.
+// The values of an event a control raises with no parameter of its own: a reference to it alone, no
+// second value.
 Bytes ControlEventValues(uint32_t controlId);
 // Client message 15 for the target with the property as option and one value.
 Bytes PropertyNoticeRecord(uint16_t property, uint32_t target, const Bytes& value, uint8_t depth = 1);
