@@ -50,19 +50,19 @@ TEST_F(BaseControlTest, ItsClassBytesAndItsBarsOverChildrenBeyondIt)
     EXPECT_TRUE(box->IsContainer());
     EXPECT_TRUE(box->CanHaveFocus());
 
-    TestValue text = TextValueOf("1");
+    TestValue text = TextParam("1");
     EXPECT_EQ(box->SetProperty(51, &text.param), VR_WRONG_PARAM_TYPE);
-    TestValue four = IntegerValue(4);
+    TestValue four = IntegerParam(4);
     EXPECT_EQ(box->SetProperty(51, &four.param), VR_VALUE_OUT_OF_RANGE);
-    TestValue none = IntegerValue(0);
+    TestValue none = IntegerParam(0);
     EXPECT_EQ(box->SetProperty(51, &none.param), 0u);
     EXPECT_FALSE(box->HasHorzScrollBar());
     EXPECT_FALSE(box->HasVertScrollBar());
-    TestValue off = BooleanValue(false);
+    TestValue off = BooleanParam(false);
     EXPECT_EQ(box->SetProperty(280, &off.param), 0u);
     EXPECT_FALSE(box->CanHaveFocus());
     // Others go to the control base.
-    TestValue colour = IntegerValue(0xABCDEF);
+    TestValue colour = IntegerParam(0xABCDEF);
     EXPECT_EQ(box->SetProperty(32, &colour.param), 0u);
     EXPECT_EQ(box->GetForeColor(), 0xABCDEFu);
     loaded->Destroy();

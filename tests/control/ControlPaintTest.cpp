@@ -52,9 +52,9 @@ TEST_F(ControlPaint, TheBorderIsDrawnByItsStyleAroundTheClientArea)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestControl* control = make(0, 0, 0, 50, 30);
-        TestValue colour = IntegerValue(0xFF00);
+        TestValue colour = IntegerParam(0xFF00);
         control->SetProperty(80, &colour.param);
-        TestValue style = IntegerValue(c.border);
+        TestValue style = IntegerParam(c.border);
         control->SetProperty(3, &style.param);
         RecordingCanvas canvas;
         control->PaintNonClient(&canvas, Rect{5, 5, 55, 35});

@@ -57,15 +57,15 @@ TEST_F(ControlProperties, AValueOfAnotherFormatOrRangeIsRefusedAndChangesNothing
     stranger->SetObjectId(951);
     ASSERT_EQ(stranger->Create(0, "", 0x44000000, 0, 0, 5, 5, &elsewhere), 0u);
 
-    TestValue text = TextValueOf("3");
-    TestValue number = IntegerValue(3);
-    TestValue big = IntegerValue(256);
-    TestValue negative = IntegerValue(0xFFFFFFFF);
-    TestValue notANumber = DoubleValue(std::numeric_limits<double>::quiet_NaN());
-    TestValue zeroSize = DoubleValue(0);
-    TestValue unknownId = IntegerValue(4242);
-    TestValue otherForm = IntegerValue(951);
-    TestValue self = IntegerValue(600);
+    TestValue text = TextParam("3");
+    TestValue number = IntegerParam(3);
+    TestValue big = IntegerParam(256);
+    TestValue negative = IntegerParam(0xFFFFFFFF);
+    TestValue notANumber = DoubleParam(std::numeric_limits<double>::quiet_NaN());
+    TestValue zeroSize = DoubleParam(0);
+    TestValue unknownId = IntegerParam(4242);
+    TestValue otherForm = IntegerParam(951);
+    TestValue self = IntegerParam(600);
     struct Case {
         const char* what;
         uint32_t property;
@@ -117,32 +117,32 @@ TEST_F(ControlProperties, AcceptedValuesChangeTheControl)
     TestControl* control = make(600, 10, 10, 50, 20);
     TestControl* box = make(601, 100, 100, 80, 80);
 
-    TestValue sunken = IntegerValue(2);
+    TestValue sunken = IntegerParam(2);
     EXPECT_EQ(control->SetProperty(3, &sunken.param), 0u);
     EXPECT_EQ(control->GetBorderStyle(), 2);
     EXPECT_EQ(control->GetClientOffsetX(), 2);
     EXPECT_EQ(control->GetClientWidth(), 46);
 
-    TestValue colour = IntegerValue(0x00FF00);
+    TestValue colour = IntegerParam(0x00FF00);
     EXPECT_EQ(control->SetProperty(32, &colour.param), 0u);
     EXPECT_EQ(control->GetForeColor(), 0x00FF00u);
-    TestValue frame = IntegerValue(0x80000006);
+    TestValue frame = IntegerParam(0x80000006);
     EXPECT_EQ(control->SetProperty(80, &frame.param), 0u);
     EXPECT_EQ(control->GetBorderColorSingle(), 0x80000006u);
 
-    TestValue parent = IntegerValue(601);
+    TestValue parent = IntegerParam(601);
     EXPECT_EQ(control->SetProperty(41, &parent.param), 0u);
     EXPECT_EQ(control->GetParent(), box);
     EXPECT_EQ(box->GetFirstCreated(), control);
 
-    TestValue skin = TextValueOf("Dark");
+    TestValue skin = TextParam("Dark");
     EXPECT_EQ(control->SetProperty(76, &skin.param), 0u);
     EXPECT_STREQ(control->GetSkinCategoryName(), "Dark");
-    TestValue noSkin = TextValueOf("");
+    TestValue noSkin = TextParam("");
     EXPECT_EQ(control->SetProperty(76, &noSkin.param), 0u);
     EXPECT_EQ(control->GetSkinCategoryName(), nullptr);
 
-    TestValue on = BooleanValue(true);
+    TestValue on = BooleanParam(true);
     EXPECT_EQ(control->SetProperty(72, &on.param), 0u);
     EXPECT_EQ(control->GetIgnoreSkin(), 1);
 }
@@ -155,23 +155,23 @@ TEST_F(ControlProperties, FontPropertiesMakeAVariantOfTheFontInForce)
     EXPECT_STREQ(inherited->GetName(), "Arial");
 
     // The name of the font in force, after blanks and in any case, changes nothing.
-    TestValue same = TextValueOf("   aRIAL");
+    TestValue same = TextParam("   aRIAL");
     EXPECT_EQ(control->SetProperty(28, &same.param), 0u);
     EXPECT_EQ(control->GetOwnFont(), nullptr);
     // No name on a control without its own font changes nothing either.
-    TestValue none = TextValueOf("");
+    TestValue none = TextParam("");
     EXPECT_EQ(control->SetProperty(28, &none.param), 0u);
     EXPECT_EQ(control->GetOwnFont(), nullptr);
 
-    TestValue bold = BooleanValue(true);
+    TestValue bold = BooleanParam(true);
     EXPECT_EQ(control->SetProperty(26, &bold.param), 0u);
     ASSERT_NE(control->GetOwnFont(), nullptr);
     EXPECT_TRUE(control->GetOwnFont()->IsBold());
-    TestValue size = DoubleValue(12);
+    TestValue size = DoubleParam(12);
     EXPECT_EQ(control->SetProperty(29, &size.param), 0u);
     EXPECT_EQ(control->GetFont()->GetSize(), 12.0f);
     EXPECT_TRUE(control->GetFont()->IsBold());
-    TestValue courier = TextValueOf("Courier");
+    TestValue courier = TextParam("Courier");
     EXPECT_EQ(control->SetProperty(28, &courier.param), 0u);
     EXPECT_STREQ(control->GetFont()->GetName(), "Courier");
     // An empty name lets the control inherit again.
@@ -210,7 +210,7 @@ TEST_F(ControlProperties, ANewTabIndexMovesTheCollidingControlsUp)
         moved.SetOwnerForm(&list);
         moved.StoreTabIndex(99);
         moved.LinkInFormList();
-        TestValue index = IntegerValue(static_cast<uint32_t>(c.given));
+        TestValue index = IntegerParam(static_cast<uint32_t>(c.given));
         EXPECT_EQ(moved.SetProperty(57, &index.param), 0u);
         std::vector<int32_t> after;
         for (TestControl* other : others)
@@ -232,12 +232,12 @@ TEST_F(ControlProperties, ARelativeFlagSetRecomputesTheRatiosAndDistancesCleared
     TestControl* control = make(600, 20, 10, 100, 50, box);
     control->SetRatios(0.5, 0.5, 0.5, 0.5);
     control->SetDistances(7, 7);
-    TestValue off = BooleanValue(false);
+    TestValue off = BooleanParam(false);
     EXPECT_EQ(control->SetProperty(43, &off.param), 0u);
     EXPECT_DOUBLE_EQ(control->GetLeftRatio(), 0.5);
     EXPECT_EQ(control->GetDistanceRight(), 7);
 
-    TestValue on = BooleanValue(true);
+    TestValue on = BooleanParam(true);
     EXPECT_EQ(control->SetProperty(43, &on.param), 0u);
     EXPECT_TRUE(control->IsRelativeLeft());
     EXPECT_DOUBLE_EQ(control->GetLeftRatio(), 0.1);

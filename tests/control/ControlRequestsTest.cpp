@@ -60,8 +60,8 @@ TEST_F(ControlRequests, EachCommandReachesItsOperation)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         RoutedControl control;
-        TestValue a = IntegerValue(1);
-        TestValue b = IntegerValue(2);
+        TestValue a = IntegerParam(1);
+        TestValue b = IntegerParam(2);
         EXPECT_EQ(control.ProcessRequest(c.command, 1234, &a.param, &b.param), c.result);
         EXPECT_EQ(control.reached, c.reached);
         if (c.command == 52)
@@ -85,8 +85,8 @@ TEST_F(ControlRequests, OperationsOnlySomeClassesHaveAnswerNothingInTheBase)
 {
     TestControl control;
     LogCapture log;
-    TestValue a = IntegerValue(1);
-    TestValue b = IntegerValue(2);
+    TestValue a = IntegerParam(1);
+    TestValue b = IntegerParam(2);
     for (uint32_t command : {1u, 60u, 66u, 67u, 68u, 69u, 70u, 71u, 72u}) {
         SCOPED_TRACE(command);
         EXPECT_EQ(control.ProcessRequest(command, 5, &a.param, &b.param), 0u);
@@ -97,7 +97,7 @@ TEST_F(ControlRequests, OperationsOnlySomeClassesHaveAnswerNothingInTheBase)
 TEST_F(ControlRequests, TheBaseMethods)
 {
     TestControl* control = make(600, 0, 0, 10, 10);
-    TestValue out = BooleanValue(false);
+    TestValue out = BooleanParam(false);
     out.param.header.mode = DSK_MODE_INOUT;
     EXPECT_EQ(control->ProcessRequest(18, 11, nullptr, &out.param), 0u);
     EXPECT_EQ(out.param.header.format, DSK_FMT_BOOLEAN);
@@ -112,7 +112,7 @@ TEST_F(ControlRequests, TheBaseMethods)
 
     // setSkin without a value takes the explicit skin away; a value must carry bytes of a skin.
     EXPECT_EQ(control->ProcessRequest(18, 248, nullptr, nullptr), 0u);
-    TestValue text = TextValueOf("skin");
+    TestValue text = TextParam("skin");
     EXPECT_EQ(control->ProcessRequest(18, 248, &text.param, nullptr), VR_WRONG_PARAM_TYPE);
     uint8_t cut[2] = {1, 0};
     DskParam shortSkin{};
@@ -134,7 +134,7 @@ TEST_F(ControlRequests, NothingIsSentForAControlTheServerDoesNotKnowOrWhoseEvent
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestControl* control = make(c.objectId, 0, 0, 10, 10);
-        TestValue off = BooleanValue(c.held);
+        TestValue off = BooleanParam(c.held);
         control->SetProperty(7, &off.param);
         EXPECT_EQ(control->FireEvent(4), 0u);
         control->Destroy();

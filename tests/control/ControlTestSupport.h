@@ -133,22 +133,22 @@ struct TestValue {
     DskParam param;
 };
 
-inline TestValue IntegerValue(uint32_t value)
+inline TestValue IntegerParam(uint32_t value)
 {
     return TestValue(TestValue::Kind::Integer, value, nullptr, 0);
 }
 
-inline TestValue BooleanValue(bool value)
+inline TestValue BooleanParam(bool value)
 {
     return TestValue(TestValue::Kind::Boolean, value ? 1 : 0, nullptr, 0);
 }
 
-inline TestValue TextValueOf(const char* text)
+inline TestValue TextParam(const char* text)
 {
     return TestValue(TestValue::Kind::Text, 0, text, 0);
 }
 
-inline TestValue DoubleValue(double value)
+inline TestValue DoubleParam(double value)
 {
     return TestValue(TestValue::Kind::Double, 0, nullptr, value);
 }

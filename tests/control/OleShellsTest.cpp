@@ -119,7 +119,7 @@ TEST_F(OleShells, OleRequestsAndPropertiesAreTakenWithoutEffect)
     COleOcx ocx;
     COleControl ole;
     CActiveXOCXControl activeX;
-    TestValue text = TextValueOf("ignored");
+    TestValue text = TextParam("ignored");
     for (uint32_t command : {11u, 12u, 57u, 58u})
         EXPECT_EQ(ocx.ProcessRequest(command, 1, &text.param, nullptr), 0u) << command;
     for (uint32_t command : {242u, 243u, 244u})
