@@ -76,19 +76,19 @@ TEST_F(ControlClassTest, TheButtonsPropertiesAreCheckedAndStored)
         bool cancel;
         const char* caption;
     } cases[] = {
-        {"autoSize 2", 300, IntegerValue(2), 0, 2, 0, 0, false, "OK"},
-        {"autoSize 3", 300, IntegerValue(3), VR_VALUE_OUT_OF_RANGE, 1, 0, 0, false, "OK"},
-        {"stock picture 10", 301, IntegerValue(10), 0, 1, 10, 0, false, "OK"},
-        {"stock picture 11", 301, IntegerValue(11), VR_VALUE_OUT_OF_RANGE, 1, 0, 0, false, "OK"},
-        {"cancel", 302, BooleanValue(true), 0, 1, 0, 0, true, "OK"},
-        {"caption", 303, TextValue("Save"), 0, 1, 0, 0, false, "Save"},
-        {"caption of an integer", 303, IntegerValue(1), VR_WRONG_PARAM_TYPE, 1, 0, 0, false, "OK"},
-        {"picture of an integer", 305, IntegerValue(1), VR_WRONG_PARAM_TYPE, 1, 0, 0, false, "OK"},
-        {"picture of an empty list", 305, EmptyListValue(), VR_WRONG_PARAM_TYPE, 1, 0, 0, false, "OK"},
-        {"pictureDown of a text", 307, TextValue("x"), VR_WRONG_PARAM_TYPE, 1, 0, 0, false, "OK"},
-        {"style 2", 308, IntegerValue(2), 0, 1, 0, 2, false, "OK"},
-        {"style 3", 308, IntegerValue(3), VR_VALUE_OUT_OF_RANGE, 1, 0, 0, false, "OK"},
-        {"value of a push button", 309, BooleanValue(true), 0, 1, 0, 0, false, "OK"},
+        {"autoSize 2", 300, IntegerSetting(2), 0, 2, 0, 0, false, "OK"},
+        {"autoSize 3", 300, IntegerSetting(3), VR_VALUE_OUT_OF_RANGE, 1, 0, 0, false, "OK"},
+        {"stock picture 10", 301, IntegerSetting(10), 0, 1, 10, 0, false, "OK"},
+        {"stock picture 11", 301, IntegerSetting(11), VR_VALUE_OUT_OF_RANGE, 1, 0, 0, false, "OK"},
+        {"cancel", 302, BooleanSetting(true), 0, 1, 0, 0, true, "OK"},
+        {"caption", 303, TextSetting("Save"), 0, 1, 0, 0, false, "Save"},
+        {"caption of an integer", 303, IntegerSetting(1), VR_WRONG_PARAM_TYPE, 1, 0, 0, false, "OK"},
+        {"picture of an integer", 305, IntegerSetting(1), VR_WRONG_PARAM_TYPE, 1, 0, 0, false, "OK"},
+        {"picture of an empty list", 305, EmptyListSetting(), VR_WRONG_PARAM_TYPE, 1, 0, 0, false, "OK"},
+        {"pictureDown of a text", 307, TextSetting("x"), VR_WRONG_PARAM_TYPE, 1, 0, 0, false, "OK"},
+        {"style 2", 308, IntegerSetting(2), 0, 1, 0, 2, false, "OK"},
+        {"style 3", 308, IntegerSetting(3), VR_VALUE_OUT_OF_RANGE, 1, 0, 0, false, "OK"},
+        {"value of a push button", 309, BooleanSetting(true), 0, 1, 0, 0, false, "OK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,7 +169,7 @@ TEST_F(ControlClassTest, OneGroupedButtonPerParentIsDown)
     EXPECT_FALSE(a->GetValue());
     EXPECT_TRUE(inner->GetValue());
     // The server's value on a: c goes up.
-    EXPECT_EQ(SetValue(*a, 309, BooleanValue(true)), 0u);
+    EXPECT_EQ(SetValue(*a, 309, BooleanSetting(true)), 0u);
     EXPECT_TRUE(a->GetValue());
     EXPECT_FALSE(c->GetValue());
     // Alone in its parent a grouped button toggles.
@@ -178,7 +178,7 @@ TEST_F(ControlClassTest, OneGroupedButtonPerParentIsDown)
     inner->Click();
     EXPECT_TRUE(inner->GetValue());
     // Style 0 brings a down button up.
-    EXPECT_EQ(SetValue(*a, 308, IntegerValue(0)), 0u);
+    EXPECT_EQ(SetValue(*a, 308, IntegerSetting(0)), 0u);
     EXPECT_FALSE(a->GetValue());
 }
 
@@ -238,6 +238,7 @@ TEST_F(ControlClassTest, AMouseClickOnTheButtonRaisesClickOnlyWhenReleasedOnIt)
         EXPECT_EQ(button.events, c.events);
         // The click went at once; the face of a short click stays pressed a moment on a timer.
         EXPECT_EQ(button.IsHoldingDownLook(), c.heldDown);
+        StoreFocusWindow(nullptr);
     }
 }
 

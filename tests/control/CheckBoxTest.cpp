@@ -53,14 +53,14 @@ TEST_F(ControlClassTest, TheServerSetsTheCheckBoxWithoutBeingToldBack)
         bool readOnly;
         bool ticked;
     } cases[] = {
-        {"alignment 1", 400, IntegerValue(1), 0, 1, false, false},
-        {"alignment 2", 400, IntegerValue(2), VR_VALUE_OUT_OF_RANGE, 0, false, false},
-        {"alignment of a text", 400, TextValue("1"), VR_WRONG_PARAM_TYPE, 0, false, false},
-        {"caption of an integer", 401, IntegerValue(1), VR_WRONG_PARAM_TYPE, 0, false, false},
-        {"read-only", 402, BooleanValue(true), 0, 0, true, false},
-        {"value", 403, BooleanValue(true), 0, 0, false, true},
-        {"value as a non-zero integer", 403, IntegerValue(5), 0, 0, false, true},
-        {"value of a text", 403, TextValue("1"), VR_WRONG_PARAM_TYPE, 0, false, false},
+        {"alignment 1", 400, IntegerSetting(1), 0, 1, false, false},
+        {"alignment 2", 400, IntegerSetting(2), VR_VALUE_OUT_OF_RANGE, 0, false, false},
+        {"alignment of a text", 400, TextSetting("1"), VR_WRONG_PARAM_TYPE, 0, false, false},
+        {"caption of an integer", 401, IntegerSetting(1), VR_WRONG_PARAM_TYPE, 0, false, false},
+        {"read-only", 402, BooleanSetting(true), 0, 0, true, false},
+        {"value", 403, BooleanSetting(true), 0, 0, false, true},
+        {"value as a non-zero integer", 403, IntegerSetting(5), 0, 0, false, true},
+        {"value of a text", 403, TextSetting("1"), VR_WRONG_PARAM_TYPE, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +112,7 @@ TEST_F(ControlClassTest, TheUsersMouseTogglesTheCheckBoxOnlyWhenReleasedOnIt)
         EXPECT_EQ(box.GetValue(), c.ticked);
         EXPECT_EQ(box.events, c.events);
         EXPECT_FALSE(box.IsPressed());
+        StoreFocusWindow(nullptr);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "applic/CApplication.h"
+#include "cfont/CFont.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
 #include "form/ControlServices.h"
@@ -16,6 +17,7 @@
 #include "peer/ControlParts.h"
 #include "peer/FormRecords.h"
 #include "vomutil/DskParam.h"
+#include "window/WindowPeers.h"
 
 // A visible, enabled control record of the fixed size with the class part and the values after it, in
 // pixels at (10, 20) of 120 by 30.
@@ -58,12 +60,16 @@ protected:
     }
     void TearDown() override
     {
+        // A pressed control took the focus; the process's focus must not outlive it.
+        StoreFocusWindow(nullptr);
         for (CForm* loaded : forms)
             loaded->Destroy();
         form->Destroy();
         RegisterControlServices(nullptr);
         CApplication::SetThreadApplication(nullptr);
         delete app;
+        // The default font the controls measured in stays in the font table otherwise.
+        CFont::ClearCache();
     }
     // A form loaded from the control records; the loader's answer checked.
     CForm* Load(const std::vector<Bytes>& controls, uint32_t expected = 0)
@@ -104,19 +110,19 @@ struct PropertyValue {
     int32_t number = 0;
     const char* text = nullptr;
 };
-inline PropertyValue IntegerValue(int32_t value)
+inline PropertyValue IntegerSetting(int32_t value)
 {
     return {'i', value, nullptr};
 }
-inline PropertyValue BooleanValue(bool value)
+inline PropertyValue BooleanSetting(bool value)
 {
     return {'b', value ? 1 : 0, nullptr};
 }
-inline PropertyValue TextValue(const char* text)
+inline PropertyValue TextSetting(const char* text)
 {
     return {'t', 0, text};
 }
-inline PropertyValue EmptyListValue()
+inline PropertyValue EmptyListSetting()
 {
     return {'l', 0, nullptr};
 }

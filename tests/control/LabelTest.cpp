@@ -45,14 +45,14 @@ TEST_F(ControlClassTest, TheLabelsPropertiesAreCheckedAndStored)
         bool wordWrap;
         const char* caption;
     } cases[] = {
-        {"alignment 8", 900, IntegerValue(8), 0, 8, false, "Total"},
-        {"alignment 9", 900, IntegerValue(9), VR_VALUE_OUT_OF_RANGE, 0, false, "Total"},
-        {"a negative alignment", 900, IntegerValue(-1), VR_VALUE_OUT_OF_RANGE, 0, false, "Total"},
-        {"alignment of a text", 900, TextValue("4"), VR_WRONG_PARAM_TYPE, 0, false, "Total"},
-        {"caption", 902, TextValue("Sum"), 0, 0, false, "Sum"},
-        {"caption of an integer", 902, IntegerValue(5), VR_WRONG_PARAM_TYPE, 0, false, "Total"},
-        {"word wrap", 903, BooleanValue(true), 0, 0, true, "Total"},
-        {"auto size", 901, BooleanValue(true), 0, 0, false, "Total"},
+        {"alignment 8", 900, IntegerSetting(8), 0, 8, false, "Total"},
+        {"alignment 9", 900, IntegerSetting(9), VR_VALUE_OUT_OF_RANGE, 0, false, "Total"},
+        {"a negative alignment", 900, IntegerSetting(-1), VR_VALUE_OUT_OF_RANGE, 0, false, "Total"},
+        {"alignment of a text", 900, TextSetting("4"), VR_WRONG_PARAM_TYPE, 0, false, "Total"},
+        {"caption", 902, TextSetting("Sum"), 0, 0, false, "Sum"},
+        {"caption of an integer", 902, IntegerSetting(5), VR_WRONG_PARAM_TYPE, 0, false, "Total"},
+        {"word wrap", 903, BooleanSetting(true), 0, 0, true, "Total"},
+        {"auto size", 901, BooleanSetting(true), 0, 0, false, "Total"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,10 +97,10 @@ TEST_F(ControlClassTest, TheProgressBarsPercentIsKeptInSixteenBitsUnchecked)
         uint32_t result;
         uint16_t percent;
     } cases[] = {
-        {IntegerValue(45), 0, 45},
-        {IntegerValue(250), 0, 250},
-        {IntegerValue(70000), 0, 70000 & 0xFFFF},
-        {TextValue("45"), VR_WRONG_PARAM_TYPE, 0},
+        {IntegerSetting(45), 0, 45},
+        {IntegerSetting(250), 0, 250},
+        {IntegerSetting(70000), 0, 70000 & 0xFFFF},
+        {TextSetting("45"), VR_WRONG_PARAM_TYPE, 0},
     };
     for (const Case& c : cases) {
         CProgressBar bar;
@@ -109,7 +109,7 @@ TEST_F(ControlClassTest, TheProgressBarsPercentIsKeptInSixteenBitsUnchecked)
         EXPECT_EQ(SetValue(bar, 910, c.value), c.result);
         EXPECT_EQ(bar.GetPercent(), c.percent);
         // The label's own numbers still reach the label.
-        EXPECT_EQ(SetValue(bar, 900, IntegerValue(7)), 0u);
+        EXPECT_EQ(SetValue(bar, 900, IntegerSetting(7)), 0u);
         EXPECT_EQ(bar.GetCaptionAlignment(), 7);
     }
 }
