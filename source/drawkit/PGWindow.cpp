@@ -10,7 +10,7 @@ namespace {
 using jni::kInstance;
 
 enum Op {
-    kDispose, kGetBounds, kGetGraphics2D, kHide, kInvalidate, kReparent, kRequestFocusInWindow, kSetBackground,
+    kDispose, kGetBounds, kGetFrameInsets, kGetGraphics2D, kHide, kInvalidate, kReparent, kRequestFocusInWindow, kSetBackground,
     kSetBounds, kSetEnabled, kSetForeground, kSetFrameIcon, kSetResizable, kSetTitle, kSetUndecorated,
     kSetWindowState, kShow, kToBack, kToFront, kOpCount
 };
@@ -25,6 +25,9 @@ constexpr jni::Method kMethods[] = {
     {kGetBounds, kWindow, "getBounds", "()Ljava/awt/Rectangle;", kInstance,
      "PGWindow::getBounds(): GetMethodID() caused an exception",
      "PGWindow::getBounds(): CallObjectMethod() caused an exception"},
+    {kGetFrameInsets, kWindow, "getFrameInsets", "()Ljava/awt/Rectangle;", kInstance,
+     "PGWindow::getFrameInsets(): GetMethodID() caused an exception",
+     "PGWindow::getFrameInsets(): CallObjectMethod() caused an exception"},
     {kGetGraphics2D, kWindow, "getGraphics2D", "()Ljava/awt/Graphics2D;", kInstance,
      "PGWindow::getGraphics2D(): GetMethodID() caused an exception",
      "PGWindow::getGraphics2D(): CallObjectMethod() caused an exception"},
@@ -112,6 +115,11 @@ int PGWindow::dispose()
 Rect* PGWindow::getBounds(Rect& rect)
 {
     return call(*this, kGetBounds).rectangle(rect) ? &rect : nullptr;
+}
+
+Rect* PGWindow::getFrameInsets(Rect& insets)
+{
+    return call(*this, kGetFrameInsets).rectangle(insets) ? &insets : nullptr;
 }
 
 Graphics2D* PGWindow::getGraphics2D()

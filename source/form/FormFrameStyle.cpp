@@ -2,8 +2,13 @@
 // and a menu bar.
 #include "form/CForm.h"
 
+#include <cstring>
+
 #include "applic/CApplication.h"
+#include "drawkit/PGWindow.h"
 #include "form/FormDefinition.h"
+#include "FormFrame.h"
+#include "window/CWindowScrollBar.h"
 
 namespace {
 
@@ -14,6 +19,8 @@ constexpr uint32_t kStyleMinimizeBox = 0x20000;
 constexpr uint32_t kStyleMaximizeBox = 0x10000;
 constexpr uint32_t kStylePopup = 0x80000000;
 constexpr uint32_t kExStyleDialogFrame = 1;
+constexpr uint32_t kStyleCaption = 0xC00000;
+constexpr const char* kMsgBoxFormName = "MsgBox Form";
 
 uint8_t scrollBarSetting(uint8_t value)
 {
@@ -74,8 +81,105 @@ uint32_t CForm::ApplyDefinitionHeader(const FormDefinition& d, uint32_t& exStyle
     // whatever flag 0x20 says.
     if (!m_mdiFrame)
         style |= kStylePopup;
-    // TODO: the frame skin is chosen once skins exist; until then every frame is drawn without one.
+    SelectSkin();
     return style;
+}
+
+CForm* CForm::GetFrameForm()
+{
+    const bool painterMenu = m_hasMenuBarItems && m_painterState != PAINTER_NONE;
+    if (m_mdiFrame)
+        return painterMenu ? this : m_mdiFrame;
+    CForm* child = m_activeMdiChild;
+    if (child && child->m_hasMenuBarItems && child->m_painterState == PAINTER_NONE)
+        return child;
+    return this;
+}
+
+bool CForm::SelectSkin()
+{
+    CSkinForm* old = m_frameSkin;
+    // TODO: without a form skin of its own the form takes the application skins' form skin (its skin
+    // category's, then, unless a painter form, the application's) once skins exist.
+    m_skin = m_ignoreSkin ? nullptr : m_formSkin;
+    m_frameSkin = nullptr;
+    if (!m_plainForm && NeedsCaption()) {
+        m_frameSkin = m_skin;
+        const bool drawsOwnFrame = m_mdiFrame || GetParent() || GetPeerKind() == 7 ||
+                                   std::strcmp(GetName(), kMsgBoxFormName) == 0;
+        if (!m_frameSkin && drawsOwnFrame) {
+            // A skin that was in force stays rather than the default one.
+            CSkinForm* shared = SharedDefaultFrameSkin();
+            m_frameSkin = old && old != shared ? old : shared;
+        }
+    }
+    return m_frameSkin != old;
+}
+
+uint32_t CForm::GetFrameWindowStyle(uint32_t style)
+{
+    if (m_mdiFrame) {
+        if (m_frameSkin || m_borderStyle == 0)
+            return style & ~kStyleCaption;
+        return style | (NeedsCaption() ? kStyleCaption : kStyleBorder);
+    }
+    if (m_frameSkin && m_windowState != 1 && m_windowState != 2)
+        return style & ~kStyleCaption;
+    return NeedsCaption() ? style | kStyleCaption : style;
+}
+
+bool CForm::UpdateFrameMode()
+{
+    if (m_mdiFrame)
+        return false;
+    const bool undecorated = m_frameSkin != nullptr || !NeedsCaption();
+    if (undecorated == m_undecorated)
+        return false;
+    m_undecorated = undecorated;
+    if (!m_pPeer)
+        return false;
+    // The Java side makes its native frame again with the new decoration; the client area follows it.
+    m_pPeer->setUndecorated(undecorated);
+    RecalcGeometry();
+    return true;
+}
+
+uint32_t CForm::GetBackColor()
+{
+    // TODO: the system button-face colour becomes the centre colour of the skin's window image once
+    // skins exist.
+    return m_backColor;
+}
+
+void* CForm::GetSkinEntry()
+{
+    // TODO: the button skin of the form skin or the application skins once skins exist.
+    return nullptr;
+}
+
+void* CForm::GetHorzScrollTarget()
+{
+    // TODO: the default horizontal scroll-bar skin of the application skins once skins exist.
+    return nullptr;
+}
+
+void* CForm::GetVertScrollTarget()
+{
+    // TODO: the default vertical scroll-bar skin of the application skins once skins exist.
+    return nullptr;
+}
+
+int32_t CForm::GetVertScrollBarWidth()
+{
+    // TODO: the application skins' bar width, when not 0, once skins exist.
+    // The plain bar's width, which the window code draws it with (the system's, 16).
+    return SCROLL_BAR_SIZE;
+}
+
+int32_t CForm::GetHorzScrollBarHeight()
+{
+    // TODO: the application skins' bar height, when not 0, once skins exist.
+    return SCROLL_BAR_SIZE;
 }
 
 bool CForm::HasMenuBar()

@@ -14,6 +14,7 @@
 #include "vomos/Array.h"
 #include "vomos/VornString.h"
 #include "window/CWindowScrollBar.h"
+#include "window/ScreenPlacement.h"
 
 namespace {
 
@@ -129,17 +130,18 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
         clientHeight = height;
     }
 
-    // TODO: a form that draws its frame from a skin takes its client rectangle from the skin.
-    Rect frame{0, 0, clientWidth, clientHeight};
-    AdjustRectForStyle(frame, style, !compact && !mdiChild && m_hasMenuBarItems, exStyle);
-    const int32_t originX = -frame.left;
-    const int32_t originY = -frame.top;
-    int32_t width = frame.right - frame.left;
-    int32_t height = frame.bottom - frame.top;
+    // The window is as much larger than the client as the frame's own client rectangle takes off a window
+    // of the client's size: the frame and the client area agree whatever the border style became.
+    Rect client{0, 0, clientWidth, clientHeight};
+    CalcClientRect(client, false);
+    const int32_t originX = client.left;
+    const int32_t originY = client.top;
+    int32_t width = 2 * clientWidth - (client.right - client.left);
+    int32_t height = 2 * clientHeight - (client.bottom - client.top);
     if (m_scrollBarSetting == 2 || m_scrollBarSetting == 3)
-        width += SCROLL_BAR_SIZE;
+        width += GetVertScrollBarWidth();
     if (m_scrollBarSetting == 1 || m_scrollBarSetting == 3)
-        height += SCROLL_BAR_SIZE;
+        height += GetHorzScrollBarHeight();
     m_windowStyle = style;
     if (m_scrollBarSetting != 0) {
         const uint32_t none[SIW_COUNT] = {};
@@ -147,8 +149,20 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
             SetScrollInfo(0, none, false);
         if (m_scrollBarSetting != 1)
             SetScrollInfo(1, none, false);
+        // A window made with its bars shows them from the start, as its size counted them.
+        for (int32_t bar = 0; bar < 2; ++bar) {
+            if (CWindowScrollBar* record = GetScrollBar(bar))
+                record->m_shown = true;
+        }
     }
-    // TODO: a form that is not an MDI child is placed on the screen once the screen services place forms.
+    if (!mdiChild) {
+        // The definition's place counts from the origin of the monitor the form goes to.
+        Rect placed{left, top, left + width, top + height};
+        CenterFormOnScreen(placed, false);
+        left = placed.left;
+        top = placed.top;
+    }
+    UpdateFrameMode();
 
     // TODO: an MDI child is made inside its frame's client once MDI frames exist; until then it is made
     // like any other form.
@@ -160,6 +174,9 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
         return created;
     if (!m_created && !m_plainForm)
         return VR_FORM_NO_WINDOW;
+    // The Java frame's decoration is known once its peer exists.
+    if (m_pPeer)
+        RecalcGeometry();
     m_normalRect = Rect{GetLeft(), GetTop(), GetLeft() + GetWidthField(), GetTop() + GetHeightField()};
 
     if (compact) {
@@ -176,8 +193,10 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
         // Without a peer the client is where the frame for the style puts it.
         SetClientArea(originX, originY, clientWidth, clientHeight);
     }
-    // TODO: the form's bars are recomputed, the peer takes the form's icon and the MDI frame lays its client
-    // out, once those parts exist.
+    // TODO: the form's bars are recomputed from its children once the bars hide themselves only where a
+    // server's range asks for it; until then they stay as made, so the design client size holds.
+    ApplyFrameIcon();
+    // TODO: the MDI frame lays its client out again (UpdateMdiClient) once MDI frames exist.
 
     ControlList controls;
     const uint32_t loaded = LoadControls(d, record, controls);
@@ -191,14 +210,18 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
         services.OnFormLoaded(controls.at(i));
     m_loadingControls = false;
     m_eventsDisabled = false;
-    // TODO: the form's geometry notice is queued with the notices.
+    // The server knows the design sizes only: the client area and the frame around it are the client's.
+    SendGeometryChange(true);
     NotifyPositionChanged();
     for (uint32_t i = 0; i < controls.count(); ++i) {
         CWindow* control = controls.at(i);
-        // TODO: a control that reports its geometry itself has its notice queued with the notices, and
-        // one with a peer has its geometry read back from the peer first.
-        if (!control->AlwaysReportsGeometry())
-            control->StoreReportedGeometry();
+        if (control->AlwaysReportsGeometry()) {
+            control->SendGeometryChange(false);
+            continue;
+        }
+        // What the definition said needs no notice; a peer may have placed the control otherwise.
+        control->ReadGeometry(nullptr, false);
+        control->StoreReportedGeometry();
     }
     return 0;
 }

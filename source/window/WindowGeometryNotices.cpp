@@ -8,6 +8,7 @@
 #include "drawkit/PGWindow.h"
 #include "general/DskParamOps.h"
 #include "window/CWindow.h"
+#include "window/FormServices.h"
 
 namespace {
 
@@ -64,13 +65,14 @@ void CWindow::ReadGeometry(int16_t* geometry, bool withoutPeer)
 
 void CWindow::SendGeometryChange(bool force)
 {
-    // TODO: nothing either while the window's form is being unloaded or its definition is being loaded,
-    // once forms keep those states.
+    CWindow* form = GetForm();
+    if (form && FormServices().IsUnloading(form))
+        return;
     if (IsForm() && IsFormMinimized())
         return;
     int16_t geometry[kGeometryValues];
     ReadGeometry(geometry, false);
-    if (m_updateLock || GetObjectId() == 0 || !m_pApplication)
+    if (m_updateLock || GetObjectId() == 0 || !m_pApplication || (form && form->HasLoadingMark()))
         return;
 
     bool send = force || AlwaysReportsGeometry();

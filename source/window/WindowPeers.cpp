@@ -119,9 +119,9 @@ uint32_t CreatePeerWindow(CWindow* window, uint32_t exStyle, const char* caption
         } else if (kind == PEER_FORM_FRAME || kind == PEER_PLAIN_WINDOW) {
             const uint32_t back = ResolveColor(window->GetBackColor());
             CWindow* owner = window->GetParent() ? window->GetParent()->GetOutermost() : nullptr;
-            // TODO: the form's frame mode and its undecorated flag come with the forms.
             if (kind == PEER_FORM_FRAME && !window->GetParent())
-                peer = javaApp->createForm(text, exStyle, style, Rect{x, y, x + width, y + height}, back, true);
+                peer = javaApp->createForm(text, exStyle, style, Rect{x, y, x + width, y + height}, back,
+                                           window->IsUndecoratedFrame());
             else
                 peer = javaApp->createChildForm(text, exStyle, style, Rect{x, y, x + width, y + height}, back,
                                                 owner ? owner->GetPeer() : nullptr, kind != PEER_PLAIN_WINDOW);

@@ -13,6 +13,8 @@ public:
     // Void operations answer the exception check's result: 0 = done.
     virtual int dispose();
     virtual Rect* getBounds(Rect& rect);
+    // The native decoration of a form's frame on each side (left, top, right, bottom); none without a frame.
+    virtual Rect* getFrameInsets(Rect& insets);
     virtual Graphics2D* getGraphics2D();
     virtual int hide();
     virtual int invalidate(int32_t x, int32_t y, int32_t width, int32_t height);

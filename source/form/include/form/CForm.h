@@ -76,6 +76,14 @@ public:
     uint32_t GetProperty(uint32_t property, DskParam* value) override;
     uint32_t SetProperty(uint32_t property, DskParam* value) override;
     bool IsControlWindow() override { return true; }
+    // The frame and the client area inside it.
+    void RecalcGeometry() override;
+    void AdjustClientRect(Rect& rect) override;
+    uint32_t GetBackColor() override;
+    void* GetHorzScrollTarget() override;
+    void* GetVertScrollTarget() override;
+    bool IsUndecoratedFrame() override { return m_undecorated; }
+    bool HasLoadingMark() override { return m_loadingMark; }
 
     // The form's own slots.
     // Sends an event of the form or of one of its controls (the source) when the form's rules let it go;
@@ -140,6 +148,30 @@ public:
     // Whether the frame shows a caption bar (a border style 0 or 1 may change with it), and a menu bar.
     bool NeedsCaption();
     bool HasMenuBar();
+    // The form whose menu items and skin make this form's menu bar.
+    CForm* GetFrameForm();
+    // Chooses the skin in force and the frame skin; true when the frame skin changed.
+    bool SelectSkin();
+    // The style with the caption bits this frame asks for added or removed.
+    uint32_t GetFrameWindowStyle(uint32_t style);
+    // A top-level form's Java frame decorated or not as its frame asks; true when the peer changed.
+    bool UpdateFrameMode();
+    // The client rectangle of a window rectangle (0, 0, width, height), with the own bars taken off or not.
+    void CalcClientRect(Rect& rect, bool withScrollBars);
+    void CalcSkinnedClientRect(Rect& rect, bool withScrollBars);
+    int32_t GetVertScrollBarWidth();
+    int32_t GetHorzScrollBarHeight();
+    // The button skin that applies on the form, or none.
+    void* GetSkinEntry();
+    // Re-applies the frame after a change of skin, border style, caption, control box or boxes; true
+    // when the frame skin changed.
+    bool ApplyFrameStyle(bool flag);
+    // Makes the window of a form that has none yet, keeping its object id.
+    uint32_t RecreateWindow();
+    // The frame icon (the form's, else the application's) onto a top-level form's peer.
+    void ApplyFrameIcon();
+    const Rect& GetMenuBarRect() const { return m_menuBarRect; }
+    CSkinForm* GetFrameSkin() const { return m_frameSkin; }
     // The control of a window type for the owner form, or none; no window is made here.
     CWindow* CreateControl(uint32_t type, CForm* owner);
 
@@ -308,6 +340,10 @@ protected:
     int32_t m_modalLevel = 0;
     bool m_inModalLoop = false;
     bool m_movingFocus = false;
+    // A top-level form's Java frame has no native decoration (the window code makes form peers so).
+    bool m_undecorated = true;
+    // The menu bar in window coordinates; empty (top = bottom) without one.
+    Rect m_menuBarRect{0, 0, 0, 0};
     // The window's loading mark, set while the definition is read.
     bool m_loadingMark = false;
     // The skin category the definition names, kept for the skins (on the heap "vex").
@@ -331,6 +367,8 @@ private:
     uint32_t SetIcon(DskParam* value);
     // The window itself shown with the show command.
     void ShowFormWindow(uint32_t command);
+    // The height of the menu bar's rows of top-level items between left and right.
+    int32_t LayoutMenuBarRows(int32_t left, int32_t right, int32_t rowHeight, bool skinned);
     // The controls made while a definition loads, in the order of their records.
     using ControlList = Array<CWindow, 100>;
     uint32_t LoadControls(const FormDefinition& definition, uint8_t* record, ControlList& controls);

@@ -264,6 +264,10 @@ public:
         return false;
     }
     virtual bool IsControlWindow() { return false; }                           // 131
+    // Whether a form frame's Java window goes without native decoration (the form decides).
+    virtual bool IsUndecoratedFrame() { return true; }
+    // Set while a form reads its definition: its windows tell the server nothing meanwhile.
+    virtual bool HasLoadingMark() { return false; }
 
     // The message dispatch and the translation of Java events.
     int64_t WindowProc(uint32_t message, uint64_t wParam, int64_t lParam) final;

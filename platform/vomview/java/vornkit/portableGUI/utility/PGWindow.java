@@ -125,6 +125,10 @@ public class PGWindow extends Container {
             frame = form;
             frame.setBackground(getBackground());
             frame.setBounds(bounds);
+            if (!undecorated) {
+                // Displayable now, so that the decoration's insets are known before the form is shown.
+                form.addNotify();
+            }
             layoutInFrame();
         } else {
             super.setBounds(0, 0, Math.max(bounds.width, 0), Math.max(bounds.height, 0));
@@ -179,13 +183,24 @@ public class PGWindow extends Container {
         enqueue(event);
     }
 
+    /**
+     * The peer covers its whole native window, decoration included, so that its coordinates are the form's
+     * window coordinates; the client keeps its client area inside the decoration (getFrameInsets).
+     */
     void layoutInFrame() {
         if (frame == null) {
             return;
         }
+        super.setBounds(0, 0, Math.max(frame.getWidth(), 0), Math.max(frame.getHeight(), 0));
+    }
+
+    /** The native decoration on each side, as the corners left, top and right, bottom; none without one. */
+    public Rectangle getFrameInsets() {
+        if (frame == null) {
+            return new Rectangle();
+        }
         Insets insets = frame.getInsets();
-        super.setBounds(insets.left, insets.top, Math.max(frame.getWidth() - insets.left - insets.right, 0),
-                Math.max(frame.getHeight() - insets.top - insets.bottom, 0));
+        return new Rectangle(insets.left, insets.top, insets.right - insets.left, insets.bottom - insets.top);
     }
 
     void addChild(PGWindow child) {
@@ -484,6 +499,8 @@ public class PGWindow extends Container {
         form.setUndecorated(undecorated);
         if (wasVisible) {
             form.setVisible(true);
+        } else if (!undecorated) {
+            form.addNotify();
         }
         layoutInFrame();
     }

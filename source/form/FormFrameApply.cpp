@@ -1,0 +1,115 @@
+// Re-applying a form's frame after its skin or frame settings changed, making the window of a form that
+// has none, and the frame icon of a top-level form.
+#include <cstring>
+
+#include "applic/CApplication.h"
+#include "drawkit/PGWindow.h"
+#include "form/CForm.h"
+#include "guiObjects/ScreenServices.h"
+#include "inusepic/CInUsePic.h"
+
+namespace {
+
+constexpr uint32_t kStyleCaption = 0xC00000;
+constexpr uint32_t kStyleBorder = 0x800000;
+constexpr uint32_t kStyleSizingFrame = 0x40000;
+constexpr uint32_t kEventResize = 28;
+constexpr uint32_t kSizeMaximized = 2;
+
+void applySkinToControls(CWindow* parent, bool flag)
+{
+    for (CWindow* child = parent->GetFirstCreated(); child; child = child->GetNextCreated()) {
+        if (child->IsForm())
+            continue;
+        child->ApplySkin(flag);
+        applySkinToControls(child, flag);
+    }
+}
+
+} // namespace
+
+bool CForm::ApplyFrameStyle(bool flag)
+{
+    int16_t reported[8];
+    std::memcpy(reported, GetReportedGeometry(), sizeof reported);
+    const bool quiet = m_programResize;
+    m_programResize = true;
+
+    const bool changed = SelectSkin();
+    // TODO: the menu bar is laid out again (LayoutMenuBar) once menus exist.
+    const uint32_t captionBits = GetFrameWindowStyle(0);
+    if (captionBits != 0)
+        CWindow::GetWindowStyle(captionBits);
+
+    if (changed) {
+        if (m_windowState == 2) {
+            // TODO: a maximised MDI child hides its MDI client, restores and maximises again once MDI exists.
+            if (!m_mdiFrame) {
+                if (UpdateFrameMode())
+                    OnSize(kSizeMaximized, GetWidthField(), GetHeightField());
+                else
+                    FrameChanged();
+            }
+        } else if (m_windowState != 1) {
+            UpdateFrameMode();
+            const int32_t clientWidth = GetClientWidth();
+            const int32_t clientHeight = GetClientHeight();
+            int32_t width = 0;
+            int32_t height = 0;
+            if (m_frameSkin) {
+                Rect client{0, 0, clientWidth, clientHeight};
+                CalcClientRect(client, false);
+                width = 2 * clientWidth - (client.right - client.left);
+                height = 2 * clientHeight - (client.bottom - client.top);
+            } else {
+                const bool caption = NeedsCaption();
+                uint32_t style = caption ? kStyleCaption : 0;
+                if (m_borderStyle == 2)
+                    style |= kStyleSizingFrame;
+                else if (m_borderStyle == 1 && !caption)
+                    style |= kStyleBorder;
+                Rect frame{0, 0, clientWidth, clientHeight};
+                AdjustRectForStyle(frame, style, HasMenuBar(), m_borderStyle == 3 ? 1 : 0);
+                width = frame.right - frame.left;
+                height = frame.bottom - frame.top;
+            }
+            if (HasVertScrollBar())
+                width += GetVertScrollBarWidth();
+            if (HasHorzScrollBar())
+                height += GetHorzScrollBarHeight();
+            SetWindowPos(0, 0, width, height, SWP_NOMOVE | SWP_FRAMECHANGED, 0);
+        }
+    }
+    // TODO: a frame with an MDI client lays it out again (UpdateMdiClient) once MDI exists.
+    InvalidateFrame();
+    applySkinToControls(this, flag);
+    UpdateFrameMode();
+    m_programResize = quiet;
+    if (std::memcmp(reported, GetReportedGeometry(), sizeof reported) != 0)
+        FireEvent(kEventResize);
+    return changed;
+}
+
+uint32_t CForm::RecreateWindow()
+{
+    if (m_pApplication)
+        m_pApplication->UnregisterObject(this);
+    const bool plain = m_plainForm;
+    m_plainForm = false;
+    const uint32_t result =
+        Create(0, m_caption, m_windowStyle, GetLeft(), GetTop(), GetWidthField(), GetHeightField(), nullptr);
+    m_plainForm = plain;
+    return result;
+}
+
+void CForm::ApplyFrameIcon()
+{
+    if (m_mdiFrame || GetParent() || !m_pPeer)
+        return;
+    CInUsePic* icon = m_icon;
+    if (!icon && m_pApplication)
+        icon = m_pApplication->GetAppIcon();
+    const int32_t image = icon ? icon->GetImage() : 0;
+    if (image > 0)
+        m_pPeer->setFrameIcon(image);
+}
