@@ -2,6 +2,7 @@
 // and the windows that the mouse dispatch remembers.
 #include "applic/CApplication.h"
 #include "applic/WindowBase.h"
+#include "applic/WindowTimers.h"
 
 void CApplication::BeginDrag(CWindowBase* window)
 {
@@ -13,7 +14,7 @@ void CApplication::BeginDrag(CWindowBase* window)
 
 CWindowBase* CApplication::EndMouseWheelMode()
 {
-    // TODO: the pending bubble help is cancelled here once bubble help exists.
+    CancelBubbleHelp();
     CWindowBase* indicator = m_pMouseWheelWindow;
     if (!indicator)
         return nullptr;
@@ -23,10 +24,30 @@ CWindowBase* CApplication::EndMouseWheelMode()
     return indicator;
 }
 
+void CApplication::CancelBubbleHelp()
+{
+    if (m_pBubbleTarget)
+        KillWindowTimer(m_pBubbleTarget, TIMER_BUBBLE_HELP);
+    m_pBubbleTarget = nullptr;
+    m_bubblePending = false;
+    m_bubbleShown = false;
+    // Forgotten first: its destruction must not find itself still the bubble.
+    CWindowBase* bubble = m_pBubbleWindow;
+    m_pBubbleWindow = nullptr;
+    if (bubble)
+        bubble->Destroy();
+}
+
 void CApplication::ForgetInputWindow(const CWindowBase* window)
 {
     if (!window)
         return;
+    if (m_pBubbleWindow == window) {
+        m_pBubbleWindow = nullptr;
+        m_bubbleShown = false;
+    }
+    if (m_pBubbleTarget == window)
+        CancelBubbleHelp();
     if (m_pDragWindow == window)
         BeginDrag(nullptr);
     for (CWindowBase** slot : {&m_pEventRestrictWindow, &m_pCaptureWindow, &m_pPressedWindow, &m_pDropTarget,

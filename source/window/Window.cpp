@@ -105,7 +105,11 @@ void CWindow::OnTimer(uint32_t timerId)
         RequestPeerFocus(timerId + 1);
         return;
     }
-    // TODO: bubble help (1001) and the bars' auto-repeat come with the forms and controls.
+    if (timerId == TIMER_BUBBLE_HELP && m_pApplication) {
+        m_pApplication->ShowBubbleHelpFor(this);
+        return;
+    }
+    // TODO: the bars' auto-repeat comes with their mouse handling.
 }
 
 bool CWindow::HasSwingPeer() const

@@ -9,6 +9,7 @@
 #include "general/KeyState.h"
 #include "general/ReportAssertion.h"
 #include "vomos/ThreadMessage.h"
+#include "window/CBubble.h"
 #include "window/CWindow.h"
 #include "window/FormServices.h"
 #include "window/WindowGlobals.h"
@@ -98,6 +99,27 @@ CWindow* formInsteadOf(CWindow* form)
     return nullptr;
 }
 
+// The Java modifier of the Alt key.
+constexpr uint32_t kAltMask = 512;
+
+// Plain movement makes the window under the mouse the bubble's target; a press ends the bubble.
+void updateBubbleHelp(CApplication* application, CWindow* target, uint32_t message, uint64_t keys, uint32_t mods)
+{
+    if (!application)
+        return;
+    if (message != WM_MOUSEMOVE) {
+        if (message != WM_LBUTTONUP && message != WM_MBUTTONUP && message != WM_RBUTTONUP)
+            application->CancelBubbleHelp();
+        return;
+    }
+    const bool plain = (keys & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON)) == 0 && (mods & kAltMask) == 0;
+    CWindow* form = target->GetForm();
+    if (plain && !GetTrackingWindow() && (!form || form->IsEnabledProperty()))
+        application->UpdateBubbleHelp(target);
+    else
+        application->CancelBubbleHelp();
+}
+
 } // namespace
 
 int CWindow::HandleGuiEvent(GuiEventRecord& record)
@@ -107,8 +129,9 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
     switch (record.id) {
     case kComponentMoved:
     case kComponentResized: {
-        // The auto-scroll indicator's own peer reports its placement: that must not end it under itself.
-        if (m_pApplication && m_pApplication->GetMouseWheelWindow() != this)
+        // The auto-scroll indicator's and the bubble's own peers report their placement: that must not
+        // end them under themselves.
+        if (m_pApplication && m_pApplication->GetMouseWheelWindow() != this && GetType() != WINDOW_TYPE_BUBBLE)
             m_pApplication->CancelModes();
         if (!m_pPeer) {
             ReportAssertion("pWindow->HasWindow()", "guiObjects", __LINE__);
@@ -117,6 +140,12 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
         Rect bounds{};
         GetPeerBounds(this, bounds);
         const bool sameSize = bounds.right - bounds.left == m_width && bounds.bottom - bounds.top == m_height;
+        // A change the peer reports is the user's: the windows it moves or sizes tell the server, which
+        // cannot know of it, until the change is handled.
+        CApplication* application = m_pApplication;
+        const bool reporting = application && application->IsSizeReporting();
+        if (application)
+            application->SetSizeReporting(true);
         SetWindowPos(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, 0x80000000u, 0);
         if (sameSize) {
             OnSizeChanged(1);
@@ -124,6 +153,8 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
             const uint32_t state = form ? forms.GetWindowState(form) : 0;
             OnSize(state == 1 || state == 2 ? state : 0, 0, 0);
         }
+        if (application)
+            application->SetSizeReporting(reporting);
         return 1;
     }
     case kWindowClosing:
@@ -186,6 +217,9 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
         g_lastMouseScreenY.store(0x7FFFFFFF);
         g_pMouseOverWindow.store(nullptr);
         SetMouseOverWindow(nullptr);
+        // The mouse left the window for the desktop: its bubble goes.
+        if (m_pApplication && GetType() != WINDOW_TYPE_BUBBLE)
+            m_pApplication->UpdateBubbleHelp(nullptr);
         return 1;
     case kMouseWheel:
         return HandleWheelEvent(record);
@@ -371,6 +405,7 @@ void CWindow::DispatchMouseEvent(uint32_t message, GuiEventRecord& record)
         target->ScreenToClient(client);
         lParam = PackPoint(client.x, client.y);
     }
+    updateBubbleHelp(m_pApplication, target, message, keys, mods);
     if (preTranslate(m_pApplication, target, message, wParam, lParam) || !target)
         return;
     if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE)

@@ -121,8 +121,11 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
                 return VR_OUT_OF_MEMORY;
             std::memcpy(m_pBubbleHelp, text, size);
         }
-        // TODO: the bubble help shown for this window is cancelled and shown again with the text, once
-        // the application's bubble help exists.
+        // The bubble for this window shows the new text: it goes and comes again.
+        if (m_pApplication && m_pApplication->GetBubbleTarget() == this) {
+            m_pApplication->CancelBubbleHelp();
+            m_pApplication->UpdateBubbleHelp(this);
+        }
         return VR_OK;
     }
     case kClipControls:

@@ -72,6 +72,14 @@ int32_t ScreenRobot::pixel(int x, int y)
     return m_env->CallIntMethod(color.get(), m_getRGB) & 0xFFFFFF;
 }
 
+void ScreenRobot::move(int x, int y)
+{
+    if (!m_robot)
+        return;
+    m_env->CallVoidMethod(m_robot, m_mouseMove, x, y);
+    m_env->ExceptionClear();
+}
+
 void ScreenRobot::click(int x, int y)
 {
     if (!m_robot)

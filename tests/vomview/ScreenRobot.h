@@ -19,6 +19,8 @@ public:
     // The pixel's colour as 0xRRGGBB, or -1.
     int32_t pixel(int x, int y);
     void click(int x, int y);
+    // Moves the mouse to the screen point.
+    void move(int x, int y);
     // Presses and releases a key by its Java key code.
     void type(int javaKeyCode);
     // Holds a key down (a modifier for the keys typed meanwhile) and lets it go.

@@ -187,7 +187,8 @@ public:
     bool TakeWindowCreate();
     // The window whose property request or move method is running (recorded by its request filter), or null.
     CWindowBase* GetFilteringWindow() const { return m_pWindowCreate; }
-    // Whether a window whose size changed tells the server (the message dispatch switches it).
+    // Whether a window whose size changed tells the server: on while the dispatch handles a move or size
+    // that a peer reported.
     bool IsSizeReporting() const { return m_sizeReporting; }
     void SetSizeReporting(bool on) { m_sizeReporting = on; }
 
@@ -420,6 +421,18 @@ public:
     void SetLayoutAllowed(bool on) { m_layoutAllowed = on; }
     bool GetDebugState() const { return m_debugState; }
     bool IsBubbleHelpEnabled() const { return m_bubbleHelpEnabled; }
+    // --- bubble help: the window the mouse rests on, the bubble shown for it and the marks between.
+    // Starts, keeps or cancels the bubble for the window under the mouse (none cancels); the window
+    // code's.
+    void UpdateBubbleHelp(CWindowBase* window);
+    // Timer 1001 of the target: shows its bubble; the window code's.
+    void ShowBubbleHelpFor(CWindowBase* window);
+    // Forgets the pending bubble, closes a shown one and stops the target's timer.
+    void CancelBubbleHelp();
+    CWindowBase* GetBubbleTarget() const { return m_pBubbleTarget; }
+    CWindowBase* GetBubbleWindow() const { return m_pBubbleWindow; }
+    bool IsBubblePending() const { return m_bubblePending; }
+    bool IsBubbleShown() const { return m_bubbleShown; }
     bool GetHelpFlag() const { return m_helpFlag; }
     uint32_t GetConfiguredInactivityTimeout() const { return m_configuredInactivityTimeout; }
     bool IsErrorBoxDeclined() const { return m_errorBoxDeclined; }
@@ -495,7 +508,7 @@ private:
     NestedMessage m_nesting[kNestingEntries];
     int32_t m_msgIndex = 0;
     CWindowBase* m_pWindowCreate = nullptr;
-    bool m_sizeReporting = true;
+    bool m_sizeReporting = false;
     // state
     // Read by the posting thread while the event thread changes them.
     std::atomic<uint32_t> m_state{APP_STATE_CREATED};
@@ -542,6 +555,10 @@ private:
     VornString m_statusText;
     mutable ThreadMutex m_statusTextMutex{"StatusText"};
     bool m_bubbleHelpEnabled = true;
+    CWindowBase* m_pBubbleTarget = nullptr;
+    CWindowBase* m_pBubbleWindow = nullptr;
+    bool m_bubblePending = false;
+    bool m_bubbleShown = false;
     // commands and error reporting
     static constexpr uint32_t kMsgBoxStrings = 11;
     VornString m_msgBoxStrings[kMsgBoxStrings];

@@ -1,0 +1,307 @@
+// A form built from its definition on a real display: it appears where the definition says with the
+// client size it says, in its back colour; the mouse resting on a window of it with a bubble-help text
+// shows the bubble after the delay, and the bubble goes when the mouse moves on.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "AppTestSupport.h"
+#include "ScreenRobot.h"
+#include "applic/CApplication.h"
+#include "applic/InternalEvents.h"
+#include "applic/ThreadMessagePump.h"
+#include "drawkit/JavaProgramCalls.h"
+#include "drawkit/PGRuntime.h"
+#include "form/CForm.h"
+#include "general/DskParamOps.h"
+#include "general/SystemValues.h"
+#include "guiObjects/CCanvas.h"
+#include "guiObjects/ScreenServices.h"
+#include "peer/FormRecords.h"
+#include "vomos/Thread.h"
+#include "vomos/ThreadManager.h"
+#include "vomos/VornJVM.h"
+#include "vomos/VornJVMRefs.h"
+#include "win32/Thread.h"
+#include "window/CBubble.h"
+#include "window/EventFilter.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+constexpr int32_t kWorkRun = 100;
+constexpr int kLeft = 240;
+constexpr int kTop = 160;
+constexpr int kWidth = 300;
+constexpr int kHeight = 200;
+constexpr int kWaitMs = 10000;
+// Windows colour values (red in the low byte); the screen reads 0xRRGGBB.
+constexpr uint32_t kFormBack = 0x00C08040;
+constexpr uint32_t kButtonBack = 0x000000FF;
+constexpr uint32_t kPropertyBubbleHelp = 4;
+// The child with the bubble text, in the form's client area.
+constexpr int kChildLeft = 20, kChildTop = 30, kChildWidth = 100, kChildHeight = 40;
+
+int32_t screenColor(uint32_t color)
+{
+    return static_cast<int32_t>(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
+}
+
+// Each channel below half: the frame's black as the drawing kit lays it on.
+bool isDark(int32_t rgb)
+{
+    return rgb >= 0 && ((rgb >> 16) & 0xFF) < 0x80 && ((rgb >> 8) & 0xFF) < 0x80 && (rgb & 0xFF) < 0x80;
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// A window of the form that fills itself with its colour.
+class ColouredWindow : public CWindow {
+public:
+    explicit ColouredWindow(uint32_t color) { SetBackColor(color); }
+    uint32_t GetType() const override { return 1; }
+    int32_t GetPeerKind() const override { return 0; }
+    void Paint(CCanvas* canvas, const Rect& window, const Rect&, int32_t) override
+    {
+        canvas->FillRect(window, m_backColor);
+    }
+};
+
+// The program's calls as the bridge reaches them: the event thread bound, the test's work run there, a
+// posting thread that pumps thread messages for the timers, the event filter and the dispatcher.
+class FormScreenCalls final : public JavaBridge::ProgramCalls {
+public:
+    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
+                                    int64_t) override
+    {
+        if (!application)
+            return 0;
+        if (kind == WORK_BIND_THREAD)
+            return application->BindEventThread();
+        if (kind == kWorkRun)
+            (*reinterpret_cast<std::function<void()>*>(data1))();
+        return 0;
+    }
+    void HelperThreadMain(CApplication* application) override
+    {
+        application->ClaimForPostingThread();
+        CApplication::SetThreadApplication(application);
+        Thread* thread = ThreadManager::attachJVMThread("form screen test posting thread");
+        application->SetPostingThread(thread, GetCurrentThreadId());
+        uint32_t bound = 1;
+        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
+        bindResult.store(bound);
+        while (!stop.load()) {
+            if (thread)
+                thread->waitMessage(nullptr, 20);
+            DispatchThreadMessages(application, thread);
+        }
+        CApplication::SetThreadApplication(nullptr);
+        stopped.store(true);
+    }
+    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
+    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
+    {
+        return application ? application->DispatchEvent(record) : 0;
+    }
+    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
+    const char* AnimationWindowName(void*) override { return ""; }
+    void PlayAnimation(void*) override {}
+
+    static CApplication* s_application;
+    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> stopped{false};
+};
+CApplication* FormScreenCalls::s_application = nullptr;
+FormScreenCalls g_calls;
+
+// System colours and metrics as the program takes them: from the Java runtime.
+uint32_t javaColor(int32_t index)
+{
+    return Java::PGRuntime::getInstance()->getSystemColor(index);
+}
+uint32_t javaMetric(int32_t index)
+{
+    return Java::PGRuntime::getInstance()->getSystemMetrics(index);
+}
+constexpr SystemValueSource kJavaValues{javaColor, javaMetric};
+
+void onEventThread(std::function<void()> work)
+{
+    uint32_t result = 0;
+    Java::PGRuntime::getInstance()->callInvokeAndWait(FormScreenCalls::s_application, 0, 0, kWorkRun,
+                                                      reinterpret_cast<int64_t>(&work), 0, &result);
+}
+
+class FormOnScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!HaveDisplay())
+            return;
+        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
+        if (!runtime) {
+            s_why = "no Java runtime";
+            return;
+        }
+        if (!runtime->isHeadless()) {
+            s_why = "the Java runtime is headless";
+            return;
+        }
+        SetSystemValueSource(&kJavaValues);
+        RefreshMonitorRects();
+        CRunTimeTestAccess::install(nullptr, true);
+        CRunTimeTestAccess::setDisplayAvailable(true);
+        JavaBridge::RegisterProgramCalls(&g_calls);
+        s_app = new CApplication("formscreen", "Tests", 0);
+        FormScreenCalls::s_application = s_app;
+        runtime->startNewApplication(s_app, s_app->GetName());
+        if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }) || g_calls.bindResult.load() != 0) {
+            s_why = "the event thread was not bound";
+            return;
+        }
+        onEventThread([] {
+            // A single line with a caption: a dialog frame whose caption and border the Java frame draws.
+            FormRecordSpec spec;
+            spec.header = {{24, 4, 9001},  {18, 2, 0x4},      {42, 4, kFormBack}, {83, 1, 1},
+                           {68, 2, kWidth}, {66, 2, kHeight}, {72, 2, kLeft},     {78, 2, kTop}};
+            spec.values = Concat({FormString("Orders"), FormString("frmOrders"), FormAbsent(), FormAbsent(),
+                                  FormAbsent(), FormAbsent()});
+            s_record = FormDefinitionRecord(spec);
+            s_form = new CForm(s_app);
+            if (s_form->LoadDefinition(s_record.data(), static_cast<uint32_t>(s_record.size())) != 0)
+                return;
+            s_child = new ColouredWindow(kButtonBack);
+            s_child->SetApplication(s_app);
+            std::string text = "Saves the order";
+            DskParam value{};
+            MakeParamText(&value, text.data());
+            s_child->SetProperty(kPropertyBubbleHelp, &value);
+            s_child->Create(0, nullptr, WS_VISIBLE, kChildLeft, kChildTop, kChildWidth, kChildHeight, s_form);
+            s_form->ShowWindow(5);
+            s_app->SetAppActive(true);
+        });
+    }
+
+    static void TearDownTestSuite()
+    {
+        g_calls.stop.store(true);
+        waitUntil([] { return g_calls.stopped.load(); }, 2000);
+    }
+
+    void SetUp() override
+    {
+        if (!HaveDisplay()) {
+            if (InCI())
+                FAIL() << "no display for the form screen tests (DISPLAY is not set)";
+            GTEST_SKIP() << "no display";
+        }
+        ASSERT_NE(s_app, nullptr) << s_why;
+        ASSERT_EQ(g_calls.bindResult.load(), 0u) << s_why;
+        ASSERT_NE(s_form, nullptr);
+        ASSERT_NE(s_form->GetPeer(), nullptr);
+        ASSERT_TRUE(m_robot.ok());
+    }
+
+    void TearDown() override
+    {
+        if (!HasFailure() || !m_robot.ok())
+            return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
+    }
+
+    // The bubble's place on the screen, read on the event thread; empty while there is none.
+    static Rect bubbleRect()
+    {
+        Rect r{0, 0, 0, 0};
+        onEventThread([&r] {
+            auto* bubble = static_cast<CBubble*>(s_app->GetBubbleWindow());
+            if (bubble && bubble->IsShown())
+                r = Rect{bubble->GetLeft(), bubble->GetTop(), bubble->GetLeft() + bubble->GetWidthField(),
+                         bubble->GetTop() + bubble->GetHeightField()};
+        });
+        return r;
+    }
+
+    ScreenRobot m_robot;
+    static const char* s_why;
+    static CApplication* s_app;
+    static CForm* s_form;
+    static ColouredWindow* s_child;
+    static Bytes s_record;
+};
+
+const char* FormOnScreen::s_why = "";
+CApplication* FormOnScreen::s_app = nullptr;
+CForm* FormOnScreen::s_form = nullptr;
+ColouredWindow* FormOnScreen::s_child = nullptr;
+Bytes FormOnScreen::s_record;
+
+TEST_F(FormOnScreen, TheFormAppearsWhereItsDefinitionSaysWithItsClientSize)
+{
+    // Without a window manager the Java frame has no decoration: the client area is the whole window.
+    const int32_t back = screenColor(kFormBack);
+    ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth / 2, kTop + kHeight - 5, back, kWaitMs)) << "the form never showed";
+    for (const auto& corner : {std::pair{kLeft, kTop + kHeight - 1}, std::pair{kLeft + kWidth - 1, kTop},
+                               std::pair{kLeft + kWidth - 1, kTop + kHeight - 1}}) {
+        SCOPED_TRACE(std::to_string(corner.first) + "," + std::to_string(corner.second));
+        EXPECT_EQ(m_robot.pixel(corner.first, corner.second), back);
+    }
+    EXPECT_NE(m_robot.pixel(kLeft - 1, kTop + 50), back);
+    EXPECT_NE(m_robot.pixel(kLeft + kWidth, kTop + 50), back);
+    EXPECT_NE(m_robot.pixel(kLeft + 50, kTop + kHeight), back);
+    EXPECT_NE(m_robot.pixel(kLeft + 50, kTop - 1), back);
+    EXPECT_TRUE(m_robot.waitForPixel(kLeft + kChildLeft + 5, kTop + kChildTop + 5, screenColor(kButtonBack), kWaitMs));
+    onEventThread([] {
+        EXPECT_EQ(s_form->GetClientWidth(), kWidth);
+        EXPECT_EQ(s_form->GetClientHeight(), kHeight);
+        EXPECT_EQ(s_form->GetLeft(), kLeft);
+        EXPECT_EQ(s_form->GetTop(), kTop);
+        EXPECT_FALSE(s_form->IsUndecoratedFrame());
+    });
+}
+
+TEST_F(FormOnScreen, ABubbleShowsOverTheWindowTheMouseRestsOnAndGoesWhenItLeaves)
+{
+    ASSERT_TRUE(m_robot.waitForPixel(kLeft + kChildLeft + 5, kTop + kChildTop + 5, screenColor(kButtonBack),
+                                     kWaitMs));
+    const int mouseX = kLeft + kChildLeft + 30;
+    const int mouseY = kTop + kChildTop + 10;
+    m_robot.move(mouseX - 5, mouseY);
+    m_robot.move(mouseX, mouseY);
+    Rect shown{0, 0, 0, 0};
+    ASSERT_TRUE(waitUntil([&] {
+        shown = bubbleRect();
+        return shown.right > shown.left;
+    })) << "no bubble";
+    // Below the pointer by six tenths of the cursor's height, at the pointer's x.
+    EXPECT_EQ(shown.left, mouseX);
+    EXPECT_EQ(shown.top, mouseY + 6 * GetSystemMetric(14) / 10);
+    // Framed dark, filled with the information background.
+    const int32_t infoBack = screenColor(ResolveColor(0x80000018));
+    ASSERT_TRUE(m_robot.waitForPixel(shown.right - 2, shown.bottom - 2, infoBack, kWaitMs));
+    EXPECT_TRUE(waitUntil([&] { return isDark(m_robot.pixel(shown.left, shown.bottom - 1)); }));
+    EXPECT_TRUE(waitUntil([&] { return isDark(m_robot.pixel(shown.right - 1, shown.top)); }));
+    // Onto the form's background: the bubble goes.
+    m_robot.move(kLeft + 250, kTop + 150);
+    EXPECT_TRUE(waitUntil([] { return bubbleRect().right == 0; })) << "the bubble stayed";
+    EXPECT_TRUE(waitUntil([&] { return m_robot.pixel(shown.right - 2, shown.bottom - 2) != infoBack; }));
+}
+
+} // namespace
