@@ -335,6 +335,8 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 106:
     case 109:
     case 110:
+    case 200:
+        return GetAppCommandRuntime().fontCommand(this, command, param1, param2);
     case 111:
     case 112:
     case 113:
@@ -344,7 +346,6 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 142:
     case 152:
     case 153:
-    case 200:
         // TODO: pictures, fonts and metrics, the common dialogs, forms, skins, the application icon,
         // and the window-events loop come with their parts.
         return kNotBuiltHere;

@@ -35,16 +35,23 @@ uint32_t noPictureLayer(DskParam*, DskParam*)
     return VR_NOT_HANDLED;
 }
 
+uint32_t noFontLayer(CApplication*, uint32_t, DskParam*, DskParam*)
+{
+    return VR_NOT_HANDLED;
+}
+
 // Constant-initialised, so that the runtime's installation before main never meets it unset.
 constinit AppCommandRuntime g_runtime{noRuntimeMessageBox, noRuntimeRegister, noRuntimeCall,  noRuntimeCall,
-                                      noRuntimeCall,       noRuntimeWrite,    noPictureLayer, noPictureLayer};
+                                      noRuntimeCall,       noRuntimeWrite,    noPictureLayer, noPictureLayer,
+                                      noFontLayer};
 
 } // namespace
 
 AppCommandRuntime DefaultAppCommandRuntime()
 {
     return AppCommandRuntime{noRuntimeMessageBox, noRuntimeRegister, noRuntimeCall,  noRuntimeCall,
-                             noRuntimeCall,       noRuntimeWrite,    noPictureLayer, noPictureLayer};
+                             noRuntimeCall,       noRuntimeWrite,    noPictureLayer, noPictureLayer,
+                             noFontLayer};
 }
 
 void SetAppCommandRuntime(const AppCommandRuntime& runtime)
@@ -60,6 +67,7 @@ void SetAppCommandRuntime(const AppCommandRuntime& runtime)
     g_runtime.writeOutputViewer = runtime.writeOutputViewer ? runtime.writeOutputViewer : defaults.writeOutputViewer;
     g_runtime.convertPicture = runtime.convertPicture ? runtime.convertPicture : defaults.convertPicture;
     g_runtime.convertPicToFile = runtime.convertPicToFile ? runtime.convertPicToFile : defaults.convertPicToFile;
+    g_runtime.fontCommand = runtime.fontCommand ? runtime.fontCommand : defaults.fontCommand;
 }
 
 const AppCommandRuntime& GetAppCommandRuntime()

@@ -118,6 +118,14 @@ VRESULT CApplication::SetAppIcon(DskParam* value)
     return VR_OK;
 }
 
+void CApplication::SetDefaultFont(CFont* font)
+{
+    void* old = m_pDefaultFont;
+    m_pDefaultFont = font;
+    if (old != font)
+        ReleaseAppFont(old);
+}
+
 void CApplication::SetDragCursor(CInUsePic* picture)
 {
     // The same picture again brings one more use, which goes with the old reference.

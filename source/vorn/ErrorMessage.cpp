@@ -2,12 +2,17 @@
 // the registration of a new application and the output viewer, handed to the application object's code
 // when the program starts.
 #include "applic/ApplicationCommands.h"
+#include "applic/CApplication.h"
+#include "cfont/ApplicationFonts.h"
+#include "form/CForm.h"
 #include "vorn/CRunTime.h"
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
 #include "guiObjects/PictureConversion.h"
 
 namespace {
+
+constexpr uint32_t kFontChangedCommand = 200;
 
 int32_t runtimeMessageBox(const char* text, const char* caption, uint32_t style)
 {
@@ -51,11 +56,26 @@ uint32_t runtimeConvertPicToFile(DskParam* picture, DskParam* list)
     return ConvertPicToFile(static_cast<const uint8_t*>(bytes), bytes ? length : 0, list);
 }
 
+// The fonts answer the font commands; a new default font reaches every control of the application's forms
+// that has no font of its own.
+uint32_t runtimeFontCommand(CApplication* application, uint32_t command, DskParam* in, DskParam* out)
+{
+    if (!application)
+        return VR_NOT_HANDLED;
+    const uint32_t result = RunApplicationFontCommand(*application, command, in, out);
+    if (command == kFontChangedCommand && result == VR_OK) {
+        for (CForm* form = application->GetFormChain(); form; form = form->GetNextForm())
+            form->ResetControlFonts();
+    }
+    return result;
+}
+
 // The program takes every object of the runtime, so this runs before main in every build of it.
 [[maybe_unused]] const bool g_installed = [] {
     SetAppCommandRuntime(AppCommandRuntime{runtimeMessageBox, runtimeRegister, runtimeDiscardServerPictures,
                                            runtimeClearOutputViewer, runtimeCloseOutputViewer,
-                                           runtimeWriteOutputViewer, ConvertPicture, runtimeConvertPicToFile});
+                                           runtimeWriteOutputViewer, ConvertPicture, runtimeConvertPicToFile,
+                                           runtimeFontCommand});
     return true;
 }();
 

@@ -395,6 +395,8 @@ public:
     bool IsControlTypeSupported(uint32_t type) const;
     // "Arial" 8.25, made on first use and kept; the fonts' component makes it.
     CFont* GetDefaultFont();
+    // Takes over a use of the new default font and gives the old one's back (command 200).
+    void SetDefaultFont(CFont* font);
     // The large application icon: the server's, else the program's own (icon group 2), loaded on first use.
     CInUsePic* GetAppIcon();
     CInUsePic* GetSmallAppIcon() const { return m_pSmallAppIcon; }
