@@ -139,6 +139,16 @@ public:
         CForm* form = asForm(window);
         return form ? form->SendEvent(event, source, nullptr, nullptr) : 0;
     }
+    void UpdateFrameMode(CWindow* window) override
+    {
+        if (CForm* form = asForm(window))
+            form->UpdateFrameMode();
+    }
+    void ApplyFrameStyle(CWindow* window, uint32_t flag) override
+    {
+        if (CForm* form = asForm(window))
+            form->ApplyFrameStyle(flag != 0);
+    }
 };
 
 CFormServiceAnswers g_answers;
