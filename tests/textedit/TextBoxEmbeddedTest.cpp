@@ -38,7 +38,7 @@ TEST_F(TextBoxTest, EachOwnerSetsUpItsEditPart)
         EXPECT_EQ(box.SetupAsEmbeddedEdit(&owner, Rect{0, 0, 80, 20}, c.alignment, 0), 0u);
         EXPECT_TRUE(box.IsEmbeddedEdit());
         EXPECT_EQ(box.GetParent(), &owner);
-        EXPECT_EQ(box.GetAlignment(), c.alignment);
+        EXPECT_EQ(box.GetTextAlignment(), c.alignment);
         EXPECT_TRUE(box.IsScrollHorizontal());
         EXPECT_EQ(box.IsScrollVertical(), c.vertical);
         EXPECT_EQ(box.IsAutomaticCellControl(), c.automaticCell);

@@ -50,7 +50,7 @@ TEST_F(TextBoxTest, TheSettingsAreMadeConsistentBeforeTheStyle)
         NotingTextBox box;
         Make(box, c.part);
         EXPECT_EQ(box.ComputeStyle(0xFFFFFFFF) & 0xB009FF, c.style);
-        EXPECT_EQ(box.GetAlignment(), c.alignment);
+        EXPECT_EQ(box.GetTextAlignment(), c.alignment);
         EXPECT_EQ(box.GetScrollBarsSetting(), c.scrollBars);
         EXPECT_EQ(box.IsScrollHorizontal(), c.horizontal);
         EXPECT_EQ(box.IsScrollVertical(), c.vertical);

@@ -67,7 +67,7 @@ public:
     int32_t GetMaxLength() const { return m_maxLength; }
     uint32_t GetDataType() const { return m_dataType; }
     int16_t GetDecimals() const { return m_decimals; }
-    uint8_t GetAlignment() const { return m_alignment; }
+    uint8_t GetTextAlignment() const { return m_alignment; }
     uint8_t GetCase() const { return m_case; }
     uint8_t GetSelectionStyle() const { return m_selectionStyle; }
     uint8_t GetScrollBarsSetting() const { return m_scrollBarSetting; }
