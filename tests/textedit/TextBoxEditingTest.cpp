@@ -71,7 +71,7 @@ TEST_F(TextBoxTest, DeleteAtTheEndDeletesAndReportsNothing)
 {
     NotingTextBox box;
     Make(box, {}, "abc");
-    ASSERT_EQ(SetValue(box, 1913, IntegerValue(3)), 0u);
+    ASSERT_EQ(SetValue(box, 1913, IntegerSetting(3)), 0u);
     uint64_t key = 46;
     box.OnKeyDown(&key);
     EXPECT_EQ(box.GetTextString(), "abc");
@@ -84,14 +84,14 @@ TEST_F(TextBoxTest, ARefusedServerSelTextOnlyBeeps)
     TextBoxPart part;
     part.maxLength = 4;
     Make(box, part, "abc");
-    ASSERT_EQ(SetValue(box, 1913, IntegerValue(3)), 0u);
+    ASSERT_EQ(SetValue(box, 1913, IntegerSetting(3)), 0u);
     const uint32_t before = vosSoundAlertCount();
-    EXPECT_EQ(SetValue(box, 1914, TextValue("xy")), 0u);
+    EXPECT_EQ(SetValue(box, 1914, TextSetting("xy")), 0u);
     EXPECT_EQ(box.GetTextString(), "abc");
     EXPECT_EQ(vosSoundAlertCount() - before, 1u);
-    EXPECT_EQ(SetValue(box, 1914, TextValue("d")), 0u);
+    EXPECT_EQ(SetValue(box, 1914, TextSetting("d")), 0u);
     EXPECT_EQ(box.GetTextString(), "abcd");
-    EXPECT_EQ(SetValue(box, 1914, IntegerValue(1)), 14006u);
+    EXPECT_EQ(SetValue(box, 1914, IntegerSetting(1)), 14006u);
 }
 
 } // namespace

@@ -73,18 +73,18 @@ TEST_F(TextBoxTest, SettingsThatDoNotFitAreRefusedAndTheOldOnesStay)
         uint8_t caseMode;
         int32_t maxLength;
     } cases[] = {
-        {"alignment beyond 2", "", {{1900, IntegerValue(3), 14008}}, 0, 0, 0, 0},
-        {"case beyond 4", "", {{1901, IntegerValue(5), 14008}}, 0, 0, 0, 0},
-        {"data type beyond 6", "", {{1902, IntegerValue(7), 14008}}, 0, 0, 0, 0},
-        {"first letter upper on a digit", "1abc", {{1901, IntegerValue(3), 14067}}, 0, 0, 0, 0},
-        {"currency takes the formatter's decimals", "", {{1902, IntegerValue(3), 0}}, 3, -1, 0, 0},
-        {"decimals on free text", "", {{1903, IntegerValue(2), 14041}}, 0, 0, 0, 0},
-        {"decimals below -1", "", {{1902, IntegerValue(2), 0}, {1903, IntegerValue(-2), 14043}}, 2, 0, 0, 0},
+        {"alignment beyond 2", "", {{1900, IntegerSetting(3), 14008}}, 0, 0, 0, 0},
+        {"case beyond 4", "", {{1901, IntegerSetting(5), 14008}}, 0, 0, 0, 0},
+        {"data type beyond 6", "", {{1902, IntegerSetting(7), 14008}}, 0, 0, 0, 0},
+        {"first letter upper on a digit", "1abc", {{1901, IntegerSetting(3), 14067}}, 0, 0, 0, 0},
+        {"currency takes the formatter's decimals", "", {{1902, IntegerSetting(3), 0}}, 3, -1, 0, 0},
+        {"decimals on free text", "", {{1903, IntegerSetting(2), 14041}}, 0, 0, 0, 0},
+        {"decimals below -1", "", {{1902, IntegerSetting(2), 0}, {1903, IntegerSetting(-2), 14043}}, 2, 0, 0, 0},
         {"max length not above decimals", "",
-         {{1902, IntegerValue(2), 0}, {1903, IntegerValue(5), 0}, {1907, IntegerValue(5), 14043}}, 2, 5, 0, 0},
-        {"max length shorter than the text", "abcdef", {{1907, IntegerValue(3), 14079}}, 0, 0, 0, 0},
-        {"a number type on a word keeps its case cleared", "abc", {{1902, IntegerValue(1), 14074}}, 0, 0, 0, 0},
-        {"upper case converts the text", "abc", {{1901, IntegerValue(2), 0}}, 0, 0, 2, 0},
+         {{1902, IntegerSetting(2), 0}, {1903, IntegerSetting(5), 0}, {1907, IntegerSetting(5), 14043}}, 2, 5, 0, 0},
+        {"max length shorter than the text", "abcdef", {{1907, IntegerSetting(3), 14079}}, 0, 0, 0, 0},
+        {"a number type on a word keeps its case cleared", "abc", {{1902, IntegerSetting(1), 14074}}, 0, 0, 0, 0},
+        {"upper case converts the text", "abc", {{1901, IntegerSetting(2), 0}}, 0, 0, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,9 +106,9 @@ TEST_F(TextBoxTest, TheServersTextIsCheckedAndNotToldBack)
     part.maxLength = 4;
     part.caseMode = 2;
     Make(box, part);
-    EXPECT_EQ(SetValue(box, 1916, TextValue("abcdef")), 14079u);
+    EXPECT_EQ(SetValue(box, 1916, TextSetting("abcdef")), 14079u);
     EXPECT_EQ(box.GetTextString(), "");
-    EXPECT_EQ(SetValue(box, 1916, TextValue("ab")), 0u);
+    EXPECT_EQ(SetValue(box, 1916, TextSetting("ab")), 0u);
     EXPECT_EQ(box.GetTextString(), "AB") << "the case mode converts what the server sets";
     EXPECT_TRUE(box.IsFirstChangePending());
     EXPECT_TRUE(box.events.empty()) << "the server's own text raises no events";
