@@ -1,4 +1,5 @@
 // Running, termination and the closing check of an application.
+#include "applic/AppFormServices.h"
 #include "applic/AppRuntime.h"
 #include "applic/CApplication.h"
 #include "applic/AppPictures.h"
@@ -6,6 +7,7 @@
 #include "applic/ProgramLog.h"
 #include "general/ReportAssertion.h"
 #include "applic/ThreadRequests.h"
+#include "applic/WindowBase.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGRuntime.h"
 #include "vomos/ThreadManager.h"
@@ -19,6 +21,21 @@ constexpr uint32_t kRunningStatusMessage = 14508;
 constexpr uint32_t kRunNoAnswer = 0xFFFFFFFF;
 constexpr uint32_t kRequestCallFinalize = 6;
 constexpr uint32_t kRequestSignOff = 28;
+// The unload mode of the termination's question.
+constexpr uint32_t kUnloadModeTerminate = 1;
+
+} // namespace
+
+namespace {
+
+bool inChain(CForm* chain, CForm* form)
+{
+    for (CForm* f = chain; f; f = AppFormServices().GetNextForm(f)) {
+        if (f == form)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -29,9 +46,24 @@ bool CApplication::CheckTermination()
     if (m_termination == APP_TERMINATION_IN_PROGRESS)
         return true;
     m_termination = APP_TERMINATION_IN_PROGRESS;
-    // TODO: the form code walks the form chain here: every top-level form not being unloaded is asked
-    // (CForm::QueryUnload, mode 1); a refusal clears the mark, sends request 32 and answers false, a
-    // consent destroys the form and starts the walk again.
+    CAppFormServices& forms = AppFormServices();
+    CForm* form = m_pFormChain;
+    while (form) {
+        AppFormFacts facts;
+        forms.GetFacts(form, facts);
+        if (facts.ownerForm || facts.mdiFrame || facts.unloading) {
+            form = forms.GetNextForm(form);
+            continue;
+        }
+        if (!forms.QueryUnload(form, kUnloadModeTerminate)) {
+            m_termination = APP_TERMINATION_NONE;
+            SendRequest(REQ_TERMINATE_ABORT_STATUS, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+            return false;
+        }
+        forms.Destroy(form);
+        // A form the unload left in the chain is passed, so that the walk always ends.
+        form = inChain(m_pFormChain, form) ? forms.GetNextForm(form) : m_pFormChain;
+    }
     m_termination = APP_TERMINATION_NONE;
     SetState(APP_STATE_ENDING);
     return true;
@@ -42,17 +74,46 @@ void CApplication::CloseIfNoForms()
     CheckTermination();
     if (m_pPostingThread && AppIsMainThread(m_pPostingThread))
         AppSelectActiveApplication();
-    // TODO: windows and forms waiting for their deferred destruction keep it open too, once they can wait.
-    if (m_busyCount > 0 || !m_pFormChain || m_kind != APP_KIND_ORDINARY || m_scriptRunning || m_allowZeroForms) {
+    // What may go now goes first, so that a last form that has just gone no longer counts as waiting.
+    if (m_busyCount == 0 && (m_deferredWindows.count() > 0 || m_deferredForms.count() > 0))
+        RunDeferredDeletes(nullptr);
+    // Before its first form an application is still starting: it is not closed for having none.
+    if (m_busyCount > 0 || !m_hadForm || m_kind != APP_KIND_ORDINARY || m_scriptRunning || m_allowZeroForms ||
+        m_deferredWindows.count() > 0 || m_deferredForms.count() > 0) {
         m_closingCheckResult = true;
         RunDeferredDeletes(nullptr);
         return;
     }
-    // TODO: the form code looks for a form that keeps the application open (system-tray entry, visible
-    // top-level form, visible default MDI frame) and ends it when every remaining form carries the
-    // definition flag 0x200; until forms exist the chain is always empty and the test above returns.
-    m_closingCheckResult = IsEnding();
+    CAppFormServices& forms = AppFormServices();
+    bool keepsOpen = false;
+    bool allPlain = true;
+    for (CForm* form = m_pFormChain; form && !keepsOpen; form = forms.GetNextForm(form)) {
+        AppFormFacts facts;
+        forms.GetFacts(form, facts);
+        keepsOpen = facts.trayEntry || (facts.visible && !facts.ownerForm && !facts.mdiFrame) ||
+                    (form == m_pDefaultMdiFrame && facts.visible);
+        allPlain = allPlain && facts.plainForm;
+    }
+    m_closingCheckResult = keepsOpen || IsEnding();
+    if (keepsOpen || m_kindLetter != 'G') {
+        RunDeferredDeletes(nullptr);
+        return;
+    }
+    // A hidden form of the server's keeps the application running; the client's own plain ones do not.
+    if (allPlain)
+        SetState(APP_STATE_ENDING);
     RunDeferredDeletes(nullptr);
+}
+
+void CApplication::DestroyAllForms()
+{
+    CAppFormServices& forms = AppFormServices();
+    while (CForm* form = m_pFormChain) {
+        forms.Destroy(form);
+        // A form that stays in the chain is left to the deferred deletion rather than looped on.
+        if (m_pFormChain == form)
+            return;
+    }
 }
 
 bool CApplication::RunApplication()
@@ -132,8 +193,9 @@ void CApplication::CloseApplication(bool /*javaClose*/, bool tellServer)
         ProgramLog().info("Application closed: %s %s", GetSchemaName(), GetName());
     m_closing = true;
     SetState(APP_STATE_ENDING);
-    // TODO: the mouse-wheel mode ends and the start-up form and every form of the chain are destroyed
-    // here once forms exist.
+    EndMouseWheelMode();
+    // TODO: the start-up form is destroyed first once the form code makes it.
+    DestroyAllForms();
     CloseIfNoForms();
     if (m_signedOn && tellServer) {
         // The server's finalize may still call on the application, which answers only while it runs.
@@ -142,7 +204,7 @@ void CApplication::CloseApplication(bool /*javaClose*/, bool tellServer)
         SendRequest(kRequestCallFinalize, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
         // A connection lost meanwhile left the state at 4, which stays.
         SetState(state);
-        // TODO: forms the finalize made are destroyed here once forms exist.
+        DestroyAllForms();
         CloseIfNoForms();
     }
     for (VornString& text : m_msgBoxStrings)

@@ -1,5 +1,6 @@
 // The dispatch of one server request to the object it names.
 #include "applic/CApplication.h"
+#include "applic/WindowBase.h"
 #include "general/ResultCodes.h"
 
 uint32_t CApplication::DispatchRequest(uint32_t targetId, uint32_t command, int32_t option, DskParam* param1,
@@ -18,7 +19,13 @@ uint32_t CApplication::DispatchRequest(uint32_t targetId, uint32_t command, int3
     if (holdsEvents)
         ++m_countedRequestDepth;
     EnterBusy();
-    const uint32_t result = target->ProcessRequest(command, uint32_t(option), param1, param2);
+    uint32_t result = VR_OK;
+    if (target->IsWindow()) {
+        HandlerScope handling(*this, static_cast<CWindowBase*>(target));
+        result = target->ProcessRequest(command, uint32_t(option), param1, param2);
+    } else {
+        result = target->ProcessRequest(command, uint32_t(option), param1, param2);
+    }
     LeaveBusy();
     if (holdsEvents) {
         if (m_countedRequestDepth > 0)

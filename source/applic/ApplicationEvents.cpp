@@ -58,8 +58,10 @@ int CApplication::DispatchEvent(GuiEventRecord* record)
     int result = 1;
     if (record->id >= IE_FIRST)
         DispatchInternalEvent(*record, window);
-    else if (window)
+    else if (window) {
+        HandlerScope handling(*this, window);
         result = window->HandleGuiEvent(*record);
+    }
 
     if (m_pModalForm) {
         if (m_pendingError == kErrorAbort) {

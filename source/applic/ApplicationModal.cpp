@@ -1,4 +1,4 @@
-// The application's modal state and the deferred destruction of windows and forms, which waits for it.
+// The application's modal state.
 #include "applic/CApplication.h"
 
 void CApplication::CancelModes()
@@ -24,17 +24,4 @@ void CApplication::AddModalDisabled(uint32_t windowId)
 {
     // Appended at the end; a full list grows by half and one.
     m_modalDisabled.insertAt(ModalDisabledForm{windowId, int32_t(m_modalDepth)}, m_modalDisabled.count() + 1);
-}
-
-void CApplication::RunDeferredDeletes(CWindowBase*)
-{
-    // A modal state may have a message of a deferred window in handling below it; a run in progress
-    // would find its own list changing under it.
-    if (m_modalStateCount > 0 || m_deleting)
-        return;
-    m_deleting = true;
-    // TODO: the deferred windows and then the deferred forms that may go now (none of their messages
-    // in handling, their form not busy) and are not the spared one are destroyed, the walk starting again
-    // from the first after each, once windows can be destroyed.
-    m_deleting = false;
 }

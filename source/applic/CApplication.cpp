@@ -30,6 +30,8 @@ CApplication::CApplication(const char* name, const char* schemaName, uint32_t nu
 CApplication::~CApplication()
 {
     Terminate(true);
+    // Nothing of the application runs any more: what still waited to go goes now.
+    DestroyDeferredNow();
     KillApplicationTimers(this);
     AppRemoveApplication(this);
 }

@@ -122,9 +122,9 @@ void CControl::Delete(bool keep)
     ReleasePictures(false);
     if (keep)
         return;
-    // TODO: the window goes on the application's deferred-deletion list (CApplication::DeleteWindowLater),
-    // which destroys it once no message for it is in handling, when the application keeps one; until then
-    // it stays hidden and out of its form.
+    // Destroyed once no message, event or request of it or a window below it is in handling.
+    if (m_pApplication)
+        m_pApplication->DeleteWindowLater(this);
 }
 
 void CControl::SendFirstChange()

@@ -148,11 +148,6 @@ void CForm::OnDestroy()
     CWindow::OnDestroy();
 }
 
-void CForm::RequestClose()
-{
-    // TODO: the unload question and the unload come with the form's closing.
-}
-
 void CForm::SetCaptionText(const char* text)
 {
     FreeFormText(m_caption);

@@ -17,6 +17,26 @@ CForm* asForm(CWindow* window)
 
 class CFormModalAnswers : public CAppFormServices {
 public:
+    void GetFacts(CForm* form, AppFormFacts& facts) override
+    {
+        if (!form)
+            return;
+        facts.window = form;
+        facts.ownerForm = form->GetOwnerForm();
+        facts.mdiFrame = form->GetMdiFrame();
+        facts.hasMdiClient = form->GetMdiClient() != nullptr;
+        facts.unloading = form->GetLoadState() == FORM_UNLOADING;
+        facts.visible = form->IsVisible();
+        facts.trayEntry = form->HasTrayEntryFlag();
+        facts.plainForm = form->IsPlainForm();
+        facts.deleting = form->IsDeleted();
+    }
+    bool QueryUnload(CForm* form, uint32_t mode) override { return !form || form->QueryUnload(mode); }
+    void Destroy(CForm* form) override
+    {
+        if (form)
+            form->Destroy();
+    }
     CForm* GetNextForm(CForm* form) override { return form ? form->GetNextForm() : nullptr; }
     CForm* GetOwnerForm(CForm* form) override { return form ? form->GetOwnerForm() : nullptr; }
     bool HasParentWindow(CForm* form) override { return form && form->GetParentBase(); }

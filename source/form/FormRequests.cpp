@@ -14,11 +14,13 @@ namespace {
 constexpr uint32_t kGetProperty = 3;
 constexpr uint32_t kPopupMenu = 13;
 constexpr uint32_t kShow = 14;
+constexpr uint32_t kUnloadForm = 17;
 constexpr uint32_t kCreateControlNow = 19;
 constexpr uint32_t kSetSkin = 20;
 constexpr uint32_t kSetFormSkin = 21;
 constexpr uint32_t kSetApplicationSkin = 22;
 constexpr uint32_t kCreateControl = 50;
+constexpr uint32_t kDeleteForm = 52;
 constexpr uint32_t kLoadCalled = 53;
 constexpr uint32_t kSetProperty = 64;
 
@@ -62,6 +64,10 @@ uint32_t CForm::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, 
         if (in && in->header.format != DSK_FMT_NONE)
             ProgramLog().info("Skin of request %u for form %s not applied: skins are not built", command, GetName());
         return VR_OK;
+    case kUnloadForm:
+        return UnloadForm(out);
+    case kDeleteForm:
+        return DeleteForm();
     case kLoadCalled:
         if (option == 0 && (m_loadState == FORM_NOT_LOADED || m_loadState == FORM_SENDING_LOAD))
             m_loadState = FORM_LOADED;

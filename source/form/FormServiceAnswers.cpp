@@ -15,6 +15,26 @@ CForm* asForm(CWindow* window)
 
 class CFormServiceAnswers : public CFormServices {
 public:
+    void CloseForm(CWindow* window) override
+    {
+        if (CForm* form = asForm(window))
+            form->CloseForm();
+    }
+    uint32_t CloseAllForms(CWindow* window, uint64_t flag) override
+    {
+        CForm* form = asForm(window);
+        return !form || form->CloseAllForms(flag != 0) ? 1 : 0;
+    }
+    void RequestClose(CWindow* window) override
+    {
+        if (CForm* form = asForm(window))
+            form->RequestClose();
+    }
+    bool HasTrayEntry(CWindow* window) override
+    {
+        CForm* form = asForm(window);
+        return form && form->HasTrayEntryFlag();
+    }
     void OnActivate(CWindow* form) override
     {
         if (CForm* f = asForm(form))

@@ -152,8 +152,7 @@ void CWindow::OnDestroy()
     CMouseWheel::OnWindowGone(m_pApplication, this);
     CDeskTopWindow::OnWindowGone(this);
     if (m_pApplication)
-        m_pApplication->ForgetInputWindow(this);
-    // TODO: the application's departing-window bookkeeping (RemoveWindow) comes with the application end.
+        m_pApplication->RemoveWindow(this);
     if (m_pApplication)
         m_pApplication->UnregisterObject(this);
 }

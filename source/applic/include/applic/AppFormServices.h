@@ -1,11 +1,24 @@
 #pragma once
-// What the application's modal runs ask of its forms. The forms lie above the application, so they
+// What the application's modal runs, closing and termination ask of its forms. The forms lie above the application, so they
 // register their answers at start-up; until they do, there are no forms to walk and nothing is done.
 #include <cstdint>
 
 class CApplication;
 class CForm;
 class CWindowBase;
+
+// The form fields the application's closing rules read.
+struct AppFormFacts {
+    CWindowBase* window = nullptr;  // the form itself as a window
+    CForm* ownerForm = nullptr;
+    CForm* mdiFrame = nullptr;      // none unless an MDI child
+    bool hasMdiClient = false;      // an MDI frame
+    bool unloading = false;         // load state 3
+    bool visible = false;
+    bool trayEntry = false;
+    bool plainForm = false;         // definition flag 0x200
+    bool deleting = false;          // the form's window is going
+};
 
 class CAppFormServices {
 public:
@@ -66,6 +79,18 @@ public:
     // The focus back to the form's control, or (none) the next form activated.
     virtual void RestoreFocus(CForm* form) { (void)form; }
     virtual void ActivateNextForm(CApplication* application) { (void)application; }
+
+    // Closing.
+    virtual void GetFacts(CForm* form, AppFormFacts& facts) { (void)form, (void)facts; }
+    // Whether the unload question lets the form go (the server asked when it has to be); without forms
+    // every unload is allowed.
+    virtual bool QueryUnload(CForm* form, uint32_t mode)
+    {
+        (void)form, (void)mode;
+        return true;
+    }
+    // Unloads the form without asking; its window goes later through the deferred deletion.
+    virtual void Destroy(CForm* form) { (void)form; }
 };
 
 // The registered services, or the answers above when none are registered.

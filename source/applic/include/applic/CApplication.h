@@ -9,6 +9,7 @@
 #include "ObjectRegistry.h"
 #include "ServerConnection.h"
 #include "WindowTimers.h"
+#include "vomos/Array.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/Vector.h"
 #include "vomos/VornString.h"
@@ -195,7 +196,15 @@ public:
     // --- forms
     CForm* GetFormChain() const { return m_pFormChain; }
     // The forms link themselves at the head of the chain and out of it.
-    void SetFormChain(CForm* form) { m_pFormChain = form; }
+    void SetFormChain(CForm* form)
+    {
+        m_pFormChain = form;
+        m_hadForm = m_hadForm || form != nullptr;
+    }
+    // Whether the application has had a form (before its first one it is still starting).
+    bool HasHadForm() const { return m_hadForm; }
+    // Unloads every form of the chain without asking (each goes off the chain).
+    void DestroyAllForms();
     // The next number of the application's form-creation counter.
     uint32_t TakeFormCreationNumber() { return ++m_formCreationCount; }
     CForm* GetModalForm() const { return m_pModalForm; }
@@ -367,6 +376,36 @@ public:
     // Destroys the windows and forms waiting for it, sparing one; nothing during a modal state or while
     // it already runs.
     void RunDeferredDeletes(CWindowBase* spare);
+    // A window (a control) or an unloaded form waits on its list until it may go, then goes.
+    void DeleteWindowLater(CWindowBase* window);
+    // The run that follows spares the form (given as its window) unless told otherwise.
+    void DeleteFormLater(CWindowBase* form, bool spare = true);
+    bool IsDeferred(const CWindowBase* window) const;
+    // Destroys whatever waits on the lists, asking nothing: for the application's own end only.
+    void DestroyDeferredNow();
+    // Whether the window may be destroyed now: no handler of its form runs, and neither it nor a window
+    // below it is in handling or waits to go.
+    bool CanDeleteNow(CWindowBase* window);
+    // Whether a window message, a Java event or a server request of the window, or of one below it, is
+    // being handled.
+    bool IsInHandling(const CWindowBase* window) const;
+    // Marks the window as in handling while a Java event or a server request of it runs, so that nothing
+    // the server or the user does meanwhile destroys it before its handler returns.
+    class HandlerScope {
+    public:
+        HandlerScope(CApplication& application, CWindowBase* window);
+        ~HandlerScope();
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        CApplication& m_application;
+    };
+    // Drops every reference of the application and the runtime to a window that goes.
+    void RemoveWindow(CWindowBase* window);
+    // The application's side of an unloaded form: the references into it dropped, its queued requests
+    // purged, and the form queued for its deferred deletion (the forms unlink and hide it first).
+    void OnFormUnloaded(CForm* form, CWindowBase* window);
     // Every message for the application's thread and every window message that the event translation
     // makes: 1 when it is consumed here. A window message's target (its window) may be replaced.
     int PreTranslateMessage(ThreadMessage& message);
@@ -376,6 +415,13 @@ public:
     static void SetMessageFilter(MessageFilter filter);
     // --- application commands and error reporting
     uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* param1, DskParam* param2) override;
+    // The client procedure's commands (all but the message box) for this application; a result code.
+    uint32_t ClientCommand(uint32_t command, DskParam* first, DskParam* second);
+    // Command 6: the list's default text (element 2) becomes the entered text, at most the list's maximum
+    // length (element 3), which is checked before it sizes anything.
+    uint32_t RunInputDialog(DskParam* list);
+    // Leaves the modal state BeginModal entered.
+    void LeaveModalState();
     // Commands 158 and 210: the client-side services, by sub-command.
     uint32_t ClientCommandEx(uint32_t subCommand, DskParam* param1, DskParam* param2);
     // Command 159: the server ended the session; no reply goes back.
@@ -498,6 +544,7 @@ private:
     ThreadMutex m_mutex;
     // forms and windows
     CForm* m_pFormChain = nullptr;
+    bool m_hadForm = false;
     uint32_t m_formCreationCount = 0;
     CForm* m_pDefaultMdiFrame = nullptr;
     CForm* m_pModalForm = nullptr;
@@ -505,6 +552,11 @@ private:
     Vector<ModalDisabledForm, 5> m_modalDisabled;
     int32_t m_modalStateCount = 0;
     bool m_deleting = false;
+    Array<CWindowBase, 2> m_deferredWindows;
+    Array<CWindowBase, 2> m_deferredForms;
+    // The windows whose Java event or server request runs, newest last (counted beyond the array).
+    CWindowBase* m_handlers[kNestingEntries] = {};
+    int32_t m_handlerCount = 0;
     CObjectRegistry m_registry;
     // message nesting
     NestedMessage m_nesting[kNestingEntries];

@@ -63,6 +63,12 @@ public:
     virtual void BringToFront() {}
     // Takes the window down with its children and its peer, and deletes it (the window code's).
     virtual void Destroy() {}
+    // What the deferred deletion asks: the window's form (a form its own), none without one; whether its
+    // form holds its windows now (a handler of the form runs, or the request that made it has not
+    // returned); and the end of a window that waited for it.
+    virtual CWindowBase* GetFormWindow() { return nullptr; }
+    virtual bool IsHeldByForm() { return false; }
+    virtual void DestroyDeferred() { Destroy(); }
 
     // The tree and the geometry, stored in 16 bits; a negative client size counts as 0.
     CWindowBase* GetParentBase() const { return m_pParent; }

@@ -89,7 +89,8 @@ public:
     // Sends an event of the form or of one of its controls (the source) when the form's rules let it go;
     // 0 when it does not go, else the send's result. result receives the server's answer.
     virtual uint32_t SendEvent(uint32_t event, CWindow* source, DskParam* parameter, DskParam* result);
-    virtual void RequestClose();
+    // The user's close (close button, system menu, Alt+F4): true when the form was unloaded.
+    virtual bool RequestClose();
     virtual CForm* GetHostForm() { return this; }
     virtual bool IsFormDock() { return false; }
     virtual bool SetActive(bool active, CWindow* other);
@@ -139,6 +140,33 @@ public:
     void SetModalLevel(int32_t level) { m_modalLevel = level; }
     bool IsInModalLoop() const { return m_inModalLoop; }
     void SetInModalLoop(bool on) { m_inModalLoop = on; }
+    // Closing. The unload question (mode 0 the user, 1 the termination, 2 the session's end, 3 closed
+    // from outside, 4 an MDI child with its frame) asks the owned forms and MDI children first: true
+    // when the form may go.
+    bool QueryUnload(uint32_t mode);
+    bool QueryUnloadChildren(uint32_t mode);
+    // WM_CLOSE: asked with mode 3, unloaded when allowed.
+    void CloseForm();
+    // WM_QUERYENDSESSION: every top-level form asked and unloaded; false when one refuses.
+    bool CloseAllForms(bool endSession);
+    // Unloads without asking, with the owned forms and MDI children; the window waits for the
+    // application's deferred deletion.
+    void Destroy() override;
+    // The deferred deletion: the form holds its windows while a handler of it runs or the request that
+    // made it has not returned; at its end the window goes without a second unload.
+    bool IsHeldByForm() override;
+    void DestroyDeferred() override;
+    // Request 17: the server unloads the form; out receives true unless it was unloading already.
+    uint32_t UnloadForm(DskParam* out);
+    // Request 52: no more events or queued requests of the form, and it is unloaded.
+    uint32_t DeleteForm();
+    bool IsUnloadQueryActive() const { return m_unloadQueryActive; }
+    bool IsDeleted() const { return m_deleted; }
+    bool HasTrayEntryFlag() const { return m_hasTrayEntry; }
+    // The application's busy count when the form was made: its windows stay until the application is
+    // less busy than that, so that the request that made it returns first.
+    void SetLoadBusyLevel(uint32_t level) { m_loadBusyLevel = level; }
+    uint32_t GetLoadBusyLevel() const { return m_loadBusyLevel; }
 
     // Builds the whole form from its definition record (the controls' object ids are written back into
     // it); 0 or the first error. A malformed record is refused before anything is built.
@@ -348,6 +376,9 @@ protected:
     bool m_loadingMark = false;
     // The skin category the definition names, kept for the skins (on the heap "vex").
     char* m_pSkinCategoryName = nullptr;
+    bool m_unloadQueryActive = false;
+    bool m_deleted = false;
+    uint32_t m_loadBusyLevel = 0;
 
 private:
     bool PassesKeyList(uint32_t event, CWindow* source, DskParam* parameter);
@@ -369,6 +400,8 @@ private:
     void ShowFormWindow(uint32_t command);
     // The height of the menu bar's rows of top-level items between left and right.
     int32_t LayoutMenuBarRows(int32_t left, int32_t right, int32_t rowHeight, bool skinned);
+    // The application's side of the unload, once the form and its children are marked.
+    void CompleteUnload();
     // The controls made while a definition loads, in the order of their records.
     using ControlList = Array<CWindow, 100>;
     uint32_t LoadControls(const FormDefinition& definition, uint8_t* record, ControlList& controls);

@@ -107,6 +107,13 @@ public:
     virtual int32_t GetDockKind() { return 0; }                                // 39
     // 40 is CWindowBase::GetPeerKind.
     virtual CWindow* GetForm() { return nullptr; }                             // 41
+    CWindowBase* GetFormWindow() override { return GetForm(); }
+    // A control is held while its form is.
+    bool IsHeldByForm() override
+    {
+        CWindow* form = GetForm();
+        return form && form != this && form->IsHeldByForm();
+    }
     // The outer height for the given width (the base ignores it).
     virtual int32_t GetHeight(int32_t width)                                   // 42
     {
