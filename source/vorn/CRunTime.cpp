@@ -75,8 +75,9 @@ CRunTime::CRunTime()
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);
     // COM apartments, the print library's form resolution and the window classes have no counterpart
-    // here; the client procedure is registered by the code that builds it.
+    // here.
     vosSetCnetSendToPmapCallBack(&CnetSendToPmap);
+    vosSetFatClientCallBack(&VornClientProc);
     VosVersionInfo version;
     if (vosGetVersion(version))
         m_osLevel = ClassifyOsLevel(version.platformId, version.major, version.minor);

@@ -7,6 +7,7 @@ namespace {
 
 std::atomic<uint32_t> g_threadStore{0xFFFFFFFF};
 std::atomic<VosCnetSendToPmapProc> g_cnetSendToPmap{nullptr};
+std::atomic<VosFatClientProc> g_fatClient{nullptr};
 
 constexpr int64_t kGenericCallBacks = 64;
 std::mutex g_genericLock;
@@ -32,6 +33,16 @@ void vosSetCnetSendToPmapCallBack(VosCnetSendToPmapProc proc)
 VosCnetSendToPmapProc vosGetCnetSendToPmapCallBack()
 {
     return g_cnetSendToPmap.load();
+}
+
+void vosSetFatClientCallBack(VosFatClientProc proc)
+{
+    g_fatClient = proc;
+}
+
+VosFatClientProc vosGetFatClientCallBack()
+{
+    return g_fatClient.load();
 }
 
 int64_t vosRegisterGenericCallBack(VosGenericCallBackProc proc)

@@ -16,6 +16,13 @@ void vosSetCnetSendToPmapCallBack(VosCnetSendToPmapProc proc);
 // The entry given last; null while none was given.
 VosCnetSendToPmapProc vosGetCnetSendToPmapCallBack();
 
+// The program's client procedure, through which the platform's libraries have it do client-side work on
+// an application's thread (message boxes, modal states, dialogs): command, first and second value.
+using VosFatClientProc = int64_t (*)(uint32_t command, DskParam* first, DskParam* second);
+void vosSetFatClientCallBack(VosFatClientProc proc);
+// The procedure given last; null while none was given.
+VosFatClientProc vosGetFatClientCallBack();
+
 // Generic call-backs: the library's services register a function and hand its number out with their
 // notifications; the program has the library run it with the notification's data. Numbers are never
 // addresses, so a stale or made-up number runs nothing.

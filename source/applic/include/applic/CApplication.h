@@ -420,8 +420,6 @@ public:
     // Command 6: the list's default text (element 2) becomes the entered text, at most the list's maximum
     // length (element 3), which is checked before it sizes anything.
     uint32_t RunInputDialog(DskParam* list);
-    // Leaves the modal state BeginModal entered.
-    void LeaveModalState();
     // Commands 158 and 210: the client-side services, by sub-command.
     uint32_t ClientCommandEx(uint32_t subCommand, DskParam* param1, DskParam* param2);
     // Command 159: the server ended the session; no reply goes back.

@@ -16,5 +16,10 @@ extern "C" VORN_EXPORT uint32_t DllGetVersion(VosDllVersion* version);
 // thread has none.
 extern "C" VORN_EXPORT uint32_t VornObjectProc(uint32_t objectId, uint32_t command, uint32_t option, DskParam* param1,
                                                DskParam* param2);
+// The client procedure of the platform's libraries: command 10 shows the program message box (list of
+// text, caption and style; the answer into the second value's integer), every other command goes to the
+// calling thread's application (CApplication::ClientCommand). 0 for the message box and without an
+// application.
+extern "C" VORN_EXPORT int64_t VornClientProc(uint32_t command, DskParam* first, DskParam* second);
 // Fills every pure virtual slot; never returns.
 [[noreturn]] void PureCallHandler();

@@ -1,0 +1,96 @@
+// The client procedure's commands for the calling thread's application: closing it, its modal states and
+// the dialogs the platform's libraries ask the client to show.
+#include <cstring>
+
+#include "applic/ApplicationCommands.h"
+#include "applic/CApplication.h"
+#include "applic/RequestValues.h"
+#include "general/DskParamOps.h"
+#include "general/ReportAssertion.h"
+#include "general/ResultCodes.h"
+#include "vomos/XHeap.h"
+
+namespace {
+
+constexpr uint32_t kCloseApplication = 2;
+constexpr uint32_t kBeginModal = 3;
+constexpr uint32_t kEndModal = 4;
+constexpr uint32_t kExceptionDialog = 5;
+constexpr uint32_t kInputDialog = 6;
+constexpr uint32_t kClearOutputViewer = 7;
+constexpr uint32_t kCloseOutputViewer = 8;
+constexpr uint32_t kWriteOutputViewer = 9;
+constexpr uint32_t kSecurityDialog = 34;
+constexpr uint32_t kBrowseForFolder = 82;
+
+// The longest text the input dialog takes: the caller's maximum sizes a buffer, so it is checked first.
+constexpr int32_t kLongestInput = 32767;
+
+} // namespace
+
+uint32_t CApplication::ClientCommand(uint32_t command, DskParam* first, DskParam* second)
+{
+    switch (command) {
+    case kCloseApplication:
+        CloseApplication(false, false);
+        return VR_OK;
+    case kBeginModal:
+        if (m_modalDepth == 0) {
+            m_inactivityTimeout = 0;
+            RestartInactivityTimer();
+        }
+        BeginModal();
+        return VR_OK;
+    case kEndModal:
+        EndModal(nullptr);
+        if (m_modalDepth == 0) {
+            m_inactivityTimeout = m_configuredInactivityTimeout;
+            RestartInactivityTimer();
+        }
+        return VR_OK;
+    case kExceptionDialog:
+    case kSecurityDialog:
+    case kBrowseForFolder:
+        // TODO: the exception, security and folder dialogs are the client's own forms of a later issue;
+        // until they exist nothing is shown and nothing chosen.
+        (void)second;
+        return VR_OK;
+    case kInputDialog:
+        return RunInputDialog(first);
+    case kClearOutputViewer:
+        GetAppCommandRuntime().clearOutputViewer();
+        return VR_OK;
+    case kCloseOutputViewer:
+        GetAppCommandRuntime().closeOutputViewer();
+        return VR_OK;
+    case kWriteOutputViewer:
+        GetAppCommandRuntime().writeOutputViewer(first);
+        return VR_OK;
+    default:
+        ReportAssertion("false", __FILE__, __LINE__);
+        return VR_OK;
+    }
+}
+
+uint32_t CApplication::RunInputDialog(DskParam* list)
+{
+    int32_t maximum = 0;
+    if (!list || list->header.format != DSKPARAMLIST || CommandInteger(list, 2, &maximum) != VR_OK)
+        return VR_WRONG_PARAM_TYPE;
+    // The caller's length sizes the buffer: a negative or an absurd one is refused before anything is made.
+    if (maximum < 0 || maximum > kLongestInput)
+        return VR_VALUE_OUT_OF_RANGE;
+    const char* defaultText = CommandText(list, 1);
+    char* buffer = static_cast<char*>(vosPrivateHeap().alloc(static_cast<uint32_t>(maximum) + 1));
+    if (!buffer)
+        return VR_OUT_OF_MEMORY;
+    const std::size_t length = defaultText ? strnlen(defaultText, static_cast<std::size_t>(maximum)) : 0;
+    if (length > 0)
+        std::memcpy(buffer, defaultText, length);
+    buffer[length] = '\0';
+    // TODO: the input dialog is the client's own form of a later issue, shown between BeginModal and
+    // EndModal; until it exists the default text stands as entered.
+    const uint32_t result = SetParamString(CommandElement(list, 1), buffer);
+    vosPrivateHeap().free(buffer);
+    return result;
+}
