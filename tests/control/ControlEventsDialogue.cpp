@@ -96,7 +96,7 @@ protected:
     {
         // A deleted control waits for its destruction, which the test does in its place.
         for (DialogueControl* made : {child, control, other}) {
-            if (made->IsDeleting() || made->GetParent() == nullptr)
+            if (made && (made->IsDeleting() || made->GetParent() == nullptr))
                 made->Destroy();
         }
         m_app->UnregisterObject(form);
@@ -298,11 +298,14 @@ TEST_F(ControlDialogueTest, RequestFiftyTwoTakesTheControlsQueuedNoticesOutBefor
     const Bytes reply = Exchange(ScriptedPeer::RequestRecord(52, 0, 0, kControlId, kNoValues));
     // Only the other control's notice goes, with the reply.
     EXPECT_EQ(reply, Concat({notice(1816, {63, 7}, kOtherId), ServerReply(0, 0, {0, 0})})) << ToHex(reply);
-    EXPECT_TRUE(control->IsDeleting());
-    EXPECT_TRUE(child->IsDeleting());
+    // The control and the window inside it are destroyed once the request's handler has returned.
+    m_app->RunDeferredDeletes(nullptr);
+    EXPECT_FALSE(m_app->IsDeferred(control));
+    EXPECT_FALSE(m_app->IsDeferred(child));
     EXPECT_FALSE(other->IsDeleting());
     for (CWindow* w = form->GetFirstControl(); w; w = static_cast<CControl*>(w)->GetNextControl())
         EXPECT_TRUE(w != control && w != child);
+    control = child = nullptr;
 }
 
 } // namespace
