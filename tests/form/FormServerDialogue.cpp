@@ -303,7 +303,8 @@ TEST_F(FormServerTest, PropertiesSetByTheServerAreReadBack)
         EXPECT_EQ(Set(c.property, c.value), 0u) << c.what;
         EXPECT_EQ(Get(c.property, c.format), ServerReply(0, 0, Concat({c.read, {0}}))) << c.what;
         // An out value sent second, after an empty first value, is answered there.
-        const Bytes second = Exchange(GetPropertyRequest(0, kFormId, c.property, c.format));
+        const Bytes second =
+            Exchange(ScriptedPeer::RequestRecord(3, int16_t(c.property), 0, kFormId, Concat({{0}, OutValue(c.format)})));
         EXPECT_EQ(second, ServerReply(0, 0, Concat({{0}, c.read}))) << c.what << ": " << ToHex(second);
     }
 }
