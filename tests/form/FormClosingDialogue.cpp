@@ -128,9 +128,10 @@ TEST_F(FormClosingTest, TheQuestionTellsWhyAndTheAnswerKeepsOrClosesTheForm)
     } cases[] = {
         {"close button or Alt+F4", 0, [](ClosingForm* f) { return f->RequestClose(); }},
         {"closed from outside", 3,
-         [](ClosingForm* f) {
+         [this](ClosingForm* f) {
              f->CloseForm();
-             return f->GetLoadState() == FORM_UNLOADING;
+             // A form closed at once is gone already.
+             return freed || f->GetLoadState() == FORM_UNLOADING;
          }},
         {"end of the session", 2, [](ClosingForm* f) { return f->CloseAllForms(false); }},
         {"end of the session, closed", 3, [](ClosingForm* f) { return f->CloseAllForms(true); }},

@@ -94,7 +94,7 @@ protected:
         StoreFocusWindow(nullptr);
         SetJavaModifierMask(0);
         for (TabWindow* w : {&first, &second, &third})
-            w->Unlink();
+            w->SetParent(nullptr, false);
         m_app->UnregisterObject(form);
         delete form;
         CApplication::SetMessageFilter(nullptr);

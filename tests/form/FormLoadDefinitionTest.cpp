@@ -18,8 +18,9 @@ class FormLoad : public FormTest {
 protected:
     void TearDown() override
     {
-        for (CForm* form : forms)
-            form->Destroy();
+        // The latest first, so that an MDI child goes before its frame.
+        for (auto form = forms.rbegin(); form != forms.rend(); ++form)
+            (*form)->Destroy();
         FormTest::TearDown();
     }
     // A new form of the application loaded from the record.
