@@ -1,5 +1,6 @@
 #include "window/CBubble.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "applic/CApplication.h"
@@ -45,6 +46,13 @@ uint32_t CBubble::DisplayTime(const char* text, uint32_t baseMs)
 Rect CBubble::PlaceAtMouse(int32_t mouseX, int32_t mouseY, int32_t width, int32_t height, const Rect& work,
                            int32_t cursorHeight)
 {
+    // A position, metric or extent that is not known answers a huge value; no screen is larger than this.
+    constexpr int32_t kLargest = 32767;
+    mouseX = std::clamp(mouseX, -kLargest, kLargest);
+    mouseY = std::clamp(mouseY, -kLargest, kLargest);
+    width = std::clamp(width, 0, kLargest);
+    height = std::clamp(height, 0, kLargest);
+    cursorHeight = std::clamp(cursorHeight, 0, kLargest);
     const int32_t below = 6 * cursorHeight / 10;
     int32_t y = mouseY + below;
     if (mouseY + cursorHeight + height > work.bottom && mouseY > work.bottom / 2) {
