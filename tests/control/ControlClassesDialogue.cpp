@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "applic/InternalEvents.h"
+#include "cfont/CFont.h"
 #include "control/CButton.h"
 #include "control/CCheckBox.h"
 #include "control/ControlRegistration.h"
@@ -74,6 +75,8 @@ protected:
         form->Destroy();
         RegisterControlServices(nullptr);
         CApplication::SetThreadApplication(nullptr);
+        // The font table keeps every font it made until it is emptied.
+        CFont::ClearCache();
         WindowDialogueTest::TearDown();
     }
     template <typename Control>

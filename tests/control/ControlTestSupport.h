@@ -8,6 +8,7 @@
 
 #include "AppTestSupport.h"
 #include "applic/CApplication.h"
+#include "cfont/CFont.h"
 #include "control/CControl.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
@@ -89,6 +90,8 @@ protected:
         RegisterControlServices(nullptr);
         CApplication::SetThreadApplication(nullptr);
         delete app;
+        // The font table keeps every font it made until it is emptied.
+        CFont::ClearCache();
     }
     // A control of the form, created under the parent (the form when none) at the place given.
     TestControl* make(uint32_t objectId, int32_t left, int32_t top, int32_t width, int32_t height,
