@@ -1,5 +1,6 @@
 #include "vomos/LocNumberFormatter.h"
 #include "vomos/Locale.h"
+#include "vomos/LocaleData.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,19 @@ TEST_F(LocaleTest, InfoOfTheThreadsOwnLocale)
 
     vosSetThreadLocale(0x0409);
     EXPECT_EQ(vosGetThreadLocale(), 0x0409u);
+}
+
+TEST_F(LocaleTest, AThreadGivenALocaleReadsThatLocalesNumbers)
+{
+    if (vosIsValidLocale(0x0407) != 0)
+        GTEST_SKIP() << "de_DE is not generated: run scripts/deps as root";
+    vosSetThreadLocale(0x0407);
+    EXPECT_EQ(info(0, VOS_LOCALE_SDECIMAL), ",") << "locale 0 is the thread's, not the user's";
+    EXPECT_EQ(info(0, VOS_LOCALE_STHOUSAND), ".");
+    const VosNumberLocale numbers = vosGetThreadNumberLocale();
+    EXPECT_STREQ(numbers.decimalSeparator, ",");
+    EXPECT_STREQ(numbers.thousandsSeparator, ".");
+    vosSetThreadLocale(0);
     EXPECT_EQ(info(0, VOS_LOCALE_SDECIMAL), vosUserNumberLocale().decimalSeparator);
 }
 

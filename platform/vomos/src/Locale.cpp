@@ -152,19 +152,18 @@ void vosSetThreadNumberLocale(uint32_t localeId, const VosNumberLocale& numbers)
     t_locale.numbers.negativeSign[sizeof numbers.negativeSign - 1] = 0;
 }
 
-VosNumberLocale vosGetThreadNumberLocale()
-{
-    return numbersOf(0);
-}
 
 namespace {
 
-// Whether the number values of an id are the thread's own or the user's rather than the system's.
+// Whether the number values of an id are the thread's own or the user's rather than the system's. 0 is
+// the thread's locale: a thread given a locale id reads that locale's values from the system.
 bool numbersFromThreadOrUser(uint32_t localeId)
 {
-    if (localeId == 0 || localeId == VOS_LOCALE_USER_DEFAULT || localeId == VOS_LOCALE_SYSTEM_DEFAULT)
+    if (localeId == VOS_LOCALE_USER_DEFAULT || localeId == VOS_LOCALE_SYSTEM_DEFAULT)
         return true;
-    return t_locale.own && localeId == t_locale.id;
+    if (t_locale.own)
+        return localeId == 0 || localeId == t_locale.id;
+    return localeId == 0 && t_locale.id == 0;
 }
 
 uint32_t copyInfo(const char* value, char* buffer, uint32_t size)
@@ -210,6 +209,21 @@ uint32_t vosGetLocaleInfo(uint32_t localeId, uint32_t infoType, char* buffer, ui
         return 0;
     }
     return copyInfo(value, buffer, size);
+}
+
+VosNumberLocale vosGetThreadNumberLocale()
+{
+    if (t_locale.own || t_locale.id == 0)
+        return numbersOf(0);
+    // The system's values of the thread's locale; a value it does not have stays the user's.
+    VosNumberLocale numbers = vosUserNumberLocale();
+    vosGetLocaleInfo(0, VOS_LOCALE_SDECIMAL, numbers.decimalSeparator, sizeof numbers.decimalSeparator);
+    vosGetLocaleInfo(0, VOS_LOCALE_STHOUSAND, numbers.thousandsSeparator, sizeof numbers.thousandsSeparator);
+    vosGetLocaleInfo(0, VOS_LOCALE_SNEGATIVESIGN, numbers.negativeSign, sizeof numbers.negativeSign);
+    char mode[2];
+    if (vosGetLocaleInfo(0, VOS_LOCALE_INEGNUMBER, mode, sizeof mode) == 2)
+        numbers.negativeNumberMode = mode[0];
+    return numbers;
 }
 
 bool vosIsDTNMode()

@@ -42,8 +42,8 @@ uint32_t intlGetDefaultLocaleId();
 // The number data of the user's locale.
 const VosNumberLocale& vosUserNumberLocale();
 
-// The calling thread's locale id. Setting an id gives the thread the user's number data; 0 and the two
-// default ids stand for the user's locale.
+// The calling thread's locale id. A thread given an id reads that locale's number data from the system;
+// 0 and the two default ids stand for the user's locale.
 uint32_t vosGetThreadLocale();
 void vosSetThreadLocale(uint32_t localeId);
 // Gives the calling thread a locale with its own number data (the runtime's choice, or a test's).
