@@ -233,8 +233,12 @@ bool CServerConnection::Connect()
     }
 
     bool downloadRequired = false;
+    bool preDownloadOffered = false;
     if (error == VR_OK) {
         downloadRequired = server.downloadState == 1;
+        preDownloadOffered = server.preDownload != 0;
+        m_installerLog = server.installerLog != 0;
+        m_downloadDigests = server.downloadDigests != 0;
         m_serverSessionNumber = server.reconnectValue;
         const uint32_t half = server.serverTimeout / 2;
         m_keepAliveInterval = half < kMinimumKeepAliveMs ? kMinimumKeepAliveMs : half;
@@ -248,8 +252,13 @@ bool CServerConnection::Connect()
         m_lastWriteTime = GetTickCount();
 
         if (error == VR_OK && server.result == kClientMustBeReplaced) {
-            // TODO: the installer in message mode comes with the client-file download.
-            return refuseConnection(kClientMustBeReplaced);
+            char text[VOM_MESSAGE_TEXT_MAX + 1] = {};
+            vomGetMessageText(kClientMustBeReplaced, text, sizeof text);
+            if (StartMessageInstaller(text) != 0)
+                return refuseConnection(kClientMustBeReplaced);
+            if (m_pConnection)
+                m_pConnection->Close();
+            return failed(kClientMustBeReplaced);
         }
         // The server's own verdict on this client: any refusal of its stands (a download it requires
         // still goes ahead below).
@@ -300,7 +309,8 @@ bool CServerConnection::Connect()
         ReportError(GetLastError(), 0, "Thin client read thread start failed.", nullptr);
         return failed(VR_CONNECT_FAILED);
     }
-    // TODO: the client-file download under "thinlock.fil" and the pre-download under "prelock.fil".
+    if (downloadRequired ? !DownloadUnderLock() : preDownloadOffered && !PreDownloadUnderLock())
+        return failed(VR_CONNECT_FAILED);
     statusText(m_application, kStatusConnected);
     return true;
 }

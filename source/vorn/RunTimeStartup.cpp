@@ -1,5 +1,6 @@
 // The start-up of the process: settings, mode, the start-up application, the transport or the
 // presentation-map library, the temporary cache file, and the wait for the start-up application.
+#include "applic/DownloadDirectories.h"
 #include "applic/CApplication.h"
 #include "cfont/CFont.h"
 #include "vorn/CRunTime.h"
@@ -221,7 +222,7 @@ VRESULT CRunTime::StartupThinClient(bool& automaticDownload, bool& useCacheFile)
     ThinTcpReadSettings();
     int32_t mouseMove = getIniFileIntegerParam(kThin, "MouseMoveTime", 200, true);
     m_mouseMoveTime = mouseMove < 40 ? 40 : mouseMove > 1000 ? 1000 : mouseMove;
-    // TODO: the download directories (LoadDownloadSettings) come with the client-file download.
+    LoadDownloadSettings();
     return VR_OK;
 }
 

@@ -242,6 +242,8 @@ bool ScriptedPeer::Handshake()
     server.cacheId[1] = m_options.cacheId[1];
     // 1 asks for the download; 2 says that no download list follows.
     server.downloadState = m_options.downloadRequired ? 1 : 2;
+    server.preDownload = m_options.preDownloadOffered ? 1 : 0;
+    server.downloadDigests = m_options.downloadDigests ? 1 : 0;
     const std::string encryption = m_options.encryption.empty() ? modeName(m_options.mode) : m_options.encryption;
     std::snprintf(server.encryption, sizeof server.encryption, "%s", encryption.c_str());
     if (!m_options.redirect.empty()) {

@@ -76,6 +76,17 @@ std::string vosGetInstallDirectory()
     return path;
 }
 
+std::string vosGetProgramFileName()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return {};
+    path[length] = '\0';
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
 std::string vosGetHomeDirectory()
 {
     const std::string install = vosGetInstallDirectory();

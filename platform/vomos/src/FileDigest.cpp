@@ -37,3 +37,12 @@ uint32_t vosFileMd5(const char* path, uint8_t digest[16])
     EVP_MD_CTX_free(context);
     return error;
 }
+
+void vosMd5Bytes(const void* data, std::size_t length, uint8_t digest[16])
+{
+    std::memset(digest, 0, 16);
+    unsigned int size = 0;
+    unsigned char result[EVP_MAX_MD_SIZE];
+    if (EVP_Digest(length ? data : "", length, result, &size, EVP_md5(), nullptr) == 1 && size == 16)
+        std::memcpy(digest, result, 16);
+}

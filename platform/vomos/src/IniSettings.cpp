@@ -368,3 +368,13 @@ void vosCommandLineNowSafe(int argc, const char* const* argv)
     std::lock_guard<std::mutex> guard(g_settingsLock);
     g_commandLine = std::move(pairs);
 }
+
+std::vector<std::string> vosGetCommandLineArguments()
+{
+    std::lock_guard<std::mutex> guard(g_settingsLock);
+    std::vector<std::string> arguments;
+    arguments.reserve(g_commandLine.size());
+    for (const auto& pair : g_commandLine)
+        arguments.push_back(pair.first + "=" + pair.second);
+    return arguments;
+}

@@ -6,6 +6,8 @@
 
 // The directory of the program file (/proc/self/exe).
 std::string vosGetInstallDirectory();
+// The program file's own name, without its directory; empty when it cannot be read.
+std::string vosGetProgramFileName();
 // The installation's home: the directory above the install directory.
 std::string vosGetHomeDirectory();
 // $XDG_DATA_HOME/vorn/, else ~/.local/share/vorn/ (a relative XDG_DATA_HOME is ignored, as XDG says).

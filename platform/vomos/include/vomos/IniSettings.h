@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr const char* VOS_COMMAND_LINE_SECTION = "VornCommandLine";
 
@@ -56,3 +57,5 @@ bool vosSaveProfileString(const char* file, const char* section, const char* key
 // '-', "--" or '/' dropped, keys without regard to case, the last of equal keys counting. Another argument
 // is ignored (logged by its position). A later call replaces the earlier command line.
 void vosCommandLineNowSafe(int argc, const char* const* argv);
+// The command line as it was made readable: each argument as key=value, in order.
+std::vector<std::string> vosGetCommandLineArguments();

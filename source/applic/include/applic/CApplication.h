@@ -14,6 +14,8 @@
 #include "vomos/Vector.h"
 #include "vomos/VornString.h"
 
+struct TimeStamp;
+class VornFile;
 class CFont;
 class CForm;
 class CInUsePic;
@@ -492,6 +494,21 @@ public:
     uint32_t* FilePendingErrorSlot(uint64_t reference);
     // A closed file object's slot goes.
     void ForgetFilePendingError(uint64_t reference);
+
+    // --- the client-file download
+    // Whether the local file equals the server's copy: its size, then its MD5 digest when one is given,
+    // else its time stamp (byTime) or an executable's linker stamp.
+    static bool IsFileCurrent(const char* path, bool byTime, const TimeStamp& expected, const uint8_t* digest,
+                              uint32_t size);
+    // The list compared with this machine and the missing files fetched into the staging directories:
+    // 0 the session goes on, 1 it must not, 2 the installer was started and the client must end.
+    uint32_t CompareDownloadFiles(bool preDownload, VornFile* lockFile);
+    // One listed file: 0 it must be fetched, 1 a current copy is (now) in place, 2 the download stops.
+    uint32_t FindLocalDownloadFile(uint32_t kind, const std::string& path, bool byTime, const TimeStamp& stamp,
+                                   const uint8_t* digest, uint32_t size, bool removePreDownload,
+                                   const std::string& baseDirectory);
+    // Starts the installer over the staged files; true when it runs.
+    bool StartInstaller(const std::string& version, const std::string& postInstall, bool asked);
 
     // Releases what ties the application to the server and the Java side; from the posting thread with
     // the flag clear it hands the work to the event thread.

@@ -5,6 +5,7 @@
 // requests, its state, the boxes shown to the user) the connection asks of its owner.
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "PendingBatch.h"
 
@@ -51,6 +52,22 @@ public:
         m_runReadThread = false;
         m_reconnecting = false;
     }
+
+    // --- the client-file download
+    // What the server's record said: the list's entries carry MD5 digests; the installer writes a log.
+    bool HasDownloadDigests() const { return m_downloadDigests; }
+    bool WantsInstallerLog() const { return m_installerLog; }
+    // The server proved who it is: SSL/TLS with its certificate checked.
+    bool IsServerAuthenticated() const;
+    uint32_t GetReceiverMarker() const { return m_receiverMarker; }
+    uint8_t GetReceiverFlag() const { return m_receiverFlag; }
+    // The download the server requires, under "thinlock.fil": true when the session goes on.
+    bool DownloadUnderLock();
+    // The pre-download the server offers, under "prelock.fil": false only when its closing request failed.
+    bool PreDownloadUnderLock();
+    // The installer started to show a text (this client must be replaced, another one is downloading); 0
+    // or the system's error.
+    uint32_t StartMessageInstaller(const std::string& text);
 
     // --- reconnecting
     // Re-establishes the session after a failed read or write (duringWrite); false: the caller gives the
@@ -181,6 +198,8 @@ private:
     std::atomic<bool> m_reconnecting{false};
     std::atomic<bool> m_notificationsDeferred{false};
     bool m_closedByServer = false;
+    bool m_downloadDigests = false;
+    bool m_installerLog = false;
     Thread* m_pReadThread = nullptr;
     // the last message written, prepared as it went out, for a resend after a reconnect
     uint8_t* m_pLastSent = nullptr;

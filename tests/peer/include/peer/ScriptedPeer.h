@@ -27,6 +27,8 @@ struct PeerOptions {
     std::string redirect;         // string 9 of its answer: "host,port" or "*error text"
     uint32_t result = 0;          // the result word of its answer
     bool downloadRequired = false; // its answer asks for the client-file download
+    bool preDownloadOffered = false; // its answer offers a pre-download
+    bool downloadDigests = false;  // its download list carries MD5 digests
     uint32_t serverTimeoutMs = 60000; // the session time-out it announces
     uint32_t cacheId[2] = {};     // the application program cache identity it announces
 };
