@@ -12,6 +12,7 @@
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
 #include "general/SystemValues.h"
+#include "guiObjects/ScreenServices.h"
 #include "vomos/XHeap.h"
 #include "window/WindowPeers.h"
 
@@ -180,6 +181,8 @@ void CTextBox::PushPeerSettings()
     if (!m_embeddedEdit || !GetParent() || GetParent()->GetType() != 5)
         peer->setMaxLength(m_maxLength > 0 ? m_maxLength : 0);
     peer->setEditable(!m_readOnly);
+    if (HasDisabledTextColor())
+        peer->setDisabledTextColor(GetDisabledTextColor());
 }
 
 uint32_t CTextBox::OnCreate(const uint8_t* record, FormValueReader* reader)
@@ -187,6 +190,8 @@ uint32_t CTextBox::OnCreate(const uint8_t* record, FormValueReader* reader)
     (void)record, (void)reader;
     if (m_scrollBarSetting != 0)
         UpdateScrollBars();
+    m_pPeerFont = nullptr;
+    ApplyPeerFont();
     PushPeerSettings();
     return VR_OK;
 }
@@ -226,6 +231,8 @@ void CTextBox::RebuildPeer()
         CreateChildPeers(child, this);
     old->dispose();
     delete old;
+    m_pPeerFont = nullptr;
+    ApplyPeerFont();
     PushPeerSettings();
     if (m_scrollBarSetting != 0)
         UpdateScrollBars();
@@ -258,16 +265,20 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
             return result;
         if (integer < 0 || integer > 4)
             return VR_VALUE_OUT_OF_RANGE;
-        // A case mode needs free text; that stays even when the text refuses the mode.
+        // A case mode needs free text. A refused mode leaves the type and decimals as they were too.
+        const uint8_t old = m_case;
+        const uint32_t oldType = m_dataType;
+        const int16_t oldDecimals = m_decimals;
         if (integer != 0) {
             m_dataType = TEXT_TYPE_FREE;
             m_decimals = 0;
         }
-        const uint8_t old = m_case;
         m_case = static_cast<uint8_t>(integer);
         std::string text = GetTextString();
         if (const uint32_t result = ValidateText(text, false); result != VR_OK) {
             m_case = old;
+            m_dataType = oldType;
+            m_decimals = oldDecimals;
             return result;
         }
         if (m_case != 0) {
@@ -285,6 +296,9 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
         const auto type = static_cast<uint32_t>(integer);
         if (type == m_dataType)
             return VR_OK;
+        // A refused type leaves the case and decimals as they were too.
+        const uint8_t oldCase = m_case;
+        const int16_t oldDecimals = m_decimals;
         if (type == TEXT_TYPE_CURRENCY)
             m_decimals = -1;
         else if (type == TEXT_TYPE_UNSIGNED || type == TEXT_TYPE_SIGNED)
@@ -296,6 +310,8 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
         std::string text = GetTextString();
         if (const uint32_t result = ValidateText(text, false); result != VR_OK) {
             m_dataType = old;
+            m_case = oldCase;
+            m_decimals = oldDecimals;
             return result;
         }
         RecalcGeometry();
@@ -440,18 +456,10 @@ uint32_t CTextBox::GetProperty(uint32_t property, DskParam* value)
     int32_t start = 0;
     int32_t end = 0;
     switch (property) {
-    case PROP_TEXT_LINE_COUNT: {
+    case PROP_TEXT_LINE_COUNT:
         if (Java::PGTextBox* peer = TextPeer())
             return SetOutInteger(value, peer->getLineCount());
-        const std::string text = GetTextString();
-        int32_t lines = 1;
-        if (!text.empty() && m_scrollVertical) {
-            lines = 1;
-            for (const char c : text)
-                lines += c == '\n' ? 1 : 0;
-        }
-        return SetOutInteger(value, lines);
-    }
+        return SetOutInteger(value, MeasuredLineCount());
     case PROP_TEXT_SEL_LENGTH:
         if (!TextPeer())
             return SetOutInteger(value, 0);

@@ -21,10 +21,16 @@ constexpr uint64_t kKeyTab = 9;
 constexpr uint64_t kKeyLineFeed = 10;
 constexpr uint64_t kKeyEnter = 13;
 constexpr uint64_t kKeyPageUp = 33;
+constexpr uint64_t kKeyPageDown = 34;
+constexpr uint64_t kKeyLeft = 37;
+constexpr uint64_t kKeyUp = 38;
+constexpr uint64_t kKeyRight = 39;
 constexpr uint64_t kKeyDown = 40;
 constexpr uint64_t kKeyInsert = 45;
 constexpr uint64_t kKeyDelete = 46;
 constexpr uint32_t kJavaKeyTyped = 400;
+constexpr uint32_t kTypeTable = 18;
+constexpr uint32_t kTypeEditMask = 25;
 
 constexpr uint32_t kMessageCut = 768;
 constexpr uint32_t kMessageCopy = 769;
@@ -60,7 +66,8 @@ bool CTextBox::ApplyEdit(const std::string& insert, int32_t start, int32_t end, 
     start = start < 0 ? 0 : (start > length ? length : start);
     end = end < start ? start : (end > length ? length : end);
     std::string text = old.substr(0, static_cast<std::size_t>(start)) + insert + old.substr(static_cast<std::size_t>(end));
-    if (ValidateText(text, applyMaxLengthAlways) != VR_OK) {
+    // A shorter text always fits where the longer one did.
+    if (ValidateText(text, applyMaxLengthAlways) != VR_OK || (text.size() > old.size() && !TextFits(text))) {
         vosSoundAlert();
         return false;
     }
@@ -77,7 +84,9 @@ void CTextBox::OnChar(uint64_t* key)
         return;
     }
     if (*key == kKeyEnter && m_embeddedEdit) {
-        // TODO: the owner raises keyPress for its edit part's Enter, once those owners exist.
+        // The owner's program sees the Enter of its edit part as its own keyPress.
+        if (CWindow* owner = GetParent())
+            owner->FireKeyEvent(EVENT_KEY_PRESS, key);
         return;
     }
     if (m_case == 2 && *key < 256)
@@ -118,8 +127,80 @@ void CTextBox::OnChar(uint64_t* key)
         *key = 0;
 }
 
+bool CTextBox::PassKeyToOwner(uint64_t* key)
+{
+    CWindow* owner = GetParent();
+    if (!owner || !IsEmbeddedForKeys())
+        return false;
+    int32_t start = 0;
+    int32_t end = 0;
+    GetSelection(start, end);
+    const auto length = static_cast<int32_t>(GetTextString().size());
+    bool pass = false;
+    switch (*key) {
+    case kKeyEnter:
+        if (m_cellControl) {
+            // A cell's Enter without Ctrl ends the edit in the table's own way; with Ctrl it is a key.
+            if (ctrlDown())
+                return false;
+            *key = 0;
+            return true;
+        }
+        pass = true;
+        break;
+    case kKeyPageUp:
+    case kKeyPageDown:
+        pass = true;
+        break;
+    case kKeyLeft:
+        pass = start == 0 && end == 0;
+        break;
+    case kKeyUp:
+        pass = CaretLine() == 0;
+        break;
+    case kKeyRight:
+        pass = !shiftDown() && start == end && end >= length;
+        break;
+    case kKeyDown:
+        pass = CaretLine() >= LineCount() - 1;
+        break;
+    default:
+        break;
+    }
+    if (!pass)
+        return false;
+    owner->OnKeyDown(key);
+    return true;
+}
+
+int32_t CTextBox::CaretLine()
+{
+    if (Java::PGTextBox* peer = TextPeer())
+        return peer->getCurrentLine();
+    int32_t start = 0;
+    int32_t end = 0;
+    GetSelection(start, end);
+    const std::string text = GetTextString();
+    int32_t line = 0;
+    for (int32_t i = 0; i < end && i < static_cast<int32_t>(text.size()); ++i)
+        line += text[static_cast<std::size_t>(i)] == '\n' ? 1 : 0;
+    return line;
+}
+
+int32_t CTextBox::LineCount()
+{
+    if (Java::PGTextBox* peer = TextPeer())
+        return peer->getLineCount();
+    int32_t lines = 1;
+    for (const char c : GetTextString())
+        lines += c == '\n' ? 1 : 0;
+    return lines;
+}
+
 void CTextBox::OnKeyDown(uint64_t* key)
 {
+    if (PassKeyToOwner(key))
+        return;
     if (FireKeyEvent(EVENT_KEY_DOWN, key) != 0 || *key == 0)
         return;
     const bool ctrl = ctrlDown();
@@ -182,7 +263,15 @@ void CTextBox::OnKeyUp(uint64_t* key)
     if (!m_autoTabPending || !HasFocusFlag())
         return;
     m_autoTabPending = false;
-    // TODO: the focus moves on to the form's next control (CForm::FocusNextControl) once the form has it.
+    // TODO: a table cell's editor moves to the table's next cell first (CTable::TabToNextCell), once tables exist.
+    // The focus goes on from the outermost owner that is itself no edit part.
+    CWindow* from = this;
+    while (from->GetParent() && from->IsControlWindow() &&
+           (static_cast<CControl*>(from)->IsCellControl() ||
+            (from->GetType() == WINDOW_TYPE_TEXT_BOX && static_cast<CTextBox*>(from)->IsEmbeddedEdit())))
+        from = from->GetParent();
+    if (m_pForm)
+        m_pForm->FocusNextControl(from, true, true);
 }
 
 int64_t CTextBox::OnEditMessage(uint32_t message)
@@ -252,17 +341,66 @@ int32_t CTextBox::WantsKey(GuiEventRecord* record)
             record->param1 = static_cast<int64_t>(kKeyEnter);
         return 0;
     }
-    // TODO: the keys an edit part leaves to its owner, once combo boxes, masks and tables exist.
     const int64_t code = record->param1;
-    return code >= static_cast<int64_t>(kKeyPageUp) && code <= static_cast<int64_t>(kKeyDown) ? 1 : 0;
+    const bool moveKey = code >= static_cast<int64_t>(kKeyPageUp) && code <= static_cast<int64_t>(kKeyDown);
+    if (!IsEmbeddedForKeys() || code < static_cast<int64_t>(kKeyEnter) || code > static_cast<int64_t>(kKeyDown))
+        return moveKey ? 1 : 0;
+    // The keys an edit part leaves to its owner are not the peer's to act on.
+    const uint32_t ownerType = GetParent() ? GetParent()->GetType() : 0;
+    int32_t start = 0;
+    int32_t end = 0;
+    GetSelection(start, end);
+    switch (static_cast<uint64_t>(code)) {
+    case kKeyEnter:
+        return 0;
+    case kKeyPageUp:
+    case kKeyPageDown:
+        return m_cellControl ? 1 : 0;
+    case kKeyLeft:
+        return (ownerType == kTypeTable || ownerType == kTypeEditMask) && start == 0 && end == 0 ? 0 : 1;
+    case kKeyUp:
+        return CaretLine() != 0 ? 1 : 0;
+    case kKeyRight: {
+        if (ownerType == kTypeEditMask)
+            return shiftDown() ? 1 : 0;
+        const auto length = static_cast<int32_t>(GetTextString().size());
+        return ownerType == kTypeTable && start == length && end == length ? 0 : 1;
+    }
+    case kKeyDown:
+        return CaretLine() < LineCount() - 1 ? 1 : 0;
+    default:
+        return moveKey ? 1 : 0;
+    }
 }
 
 int64_t CTextBox::OnSetFocus(CWindow* previous)
 {
     m_autoTabPending = false;
     const int64_t answer = CControl::OnSetFocus(previous);
+    ApplyFocusSelection();
+    // TODO: the compact emulation's on-screen keyboard shows here and hides on the focus loss, once forms have it.
+    return answer;
+}
+
+void CTextBox::ApplyFocusSelection()
+{
     if (HasFocusFlag() && (m_selectionStyle == 3 || (m_selectionStyle == 2 && !m_buttonPressed)))
         SetSelection(0, -1);
+}
+
+int64_t CTextBox::OnReplaceSelection(int64_t text)
+{
+    if (m_replacingSelection)
+        return CControl::OnReplaceSelection(text);
+    const std::string old = GetTextString();
+    const int64_t answer = CControl::OnReplaceSelection(text);
+    std::string now = GetTextString();
+    if (ValidateText(now, true) != VR_OK) {
+        // The peer's own change does not stand: the text goes back.
+        SetText(old.c_str());
+        return answer;
+    }
+    OnTextEdited(old);
     return answer;
 }
 

@@ -40,6 +40,15 @@ public:
     bool OnUserMessage(uint32_t code, void* handle, uint32_t high) override;
     int64_t OnScroll(int32_t bar, int32_t code, int32_t position, int32_t count) override;
     int32_t WantsKey(GuiEventRecord* record) override;
+    void RecalcGeometry() override;
+    void SetWindowPos(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags, uint32_t reason) override;
+    void SetFont(CFont* font) override;
+    void ApplyFont(CSkinControl* previous) override;
+    void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
+    int64_t OnSetCursor(uint32_t hit) override;
+    void SetEnabled(bool enabled) override;
+    void ApplyFocusSelection() override;
+    int64_t OnReplaceSelection(int64_t text) override;
 
     // 0 or the fault of the text under the settings in force; the text may be converted in place.
     // Without applyMaxLengthAlways the edit part of a combo box takes any length.
@@ -48,6 +57,13 @@ public:
     void SetText(const char* text) override;
     // The user's edit told to the server: the whole text or its difference, then firstChange and change.
     void OnTextEdited(const std::string& oldText);
+    // Whether the text, measured in the box's font, fits its client area without scrolling the way the
+    // box does not scroll.
+    bool TextFits(const std::string& text);
+    // The lines the text takes in the box's width (1 for an empty text), measured without the peer.
+    int32_t MeasuredLineCount();
+    // The lines the box's height shows, as the last layout fitted them.
+    int32_t GetVisibleLines() const { return m_visibleLines; }
     // A validated text set (maxLength not forced); 0 or the fault.
     uint32_t SetValidatedText(const char* text);
 
@@ -97,6 +113,26 @@ protected:
     uint32_t SetTextFromServer(DskParam* value);
     uint32_t SetSelTextFromServer(DskParam* value);
     Java::PGTextBox* TextPeer();
+    // The text drawing flags of the box: an edit control's, wrapped unless it scrolls sideways.
+    uint32_t TextFlags() const;
+    // A password box shows its text as asterisks.
+    std::string ShownText(const std::string& text) const;
+    // The extent of the text in the box's font within the wrap width; false without a font.
+    bool MeasureText(const std::string& text, int32_t wrapWidth, int32_t& width, int32_t& height);
+    // The font in force handed to the peer when it is not the one the peer has.
+    void ApplyPeerFont();
+    // The layout redone, the peer moved to a height that changed.
+    void FitToLines();
+    // Whether the key goes to the owner of an edit part instead of the box; the owner's keys handed on.
+    bool PassKeyToOwner(uint64_t* key);
+    // The caret's line and the box's line count, from the peer or the text's line feeds.
+    int32_t CaretLine();
+    int32_t LineCount();
+    bool IsEmbeddedForKeys() const { return m_embeddedEdit || (m_cellControl && m_automaticCellControl); }
+
+    // The font last handed to the peer (not a use of its own).
+    CFont* m_pPeerFont = nullptr;
+    int32_t m_visibleLines = 1;
 
     int32_t m_maxLength = 0;
     uint32_t m_scrollHorzPos = 0;
@@ -119,9 +155,8 @@ protected:
     bool m_scrollVertical = false;
     bool m_edited = false;
     bool m_inOwnSetText = false;
-    // The edit part of another control, and a table cell's editor.
+    // The edit part of another control, and a table cell's editor (the cell-control mark is the window's).
     bool m_embeddedEdit = false;
-    bool m_cellControl = false;
     bool m_automaticCellControl = false;
     // Without a peer the caret stays here (the text's end).
     int32_t m_selStart = -1;
