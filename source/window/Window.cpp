@@ -109,7 +109,12 @@ void CWindow::OnTimer(uint32_t timerId)
         m_pApplication->ShowBubbleHelpFor(this);
         return;
     }
-    // TODO: the bars' auto-repeat comes with their mouse handling.
+    if (timerId == TIMER_HORZ_SCROLL_BAR && m_pHorzScroll) {
+        m_pHorzScroll->OnTimer(true);
+        return;
+    }
+    if (timerId == TIMER_VERT_SCROLL_BAR && m_pVertScroll)
+        m_pVertScroll->OnTimer(true);
 }
 
 bool CWindow::HasSwingPeer() const

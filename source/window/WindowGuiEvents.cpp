@@ -388,6 +388,10 @@ void CWindow::DispatchMouseEvent(uint32_t message, GuiEventRecord& record)
     ClientToScreen(screen);
     g_lastMouseScreenX.store(screen.x);
     g_lastMouseScreenY.store(screen.y);
+    // A pressed own scroll bar, or a skinned one following the mouse, takes the movement first.
+    if ((message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE) &&
+        target->MouseToScrollBars(WM_MOUSEMOVE, screen.x, screen.y))
+        return;
     int64_t lParam = 0;
     uint64_t wParam = keys;
     int64_t hit = kHitClient;

@@ -23,18 +23,14 @@ bool isShown(const CWindowScrollBar* bar)
     return bar && bar->m_shown;
 }
 
-// TODO: the bar's own press, thumb drag and auto-repeat come with its mouse handling; until then a bar
-// takes no press and no move.
 int32_t offerPress(CWindowScrollBar* bar, uint32_t message, int32_t x, int32_t y)
 {
-    (void)bar, (void)message, (void)x, (void)y;
-    return 0;
+    return bar->OnLButtonDown(message, x, y);
 }
 
 bool offerMove(CWindowScrollBar* bar, uint32_t message, int32_t x, int32_t y)
 {
-    (void)bar, (void)message, (void)x, (void)y;
-    return false;
+    return bar->OnMouseMove(message, x, y);
 }
 
 } // namespace
@@ -240,12 +236,8 @@ bool CWindow::MouseToScrollBars(uint32_t message, int32_t x, int32_t y)
 bool CWindow::CancelTracking()
 {
     for (CWindowScrollBar* bar : {m_pHorzScroll, m_pVertScroll}) {
-        if (bar && bar->m_tracking) {
-            // TODO: the bar's own button-up ends its tracking and repeat, with its mouse handling.
-            bar->m_tracking = false;
-            bar->Invalidate();
-            return true;
-        }
+        if (bar && bar->IsTracking())
+            return bar->OnLButtonUp();
     }
     return false;
 }

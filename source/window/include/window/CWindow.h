@@ -463,6 +463,7 @@ public:
     void SetOwnedPart(bool on) { m_ownedPart = on; }
     bool IsCellControl() const { return m_cellControl; }
     bool HasTabStop() const { return m_tabStop; }
+    bool HasBackBrushPicture() const { return m_pBackBrushPic != nullptr; }
     bool HasFocusFlag() const { return m_hasFocus; }
     bool IsPressed() const { return m_buttonPressed; }
     bool IsClickArmed() const { return m_clickArmed; }
