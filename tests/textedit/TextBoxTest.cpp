@@ -83,7 +83,10 @@ TEST_F(TextBoxTest, SettingsThatDoNotFitAreRefusedAndTheOldOnesStay)
         {"max length not above decimals", "",
          {{1902, IntegerSetting(2), 0}, {1903, IntegerSetting(5), 0}, {1907, IntegerSetting(5), 14043}}, 2, 5, 0, 0},
         {"max length shorter than the text", "abcdef", {{1907, IntegerSetting(3), 14079}}, 0, 0, 0, 0},
-        {"a number type on a word keeps its case cleared", "abc", {{1902, IntegerSetting(1), 14074}}, 0, 0, 0, 0},
+        {"a refused number type leaves the case", "abc",
+         {{1901, IntegerSetting(2), 0}, {1902, IntegerSetting(1), 14074}}, 0, 0, 2, 0},
+        {"a refused case leaves the number type and its decimals", "12",
+         {{1902, IntegerSetting(2), 0}, {1903, IntegerSetting(2), 0}, {1901, IntegerSetting(3), 14067}}, 2, 2, 0, 0},
         {"upper case converts the text", "abc", {{1901, IntegerSetting(2), 0}}, 0, 0, 2, 0},
     };
     for (const Case& c : cases) {

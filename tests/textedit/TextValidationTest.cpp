@@ -53,6 +53,9 @@ TEST_F(TextValidationTest, EachDataTypeAndCaseModeInTwoLocales)
         {kEnUs, 1, 0, 0, 0, "-3", 14077, nullptr},
         {kEnUs, 2, 0, 0, 0, "-3", 0, nullptr},
         {kEnUs, 2, 0, 0, 1, "1.25", 14076, nullptr},
+        {kDeDe, 1, 0, 0, 1, "1234,5", 0, nullptr},
+        {kDeDe, 1, 0, 0, 1, "1234.5", 14074, nullptr},
+        {kDeDe, 1, 0, 7, 1, "123456", 14075, nullptr},
         // Currency with the locale's symbol and separators.
         {kEnUs, 3, 0, 0, -1, "$12.50", 0, nullptr},
         {kDeDe, 3, 0, 0, -1, "12,50 \x80", 0, nullptr},
