@@ -16,6 +16,23 @@ std::vector<FormField> ClassPartFields(const ButtonPart& part)
             {93, 1, part.isDefault}, {94, 1, part.style},        {95, 1, part.value}};
 }
 
+std::vector<FormField> ClassPartFields(const TextBoxPart& part)
+{
+    return {{90, 4, static_cast<uint32_t>(part.maxLength)},
+            {94, 2, static_cast<uint16_t>(part.decimals)},
+            {96, 1, part.alignment},
+            {97, 1, part.autoTab},
+            {98, 1, part.caseMode},
+            {99, 1, part.dataType},
+            {100, 1, part.integralHeight},
+            {101, 1, part.password},
+            {102, 1, part.readOnly},
+            {103, 1, part.scrollBars},
+            {104, 1, part.scrollHorizontal},
+            {105, 1, part.scrollVertical},
+            {106, 1, part.selectionStyle}};
+}
+
 Bytes ButtonPictureValues(const Bytes& picture, const Bytes& disabled, const Bytes& down)
 {
     Bytes values;

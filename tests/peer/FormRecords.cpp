@@ -94,6 +94,8 @@ uint32_t ControlFixedSize(uint8_t type)
     switch (type) {
     case ControlSpec::kButton:
         return 96;
+    case ControlSpec::kTextBox:
+        return 107;
     case ControlSpec::kCheckBox:
     case ControlSpec::kLabel:
     case ControlSpec::kProgressBar:

@@ -1,6 +1,7 @@
 // The form and control definition records the scripted server writes: every field of the tables lands
 // at its offset, the sizes the records carry add up, and the client's records split whole.
 #include "peer/ClientFormRecords.h"
+#include "peer/ControlParts.h"
 #include "peer/FormRecords.h"
 #include "peer/ServerValues.h"
 
@@ -95,6 +96,81 @@ TEST(FormRecords, AClientBodySplitsIntoWholeRecordsWithTheReplyLast)
     cut[9] = 0xFF;
     EXPECT_EQ(SplitClientBody(Concat({notice, cut})), (std::vector<Bytes>{notice, cut}));
     EXPECT_EQ(event, Concat({{2, 4, 0, 0, 12, 0, 0, 0, 2, 19, 0, 0, 0}, {0x7E, 12, 0, 0, 0}, {0}}));
+}
+
+// The text box's class part fills 90 to 106 and its common values follow at 107.
+TEST(FormRecords, ATextBoxRecordCarriesEveryFieldOfItsClassPart)
+{
+    TextBoxPart part;
+    part.maxLength = -2;
+    part.decimals = -1;
+    part.alignment = 2;
+    part.autoTab = 1;
+    part.caseMode = 3;
+    part.dataType = 6;
+    part.password = 1;
+    part.readOnly = 1;
+    part.scrollBars = 3;
+    part.scrollHorizontal = 1;
+    part.scrollVertical = 1;
+    part.selectionStyle = 2;
+    ControlSpec box;
+    box.type = ControlSpec::kTextBox;
+    box.caption = "x";
+    box.fields = ClassPartFields(part);
+    const Bytes record = ControlRecord(box);
+    const Bytes values = Concat({Bytes(3, 0x24), FormString("x"), Bytes(10, 0x24)});
+    const struct {
+        uint32_t offset, size, value;
+    } fields[] = {{0, 4, uint32_t(107 + values.size())}, {89, 1, 19}, {90, 4, 0xFFFFFFFE}, {94, 2, 0xFFFF},
+                  {96, 1, 2}, {97, 1, 1}, {98, 1, 3}, {99, 1, 6}, {100, 1, 1}, {101, 1, 1}, {102, 1, 1},
+                  {103, 1, 3}, {104, 1, 1}, {105, 1, 1}, {106, 1, 2}};
+    for (const auto& f : fields)
+        EXPECT_EQ(at(record, f.offset, f.size), f.value) << "offset " << f.offset;
+    EXPECT_EQ(Bytes(record.begin() + 107, record.end()), values);
+}
+
+// The server rebuilds a text box's text from its reports: the whole text, or the difference applied to
+// the text it has, with its check; a report that does not add up is named, other records pass by.
+TEST(FormRecords, TheServerRebuildsTheTextFromTheTextBoxsReports)
+{
+    const auto check = [](const std::string& text) {
+        uint8_t sum = 0;
+        for (const char c : text)
+            sum ^= uint8_t(c);
+        return sum;
+    };
+    const std::string old(150, 'a');
+    std::string changed = old;
+    changed[10] = 'b';
+    const std::string longer(300, 'a');
+    const struct {
+        const char* what;
+        const std::string& from;
+        Bytes record;
+        int answer;
+        std::string text;
+    } cases[] = {
+        {"whole text", old, PropertyNoticeRecord(1916, 5, TextValue("abc")), 1, "abc"},
+        {"one byte changed", old, PropertyNoticeRecord(1918, 5, TextDifferenceValue(10, 11, check(changed), "b")), 1,
+         changed},
+        {"the last byte deleted beyond 255", longer,
+         PropertyNoticeRecord(1918, 5, TextDifferenceValue(299, 300, check(longer.substr(1)), "")), 1,
+         longer.substr(1)},
+        {"wrong check", old, PropertyNoticeRecord(1918, 5, TextDifferenceValue(10, 11, uint8_t(check(changed) + 1), "b")),
+         -1, old},
+        {"old end beyond the text", old, PropertyNoticeRecord(1918, 5, TextDifferenceValue(10, 151, check(changed), "b")),
+         -1, old},
+        {"another window", old, PropertyNoticeRecord(1916, 6, TextValue("abc")), 0, old},
+        {"another property", old, PropertyNoticeRecord(1913, 5, IntegerValue(1)), 0, old},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.from;
+        std::string error;
+        EXPECT_EQ(ApplyTextNotice(c.record, 5, &text, &error), c.answer) << c.what << ": " << error;
+        EXPECT_EQ(text, c.text) << c.what;
+        EXPECT_EQ(error.empty(), c.answer >= 0) << c.what;
+    }
 }
 
 } // namespace

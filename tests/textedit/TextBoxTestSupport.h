@@ -2,41 +2,14 @@
 // Text boxes made from their records in a form, with the text box class registered with the factory.
 #include "ControlClassTestSupport.h"
 #include "control/ControlRegistration.h"
+#include "peer/ControlParts.h"
 #include "textedit/CTextBox.h"
 #include "textedit/TextEditRegistration.h"
 
-// The class part of the record at its offsets; the unset fields are 0.
-struct TextBoxPart {
-    int32_t maxLength = 0;
-    int16_t decimals = 0;
-    uint8_t alignment = 0;
-    uint8_t autoTab = 0;
-    uint8_t caseMode = 0;
-    uint8_t dataType = 0;
-    uint8_t integralHeight = 1;
-    uint8_t password = 0;
-    uint8_t readOnly = 0;
-    uint8_t scrollBars = 0;
-    uint8_t scrollHorizontal = 0;
-    uint8_t scrollVertical = 0;
-    uint8_t selectionStyle = 0;
-};
-
+// The class part of the record at its offsets (the scripted server's table of its fields).
 inline std::vector<FormField> TextBoxFields(const TextBoxPart& p)
 {
-    return {{90, 4, static_cast<uint32_t>(p.maxLength)},
-            {94, 2, static_cast<uint16_t>(p.decimals)},
-            {96, 1, p.alignment},
-            {97, 1, p.autoTab},
-            {98, 1, p.caseMode},
-            {99, 1, p.dataType},
-            {100, 1, p.integralHeight},
-            {101, 1, p.password},
-            {102, 1, p.readOnly},
-            {103, 1, p.scrollBars},
-            {104, 1, p.scrollHorizontal},
-            {105, 1, p.scrollVertical},
-            {106, 1, p.selectionStyle}};
+    return ClassPartFields(p);
 }
 
 using NotingTextBox = Noting<CTextBox>;
