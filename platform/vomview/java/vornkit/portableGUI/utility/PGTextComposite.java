@@ -60,7 +60,14 @@ public class PGTextComposite extends PGWindow {
 
     final int kind;
     final JTextComponent text;
-    final JViewport viewport = new JViewport();
+    // The viewport bounds the text's own layout, as a scroll pane would: without it Swing looks for the
+    // layout's root up to the frame, which is no Swing component, and fails there.
+    final JViewport viewport = new JViewport() {
+        @Override
+        public boolean isValidateRoot() {
+            return true;
+        }
+    };
     final PGUndo undo = new PGUndo();
     private final PGHeldInput held = new PGHeldInput();
     private final PGStyledText styled;
