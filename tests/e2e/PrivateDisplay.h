@@ -125,6 +125,11 @@ public:
         return ran({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
     }
     bool key(const std::string& name) const { return ran({"xdotool", "key", name}); }
+    // Types the text key by key, delayMs between keys, as a user at the keyboard.
+    bool type(const std::string& text, int delayMs = 12) const
+    {
+        return ran({"xdotool", "type", "--delay", std::to_string(delayMs), "--", text});
+    }
     bool screenshot(const std::string& path) const { return ran({"import", "-window", "root", path}); }
 
 private:
