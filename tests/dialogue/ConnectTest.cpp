@@ -1,5 +1,6 @@
 // Connecting to the scripted server and signing on: the client's hand-shake fields, the server's
-// decisions and refusals, the fourteen sign-on values and the sign-on's refusals.
+// decisions and refusals, the client-file download the server asks for, the fourteen sign-on values and
+// the sign-on's refusals.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "DialogueTestSupport.h"
 #include "applic/ApplicationCommands.h"
 #include "applic/CApplication.h"
+#include "applic/DownloadDirectories.h"
 #include "datastrm/CReadDataStream.h"
 #include "applic/RunTimeState.h"
 #include "datastrm/CWriteDataStream.h"
@@ -25,20 +27,24 @@
 #include "peer/ClientRequest.h"
 #include "peer/ScriptedPeer.h"
 #include "vomos/Directories.h"
+#include "vomos/FileDigest.h"
 #include "vomos/OSIdentification.h"
 #include "vomos/VOSBasicFile.h"
 #include "vomos/SystemInfo.h"
 #include "vomutil/DskParam.h"
 #include "peer/ServerRecords.h"
+#include "peer/ServerValues.h"
 
 namespace {
 
 std::vector<std::string> g_boxes;
+// What the user answers in a message box (1: OK).
+int32_t g_boxAnswer = 1;
 
 int32_t recordBox(const char* text, const char*, uint32_t)
 {
     g_boxes.emplace_back(text ? text : "");
-    return 1;
+    return g_boxAnswer;
 }
 
 bool boxShows(const std::string& part)
@@ -47,6 +53,136 @@ bool boxShows(const std::string& part)
         if (box.find(part) != std::string::npos)
             return true;
     return false;
+}
+
+// The download list or files reply as the server writes it: header strings and entries.
+void putWord(Bytes& bytes, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(value >> (8 * i)));
+}
+
+void putListString(Bytes& bytes, const std::string& text)
+{
+    if (text.empty()) {
+        bytes.push_back(36);
+        return;
+    }
+    bytes.push_back(1);
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.push_back(0);
+}
+
+struct ServedFile {
+    std::string path;
+    uint32_t kind;
+    std::string content;
+    std::string listedContent; // what the list's digest is of (the content unless given)
+};
+
+constexpr uint32_t kDay = 20000;
+constexpr uint32_t kMilliseconds = 43200000;
+
+Bytes fileWords(const ServedFile& file)
+{
+    Bytes bytes;
+    putListString(bytes, file.path);
+    for (uint32_t word : {0u, uint32_t(file.content.size()), file.kind, kDay, kMilliseconds})
+        putWord(bytes, word);
+    return bytes;
+}
+
+Bytes listOf(const std::vector<ServedFile>& files, bool digests = false)
+{
+    Bytes bytes{5};
+    for (const char* text : {"6.3.12.9", "", "", "", ""})
+        putListString(bytes, text);
+    for (const ServedFile& file : files) {
+        const Bytes words = fileWords(file);
+        bytes.insert(bytes.end(), words.begin(), words.end());
+        if (digests) {
+            const std::string& listed = file.listedContent.empty() ? file.content : file.listedContent;
+            uint8_t digest[16];
+            vosMd5Bytes(listed.data(), listed.size(), digest);
+            bytes.push_back(1);
+            bytes.insert(bytes.end(), digest, digest + 16);
+        }
+    }
+    return bytes;
+}
+
+Bytes filesOf(const std::vector<ServedFile>& files)
+{
+    Bytes bytes;
+    for (const ServedFile& file : files) {
+        const Bytes words = fileWords(file);
+        bytes.insert(bytes.end(), words.begin(), words.end());
+        bytes.insert(bytes.end(), file.content.begin(), file.content.end());
+    }
+    return bytes;
+}
+
+uint16_t optionOf(const ClientRequest& request)
+{
+    return uint16_t(request.body[1] | request.body[2] << 8);
+}
+
+// A binary out value as a reply carries it: format 33, its length, its bytes.
+Bytes replyBinary(const Bytes& bytes)
+{
+    return Concat({{33}, Le32(uint32_t(bytes.size())), bytes});
+}
+
+// Request 52 answered with the list; the request seen is kept when asked for.
+bool serveDownload(ScriptedPeer& peer, const Bytes& list, uint16_t* option)
+{
+    ClientRequest seen;
+    std::string error;
+    if (!ReceiveClientRequest(peer, &seen, &error) || seen.command != 52)
+        return false;
+    if (option)
+        *option = optionOf(seen);
+    return peer.SendBody(ServerReply(seen.depth, 0, Concat({{0}, replyBinary(list)})));
+}
+
+// Request 53 answered with the files; the request's block is kept when asked for.
+bool serveFiles(ScriptedPeer& peer, const Bytes& files, Bytes* asked)
+{
+    ClientRequest seen;
+    std::string error;
+    if (!ReceiveClientRequest(peer, &seen, &error) || seen.command != 53)
+        return false;
+    if (asked && seen.first) {
+        uint32_t length = 0;
+        const uint8_t* bytes = static_cast<const uint8_t*>(GetParamBinary(seen.first, &length));
+        asked->assign(bytes, bytes + length);
+    }
+    return peer.SendBody(ServerReply(seen.depth, 0, Concat({{0}, replyBinary(files)})));
+}
+
+// Request 54, the download's end, with its option.
+bool answerFinished(ScriptedPeer& peer, uint16_t* option)
+{
+    ClientRequest seen;
+    std::string error;
+    if (!ReceiveClientRequest(peer, &seen, &error) || seen.command != 54)
+        return false;
+    if (option)
+        *option = optionOf(seen);
+    return peer.SendBody(ServerReply(seen.depth));
+}
+
+std::string readFile(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return "<missing>";
+    std::string text;
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    std::fclose(file);
+    return text;
 }
 
 class ConnectTest : public ::testing::Test {
@@ -68,9 +204,15 @@ protected:
         m_dir = pattern;
         std::FILE* ini = std::fopen((m_dir + "/vorn.ini").c_str(), "w");
         ASSERT_NE(ini, nullptr);
-        std::fputs("[VornThinClient]\nAttemptReconnect=false\n", ini);
+        std::fprintf(ini,
+                     "[VornThinClient]\nAttemptReconnect=false\nDownLoadDirectory=%s/download\n"
+                     "DownLoadProgramDataDirectory=%s/downloadData\nPreDownLoadDirectory=%s/pre\n"
+                     "PreDownLoadProgramDataDirectory=%s/preData\nAskToPreDownLoad=false\n",
+                     m_dir.c_str(), m_dir.c_str(), m_dir.c_str(), m_dir.c_str());
         std::fclose(ini);
         setenv("VORN_INI", (m_dir + "/vorn.ini").c_str(), 1);
+        LoadDownloadSettings();
+        g_boxAnswer = 1;
     }
     void TearDown() override
     {
@@ -80,8 +222,9 @@ protected:
         g_automaticDownload = m_savedDownload;
         g_isThinClient = false;
         unsetenv("VORN_INI");
-        unlink((m_dir + "/vorn.ini").c_str());
-        rmdir(m_dir.c_str());
+        const std::string remove = "rm -rf '" + m_dir + "'";
+        EXPECT_EQ(std::system(remove.c_str()), 0);
+        LoadDownloadSettings();
     }
 
     // A fresh application connects to a fresh peer, which runs server() on its own thread once it has
@@ -189,7 +332,11 @@ TEST_F(ConnectTest, TheServersResultWordRefusesTheConnectionUnlessItRequiresADow
         g_boxes.clear();
         m_options.result = c.result;
         m_options.downloadRequired = c.download;
-        EXPECT_EQ(Handshake(), c.connects) << c.result << " " << c.download;
+        const bool connected = c.download ? Connect([](ScriptedPeer& peer) {
+            return peer.Handshake() && serveDownload(peer, listOf({}), nullptr) && answerFinished(peer, nullptr);
+        })
+                                          : Handshake();
+        EXPECT_EQ(connected, c.connects) << c.result << " " << c.download;
         EXPECT_TRUE(ServerPassed());
         if (c.shown) {
             EXPECT_TRUE(boxShows(c.shown)) << c.result;
@@ -325,6 +472,71 @@ TEST_F(ConnectTest, ARefusedSignOnIsShownByItsResultAndTheSessionGivenUp)
             EXPECT_NE(g_boxes[0].find(c.text), std::string::npos) << g_boxes[0];
         }
     }
+}
+
+TEST_F(ConnectTest, APreDownloadStagesTheFetchedFilesAndTheSessionGoesOn)
+{
+    m_options.preDownloadOffered = true;
+    m_options.downloadDigests = true;
+    const std::vector<ServedFile> files = {
+        {"vorn-test-lib/a.so", 4, "alpha", ""},
+        {"vorn-test-lib/sub/b.txt", 4, "bravo!", ""},
+        {"vorn-test-data/c.ini", 6, "", ""},
+    };
+    uint16_t listOption = 99;
+    uint16_t finished = 99;
+    Bytes asked;
+    ASSERT_TRUE(Connect([&](ScriptedPeer& peer) {
+        return peer.Handshake() && serveDownload(peer, listOf(files, true), &listOption) &&
+               serveFiles(peer, filesOf(files), &asked) && answerFinished(peer, &finished);
+    }));
+    EXPECT_TRUE(ServerPassed());
+    EXPECT_EQ(listOption, 1);
+    EXPECT_EQ(finished, 1);
+    // The request names each missing file by its kind and its list path.
+    Bytes expected;
+    for (const ServedFile& file : files) {
+        putWord(expected, file.kind);
+        putListString(expected, file.path);
+    }
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(readFile(m_dir + "/pre/vorn-test-lib/a.so"), "alpha");
+    EXPECT_EQ(readFile(m_dir + "/pre/vorn-test-lib/sub/b.txt"), "bravo!");
+    EXPECT_EQ(readFile(m_dir + "/preData/vorn-test-data/c.ini"), "");
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes[0];
+}
+
+TEST_F(ConnectTest, ADownloadStopsAtAFileThatIsNotTheListedOneOrAPathThatLeavesItsDirectory)
+{
+    m_options.downloadRequired = true;
+    m_options.downloadDigests = true;
+    // The user agrees: the server's identity is not proved, so the client asks even unasked.
+    g_boxAnswer = 6;
+    const std::vector<ServedFile> altered = {{"vorn-test-lib/a.so", 2, "alpha", "other"}};
+    uint16_t finished = 99;
+    EXPECT_FALSE(Connect([&](ScriptedPeer& peer) {
+        return peer.Handshake() && serveDownload(peer, listOf(altered, true), nullptr) &&
+               serveFiles(peer, filesOf(altered), nullptr) && answerFinished(peer, &finished);
+    }));
+    EXPECT_TRUE(ServerPassed());
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(readFile(m_dir + "/download/vorn-test-lib/a.so"), "<missing>");
+    EXPECT_TRUE(boxShows("New files must be downloaded")) << (g_boxes.empty() ? "" : g_boxes[0]);
+
+    for (const char* path : {"../escaped.so", "/tmp/vorn-escaped.so", "c:/escaped.so"}) {
+        g_boxes.clear();
+        const std::vector<ServedFile> outside = {{path, 2, "x", ""}};
+        finished = 99;
+        EXPECT_FALSE(Connect([&](ScriptedPeer& peer) {
+            return peer.Handshake() && serveDownload(peer, listOf(outside, true), nullptr) &&
+                   answerFinished(peer, &finished);
+        })) << path;
+        EXPECT_TRUE(ServerPassed()) << path;
+        EXPECT_EQ(finished, 0) << path;
+        EXPECT_TRUE(boxShows("= 14173 : ")) << path;
+    }
+    EXPECT_EQ(readFile(m_dir + "/escaped.so"), "<missing>");
+    EXPECT_EQ(readFile("/tmp/vorn-escaped.so"), "<missing>");
 }
 
 } // namespace
