@@ -17,6 +17,7 @@
 #include "drawkit/PGRuntime.h"
 #include "control/ControlRegistration.h"
 #include "form/FormRegistration.h"
+#include "scroll/ScrollRegistration.h"
 #include "textedit/TextEditRegistration.h"
 #include "vomos/CallBacks.h"
 #include "vomos/DllDesc.h"
@@ -71,6 +72,7 @@ CRunTime::CRunTime()
     RegisterForms();
     RegisterControls();
     RegisterTextEditControls();
+    RegisterScrollControls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);
