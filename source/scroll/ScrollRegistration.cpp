@@ -1,5 +1,7 @@
 #include "scroll/ScrollRegistration.h"
 
+#include "ScrollBarSkinPainter.h"
+
 #include "control/ControlRegistration.h"
 #include "scroll/CScrollBarCntrl.h"
 
@@ -15,4 +17,5 @@ CControl* makeScrollBar(uint32_t kind)
 void RegisterScrollControls()
 {
     RegisterControlClass(ControlClass::ScrollBar, makeScrollBar);
+    RegisterScrollBarSkins();
 }

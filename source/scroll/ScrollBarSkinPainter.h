@@ -1,0 +1,4 @@
+#pragma once
+// The skin painter of every window's own scroll bars.
+
+void RegisterScrollBarSkins();
