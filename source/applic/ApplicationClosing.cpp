@@ -159,9 +159,11 @@ void CApplication::Terminate(bool onEventThread)
     m_pDefaultFont = nullptr;
     ReleaseAppPicture(&m_pAppIcon);
     ReleaseAppPicture(&m_pSmallAppIcon);
-    // TODO: the application skin is released here once skins exist. The transport, the batch, the kept
-    // messages, the read buffer and the trace go with the application object.
+    // The transport, the batch, the kept messages, the read buffer and the trace go with the application
+    // object.
     CloseApplication(false, false);
+    // The forms are gone: nothing holds the application skin any more.
+    ReleaseApplicationSkin();
     UnregisterObject(this);
     // The read thread posts to the Java application object, which goes below.
     if (m_connection.GetTransport())

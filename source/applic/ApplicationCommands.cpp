@@ -332,6 +332,9 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         return GetAppCommandRuntime().convertPicture(param1, param2);
     case APP_CMD_CONVERT_PIC_TO_FILE:
         return GetAppCommandRuntime().convertPicToFile(param1, param2);
+    case 152:
+    case 153:
+        return SetApplicationSkin(command, param1, param2);
     case 106:
     case 109:
     case 110:
@@ -344,9 +347,7 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 134:
     case 135:
     case 142:
-    case 152:
-    case 153:
-        // TODO: pictures, fonts and metrics, the common dialogs, forms, skins, the application icon,
+        // TODO: pictures, fonts and metrics, the common dialogs, forms, the application icon,
         // and the window-events loop come with their parts.
         return kNotBuiltHere;
     default:

@@ -6,6 +6,7 @@
 #include "cfont/CFont.h"
 #include "form/CMdiClient.h"
 #include "FormText.h"
+#include "skins/CSkinApp.h"
 #include "window/WindowMessages.h"
 
 namespace {
@@ -55,6 +56,8 @@ CForm::~CForm()
     m_pAppFont = nullptr;
     FreeFormText(m_caption);
     FreeFormText(m_pSkinCategoryName);
+    delete m_formSkin;
+    delete m_appSkin;
 }
 
 bool CForm::FilterRequest(uint32_t command, uint32_t option)

@@ -7,6 +7,7 @@
 #include "FormFrame.h"
 #include "form/MenuItem.h"
 #include "general/SystemValues.h"
+#include "skins/CSkinForm.h"
 
 namespace {
 
@@ -17,8 +18,9 @@ constexpr int32_t kChildButtonsWidth = 52;
 
 CSkinForm* SharedDefaultFrameSkin()
 {
-    // TODO: the plain skin that paints with system colours and metrics is made here once skins exist.
-    return nullptr;
+    // Made once for every application and never freed: forms of any thread may hold it.
+    static CSkinForm* const shared = new CSkinForm(true);
+    return shared;
 }
 
 int32_t CForm::LayoutMenuBarRows(int32_t left, int32_t right, int32_t rowHeight, bool skinned)
@@ -100,9 +102,39 @@ void CForm::CalcClientRect(Rect& rect, bool withScrollBars)
 
 void CForm::CalcSkinnedClientRect(Rect& rect, bool withScrollBars)
 {
-    // TODO: the frame skin's border pictures, caption height and menu-bar pictures give the client
-    // rectangle once skins exist; no frame skin is chosen until then, so nothing reaches this.
-    (void)rect, (void)withScrollBars;
+    CSkinForm* skin = m_frameSkin;
+    if (skin->m_plain && m_borderStyle != 0) {
+        const int32_t border = m_borderStyle == 1 ? 1 : m_borderStyle == 2 ? 4 : 3;
+        rect.left += border;
+        rect.top += border;
+        rect.right -= border;
+        rect.bottom -= border;
+        skin->m_borderOffset = static_cast<uint32_t>(border);
+        rect.top += skin->GetCaptionHeight();
+    } else {
+        rect.left += skin->m_frame.GetLeftWidth();
+        rect.right -= skin->m_frame.GetRightWidth();
+        rect.bottom -= skin->m_frame.GetBottomHeight();
+        rect.top += skin->GetCaptionHeight() + static_cast<int32_t>(skin->m_borderOffset);
+    }
+    m_menuBarRect = Rect{rect.left, rect.top, rect.right, rect.top};
+    if (HasMenuBar()) {
+        const int32_t left = static_cast<int32_t>(skin->m_menuBarLeftIndent);
+        int32_t right = GetWidthField() - SkinPictureWidth(skin->m_menuBarRight);
+        if (!skin->m_menuBarRight)
+            right -= skin->m_frame.GetRightWidth();
+        const int32_t rowHeight =
+            skin->m_menuBarCentre ? SkinPictureHeight(skin->m_menuBarCentre) : GetSystemMetric(kMetricMenuHeight);
+        const int32_t height = LayoutMenuBarRows(left, right, rowHeight, true);
+        m_menuBarRect = Rect{left, rect.top, right, rect.top + height};
+        rect.top += height;
+    }
+    if (!withScrollBars)
+        return;
+    if (HasHorzScrollBar())
+        rect.bottom -= GetHorzScrollBarHeight();
+    if (HasVertScrollBar())
+        rect.right -= GetVertScrollBarWidth();
 }
 
 void CForm::RecalcGeometry()

@@ -34,4 +34,5 @@ void RegisterForms()
     RegisterFormServices(&FormServiceAnswers());
     RegisterFormModalAnswers();
     RegisterFormMessageFilter();
+    RegisterFormSkins();
 }

@@ -8,6 +8,8 @@
 #include "drawkit/PGWindow.h"
 #include "form/FormDefinition.h"
 #include "FormFrame.h"
+#include "skins/CSkinApp.h"
+#include "skins/CSkinControl.h"
 #include "window/CWindowScrollBar.h"
 
 namespace {
@@ -21,6 +23,7 @@ constexpr uint32_t kStylePopup = 0x80000000;
 constexpr uint32_t kExStyleDialogFrame = 1;
 constexpr uint32_t kStyleCaption = 0xC00000;
 constexpr const char* kMsgBoxFormName = "MsgBox Form";
+constexpr uint32_t kButtonFaceColor = 0x8000000F;
 
 uint8_t scrollBarSetting(uint8_t value)
 {
@@ -99,9 +102,15 @@ CForm* CForm::GetFrameForm()
 bool CForm::SelectSkin()
 {
     CSkinForm* old = m_frameSkin;
-    // TODO: without a form skin of its own the form takes the application skins' form skin (its skin
-    // category's, then, unless a painter form, the application's) once skins exist.
-    m_skin = m_ignoreSkin ? nullptr : m_formSkin;
+    m_skin = nullptr;
+    if (!m_ignoreSkin) {
+        m_skin = m_formSkin;
+        if (!m_skin && m_appSkin)
+            m_skin = m_appSkin->FindFormSkin(m_pSkinCategoryName);
+        CSkinApp* applicationSkin = m_pApplication ? m_pApplication->GetApplicationSkin() : nullptr;
+        if (!m_skin && m_painterState == PAINTER_NONE && applicationSkin)
+            m_skin = applicationSkin->FindFormSkin(m_pSkinCategoryName);
+    }
     m_frameSkin = nullptr;
     if (!m_plainForm && NeedsCaption()) {
         m_frameSkin = m_skin;
@@ -146,39 +155,62 @@ bool CForm::UpdateFrameMode()
 
 uint32_t CForm::GetBackColor()
 {
-    // TODO: the system button-face colour becomes the centre colour of the skin's window image once
-    // skins exist.
+    if (m_backColor == kButtonFaceColor && m_skin && m_skin->m_frame.HasCentreColor())
+        return m_skin->m_frame.m_centreColor;
     return m_backColor;
 }
 
-void* CForm::GetSkinEntry()
+CSkinControl* CForm::GetSkinEntry()
 {
-    // TODO: the button skin of the form skin or the application skins once skins exist.
-    return nullptr;
+    if (m_formSkin) {
+        if (CSkinControl* own = m_formSkin->FindControlSkin(kSkinButtonType))
+            return own;
+    }
+    if (m_plainForm)
+        return nullptr;
+    if (m_appSkin) {
+        if (CSkinControl* found = m_appSkin->FindDefaultControlSkin(kSkinButtonType))
+            return found;
+    }
+    if (m_painterState != PAINTER_NONE || !m_pApplication || !m_pApplication->GetApplicationSkin())
+        return nullptr;
+    return m_pApplication->GetApplicationSkin()->FindDefaultControlSkin(kSkinButtonType);
 }
 
 void* CForm::GetHorzScrollTarget()
 {
-    // TODO: the default horizontal scroll-bar skin of the application skins once skins exist.
-    return nullptr;
+    if (m_ignoreSkin)
+        return nullptr;
+    // A plain form draws the plain bars.
+    CSkinApp* skins = m_plainForm ? nullptr : GetSkinApplication();
+    return skins ? skins->m_defaultHScrollBar : nullptr;
 }
 
 void* CForm::GetVertScrollTarget()
 {
-    // TODO: the default vertical scroll-bar skin of the application skins once skins exist.
-    return nullptr;
+    if (m_ignoreSkin)
+        return nullptr;
+    // A plain form draws the plain bars.
+    CSkinApp* skins = m_plainForm ? nullptr : GetSkinApplication();
+    return skins ? skins->m_defaultVScrollBar : nullptr;
 }
 
 int32_t CForm::GetVertScrollBarWidth()
 {
-    // TODO: the application skins' bar width, when not 0, once skins exist.
+    // A plain form draws the plain bars.
+    CSkinApp* skins = m_plainForm ? nullptr : GetSkinApplication();
+    if (skins && skins->m_vScrollBarWidth != 0)
+        return static_cast<int32_t>(skins->m_vScrollBarWidth);
     // The plain bar's width, which the window code draws it with (the system's, 16).
     return SCROLL_BAR_SIZE;
 }
 
 int32_t CForm::GetHorzScrollBarHeight()
 {
-    // TODO: the application skins' bar height, when not 0, once skins exist.
+    // A plain form draws the plain bars.
+    CSkinApp* skins = m_plainForm ? nullptr : GetSkinApplication();
+    if (skins && skins->m_hScrollBarHeight != 0)
+        return static_cast<int32_t>(skins->m_hScrollBarHeight);
     return SCROLL_BAR_SIZE;
 }
 
@@ -186,7 +218,8 @@ bool CForm::HasMenuBar()
 {
     if ((m_pApplication && m_pApplication->IsCompact()) || GetHostForm() != this)
         return false;
-    // TODO: a frame skin that always shows its menu bar.
+    if (m_frameSkin && m_frameSkin->m_alwaysShowMenuBar)
+        return true;
     if (m_mdiFrame)
         return m_hasMenuBarItems && m_painterState != PAINTER_NONE;
     if (m_hasMenuBarItems)

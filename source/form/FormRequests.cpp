@@ -59,11 +59,7 @@ uint32_t CForm::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, 
     case kSetSkin:
     case kSetFormSkin:
     case kSetApplicationSkin:
-        // TODO: the skin is read and the frame re-styled once skins exist; until then the form has no skin
-        // to remove and keeps its plain frame whatever the server sends.
-        if (in && in->header.format != DSK_FMT_NONE)
-            ProgramLog().info("Skin of request %u for form %s not applied: skins are not built", command, GetName());
-        return VR_OK;
+        return SetSkinOnRequest(command, in);
     case kUnloadForm:
         return UnloadForm(out);
     case kDeleteForm:

@@ -19,6 +19,7 @@ class VornFile;
 class CFont;
 class CForm;
 class CInUsePic;
+class CSkinApp;
 class CWindowBase;
 class CWriteDataReceiver;
 class CWriteDataStream;
@@ -234,6 +235,9 @@ public:
     int32_t GetModalStateCount() const { return m_modalStateCount; }
     const Vector<ModalDisabledForm, 5>& GetModalDisabled() const { return m_modalDisabled; }
     bool IsRunningDeferredDeletes() const { return m_deleting; }
+    // The windows and forms waiting for their deletion.
+    const Array<CWindowBase, 2>& GetDeferredWindows() const { return m_deferredWindows; }
+    const Array<CWindowBase, 2>& GetDeferredForms() const { return m_deferredForms; }
     bool IsClosing() const { return m_closing; }
     void SetQuietClose(bool on) { m_quietClose = on; }
 
@@ -452,6 +456,13 @@ public:
     // Takes over the reference of the new drag cursor picture and releases the old one.
     void SetDragCursor(CInUsePic* picture);
     CInUsePic* GetDragCursor() const { return m_pDragCursor; }
+    // Commands 152 and 153: the application skin made anew from the value (152 a skin block, 153 a form
+    // skin of the older layout), or none without one; every form takes it. A value that cannot be read
+    // leaves the skin in force as it was and answers the reader's error.
+    uint32_t SetApplicationSkin(uint32_t command, DskParam* value, DskParam* second);
+    CSkinApp* GetApplicationSkin() const { return m_pSkinApp; }
+    // The application skin goes with the application.
+    void ReleaseApplicationSkin();
     uint32_t GetOwnerAppNumber() const { return m_ownerAppNumber; }
     // A focused window's scrolled ancestors bring it into view only while this is on.
     bool IsScrollIntoViewOn() const { return m_scrollIntoView; }
@@ -541,6 +552,7 @@ private:
     CInUsePic* m_pAppIcon = nullptr;       // pictures of the pictures' code, released through its hook
     CInUsePic* m_pSmallAppIcon = nullptr;
     CInUsePic* m_pDragCursor = nullptr;
+    CSkinApp* m_pSkinApp = nullptr;  // owned
     bool m_signedOn = false;
     bool m_initialized = false;
     uint32_t m_createdAt;

@@ -13,6 +13,7 @@ class CFont;
 class CInUsePic;
 class CMdiClient;
 class CSkinApp;
+class CSkinControl;
 class CSkinForm;
 struct FormDefinition;
 struct MenuItem;
@@ -190,7 +191,7 @@ public:
     int32_t GetVertScrollBarWidth();
     int32_t GetHorzScrollBarHeight();
     // The button skin that applies on the form, or none.
-    void* GetSkinEntry();
+    CSkinControl* GetSkinEntry();
     // Re-applies the frame after a change of skin, border style, caption, control box or boxes; true
     // when the frame skin changed.
     bool ApplyFrameStyle(bool flag);
@@ -200,6 +201,18 @@ public:
     void ApplyFrameIcon();
     const Rect& GetMenuBarRect() const { return m_menuBarRect; }
     CSkinForm* GetFrameSkin() const { return m_frameSkin; }
+    // The skin in force for the background and colours, the form's own form skin, and its own
+    // application skin (request 22).
+    CSkinForm* GetSkin() const { return m_skin; }
+    CSkinForm* GetFormSkin() const { return m_formSkin; }
+    CSkinApp* GetAppSkin() const { return m_appSkin; }
+    // The application skin the form's skins come from: its own, else (not for a painter form) the
+    // application's; none without either.
+    CSkinApp* GetSkinApplication();
+    // Requests 20 and 21 (the form's own form skin) and 22 (its application skin): read anew from the
+    // value, or none without one. A value that cannot be read leaves the skins as they were and answers
+    // the reader's error.
+    uint32_t SetSkinOnRequest(uint32_t command, DskParam* in);
     // The control of a window type for the owner form, or none; no window is made here.
     CWindow* CreateControl(uint32_t type, CForm* owner);
 

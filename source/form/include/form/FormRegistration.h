@@ -5,3 +5,5 @@ void RegisterForms();
 void RegisterFormModalAnswers();
 // The forms' pre-translation of window messages.
 void RegisterFormMessageFilter();
+// What the application's skin commands ask of the forms.
+void RegisterFormSkins();
