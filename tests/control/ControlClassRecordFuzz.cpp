@@ -5,11 +5,15 @@
 
 #include "applic/CApplication.h"
 #include "cfont/CFont.h"
+#include "control/CPicture.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
 #include "form/ControlServices.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
+#ifdef VORN_FUZZ_SCROLL
+#include "scroll/ScrollRegistration.h"
+#endif
 
 namespace {
 
@@ -22,6 +26,10 @@ CApplication* application()
         auto* app = new CApplication("Fuzz", "Controls", 0);
         CApplication::SetThreadApplication(app);
         RegisterControls();
+        RegisterPictureControl();
+#ifdef VORN_FUZZ_SCROLL
+        RegisterScrollControls();
+#endif
         return app;
     }();
     return made;

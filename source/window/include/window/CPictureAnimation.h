@@ -100,6 +100,8 @@ public:
     // The frame at a number, none for an empty slot or beyond the count.
     CAnimationImage* GetFrame(uint32_t number) const { return m_frames.atGet(number); }
     uint32_t GetCurrentFrame() const { return m_current.load(std::memory_order_relaxed); }
+    // The frame the server chose to show; 0 none.
+    void SetCurrentFrame(uint32_t frame) { m_current.store(frame, std::memory_order_relaxed); }
     uint32_t GetDefaultDelay() const { return m_defaultDelay; }
     bool IsAutoplay() const { return m_autoplay; }
     bool HasServerFrames() const { return m_serverFrames; }
