@@ -2,6 +2,7 @@
 // A display of the test's own: an Xvfb that picks a free number (-displayfd), optionally with a window
 // manager on it, killed by its process id at the end. The screen is read with ImageMagick's import and
 // driven with xdotool, as a user's mouse and keyboard would, so the test process needs no JVM of its own.
+// The reading is silent: import rings the display's bell otherwise, which a test may be counting.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -90,7 +91,7 @@ public:
     {
         const std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) +
                                      "+" + std::to_string(y);
-        const std::string bytes = run({"import", "-window", "root", "-crop", geometry, "-depth", "8", "rgb:-"});
+        const std::string bytes = run({"import", "-silent", "-window", "root", "-crop", geometry, "-depth", "8", "rgb:-"});
         std::vector<int32_t> pixels;
         if (bytes.size() != size_t(width) * size_t(height) * 3)
             return pixels;
@@ -130,7 +131,7 @@ public:
     {
         return ran({"xdotool", "type", "--delay", std::to_string(delayMs), "--", text});
     }
-    bool screenshot(const std::string& path) const { return ran({"import", "-window", "root", path}); }
+    bool screenshot(const std::string& path) const { return ran({"import", "-silent", "-window", "root", path}); }
 
 private:
     std::vector<char*> childEnvironment(const std::string& display) const

@@ -70,6 +70,8 @@ ControlSpec textBox(const Box& b, int32_t tabIndex, const TextBoxPart& part, uin
     c.height = b.height;
     c.tabIndex = tabIndex;
     c.flags |= ControlSpec::kTabStop;
+    // The system's window colour, as the server's designer gives a text box.
+    c.backColor = 0x80000005;
     c.fields = ClassPartFields(part);
     c.fields.push_back({28, 4, events});
     return c;
@@ -203,7 +205,10 @@ public:
             dark += (p >> 16 & 0xFF) < 0x80 && (p >> 8 & 0xFF) < 0x80 && (p & 0xFF) < 0x80;
         return dark;
     }
-    bool click(const Box& b) const { return m_display.click(m_clientX + b.left + b.width / 2, m_clientY + b.top + b.height / 2); }
+    bool click(const Box& b) const
+    {
+        return m_display.click(m_clientX + b.left + b.width / 2, m_clientY + b.top + b.height / 2);
+    }
     ::testing::AssertionResult keys(const std::vector<std::string>& names)
     {
         for (const std::string& name : names)
@@ -383,6 +388,7 @@ TEST_F(TextBoxOnScreen, TypedTextReachesTheServerAsReportsThenFirstChangeAndChan
     ASSERT_TRUE(s.SetText(kNameId, ""));
     Focus(kName);
     const int darkBefore = s.darkInside(kName);
+    const uint32_t bells = s.bells();
     const size_t from = s.session().records().size();
     ASSERT_TRUE(s.display().type("abc"));
     ASSERT_TRUE(s.AwaitText(kNameId, "abc"));
@@ -395,6 +401,7 @@ TEST_F(TextBoxOnScreen, TypedTextReachesTheServerAsReportsThenFirstChangeAndChan
                                          event(kEventChange)};
     EXPECT_EQ(hex(s.OfBox(from, kNameId)), hex(expected));
     EXPECT_EQ(s.ReadText(kNameId), "abc");
+    EXPECT_EQ(s.bells(), bells);
     EXPECT_TRUE(s.session().ServeUntil([&] { return s.darkInside(kName) > darkBefore + 20; }))
         << "the typed text does not show: " << s.darkInside(kName) << " dark pixels, " << darkBefore << " before";
     s.Screenshot("TextBoxTyped");
@@ -590,6 +597,7 @@ TEST(GermanNumberBox, TakesTheLocalesDecimalCommaAndRefusesLettersAndGrouping)
     ASSERT_TRUE(s.click(kName));
     ASSERT_TRUE(s.session().AwaitRecord(EventRecord(kEventGotFocus, kNameId, ControlEventValues(kNameId))));
     const uint32_t bells = s.bells();
+    EXPECT_EQ(bells, 0u) << "the bell rang before any key";
     ASSERT_TRUE(s.display().type("1234,5"));
     EXPECT_TRUE(s.AwaitText(kNameId, "1234,5"));
     EXPECT_EQ(s.bells(), bells);

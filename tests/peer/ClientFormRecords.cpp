@@ -109,7 +109,9 @@ private:
 
 int ApplyTextNotice(const Bytes& record, uint32_t target, std::string* text, std::string* error)
 {
-    if (record.size() < 13 || record[0] != 15 || uint32_t(record[4] | record[5] << 8 | record[6] << 16 | uint32_t(record[7]) << 24) != target)
+    if (record.size() < 13 || record[0] != 15)
+        return 0;
+    if (uint32_t(record[4] | record[5] << 8 | record[6] << 16 | uint32_t(record[7]) << 24) != target)
         return 0;
     const uint16_t property = uint16_t(record[1] | record[2] << 8);
     if (property != 1916 && property != 1918)
