@@ -11,7 +11,11 @@ import java.awt.Rectangle;
  */
 public class PGPaintEvent extends AWTEvent {
     public static final int PAINT = 2000;
-    /** A paint after the window's size changed. */
+    /**
+     * A paint after the window's frame metrics (its decoration's insets) changed since its last paint: the
+     * client takes it as a change of the system's window metrics. A paint after a resize or a show alone
+     * is a PAINT.
+     */
     public static final int PAINT_RESIZED = 2001;
 
     private final PGWindow window;

@@ -43,6 +43,8 @@ public class PGWindow extends Container {
     private volatile BufferedImage buffer;
     // Guards only the swap of the buffer; AWT's own locks are never taken under it.
     private final Object bufferLock = new Object();
+    // The frame's decoration at the last paint; the event thread's.
+    private Insets paintedInsets;
 
     public PGWindow() {
         this(null);
@@ -245,7 +247,7 @@ public class PGWindow extends Container {
             g.dispose();
             buffer = created;
         }
-        requestPaint(new Rectangle(0, 0, width, height), PGPaintEvent.PAINT_RESIZED);
+        requestPaint(new Rectangle(0, 0, width, height));
     }
 
     private BufferedImage buffer() {
@@ -257,14 +259,14 @@ public class PGWindow extends Container {
         return current;
     }
 
-    private void requestPaint(Rectangle area, int id) {
+    private void requestPaint(Rectangle area) {
         if (application != null) {
-            application.enqueueTask(() -> deliverPaint(area, id));
+            application.enqueueTask(() -> deliverPaint(area));
         }
     }
 
     /** Runs on the event thread: the client paints the area into the buffer, then the screen is refreshed. */
-    void deliverPaint(Rectangle area, int id) {
+    void deliverPaint(Rectangle area) {
         BufferedImage current = buffer;
         if (current == null || !isDisplayableForPaint()) {
             return;
@@ -273,7 +275,7 @@ public class PGWindow extends Container {
         if (r.isEmpty()) {
             return;
         }
-        PGPaintEvent event = new PGPaintEvent(this, id, r);
+        PGPaintEvent event = new PGPaintEvent(this, paintId(), r);
         try {
             application.deliver(event);
         } finally {
@@ -282,6 +284,18 @@ public class PGWindow extends Container {
         if (frame != null) {
             frame.repaint(r.x + getX(), r.y + getY(), r.width, r.height);
         }
+    }
+
+    /**
+     * A paint is PAINT_RESIZED only when the frame's decoration changed since the last paint (a window
+     * manager framed the window, or its theme changed): the client then re-reads the system's metrics,
+     * which it must not do for every resize or show.
+     */
+    private int paintId() {
+        Insets now = frame == null ? new Insets(0, 0, 0, 0) : frame.getInsets();
+        Insets before = paintedInsets;
+        paintedInsets = now;
+        return before == null || before.equals(now) ? PGPaintEvent.PAINT : PGPaintEvent.PAINT_RESIZED;
     }
 
     private boolean isDisplayableForPaint() {
@@ -384,13 +398,13 @@ public class PGWindow extends Container {
         if (frame != null) {
             frame.setVisible(true);
             layoutInFrame();
-            requestPaint(new Rectangle(0, 0, getWidth(), getHeight()), PGPaintEvent.PAINT_RESIZED);
+            requestPaint(new Rectangle(0, 0, getWidth(), getHeight()));
             return;
         }
         boolean was = isVisible();
         super.show();
         if (topLevel) {
-            requestPaint(new Rectangle(0, 0, getWidth(), getHeight()), PGPaintEvent.PAINT_RESIZED);
+            requestPaint(new Rectangle(0, 0, getWidth(), getHeight()));
         } else if (!was) {
             repaintInTop();
         }
@@ -416,7 +430,7 @@ public class PGWindow extends Container {
     public void invalidate(int x, int y, int width, int height) {
         PGWindow top = topWindow();
         Rectangle r = width <= 0 || height <= 0 ? toTop(0, 0, getWidth(), getHeight()) : toTop(x, y, width, height);
-        top.requestPaint(r, PGPaintEvent.PAINT);
+        top.requestPaint(r);
     }
 
     public void reparent(PGWindow parent) {
