@@ -325,6 +325,9 @@ uint32_t CWindow::GetProperty(uint32_t property, DskParam* value)
         return SetOutBoolean(value, m_enabled);
     case kMousePointer:
         return SetOutInteger(value, m_mousePointer);
+    // What the server set by property 62; a read that left the value untouched told it false.
+    case kVisible:
+        return SetOutBoolean(value, m_visible);
     default:
         ReportAssertion("false", "window", 4201);
         return VR_OK;
