@@ -1,186 +1,17 @@
 // The real vornpg shows the server's forms on a display of its own and a user works with them: the
 // server builds a form of 300 by 200 with a label, buttons and a check box, shows it and reads what
 // the client tells it, while the test reads the screen and clicks and types as a user does.
-#include "FormSession.h"
-#include "PrivateDisplay.h"
-
-#include <gtest/gtest.h>
+#include "FormScreen.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <thread>
-#include <utility>
 
-#include "peer/ClientFormRecords.h"
-#include "peer/FormRecords.h"
-#include "peer/ServerValues.h"
+#include "RunChecks.h"
 
 namespace {
 
-constexpr uint32_t kFormId = 7001;
-constexpr uint32_t kLabelId = 7002;
-constexpr uint32_t kOpenId = 7003;
-constexpr uint32_t kExpressId = 7004;
-constexpr uint32_t kCloseId = 7005;
-
-constexpr int16_t kFormLeft = 100;
-constexpr int16_t kFormTop = 80;
-constexpr int16_t kClientWidth = 300;
-constexpr int16_t kClientHeight = 200;
-// The form's back colour as the server writes it (0x00BBGGRR) and as the screen shows it (0xRRGGBB).
-constexpr uint32_t kBackColor = 0x00D09060;
-constexpr int32_t kBackRgb = 0x6090D0;
-
-// The events the server's logic handles: a control's click, change, gotFocus and lostFocus; the form's
-// firstChange and load.
-constexpr uint32_t kControlEvents = 1u << 4 | 1u << 6 | 1u << 12 | 1u << 17;
-constexpr uint32_t kFormEvents = 1u << 23;
-constexpr uint32_t kFormEventsHigh = 1u << (48 - 32);
-
-ControlSpec control(uint8_t type, uint32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
-                    const std::string& caption, int32_t tabIndex, std::vector<FormField> fields = {})
-{
-    ControlSpec c;
-    c.type = type;
-    c.objectId = id;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    c.caption = caption;
-    c.tabIndex = tabIndex;
-    if (type != ControlSpec::kLabel)
-        c.flags |= ControlSpec::kTabStop;
-    // A button has the system's button face, as the server's designer gives it.
-    if (type == ControlSpec::kButton)
-        c.backColor = 0x8000000F;
-    fields.push_back({28, 4, kControlEvents});
-    c.fields = fields;
-    return c;
-}
-
-// The form of these tests: a label, "Open" (the default button), "Close" (the cancel button) and the
-// check box "Express", in that tab order.
-FormSpec ordersForm()
-{
-    FormSpec form;
-    form.objectId = kFormId;
-    form.left = kFormLeft;
-    form.top = kFormTop;
-    form.clientWidth = kClientWidth;
-    form.clientHeight = kClientHeight;
-    form.backColor = kBackColor;
-    form.caption = "Orders";
-    form.eventMask = kFormEvents;
-    form.eventMaskHigh = kFormEventsHigh;
-    form.controls = {
-        control(ControlSpec::kLabel, kLabelId, 20, 20, 200, 20, "Customer orders", 0),
-        control(ControlSpec::kButton, kOpenId, 20, 60, 100, 30, "Open", 1, {{93, 1, 1}}),
-        control(ControlSpec::kButton, kCloseId, 140, 60, 100, 30, "Close", 2, {{92, 1, 1}}),
-        control(ControlSpec::kCheckBox, kExpressId, 20, 110, 150, 24, "Express", 3),
-    };
-    return form;
-}
-
-// Where the form's client area lies on the screen, from its geometry notice.
-struct ClientPlace {
-    int x = 0, y = 0;
-};
-
-// The geometry notice of the form among the records: its eight values.
-bool findGeometry(const std::vector<Bytes>& records, uint32_t target, std::array<int16_t, 8>* geometry)
-{
-    for (const Bytes& r : records) {
-        if (r.size() != 13 + 13 + 16 + 1 || r[0] != 33)
-            continue;
-        if (uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24) != target)
-            continue;
-        for (int i = 0; i < 8; ++i)
-            (*geometry)[size_t(i)] = int16_t(r[26 + 2 * i] | r[27 + 2 * i] << 8);
-        return true;
-    }
-    return false;
-}
-
-// How many pixels of a rectangle of the client area differ from the back colour.
-int pixelsOtherThanBack(const PrivateDisplay& display, const ClientPlace& client, int left, int top, int width,
-                        int height)
-{
-    int count = 0;
-    for (int32_t p : display.capture(client.x + left, client.y + top, width, height))
-        count += p != kBackRgb;
-    return count;
-}
-
-class FormOnScreen : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const char* ci = std::getenv("CI");
-        if (!m_display.ok()) {
-            if (ci && std::strcmp(ci, "true") == 0)
-                FAIL() << "no Xvfb for a display of the test's own";
-            GTEST_SKIP() << "no Xvfb";
-        }
-        m_session = std::make_unique<FormSession>(m_display.name());
-    }
-    void TearDown() override
-    {
-        if (HasFailure() && m_session)
-            std::fprintf(stderr, "vornpg's output:%s\n", m_session->output().c_str());
-        if (HasFailure() && m_display.ok()) {
-            const std::string path = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
-            if (m_display.screenshot(path))
-                std::fprintf(stderr, "screenshot: %s\n", path.c_str());
-        }
-    }
-
-    // Builds the form while the run waits and makes it visible (property 62): the geometry notice tells
-    // where it is.
-    void ShowOrdersForm()
-    {
-        ASSERT_TRUE(m_session->Start());
-        ClientServing& serving = m_session->serving();
-        ASSERT_TRUE(m_session->Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(ordersForm())), 1));
-        ASSERT_EQ(serving.Last(), ServerReply(1, 0)) << serving.Describe() << m_session->output();
-        ASSERT_TRUE(m_session->Send(SetPropertyRequest(1, kFormId, 62, BooleanValue(true)), 1));
-        ASSERT_EQ(serving.Last(), ServerReply(1, 0)) << serving.Describe() << m_session->output();
-        // The run's reply: the application goes on with its form.
-        ASSERT_TRUE(m_session->peer().SendBody(ServerReply(1, 0)));
-        std::array<int16_t, 8> g{};
-        ASSERT_TRUE(findGeometry(serving.Records(), kFormId, &g)) << serving.Describe();
-        // Width, height, left, top, client width and height, client origin.
-        EXPECT_EQ(g[2], kFormLeft);
-        EXPECT_EQ(g[3], kFormTop);
-        EXPECT_EQ(g[4], kClientWidth);
-        EXPECT_EQ(g[5], kClientHeight);
-        EXPECT_GE(g[0], kClientWidth);
-        EXPECT_GE(g[1], kClientHeight);
-        m_client = ClientPlace{g[2] + g[6], g[3] + g[7]};
-        // A corner of the client area free of controls shows the back colour once it is painted.
-        ASSERT_TRUE(ShowsPixel(m_client.x + kClientWidth - 3, m_client.y + kClientHeight - 3, kBackRgb));
-    }
-
-    // Waits for the screen while serving the client.
-    ::testing::AssertionResult Shows(const std::function<bool()>& condition, uint32_t timeoutMs = 10000)
-    {
-        return m_session->ServeUntil(condition, timeoutMs);
-    }
-    ::testing::AssertionResult ShowsPixel(int x, int y, int32_t rgb, uint32_t timeoutMs = 10000)
-    {
-        const ::testing::AssertionResult shown = Shows([&] { return m_display.pixel(x, y) == rgb; }, timeoutMs);
-        if (shown)
-            return shown;
-        return ::testing::AssertionFailure() << std::hex << "0x" << m_display.pixel(x, y) << " at " << std::dec << x
-                                             << "," << y << ", not 0x" << std::hex << rgb << ": " << shown.message();
-    }
-
-    PrivateDisplay m_display;
-    std::unique_ptr<FormSession> m_session;
-    ClientPlace m_client;
-};
+using namespace formscreen;
 
 TEST_F(FormOnScreen, TheFormAppearsWhereItsDefinitionSaysWithItsControlsDrawn)
 {
@@ -195,20 +26,21 @@ TEST_F(FormOnScreen, TheFormAppearsWhereItsDefinitionSaysWithItsControlsDrawn)
     // between them the form's own colour.
     const struct {
         const char* what;
-        int left, top, width, height;
+        Place at;
         int atLeast;
     } drawn[] = {
-        {"the label's text", 20, 20, 200, 20, 20},
-        {"the face of Open", 20, 60, 100, 30, 2000},
-        {"the face of Close", 140, 60, 100, 30, 2000},
-        {"the check box", 20, 110, 150, 24, 40},
+        {"the label's text", kLabelPlace, 20},
+        {"the face of Open", kOpenPlace, 2000},
+        {"the face of Close", kClosePlace, 2000},
+        {"the check box", kExpressPlace, 40},
     };
     for (const auto& d : drawn)
-        EXPECT_TRUE(Shows([&] {
-            return pixelsOtherThanBack(m_display, m_client, d.left, d.top, d.width, d.height) >= d.atLeast;
-        })) << d.what;
-    EXPECT_EQ(pixelsOtherThanBack(m_display, m_client, 20, 44, 200, 12), 0);
-    EXPECT_EQ(pixelsOtherThanBack(m_display, m_client, 250, 20, 40, 170), 0);
+        EXPECT_TRUE(Shows([&] { return PixelsOtherThanBack(d.at) >= d.atLeast; })) << d.what;
+    EXPECT_EQ(PixelsOtherThanBack({20, 44, 200, 12}), 0);
+    EXPECT_EQ(PixelsOtherThanBack({250, 20, 40, 170}), 0);
+    // Showing and painting a form is no change of the system's settings: the client sends no system data
+    // (request 22), whose answer it would wait for before painting.
+    EXPECT_EQ(countRequests(m_session->records(), 22), 0) << m_session->serving().Describe();
 }
 
 // A user's clicks on the shown form, each answered by the server as it comes: a click on a button is its
@@ -219,13 +51,7 @@ TEST_F(FormOnScreen, ClicksReachTheServerAsTheControlsEvents)
     ShowOrdersForm();
     if (HasFatalFailure())
         return;
-    const auto centre = [this](int left, int top, int width, int height) {
-        return std::pair<int, int>{m_client.x + left + width / 2, m_client.y + top + height / 2};
-    };
-    const auto [openX, openY] = centre(20, 60, 100, 30);
-    const auto [boxX, boxY] = centre(20, 110, 150, 24);
-
-    ASSERT_TRUE(m_display.click(openX, openY));
+    ASSERT_TRUE(Click(kOpenPlace));
     EXPECT_TRUE(m_session->AwaitRecord(EventRecord(4, kOpenId, ControlEventValues(kOpenId))));
 
     // The inside of the box's glyph, at the left of the control, changes with the tick.
@@ -238,7 +64,7 @@ TEST_F(FormOnScreen, ClicksReachTheServerAsTheControlsEvents)
     for (const auto& t : toggles) {
         SCOPED_TRACE(t.value ? "ticked" : "unticked");
         const size_t from = m_session->records().size();
-        ASSERT_TRUE(m_display.click(boxX, boxY));
+        ASSERT_TRUE(Click(kExpressPlace));
         ASSERT_TRUE(m_session->AwaitRecord(EventRecord(4, kExpressId, ControlEventValues(kExpressId))));
         const std::vector<Bytes> came(m_session->records().begin() + long(from), m_session->records().end());
         // The form's first change goes once, naming the control.
@@ -258,6 +84,68 @@ TEST_F(FormOnScreen, ClicksReachTheServerAsTheControlsEvents)
     }
 }
 
+// A form shown by request 14 (its load event goes first, once) takes the user's keys: Tab and Shift+Tab
+// move the focus through the tab-stop controls in tab order, wrapping round, each move telling the server
+// the form's new focus control (notice 67) and the old one's lostFocus, and showing on the button's face;
+// Enter presses the default button and Escape the cancel button, wherever the focus is.
+TEST_F(FormOnScreen, KeysMoveTheFocusInTabOrderAndPressTheDefaultAndCancelButtons)
+{
+    ShowOrdersForm(true);
+    if (HasFatalFailure())
+        return;
+    const auto focusNotice = [](uint32_t id) { return PropertyNoticeRecord(67, kFormId, ObjectReference(id)); };
+    const auto lostFocus = [](uint32_t id) { return EventRecord(17, id, ControlEventValues(id)); };
+    // The first tab stop has the focus once the form shows, and the server hears of it; a click on the
+    // form's own area gives the display's keyboard to its window.
+    ASSERT_TRUE(Click({260, 170, 20, 20}));
+    ASSERT_TRUE(m_session->AwaitRecord(EventRecord(12, kOpenId, ControlEventValues(kOpenId))));
+    // The form's load event went first, and once.
+    EXPECT_EQ(firstEvent(m_session->records(), 0), (std::pair<uint16_t, uint32_t>{48, kFormId}));
+    EXPECT_EQ(countEvents(m_session->records(), 0, 48, kFormId), 1) << m_session->serving().Describe();
+    const auto closeFace = [this] { return m_display.capture(m_client.x + 140, m_client.y + 60, 100, 30); };
+    const std::vector<int32_t> unfocused = closeFace();
+
+    const struct {
+        const char* key;
+        uint32_t from, to;
+    } moves[] = {
+        {"Tab", kOpenId, kCloseId},
+        {"Tab", kCloseId, kExpressId},
+        {"Tab", kExpressId, kOpenId},
+        {"shift+Tab", kOpenId, kExpressId},
+        {"shift+Tab", kExpressId, kCloseId},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(std::string(m.key) + " to " + std::to_string(m.to));
+        const size_t from = m_session->records().size();
+        ASSERT_TRUE(m_display.key(m.key));
+        ASSERT_TRUE(m_session->AwaitRecord(lostFocus(m.from)));
+        const auto& records = m_session->records();
+        EXPECT_NE(std::find(records.begin() + long(from), records.end(), focusNotice(m.to)), records.end())
+            << m_session->serving().Describe();
+        EXPECT_EQ(countEvents(records, from, 17, m.from), 1);
+    }
+    // The focused button shows it.
+    EXPECT_TRUE(Shows([&] { return closeFace() != unfocused; }, 5000)) << "the focus does not show on Close";
+
+    // With the focus on the check box, Enter is the default button's click and Escape the cancel
+    // button's; the box itself does not change.
+    ASSERT_TRUE(m_display.key("Tab"));
+    ASSERT_TRUE(m_session->AwaitRecord(lostFocus(kCloseId)));
+    const struct {
+        const char* key;
+        uint32_t button;
+    } presses[] = {{"Return", kOpenId}, {"Escape", kCloseId}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.key);
+        const size_t from = m_session->records().size();
+        ASSERT_TRUE(m_display.key(p.key));
+        ASSERT_TRUE(m_session->AwaitRecord(EventRecord(4, p.button, ControlEventValues(p.button))));
+        EXPECT_EQ(countEvents(m_session->records(), from, 4, kExpressId), 0);
+        EXPECT_EQ(countEvents(m_session->records(), from, 6, kExpressId), 0);
+    }
+}
+
 // The server changes what is shown by request 64 and reads it back by request 3; values out of range or
 // of the wrong kind are refused with their codes and change nothing.
 TEST_F(FormOnScreen, PropertiesSetByTheServerChangeWhatIsShownAndReadBack)
@@ -265,34 +153,46 @@ TEST_F(FormOnScreen, PropertiesSetByTheServerChangeWhatIsShownAndReadBack)
     ShowOrdersForm();
     if (HasFatalFailure())
         return;
-    const auto set = [this](uint32_t id, uint16_t property, const Bytes& value) {
-        const ::testing::AssertionResult sent = m_session->Send(SetPropertyRequest(0, id, property, value), 0);
-        return sent ? m_session->serving().Last() : Bytes{};
-    };
-    const auto get = [this](uint32_t id, uint16_t property, uint16_t format) {
-        const ::testing::AssertionResult sent = m_session->Send(GetPropertyRequest(0, id, property, format), 0);
-        return sent ? m_session->serving().Last() : Bytes{};
-    };
-    // A value read back: the out value of the format with its body, then the empty second value.
-    const auto read = [](uint8_t format, const Bytes& body) {
-        return ServerReply(0, 0, Concat({{uint8_t(3 << 6 | format)}, body, {0}}));
-    };
-    const Bytes ok = ServerReply(0, 0, {0, 0});
     const std::string caption = "Orders of the day";
     const Bytes captionText = Concat({Bytes(caption.begin(), caption.end()), {0}});
 
     // The caption, read back as the text it was given.
-    EXPECT_EQ(set(kFormId, 100, TextValue(caption)), ok);
-    EXPECT_EQ(get(kFormId, 100, 1), read(25, captionText));
+    EXPECT_EQ(Set(kFormId, 100, TextValue(caption)), Done());
+    EXPECT_EQ(Get(kFormId, 100, 1), Read(25, captionText));
+
+    // Colours: the form's back colour fills its free area, the label's fore colour draws its text.
+    constexpr uint32_t kNewBack = 0x0060C0A0; // 0xA0C060 on the screen
+    constexpr int32_t kNewBackRgb = 0xA0C060;
+    constexpr uint32_t kRed = 0x000000FF;
+    EXPECT_EQ(Set(kFormId, 2, IntegerValue(kNewBack)), Done());
+    EXPECT_TRUE(ShowsPixel(m_client.x + kClientWidth - 3, m_client.y + kClientHeight - 3, kNewBackRgb));
+    EXPECT_EQ(Get(kFormId, 2, 4), Read(4, Le32(kNewBack)));
+    EXPECT_EQ(Set(kLabelId, 32, IntegerValue(kRed)), Done());
+    const auto redInLabel = [this] {
+        int count = 0;
+        for (int32_t p : m_display.capture(m_client.x + 20, m_client.y + 20, 200, 20))
+            count += p == 0xFF0000;
+        return count;
+    };
+    EXPECT_TRUE(Shows([&] { return redInLabel() >= 10; })) << "the label's text is not red";
+
+    // Visibility: a hidden button leaves the form's colour where it was, and comes back when shown; each
+    // state reads back.
+    for (const bool visible : {false, true}) {
+        SCOPED_TRACE(visible ? "shown again" : "hidden");
+        EXPECT_EQ(Set(kCloseId, 62, BooleanValue(visible)), Done());
+        EXPECT_TRUE(Shows([&] { return (PixelsOtherThan(kClosePlace, kNewBackRgb) > 2000) == visible; }));
+        EXPECT_EQ(Get(kCloseId, 62, 7), Read(7, {uint8_t(visible)}));
+    }
+
     // A disabled button takes no click: the next event is the check box's.
-    EXPECT_EQ(set(kOpenId, 25, BooleanValue(false)), ok);
-    EXPECT_EQ(get(kOpenId, 25, 7), read(7, {0}));
+    EXPECT_EQ(Set(kOpenId, 25, BooleanValue(false)), Done());
+    EXPECT_EQ(Get(kOpenId, 25, 7), Read(7, {0}));
     const size_t from = m_session->records().size();
-    ASSERT_TRUE(m_display.click(m_client.x + 70, m_client.y + 75));
-    ASSERT_TRUE(m_display.click(m_client.x + 95, m_client.y + 122));
+    ASSERT_TRUE(Click(kOpenPlace));
+    ASSERT_TRUE(Click(kExpressPlace));
     ASSERT_TRUE(m_session->AwaitRecord(EventRecord(4, kExpressId, ControlEventValues(kExpressId))));
-    for (size_t i = from; i < m_session->records().size(); ++i)
-        EXPECT_NE(m_session->records()[i], EventRecord(4, kOpenId, ControlEventValues(kOpenId)));
+    EXPECT_EQ(countEvents(m_session->records(), from, 4, kOpenId), 0);
 
     const struct {
         const char* what;
@@ -305,8 +205,131 @@ TEST_F(FormOnScreen, PropertiesSetByTheServerChangeWhatIsShownAndReadBack)
         {"a mouse pointer beyond the last", kOpenId, 39, IntegerValue(17), 14008},
     };
     for (const auto& r : refused)
-        EXPECT_EQ(set(r.id, r.property, r.value), ServerReply(0, r.result, {})) << r.what;
-    EXPECT_EQ(get(kFormId, 100, 1), read(25, captionText));
+        EXPECT_EQ(Set(r.id, r.property, r.value), ServerReply(0, r.result, {})) << r.what;
+    EXPECT_EQ(Get(kFormId, 100, 1), Read(25, captionText));
+}
+
+// A second form of the application, "Details", with one button.
+constexpr uint32_t kDetailsId = 7101;
+constexpr uint32_t kThanksId = 7102;
+constexpr int32_t kDetailsRgb = 0xC0E0A0;
+constexpr Place kThanksPlace{20, 60, 120, 30};
+
+FormSpec detailsForm()
+{
+    FormSpec form;
+    form.objectId = kDetailsId;
+    form.left = 520;
+    form.top = 360;
+    form.clientWidth = 260;
+    form.clientHeight = 120;
+    form.backColor = 0x00A0E0C0;
+    form.caption = "Details";
+    form.eventMask = kFormEvents;
+    form.eventMaskHigh = kFormEventsHigh;
+    form.controls = {control(ControlSpec::kButton, kThanksId, kThanksPlace, "Thank you", 0)};
+    return form;
+}
+
+// The forms' life: a second form shown by request 14 (its load event first); the first form hidden and
+// shown again by property 62; the second shown modal disables the first (its button takes no click) until
+// request 17 unloads it, which ends the modal show; and when request 17 unloads the last form the
+// application ends and the program with it.
+TEST_F(FormOnScreen, AModalFormDisablesTheOtherUntilItIsUnloadedAndTheLastFormEndsTheApplication)
+{
+    ShowOrdersForm();
+    if (HasFatalFailure())
+        return;
+    ClientServing& serving = m_session->serving();
+    ASSERT_TRUE(m_session->Send(CreateFormRequest(0, FormSession::kApplicationId, FormRecord(detailsForm())), 0));
+    ASSERT_EQ(serving.Last(), ServerReply(0, 0)) << serving.Describe();
+    size_t from = serving.Records().size();
+    ASSERT_TRUE(m_session->Send(ShowFormRequest(0, kDetailsId, false), 0));
+    EXPECT_EQ(serving.Last(), ServerReply(0, 0));
+    ClientPlace details;
+    ASSERT_TRUE(PlaceOf(detailsForm(), &details));
+    ASSERT_TRUE(ShowsPixel(details.x + 250, details.y + 110, kDetailsRgb));
+
+    // Hidden and shown again by the server.
+    const int ordersX = m_client.x + kClientWidth - 3, ordersY = m_client.y + kClientHeight - 3;
+    for (const bool visible : {false, true}) {
+        SCOPED_TRACE(visible ? "shown again" : "hidden");
+        EXPECT_EQ(Set(kFormId, 62, BooleanValue(visible)), Done());
+        EXPECT_TRUE(Shows([&] { return (m_display.pixel(ordersX, ordersY) == kBackRgb) == visible; }));
+        EXPECT_EQ(Get(kFormId, 62, 7), Read(7, {uint8_t(visible)}));
+    }
+
+    // Modal: the show's reply waits until the form goes; meanwhile Orders takes no click.
+    ASSERT_TRUE(m_session->peer().SendBody(ShowFormRequest(0, kDetailsId, true)));
+    from = serving.Records().size();
+    ASSERT_TRUE(Click(kOpenPlace));
+    ASSERT_TRUE(Click(kThanksPlace, &details));
+    ASSERT_TRUE(serving.AwaitMatch(
+        [](const Bytes& r) { return atDepthOne(r) == EventRecord(4, kThanksId, ControlEventValues(kThanksId)); },
+        20000, false, "the click on Thank you")) << serving.Error();
+    EXPECT_EQ(countEvents(serving.Records(), from, 4, kOpenId), 0) << serving.Describe();
+    // The load event of Details went before its first event, once.
+    EXPECT_EQ(countEvents(serving.Records(), 0, 48, kDetailsId), 1) << serving.Describe();
+    ASSERT_TRUE(m_session->Send(UnloadFormRequest(1, kDetailsId), 1));
+    EXPECT_EQ(serving.Last(), ServerReply(1, 0, Concat({{0}, {uint8_t(3 << 6 | 7), 1}}))) << serving.Describe();
+    ASSERT_TRUE(serving.AwaitMatch([](const Bytes& r) { return r.size() >= 2 && r[0] == 0 && r[1] == 0; }, 20000, false,
+                                   "the reply to the modal show")) << serving.Error();
+    EXPECT_TRUE(Shows([&] { return m_display.pixel(details.x + 250, details.y + 110) != kDetailsRgb; }));
+    // Orders takes clicks again.
+    ASSERT_TRUE(Click(kOpenPlace));
+    EXPECT_TRUE(m_session->AwaitRecord(EventRecord(4, kOpenId, ControlEventValues(kOpenId))));
+
+    // A definition whose control cannot be made is refused with 14001; the form that never was tells the
+    // server nothing, not even its geometry, and leaves no window.
+    FormSpec broken = detailsForm();
+    broken.objectId = 7201;
+    broken.controls.front().type = 29;
+    from = serving.Records().size();
+    ASSERT_TRUE(m_session->Send(CreateFormRequest(0, FormSession::kApplicationId, FormRecord(broken)), 0));
+    EXPECT_EQ(serving.Last(), ServerReply(0, 14001, {})) << serving.Describe();
+    EXPECT_EQ(Get(kFormId, 62, 7), Read(7, {1}));
+    std::array<int16_t, 8> none{};
+    const std::vector<Bytes> since(serving.Records().begin() + long(from), serving.Records().end());
+    EXPECT_FALSE(findGeometry(since, broken.objectId, &none)) << serving.Describe();
+    EXPECT_FALSE(m_display.hasWindowNamed("Details"));
+
+    // The last form goes: the application ends, and so does the program.
+    ASSERT_TRUE(m_session->Send(UnloadFormRequest(0, kFormId), 0));
+    EXPECT_EQ(serving.Last(), ServerReply(0, 0, Concat({{0}, {uint8_t(3 << 6 | 7), 1}}))) << serving.Describe();
+    // The client may still ask the server on its way out; the connection closes as the program ends.
+    m_session->ServeUntil([&] { return !IsRunning(m_session->run()); }, 20000);
+    ASSERT_TRUE(m_session->runner().wait(m_session->run(), 20000)) << m_session->output();
+    EXPECT_EQ(m_session->run().status, 0) << m_session->output();
+}
+
+// Alt+F4 asks the server (client message 51, unload mode 0) and the answer decides: false keeps the form
+// on the screen, true unloads it. The server allowed zero forms (request 205), so the application goes
+// on without one and builds the next form it is sent.
+TEST_F(FormOnScreen, AltF4AsksTheServerWhoseAnswerKeepsOrClosesTheForm)
+{
+    ShowOrdersForm();
+    if (HasFatalFailure())
+        return;
+    ClientServing& serving = m_session->serving();
+    ASSERT_TRUE(m_session->Send(ScriptedPeer::RequestRecord(205, 0, 0, FormSession::kApplicationId, {0, 0}), 0));
+    EXPECT_EQ(serving.Last(), ServerReply(0, 0)) << serving.Describe();
+    ASSERT_TRUE(Click({260, 170, 20, 20}));
+    const int cornerX = m_client.x + kClientWidth - 3, cornerY = m_client.y + kClientHeight - 3;
+    for (const bool mayUnload : {false, true}) {
+        SCOPED_TRACE(mayUnload ? "may unload" : "kept");
+        ASSERT_TRUE(m_display.key("alt+F4"));
+        ASSERT_TRUE(m_session->AwaitRequest(51));
+        EXPECT_EQ(serving.Last(), UnloadQueryRecord(kFormId, 0)) << serving.Describe();
+        ASSERT_TRUE(m_session->peer().SendBody(UnloadAnswer(1, mayUnload)));
+        if (!mayUnload) {
+            EXPECT_EQ(Get(kFormId, 62, 7), Read(7, {1}));
+            EXPECT_EQ(m_display.pixel(cornerX, cornerY), kBackRgb);
+        }
+    }
+    EXPECT_TRUE(Shows([&] { return m_display.pixel(cornerX, cornerY) != kBackRgb; })) << "the form stays";
+    ASSERT_TRUE(IsRunning(m_session->run())) << m_session->output();
+    ASSERT_TRUE(m_session->Send(CreateFormRequest(0, FormSession::kApplicationId, FormRecord(detailsForm())), 0));
+    EXPECT_EQ(serving.Last(), ServerReply(0, 0)) << serving.Describe();
 }
 
 // The session the README's demo runs: the sample server's scenario passes against the real client while

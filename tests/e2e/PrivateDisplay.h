@@ -123,7 +123,10 @@ public:
     // A left click at a screen point, a key by its X name ("Tab", "Return", "Escape", "alt+F4").
     bool click(int x, int y) const
     {
-        return ran({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"});
+        // A synchronous move waits for the pointer to move, so it starts from beside the point: a second
+        // click at the same place would wait for ever.
+        return ran({"xdotool", "mousemove", std::to_string(x + 1), std::to_string(y), "mousemove", "--sync",
+                    std::to_string(x), std::to_string(y), "click", "1"});
     }
     bool key(const std::string& name) const { return ran({"xdotool", "key", name}); }
     // Types the text key by key, delayMs between keys, as a user at the keyboard.
@@ -132,6 +135,11 @@ public:
         return ran({"xdotool", "type", "--delay", std::to_string(delayMs), "--", text});
     }
     bool screenshot(const std::string& path) const { return ran({"import", "-silent", "-window", "root", path}); }
+    // A window on the display is named so (its whole name).
+    bool hasWindowNamed(const std::string& name) const
+    {
+        return ran({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"});
+    }
 
 private:
     std::vector<char*> childEnvironment(const std::string& display) const
