@@ -316,6 +316,8 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
         }
         RecalcGeometry();
         PushPeerSettings();
+        if (type != TEXT_TYPE_FREE)
+            RealignContainer();
         Invalidate();
         return VR_OK;
     }
@@ -413,12 +415,19 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
     case kPropertyScrollBars: {
         const uint8_t old = m_scrollBarSetting;
         const uint32_t result = CControl::SetProperty(property, value);
-        if (result == VR_OK && old != m_scrollBarSetting)
+        if (result == VR_OK && old != m_scrollBarSetting) {
+            RebuildPeer();
+            RealignContainer();
+        }
+        return result;
+    }
+    case kPropertyBorderStyle: {
+        const uint32_t result = CControl::SetProperty(property, value);
+        // A compact application's peers draw their border themselves.
+        if (result == VR_OK && m_pApplication && m_pApplication->IsCompact())
             RebuildPeer();
         return result;
     }
-    case kPropertyBorderStyle:
-        return CControl::SetProperty(property, value);
     case PROP_SCROLL_VERT_POS: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;

@@ -232,6 +232,20 @@ void CTextBox::OnKeyDown(uint64_t* key)
         OnTextEdited(old);
         return;
     }
+    if (ctrl && *key == kKeyTab) {
+        // The window asked is the box, or for a cell's editor the table around it when the cell would
+        // not take a tab itself.
+        CWindow* asked = this;
+        if (m_cellControl && (m_dataType != TEXT_TYPE_FREE || (start == 0 && (m_case == 3 || m_case == 4)))) {
+            while (asked->GetParent() && asked->IsCellControl())
+                asked = asked->GetParent();
+        }
+        if (!asked->WantsTabKey(static_cast<uint32_t>(*key))) {
+            vosSoundAlert();
+            *key = 0;
+            return;
+        }
+    }
     if (ctrl && *key == 'A') {
         SetSelection(0, -1);
         return;
@@ -317,7 +331,7 @@ int64_t CTextBox::OnEditMessage(uint32_t message)
         if (insert.empty())
             return 0;
         std::string text = old.substr(0, static_cast<std::size_t>(start)) + insert + old.substr(static_cast<std::size_t>(end));
-        if (ValidateText(text, true) != VR_OK && end == length) {
+        if ((ValidateText(text, true) != VR_OK || !TextFits(text)) && end == length) {
             // At the end, the line ends a copied line brings along are dropped.
             while (!insert.empty() && (insert.back() == '\r' || insert.back() == '\n'))
                 insert.pop_back();
