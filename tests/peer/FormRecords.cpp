@@ -96,6 +96,11 @@ uint32_t ControlFixedSize(uint8_t type)
         return 96;
     case ControlSpec::kTextBox:
         return 107;
+    case ControlSpec::kHScrollBar:
+    case ControlSpec::kVScrollBar:
+        return 110;
+    case ControlSpec::kPicture:
+        return 103;
     case ControlSpec::kCheckBox:
     case ControlSpec::kLabel:
     case ControlSpec::kProgressBar:
@@ -111,6 +116,9 @@ Bytes ControlRecord(const ControlSpec& spec)
     Bytes classValues = spec.classValues;
     if (classValues.empty() && spec.type == ControlSpec::kButton)
         classValues = Bytes(3, 0x24); // picture, pictureDisabled, pictureDown
+    // A picture's string, its three pictures and its last string.
+    if (classValues.empty() && spec.type == ControlSpec::kPicture)
+        classValues = Bytes(5, 0x24);
     const Bytes values = Concat({ControlCommonValues(spec.caption, spec.name), classValues});
     const uint32_t length = fixed + static_cast<uint32_t>(values.size());
     std::vector<FormField> fields = {

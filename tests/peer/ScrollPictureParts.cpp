@@ -2,31 +2,6 @@
 
 #include <cstring>
 
-namespace {
-
-// The common part as the spec gives it, the class fields, then the common values and the class's own.
-Bytes classRecord(const ControlSpec& spec, uint8_t type, uint32_t fixed, const std::vector<FormField>& part,
-                  const Bytes& classValues)
-{
-    const Bytes values = Concat({ControlCommonValues(spec.caption, spec.name), classValues});
-    std::vector<FormField> fields = {
-        {0, 4, fixed + static_cast<uint32_t>(values.size())},
-        {4, 4, spec.backColor},
-        {20, 4, spec.foreColor},
-        {48, 4, static_cast<uint32_t>(spec.tabIndex)},
-        {60, 2, static_cast<uint16_t>(spec.height)},
-        {62, 2, static_cast<uint16_t>(spec.left)},
-        {68, 2, static_cast<uint16_t>(spec.top)},
-        {70, 2, static_cast<uint16_t>(spec.width)},
-    };
-    fields.insert(fields.end(), part.begin(), part.end());
-    Bytes record = ControlDefinitionRecord(type, spec.flags, 0, spec.objectId, fixed, fields);
-    record.insert(record.end(), values.begin(), values.end());
-    return record;
-}
-
-} // namespace
-
 std::vector<FormField> ClassPartFields(const ScrollBarPart& part)
 {
     return {{90, 4, part.largeChange},
@@ -58,10 +33,15 @@ Bytes PictureClassValues(const Bytes& picture, const Bytes& disabled, const Byte
 
 Bytes ScrollBarRecord(ControlSpec spec, bool vertical, const ScrollBarPart& part)
 {
-    return classRecord(spec, vertical ? kTypeVScrollBar : kTypeHScrollBar, 110, ClassPartFields(part), {});
+    spec.type = vertical ? ControlSpec::kVScrollBar : ControlSpec::kHScrollBar;
+    spec.fields = ClassPartFields(part);
+    return ControlRecord(spec);
 }
 
 Bytes PictureRecord(ControlSpec spec, const PicturePart& part, const Bytes& classValues)
 {
-    return classRecord(spec, kTypePicture, 103, ClassPartFields(part), classValues);
+    spec.type = ControlSpec::kPicture;
+    spec.fields = ClassPartFields(part);
+    spec.classValues = classValues;
+    return ControlRecord(spec);
 }

@@ -45,14 +45,17 @@ void PutFormField(Bytes& bytes, const FormField& field);
 Bytes ControlCommonValues(const std::string& caption = "", const std::string& name = "");
 
 // A control of a form as a table of its fields: the common part in pixels (no design metrics), the
-// class's own fields from offset 90 up to its fixed size (label, progress bar and check box 94, button 96, text
-// box 107), the common typed values and then the class's own (a button's three absent pictures unless given).
+// class's own fields from offset 90 up to its fixed size (label, progress bar and check box 94, button 96, picture
+// 103, text box 107, scroll bar 110), the common typed values and then the class's own (a button's three absent pictures unless given).
 struct ControlSpec {
     // Window types and flags.
     static constexpr uint8_t kButton = 3;
     static constexpr uint8_t kCheckBox = 4;
+    static constexpr uint8_t kHScrollBar = 9;
     static constexpr uint8_t kLabel = 10;
+    static constexpr uint8_t kPicture = 15;
     static constexpr uint8_t kTextBox = 19;
+    static constexpr uint8_t kVScrollBar = 20;
     static constexpr uint8_t kProgressBar = 22;
     static constexpr uint16_t kEnabled = 0x0001;
     static constexpr uint16_t kTabStop = 0x0200;

@@ -6,9 +6,9 @@
 
 #include "peer/FormRecords.h"
 
-constexpr uint8_t kTypeHScrollBar = 9;
-constexpr uint8_t kTypePicture = 15;
-constexpr uint8_t kTypeVScrollBar = 20;
+constexpr uint8_t kTypeHScrollBar = ControlSpec::kHScrollBar;
+constexpr uint8_t kTypePicture = ControlSpec::kPicture;
+constexpr uint8_t kTypeVScrollBar = ControlSpec::kVScrollBar;
 
 // Scroll bar (types 9 and 20): fixed size 110.
 struct ScrollBarPart {
@@ -34,6 +34,6 @@ std::vector<FormField> ClassPartFields(const PicturePart& part);
 // The picture's own values: a string, picture, pictureDisabled, pictureDown, a string; each absent when empty.
 Bytes PictureClassValues(const Bytes& picture = {}, const Bytes& disabled = {}, const Bytes& down = {});
 
-// Whole records of the classes from the common fields of the spec (its type and class fields ignored).
+// Whole records of the classes from the common fields of the spec (its type and fields replaced).
 Bytes ScrollBarRecord(ControlSpec spec, bool vertical, const ScrollBarPart& part);
 Bytes PictureRecord(ControlSpec spec, const PicturePart& part, const Bytes& classValues = PictureClassValues());
