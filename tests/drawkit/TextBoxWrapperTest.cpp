@@ -176,6 +176,30 @@ TEST_F(TextPeers, PasswordTextIsNeverCopiedOut)
     });
 }
 
+// A wrapped line's rows begin where the text breaks, each found once, and a long line that does not wrap
+// is one row.
+TEST_F(TextPeers, RowsBeginWhereTheLineWraps)
+{
+    std::string words;
+    for (int i = 0; i < 30; ++i)
+        words += "word" + std::to_string(i) + " ";
+    WithPeer(1, (words + "\nend").c_str(), kVisibleMultiLine, [&](Java::PGTextBox& box) {
+        const int32_t rows = box.getLineCount();
+        ASSERT_GT(rows, 3) << "thirty words wrap in 80 pixels";
+        EXPECT_EQ(box.styleGetLineIndex(0), 0);
+        for (int32_t row = 1; row < rows; ++row) {
+            const int32_t start = box.styleGetLineIndex(row);
+            ASSERT_GT(start, box.styleGetLineIndex(row - 1)) << row;
+            EXPECT_EQ(box.styleGetLineFromCharacterIndex(start), row);
+            EXPECT_EQ(box.styleGetLineFromCharacterIndex(start - 1), row - 1);
+        }
+        EXPECT_EQ(box.styleGetLineIndex(rows - 1), static_cast<int32_t>(words.size()) + 1) << "the last line";
+    }, 80, 200);
+    WithPeer(1, std::string(10000, 'x').c_str(), 0x80, [](Java::PGTextBox& box) {
+        EXPECT_EQ(box.getLineCount(), 1);
+    });
+}
+
 TEST_F(TextPeers, ScrollingByLinesIsToldAsTheFirstVisibleLine)
 {
     const size_t before = s_app->received().size();

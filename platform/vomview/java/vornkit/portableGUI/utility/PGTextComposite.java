@@ -444,30 +444,65 @@ public class PGTextComposite extends PGWindow {
         return cachedRows;
     }
 
+    /**
+     * Each line's rows, the next row's first offset found by halving: a position's place costs as much
+     * as the line before it, so a walk over every offset would grow with the square of a long line.
+     */
     private Rows measureRows() {
         Rows rows = new Rows();
         Document document = text.getDocument();
-        int length = document.getLength();
+        javax.swing.text.Element root = document.getDefaultRootElement();
         int lastTop = Integer.MIN_VALUE;
-        for (int offset = 0; offset <= length; ++offset) {
-            Rectangle2D r;
-            try {
-                r = text.modelToView2D(offset);
-            } catch (BadLocationException e) {
-                r = null;
-            }
-            if (r == null) {
+        for (int i = 0; i < root.getElementCount(); ++i) {
+            javax.swing.text.Element line = root.getElement(i);
+            int start = line.getStartOffset();
+            int last = Math.min(line.getEndOffset() - 1, document.getLength());
+            Rectangle2D end = placeOf(last);
+            if (end == null) {
                 return logicalLines(document);
             }
-            int top = (int) Math.round(r.getY());
-            if (top > lastTop) {
-                rows.starts.add(offset);
-                rows.tops.add(top);
-                rows.heights.add((int) Math.round(r.getHeight()));
-                lastTop = top;
+            int endTop = (int) Math.round(end.getY());
+            while (true) {
+                Rectangle2D r = placeOf(start);
+                if (r == null) {
+                    return logicalLines(document);
+                }
+                int top = (int) Math.round(r.getY());
+                if (top > lastTop) {
+                    rows.starts.add(start);
+                    rows.tops.add(top);
+                    rows.heights.add((int) Math.round(r.getHeight()));
+                    lastTop = top;
+                }
+                if (endTop <= top || start >= last) {
+                    break;
+                }
+                int low = start + 1;
+                int high = last;
+                while (low < high) {
+                    int middle = (low + high) >>> 1;
+                    Rectangle2D m = placeOf(middle);
+                    if (m == null) {
+                        return logicalLines(document);
+                    }
+                    if ((int) Math.round(m.getY()) > top) {
+                        high = middle;
+                    } else {
+                        low = middle + 1;
+                    }
+                }
+                start = low;
             }
         }
         return rows;
+    }
+
+    private Rectangle2D placeOf(int offset) {
+        try {
+            return text.modelToView2D(offset);
+        } catch (BadLocationException e) {
+            return null;
+        }
     }
 
     private static Rows logicalLines(Document document) {
