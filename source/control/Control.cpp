@@ -4,6 +4,7 @@
 #include "applic/CApplication.h"
 #include "cfont/CFont.h"
 #include "form/CForm.h"
+#include "skins/CSkinControl.h"
 #include "vomos/XHeap.h"
 
 namespace {
@@ -83,6 +84,9 @@ void CControl::Detach(bool unlink)
     if (m_pForm)
         m_pForm->RemoveControl(this);
     m_pNextControl = nullptr;
+    m_pSkin = nullptr;
+    delete m_pExplicitSkin;
+    m_pExplicitSkin = nullptr;
     if (!unlink)
         return;
     CWindow* parent = CWindow::GetParent();
@@ -91,10 +95,7 @@ void CControl::Detach(bool unlink)
         parent->OnChildDestroyed(this);
         parent->RealignContainer();
     }
-    // TODO: the graphics context unless shared is released, and the explicit skin deleted, once skins
-    // exist.
-    m_pSkin = nullptr;
-    m_pExplicitSkin = nullptr;
+    // TODO: the graphics context unless shared is released once controls keep one.
 }
 
 void CControl::Delete(bool keep)

@@ -9,19 +9,24 @@
 #include "general/SystemValues.h"
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/ScreenServices.h"
+#include "skins/CSkinApp.h"
+#include "skins/CSkinControl.h"
 
 namespace {
 
 constexpr uint32_t kTypeLastControl = 33;
 constexpr uint32_t kStyleBorder = 0x800000;
 constexpr uint32_t kTypeTextBox = 19;
+constexpr uint32_t kTypeBrowse = 2;
+constexpr uint32_t kTypeButton = 3;
+constexpr uint32_t kButtonFace = 0x8000000F;
 
 } // namespace
 
 CFont* CControl::GetFont()
 {
-    // TODO: an explicit skin's font comes first, and the skin in force's font after the form's, once
-    // skins exist.
+    if (m_pExplicitSkin && m_pExplicitSkin->m_font)
+        return m_pExplicitSkin->m_font;
     if (m_pFont)
         return m_pFont;
     CWindow* parent = CWindow::GetParent();
@@ -33,6 +38,8 @@ CFont* CControl::GetFont()
         if (CFont* forms = static_cast<CFont*>(m_pForm->GetCurrentFont()))
             return forms;
     }
+    if (m_pSkin && m_pSkin->m_font && !UsesBaseFrame())
+        return m_pSkin->m_font;
     CApplication* application = m_pApplication ? m_pApplication : CApplication::ApplicationFromThread();
     return application ? application->GetDefaultFont() : nullptr;
 }
@@ -70,8 +77,14 @@ uint32_t CControl::GetBackColor()
             return parent->GetCurrentBackColor();
         return parent ? parent->GetBackColor() : COLOR_PARENT;
     }
-    // TODO: the skin in force's back colour, and the form skin's control back colour for the button
-    // face, once skins exist.
+    if (m_backColor == GetDefaultBackColor() || m_pExplicitSkin) {
+        if (m_pSkin && m_pSkin->m_frame.HasCentreColor())
+            return m_pSkin->m_frame.m_centreColor;
+        const CSkinForm* formSkin = m_pForm ? m_pForm->GetSkin() : nullptr;
+        if (m_backColor == kButtonFace && !m_ignoreSkin && GetType() != kTypeButton && GetType() != kTypeBrowse &&
+            formSkin && formSkin->m_frame.HasCentreColor())
+            return formSkin->m_frame.m_centreColor;
+    }
     return m_backColor;
 }
 
@@ -87,17 +100,22 @@ uint32_t CControl::GetForeColorIndex()
             return above->GetForeColor();
         reached = above;
     }
-    // TODO: a colour equal to the window's default gives way to its skin's fore colour, once skins exist.
     // Nothing set up to the form: window text.
-    return reached->m_foreColor == COLOR_PARENT ? COLOR_WINDOW_TEXT_DEFAULT : reached->m_foreColor;
+    const uint32_t color = reached->m_foreColor == COLOR_PARENT ? COLOR_WINDOW_TEXT_DEFAULT : reached->m_foreColor;
+    // The window's default gives way to its skin's fore colour.
+    const CSkinControl* skin = reached->m_pSkin;
+    if (color == reached->GetDefaultForeColor() && skin && skin->m_foreColor != kSkinNoColor)
+        return skin->m_foreColor;
+    return color;
 }
 
 uint32_t CControl::GetForeColorRGB()
 {
     if (IsEnabledUpToForm())
         return ResolveColor(GetForeColorIndex());
-    // TODO: the skin's disabled-text colour and the inactive folder sheet's white, once skins and the
-    // folder exist.
+    // TODO: the inactive folder sheet's white once the folder exists.
+    if (m_pSkin && m_pSkin->m_disabledForeColor != kSkinNoColor)
+        return ResolveColor(m_pSkin->m_disabledForeColor);
     return ResolveColor(GetDisabledTextColor());
 }
 
@@ -111,20 +129,36 @@ uint32_t CControl::SelectForeColor(CCanvas* canvas)
 
 CSkinControl* CControl::GetBorderSkin()
 {
-    // TODO: the skin in force lends its border by its border-use setting, once skins exist.
+    if (m_pSkin && m_pSkin->m_hasBorder && m_pSkin->AppliesBorder(m_borderStyle))
+        return m_pSkin;
     return nullptr;
 }
 
 CSkinControl* CControl::GetFormSkin()
 {
-    // TODO: the form's control skin for the type, unless the control ignores skins, once skins exist.
-    return nullptr;
+    if (m_ignoreSkin || !m_pForm || !m_pForm->GetFormSkin())
+        return nullptr;
+    return m_pForm->GetFormSkin()->FindControlSkin(GetType());
 }
 
 bool CControl::PrepareSkinImage()
 {
-    // TODO: the skin's window image is scaled to the control, once skins exist.
-    return false;
+    // Only a shape image would be scaled to the control, and no skin read carries one.
+    return m_pSkin && m_pSkin->GetWindowImage();
+}
+
+CSkinControl* CControl::ChooseSkin()
+{
+    if (m_pExplicitSkin)
+        return m_pExplicitSkin;
+    if (m_ignoreSkin)
+        return nullptr;
+    if (CSkinControl* formOwn = GetFormSkin())
+        return formOwn;
+    CSkinApp* skins = m_pForm ? m_pForm->GetAppSkin() : nullptr;
+    if (!skins && !UsesBaseFrame() && m_pApplication)
+        skins = m_pApplication->GetApplicationSkin();
+    return skins ? skins->FindControlSkin(GetType(), m_pSkinCategoryName) : nullptr;
 }
 
 bool CControl::PaintsThroughParent()
@@ -137,14 +171,15 @@ bool CControl::ApplySkin(bool flag)
 {
     CSkinControl* previous = m_pSkin;
     CSkinControl* previousBorder = GetBorderSkin();
-    // TODO: without an explicit skin, the form's control skin for the type, else the application skin's
-    // for the type and skinCategoryName, once skins exist.
-    CSkinControl* chosen = m_pExplicitSkin;
+    CSkinControl* chosen = ChooseSkin();
     m_pSkin = chosen;
     const bool barShown = HasHorzScrollBar() || HasVertScrollBar();
-    if (chosen == previous && GetBorderSkin() == previousBorder && !(flag && barShown))
+    CSkinControl* border = GetBorderSkin();
+    if (chosen == previous && border == previousBorder && !(flag && barShown))
         return false;
-    if (UsesCommonBorder() && m_borderStyle == 1 && GetType() != kTypeTextBox)
+    const uint8_t style = border ? border->m_borderStyle : m_borderStyle;
+    const bool line = style == 1 || (style == 4 && border && border->GetLeftBorderWidth() == 1);
+    if (UsesCommonBorder() && line && GetType() != kTypeTextBox)
         GetWindowStyle(kStyleBorder);
     ApplyFont(previous);
     if (m_created) {

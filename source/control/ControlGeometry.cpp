@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "form/CForm.h"
+#include "skins/CSkinControl.h"
 #include "window/CWindowScrollBar.h"
 #include "window/WindowPeers.h"
 
@@ -41,8 +42,12 @@ void CControl::RecalcGeometry()
     int32_t y = 0;
     int32_t width = m_width;
     int32_t height = m_height;
-    // TODO: a skin whose border stands for the control's gives its border widths, once skins exist.
-    if (UsesCommonBorder()) {
+    if (CSkinControl* border = GetBorderSkin()) {
+        x = border->GetLeftBorderWidth();
+        y = border->GetTopBorderHeight();
+        width -= x + border->GetRightBorderWidth();
+        height -= y + border->GetBottomBorderHeight();
+    } else if (UsesCommonBorder()) {
         if (m_borderStyle == 1) {
             x = y = 1;
             width -= 2;
@@ -56,11 +61,11 @@ void CControl::RecalcGeometry()
     if (m_scrollBarSetting != 0) {
         SetClientArea(x, y, width, height);
         const uint32_t kept = FitScrollBars(m_scrollBarSetting);
-        // TODO: the bars' sizes come from the form's skin, once skins exist.
+        // The bars are as wide as the form's skin makes them.
         if ((kept == 1 || kept == 3) && HasHorzScrollBar())
-            height -= SCROLL_BAR_SIZE;
+            height -= m_pForm ? m_pForm->GetHorzScrollBarHeight() : SCROLL_BAR_SIZE;
         if ((kept == 2 || kept == 3) && HasVertScrollBar())
-            width -= SCROLL_BAR_SIZE;
+            width -= m_pForm ? m_pForm->GetVertScrollBarWidth() : SCROLL_BAR_SIZE;
     }
     SetClientArea(x, y, atLeastZero(width), atLeastZero(height));
 }
@@ -81,7 +86,12 @@ uint32_t CControl::FitScrollBars(uint32_t mode)
 
 void CControl::AdjustClientRect(Rect& rect)
 {
-    if (UsesCommonBorder()) {
+    if (CSkinControl* border = GetBorderSkin()) {
+        rect.left += border->GetLeftBorderWidth();
+        rect.top += border->GetTopBorderHeight();
+        rect.right -= border->GetRightBorderWidth();
+        rect.bottom -= border->GetBottomBorderHeight();
+    } else if (UsesCommonBorder()) {
         int32_t inset = 0;
         if ((m_borderStyle == 2 || m_borderStyle == 3) && rect.right - rect.left > 3 && rect.bottom - rect.top > 3)
             inset = 2;
@@ -107,8 +117,14 @@ void CControl::GetBorderStyleBits(uint32_t& style, uint32_t& exStyle)
     exStyle &= ~0x300u;
     if (!UsesCommonBorder())
         return;
-    // TODO: the border skin's style stands for the control's, once skins exist.
-    switch (m_borderStyle) {
+    CSkinControl* border = GetBorderSkin();
+    uint8_t borderStyle = border ? border->m_borderStyle : m_borderStyle;
+    if (borderStyle == 4 && border) {
+        // Pictures one pixel wide read as a line, wider ones as a sunken edge.
+        const int32_t left = border->GetLeftBorderWidth();
+        borderStyle = left == 1 ? 1 : left >= 2 ? 2 : 0;
+    }
+    switch (borderStyle) {
     case 1:
         if (GetType() != kTypeTextBox)
             style |= kStyleBorder;

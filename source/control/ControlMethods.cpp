@@ -6,6 +6,8 @@
 #include "applic/RequestValues.h"
 #include "form/CForm.h"
 #include "general/DskParamOps.h"
+#include "skins/CSkinControl.h"
+#include "skins/CSkinStream.h"
 #include "vomutil/DskParam.h"
 #include "window/WindowPeers.h"
 
@@ -21,8 +23,6 @@ constexpr uint32_t kSetSkin = 248;
 constexpr uint32_t kPropertyActiveControl = 67;
 constexpr uint32_t kTypeLastControl = 33;
 constexpr uint32_t kFocusByUser = 1;
-// A skin's bytes begin with its u32 type.
-constexpr uint32_t kSkinTypeBytes = 4;
 
 } // namespace
 
@@ -78,12 +78,20 @@ uint32_t CControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
             return VR_OK;
         }
         uint32_t length = 0;
-        if (!GetParamBinary(in, &length))
+        const void* bytes = GetParamBinary(in, &length);
+        if (!bytes)
             return VR_WRONG_PARAM_TYPE;
-        if (length < kSkinTypeBytes)
-            return VR_SERVER_RECORD_CUT;
-        // TODO: the bytes are read as a control skin once skins exist; until then no skin is made and
-        // the control keeps the look it has.
+        CSkinStream stream(static_cast<const uint8_t*>(bytes), length);
+        const uint32_t type = stream.ReadUInt32();
+        VRESULT result = stream.Result();
+        CSkinControl* skin = result == VR_OK ? CSkinControl::CreateFromStream(type, stream, &result) : nullptr;
+        if (result != VR_OK)
+            return result;
+        // A skin that cannot be read leaves the one in force; a new one takes its place.
+        CSkinControl* old = m_pExplicitSkin;
+        m_pExplicitSkin = skin;
+        ApplySkin(false);
+        delete old;
         return VR_OK;
     }
     default:

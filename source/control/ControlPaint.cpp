@@ -7,6 +7,7 @@
 #include "guiObjects/RectOps.h"
 #include "guiObjects/Regions.h"
 #include "general/SystemValues.h"
+#include "skins/CSkinControl.h"
 #include "window/WindowMessages.h"
 
 namespace {
@@ -36,9 +37,11 @@ void CControl::PaintNonClient(CCanvas* canvas, const Rect& window)
 {
     if (!canvas || !HasFrame())
         return;
-    // TODO: a skin in force paints the border for the control's style, once skins exist.
     Rect inside = window;
-    PaintStandardBorder(canvas, inside);
+    if (CSkinControl* border = GetBorderSkin())
+        border->PaintBorder(canvas, inside, m_borderStyle);
+    else
+        PaintStandardBorder(canvas, inside);
     CWindow::PaintNonClient(canvas, window);
 }
 

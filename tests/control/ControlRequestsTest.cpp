@@ -117,7 +117,24 @@ TEST_F(ControlRequests, TheBaseMethods)
     uint8_t cut[2] = {1, 0};
     DskParam shortSkin{};
     MakeParamBinaryBlock(&shortSkin, cut, sizeof cut);
-    EXPECT_EQ(control->ProcessRequest(18, 248, &shortSkin, nullptr), VR_SERVER_RECORD_CUT);
+    EXPECT_EQ(control->ProcessRequest(18, 248, &shortSkin, nullptr), VR_WRONG_PARAM_TYPE);
+    EXPECT_EQ(control->GetSkin(), nullptr);
+
+    // A skin of the control's type with a line border becomes the skin in force and lends its border; one
+    // cut short is refused and the skin stays.
+    uint8_t skin[] = {1, 0, 0, 0, 0, 0, 1, 0xFF, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0x80, '$', '$', 0};
+    skin[0] = static_cast<uint8_t>(control->GetType());
+    DskParam lineSkin{};
+    MakeParamBinaryBlock(&lineSkin, skin, sizeof skin);
+    EXPECT_EQ(control->ProcessRequest(18, 248, &lineSkin, nullptr), 0u);
+    CSkinControl* given = control->GetSkin();
+    ASSERT_NE(given, nullptr);
+    EXPECT_EQ(control->GetBorderSkin(), given);
+    DskParam cutSkin{};
+    MakeParamBinaryBlock(&cutSkin, skin, sizeof skin - 3);
+    EXPECT_EQ(control->ProcessRequest(18, 248, &cutSkin, nullptr), VR_WRONG_PARAM_TYPE);
+    EXPECT_EQ(control->GetSkin(), given);
+    EXPECT_EQ(control->ProcessRequest(18, 248, nullptr, nullptr), 0u);
     EXPECT_EQ(control->GetSkin(), nullptr);
 }
 

@@ -150,6 +150,8 @@ public:
     // The skin whose border stands for the control's, or none.
     CSkinControl* GetBorderSkin();
     CSkinControl* GetFormSkin();
+    // The skin the control would take now: its explicit one, its form skin's, or its application skin's.
+    CSkinControl* ChooseSkin();
     bool PrepareSkinImage();
     // The border's style and extended-style bits.
     void GetBorderStyleBits(uint32_t& style, uint32_t& exStyle);
