@@ -23,7 +23,6 @@ namespace {
 constexpr int32_t kRetryAnswer = 4;
 constexpr uint32_t kRetryCancelStyle = 5;
 constexpr int64_t kMillisecondsPerSecond = 1000;
-constexpr int64_t kSecondsPerDay = 86400;
 // A stamp compared by time may differ by less than this from the file's own.
 constexpr int64_t kTimeTolerance = 10000;
 
