@@ -87,7 +87,8 @@ void CScrollBarCntrl::OnTimer(uint32_t timerId)
     Rect first{};
     Rect second{};
     Rect thumb{};
-    m_pBar->CalcRects(0, 0, first, second, thumb);
+    // The canvas draws in its outermost window's coordinates; the thumb sits at the control's origin there.
+    m_pBar->CalcRects(canvas.GetOriginX(), canvas.GetOriginY(), first, second, thumb);
     if (thumb.right > thumb.left && thumb.bottom > thumb.top)
         m_pBar->PaintParts(&canvas, &thumb, m_blink != 0);
     m_blink = m_blink ? 0 : 1;
