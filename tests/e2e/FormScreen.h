@@ -212,9 +212,15 @@ protected:
             ASSERT_TRUE(m_session->Send(SetPropertyRequest(1, form.objectId, 62, BooleanValue(true)), 1));
         ASSERT_EQ(serving.Last(), ServerReply(1, 0)) << serving.Describe() << m_session->output();
         ASSERT_TRUE(m_session->peer().SendBody(ServerReply(1, 0)));
-        ASSERT_TRUE(PlaceOf(form, &m_client));
-        // A corner of the client area free of controls shows the back colour once it is painted.
-        ASSERT_TRUE(ShowsPixel(m_client.x + kClientWidth - 3, m_client.y + kClientHeight - 3, kBackRgb));
+        // A corner of the client area free of controls shows the back colour once it is painted where the
+        // last geometry notice says (a window manager's frame may move it after the first).
+        const auto corner = [&] {
+            return PlaceOf(form, &m_client) &&
+                   m_display.pixel(m_client.x + kClientWidth - 3, m_client.y + kClientHeight - 3) == kBackRgb;
+        };
+        ASSERT_TRUE(Shows(corner)) << PlaceOf(form, &m_client).message() << " "
+                                   << ShowsPixel(m_client.x + kClientWidth - 3, m_client.y + kClientHeight - 3,
+                                                 kBackRgb, 0).message();
     }
 
     // Where the form's client area lies, from its last geometry notice, which says where the definition
