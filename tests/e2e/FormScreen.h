@@ -214,12 +214,14 @@ protected:
         ASSERT_TRUE(m_session->peer().SendBody(ServerReply(1, 0)));
         // A corner of the client area free of controls shows the back colour once it is painted where the
         // last geometry notice says (a window manager's frame may move it after the first).
+        ASSERT_TRUE(PlaceOf(form, &m_client));
         const auto corner = [&] {
-            return PlaceOf(form, &m_client) &&
-                   m_display.pixel(m_client.x + kClientWidth - 3, m_client.y + kClientHeight - 3) == kBackRgb;
+            std::array<int16_t, 8> g{};
+            findGeometry(m_session->records(), form.objectId, &g);
+            m_client = ClientPlace{g[2] + g[6], g[3] + g[7]};
+            return m_display.pixel(m_client.x + kClientWidth - 3, m_client.y + kClientHeight - 3) == kBackRgb;
         };
-        ASSERT_TRUE(Shows(corner)) << PlaceOf(form, &m_client).message() << " "
-                                   << ShowsPixel(m_client.x + kClientWidth - 3, m_client.y + kClientHeight - 3,
+        ASSERT_TRUE(Shows(corner)) << ShowsPixel(m_client.x + kClientWidth - 3, m_client.y + kClientHeight - 3,
                                                  kBackRgb, 0).message();
     }
 
