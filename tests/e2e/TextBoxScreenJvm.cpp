@@ -356,9 +356,15 @@ protected:
             GTEST_SKIP() << "no Xvfb";
         }
         ASSERT_TRUE(s_shown) << s_shown.message();
+        m_outputBefore = s_session->session().output().size();
     }
     void TearDown() override
     {
+        // The Java side handles every key and paint without an uncaught exception.
+        if (s_session->display().ok()) {
+            const std::string output = s_session->session().output();
+            EXPECT_EQ(output.find("Exception in thread", m_outputBefore), std::string::npos) << output.substr(m_outputBefore);
+        }
         if (!HasFailure())
             return;
         std::fprintf(stderr, "vornpg's output:%s\n", s_session->session().output().c_str());
@@ -376,6 +382,8 @@ protected:
 
     static TextBoxSession* s_session;
     static ::testing::AssertionResult s_shown;
+    // How much vornpg had written when the case began.
+    size_t m_outputBefore = 0;
 };
 TextBoxSession* TextBoxOnScreen::s_session = nullptr;
 ::testing::AssertionResult TextBoxOnScreen::s_shown = ::testing::AssertionFailure();
