@@ -81,7 +81,20 @@ bool CForm::FilterRequest(uint32_t command, uint32_t option)
 void CForm::Realign()
 {
     CWindow::Realign();
-    // TODO: an MDI frame lays its MDI client out over the free client area once MDI frames exist.
+    if (!m_mdiClient || m_unloadQueryActive || m_loadState == FORM_UNLOADING)
+        return;
+    for (CForm* f = m_pApplication ? m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
+        if (f->m_mdiFrame == this && f->m_maximizing)
+            return;
+    }
+    if (m_mdiClientRectSet) {
+        LayoutMdiClient(m_mdiClient, nullptr);
+        return;
+    }
+    if (m_windowState == FORM_STATE_MINIMISED)
+        return;
+    const Rect free = GetFreeClientRect();
+    LayoutMdiClient(m_mdiClient, &free);
 }
 
 void CForm::OnChildActivate(CWindow* window)

@@ -85,7 +85,9 @@ bool CForm::QueryUnload(uint32_t mode)
     }
     if (focus && focus == GetFocusWindow() && services.FindHostForm(m_pApplication) == host && !m_deleted)
         focus->PostDeferredEvent(kEventGotFocus);
-    // TODO: an MDI frame lays its client out again (UpdateMdiClient) once MDI frames are laid out.
+    // The layouts asked for while the question was out waited for it.
+    if (m_mdiClient)
+        UpdateMdiClient(nullptr);
     return false;
 }
 
@@ -108,8 +110,12 @@ bool CForm::RequestClose()
     if (m_deleted || !m_pApplication)
         return false;
     m_pApplication->CancelModes();
-    // TODO: a frame with an MDI client refuses while one of its MDI children is being deleted, once MDI
-    // children are deleted apart from their frame.
+    if (m_mdiClient) {
+        for (CForm* f = m_pApplication->GetFormChain(); f; f = f->GetNextForm()) {
+            if (f->m_mdiFrame == this && f->m_deleted)
+                return false;
+        }
+    }
     if (!m_allowFormClose || !m_controlBox)
         return false;
     ++m_busyCount;
@@ -243,10 +249,19 @@ void CForm::CompleteUnload()
             ActivateNextForm(this, true);
         }
     }
-    // TODO: the MDI frame lays its client out again, and the default MDI frame goes with its last child,
-    // once MDI frames exist; a compact application's host form goes with its last form.
+    // TODO: a compact application's host form goes with its last form.
     SetVisible(false);
+    CForm* frame = m_mdiFrame;
     application->OnFormUnloaded(this, this);
+    if (!frame || frame->m_loadState == FORM_UNLOADING)
+        return;
+    bool lastChild = true;
+    for (CForm* f = application->GetFormChain(); f && lastChild; f = f->GetNextForm())
+        lastChild = f->m_mdiFrame != frame;
+    if (lastChild && frame == application->GetDefaultMdiFrame())
+        frame->Destroy();
+    else
+        frame->UpdateMdiClient(nullptr);
 }
 
 bool CForm::IsHeldByForm()

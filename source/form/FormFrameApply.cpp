@@ -5,6 +5,8 @@
 #include "applic/CApplication.h"
 #include "drawkit/PGWindow.h"
 #include "form/CForm.h"
+#include "form/CMdiClient.h"
+#include "window/WindowPeers.h"
 #include "guiObjects/ScreenServices.h"
 #include "inusepic/CInUsePic.h"
 
@@ -43,8 +45,15 @@ bool CForm::ApplyFrameStyle(bool flag)
 
     if (changed) {
         if (m_windowState == 2) {
-            // TODO: a maximised MDI child hides its MDI client, restores and maximises again once MDI exists.
-            if (!m_mdiFrame) {
+            if (CMdiClient* client = m_mdiFrame ? m_mdiFrame->GetMdiClient() : nullptr) {
+                // Maximised again in the new frame, out of sight meanwhile.
+                ShowPeer(client, 0);
+                client->SetVisibleFlag(false);
+                SetVisibleCommand(9);
+                ArrangeMdiChild(nullptr);
+                client->SetVisibleFlag(true);
+                ShowPeer(client, 5);
+            } else if (!m_mdiFrame) {
                 if (UpdateFrameMode())
                     OnSize(kSizeMaximized, GetWidthField(), GetHeightField());
                 else
@@ -80,7 +89,8 @@ bool CForm::ApplyFrameStyle(bool flag)
             SetWindowPos(0, 0, width, height, SWP_NOMOVE | SWP_FRAMECHANGED, 0);
         }
     }
-    // TODO: a frame with an MDI client lays it out again (UpdateMdiClient) once MDI exists.
+    if (m_mdiClient)
+        UpdateMdiClient(nullptr);
     InvalidateFrame();
     applySkinToControls(this, flag);
     UpdateFrameMode();

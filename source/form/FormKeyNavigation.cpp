@@ -22,6 +22,8 @@ constexpr uint64_t kKeyUp = 38;
 constexpr uint64_t kKeyRight = 39;
 constexpr uint64_t kKeyDown = 40;
 constexpr uint64_t kKeyF4 = 115;
+constexpr uint64_t kKeyF6 = 117;
+constexpr uint64_t kKeyTab = 9;
 constexpr uint64_t kSysClose = 0xF060;
 constexpr int64_t kRepeatBit = int64_t{1} << 30;
 constexpr uint32_t kEventKeyDown = 13;
@@ -81,9 +83,11 @@ bool CForm::NavigateTab(ThreadMessage& message)
         CForm* child = m_activeMdiChild;
         if (child->NavigateTab(message))
             return true;
-        // TODO: Ctrl+F6 and Ctrl+Tab switch MDI children once MDI frames exist.
-        if (m_activeMdiChild == child && m_mdiClient && isKeyDown(msg) && message.wParam == kKeyF4 &&
-            (GetShiftState() & SHIFT_STATE_CONTROL)) {
+        if (m_activeMdiChild != child || !m_mdiClient || !isKeyDown(msg) || !(GetShiftState() & SHIFT_STATE_CONTROL))
+            return false;
+        if (message.wParam == kKeyF6 || message.wParam == kKeyTab)
+            return ActivateNextMdiChild(!(GetShiftState() & SHIFT_STATE_SHIFT));
+        if (message.wParam == kKeyF4) {
             child->RequestClose();
             return true;
         }

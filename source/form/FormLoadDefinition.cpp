@@ -164,11 +164,11 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
     }
     UpdateFrameMode();
 
-    // TODO: an MDI child is made inside its frame's client once MDI frames exist; until then it is made
-    // like any other form.
     const uint8_t windowState = m_windowState;
     m_windowState = 0;
-    const uint32_t created = Create(exStyle, m_caption, style, left, top, width, height, nullptr);
+    const uint32_t created =
+        mdiChild ? CreateMdiChildWindow(exStyle, style, Rect{left, top, left + width, top + height}, m_caption)
+                 : Create(exStyle, m_caption, style, left, top, width, height, nullptr);
     m_windowState = windowState;
     if (created != 0)
         return created;
@@ -193,10 +193,13 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
         // Without a peer the client is where the frame for the style puts it.
         SetClientArea(originX, originY, clientWidth, clientHeight);
     }
+    if (m_mdiFrame)
+        m_normalRect = Rect{GetLeft(), GetTop(), GetLeft() + GetWidthField(), GetTop() + GetHeightField()};
     // TODO: the form's bars are recomputed from its children once the bars hide themselves only where a
     // server's range asks for it; until then they stay as made, so the design client size holds.
     ApplyFrameIcon();
-    // TODO: the MDI frame lays its client out again (UpdateMdiClient) once MDI frames exist.
+    if (m_mdiFrame)
+        m_mdiFrame->UpdateMdiClient(nullptr);
 
     ControlList controls;
     const uint32_t loaded = LoadControls(d, record, controls);

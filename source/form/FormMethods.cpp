@@ -5,6 +5,7 @@
 #include "applic/RunTimeState.h"
 #include "cfont/CFont.h"
 #include "form/CForm.h"
+#include "form/CMdiClient.h"
 #include "form/FormDefinition.h"
 #include "form/MenuItem.h"
 #include "general/ReportAssertion.h"
@@ -22,6 +23,8 @@ constexpr uint32_t kSetBackDrop = 228;
 constexpr uint32_t kSetFormAppFont = 238;
 constexpr uint32_t kSetSelectMapping = 241;
 constexpr uint32_t kSetClickMapping = 311;
+constexpr uint32_t kMoveMdiClient = 277;
+constexpr uint32_t kNotForMdiChild = 14066;
 
 constexpr uint32_t kPictureKindDetected = 0;
 constexpr uint32_t kPictureKindTile = 100;
@@ -86,6 +89,8 @@ uint32_t CForm::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         return SetBackDrop(in);
     case kSetFormAppFont:
         return SetFormAppFont(in);
+    case kMoveMdiClient:
+        return MoveMdiClient(in);
     case kSetSelectMapping:
     case kSetClickMapping: {
         int32_t index = -1;
@@ -167,5 +172,31 @@ uint32_t CForm::SetFormAppFont(DskParam* in)
         ReportAssertion("m_pAppFont != NULL", "form", __LINE__);
     ResetControlFonts();
     Invalidate();
+    return VR_OK;
+}
+
+uint32_t CForm::MoveMdiClient(DskParam* in)
+{
+    if (!m_created)
+        return VR_OK;
+    if (m_mdiFrame)
+        return kNotForMdiChild;
+    // The four numbers come as one list in the first value, or as the values themselves.
+    DskParam* values = in;
+    if (DskParam* first = CommandElement(in, 0); first && first->header.format == DSKPARAMLIST)
+        values = first;
+    double place[4] = {};
+    for (uint32_t i = 0; i < 4; ++i) {
+        if (!elementReal(values, i, place[i]))
+            return VR_WRONG_PARAM_TYPE;
+    }
+    const int32_t left = static_cast<int32_t>(place[0]);
+    const int32_t top = static_cast<int32_t>(place[1]);
+    const Rect rect{left, top, left + static_cast<int32_t>(place[2]), top + static_cast<int32_t>(place[3])};
+    CMdiClient* client = CreateMdiClient();
+    if (!client)
+        return VR_FORM_NO_WINDOW;
+    UpdateMdiClient(&rect);
+    client->Invalidate();
     return VR_OK;
 }

@@ -134,6 +134,37 @@ public:
         facts.plainForm = f->IsPlainForm();
         facts.formDock = f->IsFormDock();
     }
+    void ActivateMdiChild(CWindow* form) override
+    {
+        if (CForm* f = asForm(form))
+            f->ActivateMdiChild();
+    }
+    void OnMdiChildActivated(CWindow* form) override
+    {
+        if (CForm* f = asForm(form))
+            f->OnMdiChildActivated();
+    }
+    bool IsFrameDragging(CWindow* form) override
+    {
+        CForm* f = asForm(form);
+        return f && f->IsFrameDragging();
+    }
+    int FrameDragStep(CWindow* form, GuiEventRecord* record, int32_t screenX, int32_t screenY) override
+    {
+        CForm* f = asForm(form);
+        return f ? f->NcHitTest(record, screenX, screenY) : 1;
+    }
+    void InvalidateAll(CWindow* form) override
+    {
+        if (CForm* f = asForm(form))
+            f->InvalidateAll();
+    }
+    void ClearActiveChild(CWindow* frame, CWindow* child) override
+    {
+        CForm* f = asForm(frame);
+        if (f)
+            f->ClearActiveChild(asForm(child));
+    }
     void ArrangeMdiChild(CWindow* child, CWindow* previous) override
     {
         if (CForm* f = asForm(child))

@@ -2,6 +2,8 @@
 // change it, the frame's system commands, and the server's and the Java frame's changes of it.
 #include "applic/CApplication.h"
 #include "form/CForm.h"
+#include "form/CMdiClient.h"
+#include "window/CWindowScrollBar.h"
 #include "window/WindowMessages.h"
 
 namespace {
@@ -46,6 +48,11 @@ void CForm::OnSize(uint32_t kind, int32_t width, int32_t height)
         Realign();
     if (!minimised && m_loadState != FORM_SENDING_LOAD && m_scrollBarSetting != 0)
         RecalcScrollBars();
+    if (m_mdiFrame && m_mdiFrame->GetActiveMdiChild() == this && m_mdiFrame->GetMdiClient() &&
+        m_mdiFrame->GetMdiClient()->IsVisible())
+        m_mdiFrame->BuildMdiCaption();
+    if (m_loadState != FORM_UNLOADING && m_mdiFrame && m_mdiFrame->GetActiveMdiChild() == this && !m_maximizing)
+        RelayoutFrame();
     if (m_loadState != FORM_UNLOADING && !minimised)
         SendGeometryChange(false);
     if (!m_programResize && !m_maximizing)
@@ -80,8 +87,10 @@ int64_t CForm::OnSysCommand(uint64_t command, int64_t lParam)
         return 0;
     case kSysNextWindow:
     case kSysPreviousWindow:
-        // TODO: an MDI child activates the next or previous child of its frame once MDI frames exist.
-        return DefaultProc(WM_SYSCOMMAND, command, lParam);
+        if (!m_mdiFrame)
+            return DefaultProc(WM_SYSCOMMAND, command, lParam);
+        ActivateNextMdiChild((command & 0xFFF0) == kSysNextWindow);
+        return 0;
     case SC_KEYMENU:
         if (compact)
             return 0;
@@ -118,12 +127,40 @@ bool CForm::SetWindowStateFlag(uint8_t state)
 
 void CForm::ArrangeMdiChild(CWindow* other)
 {
-    (void)other;
     if ((m_maximizing || m_windowState == FORM_STATE_MAXIMISED) && m_visible)
         return;
-    // TODO: an MDI child is maximised inside its frame's client, once MDI frames exist.
+    CMdiClient* client = m_mdiFrame ? m_mdiFrame->GetMdiClient() : nullptr;
+    if (!client) {
+        // The maximise's own size message is the one resize: the show of command 3 runs it.
+        SetVisibleCommand(3);
+        return;
+    }
+    // A maximised child covers the client from its first position on.
+    const int32_t sx = client->GetClientScroll(0);
+    const int32_t sy = client->GetClientScroll(1);
+    for (int32_t bar = 0; bar < 2; ++bar) {
+        CWindowScrollBar* record = client->GetScrollBar(bar);
+        if (record && record->m_shown && record->m_pos != 0)
+            client->SetScrollPos(bar, 0);
+    }
+    if (sx != 0 || sy != 0)
+        client->ScrollBy(sx, sy);
+    m_maximizing = true;
+    m_programResize = true;
+    CForm* active = m_mdiFrame->GetActiveMdiChild();
+    if (active && active != this && active != other && active->m_windowState == FORM_STATE_MAXIMISED)
+        active->SetVisibleCommand(4);
     SetVisibleCommand(3);
-    OnSize(kSizeMaximised, 0, 0);
+    m_maximizing = false;
+    if (m_mdiFrame->GetActiveMdiChild() == this)
+        RelayoutFrame();
+    const CWindowScrollBar* horz = client->GetScrollBar(0);
+    const CWindowScrollBar* vert = client->GetScrollBar(1);
+    if ((horz && horz->m_shown) || (vert && vert->m_shown))
+        m_mdiFrame->UpdateMdiClient(nullptr);
+    m_programResize = false;
+    SendEvent(kEventResize, this, nullptr, nullptr);
+    client->Invalidate();
 }
 
 uint32_t CForm::SetWindowStateProperty(int32_t state)

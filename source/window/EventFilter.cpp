@@ -7,6 +7,7 @@
 #include "guiObjects/CCanvas.h"
 #include "vomos/ThreadMutex.h"
 #include "window/CWindow.h"
+#include "window/FormServices.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
@@ -112,9 +113,13 @@ int FilterWindowEvent(CApplication* applications, GuiEventRecord* record)
         bool nonClient = false;
         if (!target)
             target = window->ChildFromPoint(Java::Point{record->x, record->y}, nonClient);
-        if (!target || samePlaceAsLast(screenPoint(window, record->x, record->y)))
+        const Java::Point screen = screenPoint(window, record->x, record->y);
+        if (!target || samePlaceAsLast(screen))
             return 2;
-        // TODO: a form decides about drags over its own frame (the forms).
+        // A form decides about drags that began on its own frame.
+        CFormServices& forms = FormServices();
+        if (target->IsForm() && forms.IsFrameDragging(target))
+            return forms.FrameDragStep(target, record, screen.x, screen.y);
         return 1;
     }
     case 503:

@@ -9,6 +9,7 @@
 #include "general/KeyState.h"
 #include "vomos/XHeap.h"
 #include "window/CWindowScrollBar.h"
+#include "window/WindowPeers.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ CWindow::CWindow() = default;
 CWindow::~CWindow()
 {
     m_destroying = true;
+    // A window deleted without its destroy message leaves no process-wide reference behind either.
+    ForgetWindow(this);
     Unlink();
     DestroyGraphicsContext();
     // TODO: the back-brush picture comes with the pictures.

@@ -129,6 +129,16 @@ public:
                     std::to_string(x), std::to_string(y), "click", "1"});
     }
     bool key(const std::string& name) const { return ran({"xdotool", "key", name}); }
+    // The left button held down at a point, the pointer moved with it, and let go: a drag, step by step.
+    bool press(int x, int y) const
+    {
+        return ran({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "mousedown", "1"});
+    }
+    bool moveTo(int x, int y) const
+    {
+        return ran({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    }
+    bool release() const { return ran({"xdotool", "mouseup", "1"}); }
     // Types the text key by key, delayMs between keys, as a user at the keyboard.
     bool type(const std::string& text, int delayMs = 12) const
     {

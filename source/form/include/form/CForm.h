@@ -16,6 +16,7 @@ class CSkinApp;
 class CSkinControl;
 class CSkinForm;
 struct FormDefinition;
+struct GuiEventRecord;
 struct MenuItem;
 struct ThreadMessage;
 
@@ -58,9 +59,13 @@ public:
     void OnChildActivate(CWindow* window) override;
     bool IsChildWindow() override { return false; }
     bool AcceptsMnemonicKeys() override { return true; }
-    int32_t GetPeerKind() const override { return 6; }
+    // An MDI child has no desktop window: it is drawn inside its MDI client, which is its parent.
+    int32_t GetPeerKind() const override { return m_mdiFrame ? 0 : 6; }
     CWindow* GetForm() override { return this; }
-    CWindow* GetParent() const override { return m_ownerForm; }
+    CWindow* GetParent() const override
+    {
+        return m_mdiFrame && m_pParent ? static_cast<CWindow*>(m_pParent) : m_ownerForm;
+    }
     bool UsesBaseFrame() override { return m_painterState != PAINTER_NONE; }
     bool OnCommand(uint64_t wParam, int64_t lParam) override;
     void OnDestroy() override;
@@ -72,6 +77,15 @@ public:
         PaintBackground(canvas, clip);
     }
     void OnPaint(CCanvas*) override {}
+    void PaintNonClient(CCanvas* canvas, const Rect& window) override;
+    void OnNcPaint(CCanvas* canvas) override;
+    int32_t GetText(char*& text) override;
+    int64_t OnNcHitTest(int32_t x, int32_t y) override;
+    void OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y) override;
+    int64_t OnSetCursor(uint32_t hit) override;
+    void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y) override;
+    void SetWindowPos(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags,
+                      uint32_t reason) override;
     void OnParentNotify(uint32_t code, int64_t lParam) override;
     int64_t OnSetFocus(CWindow* previous) override;
     uint32_t GetProperty(uint32_t property, DskParam* value) override;
@@ -215,6 +229,52 @@ public:
     uint32_t SetSkinOnRequest(uint32_t command, DskParam* in);
     // The control of a window type for the owner form, or none; no window is made here.
     CWindow* CreateControl(uint32_t type, CForm* owner);
+
+    // MDI frames and children.
+    // The frame's MDI client, made on first use; none when the frame has no window yet or it fails (14063).
+    CMdiClient* CreateMdiClient();
+    // The window of an MDI child inside its frame's client, cascaded below its visible siblings.
+    uint32_t CreateMdiChildWindow(uint32_t exStyle, uint32_t style, const Rect& rect, const char* caption);
+    // Where the next MDI child of the frame goes: one caption height right of and below the furthest
+    // visible child.
+    void GetCascadePosition(CForm* child, int32_t& x, int32_t& y);
+    // Lays the client out after a change of the frame or its children; a rectangle is the server's own
+    // placement, kept from then on.
+    void UpdateMdiClient(const Rect* rect);
+    void LayoutMdiClient(CMdiClient* client, const Rect* rect);
+    void NotifyMdiClientRect(CMdiClient* client);
+    // The rectangle a maximised child takes in its MDI client: its frame lies outside the client.
+    void GetMaximizedRect(Rect& rect);
+    void SetActiveChild(CForm* child);
+    void ClearActiveChild(CForm* child);
+    void OnMdiChildActivated();
+    void ActivateMdiChild();
+    void BuildMdiCaption();
+    // The next or previous child of the frame's client made active: false when there is none.
+    bool ActivateNextMdiChild(bool forward);
+    bool IsMaximizing() const { return m_maximizing; }
+
+    // The self-drawn frame.
+    // The hit code of a screen point: caption, edges, caption buttons, menu bar, or 0.
+    int32_t HitTestFrame(int32_t x, int32_t y);
+    // A mouse-drag event of the frame: 1 when it goes on as a mouse move, 2 when the drag took it.
+    int NcHitTest(GuiEventRecord* record, int32_t screenX, int32_t screenY);
+    bool IsFrameDragging() const { return m_dragHitCode != 0; }
+    uint32_t GetFrameDragEvent() const { return m_frameDragEvent; }
+    uint32_t GetFrameButtonState() const { return m_frameButtonState; }
+    // The icon shown for the form in its caption and in the frame's menu bar.
+    CInUsePic* GetFormIcon();
+    // The menu bar, or with a frame skin the caption part, repainted.
+    using CWindow::InvalidateFrame;
+    void InvalidateFrame(CCanvas* canvas);
+    // The frame of a form with a frame skin (or the plain one) painted into the window rectangle.
+    void PaintSkinnedFrame(bool captionOnly, CCanvas* canvas, const Rect& window);
+    void PaintOffScreen(uint32_t what, CCanvas* canvas);
+    void PaintMenuBarArea(CCanvas* canvas, const Rect& area);
+    void RelayoutFrame();
+    void RefreshFrameCaption();
+    void InvalidateAll();
+    bool OnEraseBackground(CCanvas* canvas) override;
 
     // The form's own events. SendLoadEvent answers true when the form went away while its load event was
     // out (it is destroyed then, and the caller must leave it alone).
@@ -392,6 +452,16 @@ protected:
     bool m_unloadQueryActive = false;
     bool m_deleted = false;
     uint32_t m_loadBusyLevel = 0;
+    // The server placed the MDI client itself (method 277); it keeps that rectangle.
+    bool m_mdiClientRectSet = false;
+    // The hit code under the mouse when the left button went down on the frame (0: none), and the screen
+    // point of the last drag step.
+    uint8_t m_dragHitCode = 0;
+    int32_t m_dragOrigin[2] = {0, 0};
+    uint32_t m_frameButtonState = 0;
+    // The outline an MDI child's drag shows, in screen coordinates, while one is shown.
+    Rect m_dragOutline{0, 0, 0, 0};
+    bool m_dragOutlineShown = false;
 
 private:
     bool PassesKeyList(uint32_t event, CWindow* source, DskParam* parameter);
@@ -400,6 +470,8 @@ private:
     uint32_t CreateControlOnRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out);
     uint32_t SetDesignClientSize(DskParam* in);
     uint32_t SetBackDrop(DskParam* in);
+    // Method 277: the server places the MDI client itself.
+    uint32_t MoveMdiClient(DskParam* in);
     uint32_t SetFormAppFont(DskParam* in);
     uint32_t SetBorderStyle(uint8_t style);
     void SetSizeByProperty(uint32_t property, int32_t size);
@@ -411,6 +483,8 @@ private:
     uint32_t SetIcon(DskParam* value);
     // The window itself shown with the show command.
     void ShowFormWindow(uint32_t command);
+    // A minimised MDI child's caption bar in the first free slot along its client's bottom.
+    void PlaceMinimisedMdiChild();
     // The height of the menu bar's rows of top-level items between left and right.
     int32_t LayoutMenuBarRows(int32_t left, int32_t right, int32_t rowHeight, bool skinned);
     // The application's side of the unload, once the form and its children are marked.

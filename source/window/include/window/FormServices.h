@@ -9,6 +9,7 @@
 class CApplication;
 class CInUsePic;
 class CWindow;
+struct GuiEventRecord;
 namespace Java {
 class PGWindow;
 }
@@ -99,6 +100,12 @@ public:
     {
         (void)form;
         return false;
+    }
+    // A mouse-drag event over the form: 1 when it goes on as a mouse move, 2 when the frame drag took it.
+    virtual int FrameDragStep(CWindow* form, GuiEventRecord* record, int32_t screenX, int32_t screenY)
+    {
+        (void)form, (void)record, (void)screenX, (void)screenY;
+        return 1;
     }
 
     // Window state: 1 minimised, 2 maximised, else 0. Setting answers false when nothing changed.

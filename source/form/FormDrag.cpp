@@ -1,0 +1,210 @@
+// Moving and sizing a form by its self-drawn frame: the press that starts a drag, each drag step (a top-level
+// form follows the mouse, an MDI child shows an outline), and the release that ends it with the move
+// or resize told to the server.
+#include "applic/CApplication.h"
+#include "drawkit/GuiEventRecord.h"
+#include "form/CForm.h"
+#include "form/CMdiClient.h"
+#include "FormFrame.h"
+#include "general/SystemValues.h"
+#include "window/CDeskTopWindow.h"
+#include "window/WindowMessages.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+constexpr uint32_t kMouseMoved = 503;
+constexpr int kGoesOn = 1;
+constexpr int kConsumed = 2;
+constexpr uint32_t kHitCaption = 2;
+constexpr uint32_t kHitFirstEdge = 10;
+constexpr uint32_t kHitLastEdge = 17;
+constexpr uint32_t kEventMove = 11;
+constexpr uint32_t kEventResize = 28;
+constexpr uint32_t kNcLeftDown = 0xA1;
+constexpr uint32_t kLeftUp = 0x202;
+constexpr uint32_t kOutlineStyle = 6;
+constexpr uint32_t kOutlineColour = 0x808080;
+constexpr int32_t kOutlineWidth = 3;
+constexpr int32_t kMinimumCaptionedWidth = 100;
+
+bool isDragCode(uint32_t code)
+{
+    return code == kHitCaption || (code >= kHitFirstEdge && code <= kHitLastEdge);
+}
+
+} // namespace
+
+void CForm::OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y)
+{
+    // TODO: the caption buttons, the system menu and the menu bar act on their clicks once menus exist.
+    if (message == kNcLeftDown && isDragCode(hit) && m_effectivelyEnabled) {
+        m_dragHitCode = static_cast<uint8_t>(hit);
+        m_dragOrigin[0] = x;
+        m_dragOrigin[1] = y;
+    }
+    CWindow::OnNcMouse(message, hit, x, y);
+}
+
+int CForm::NcHitTest(GuiEventRecord* record, int32_t screenX, int32_t screenY)
+{
+    const uint32_t code = m_dragHitCode;
+    if (m_maximizing || m_windowState == FORM_STATE_MAXIMISED || !isDragCode(code)) {
+        if (record)
+            record->id = kMouseMoved;
+        return kGoesOn;
+    }
+    CWindow* tracking = GetTrackingWindow();
+    if (!tracking)
+        SetTrackingWindow(this);
+    CWindow* parent = GetParent();
+    if (m_mdiFrame && parent) {
+        // The mouse stays inside the MDI client's client area.
+        Java::Point p{screenX, screenY};
+        parent->ScreenToClient(p);
+        const int32_t cw = parent->GetClientWidth();
+        const int32_t ch = parent->GetClientHeight();
+        const int32_t cx = p.x < 0 ? 0 : (p.x >= cw ? cw - 1 : p.x);
+        const int32_t cy = p.y < 0 ? 0 : (p.y >= ch ? ch - 1 : p.y);
+        screenX += cx - p.x;
+        screenY += cy - p.y;
+    }
+    const int32_t dx = screenX - m_dragOrigin[0];
+    const int32_t dy = screenY - m_dragOrigin[1];
+    int32_t left = GetLeft();
+    int32_t top = GetTop();
+    int32_t width = GetWidthField();
+    int32_t height = GetHeightField();
+
+    if (code == kHitCaption) {
+        if (m_programResize && !m_mdiFrame) {
+            // The event the last move caused.
+            m_programResize = false;
+            return kConsumed;
+        }
+        m_frameDragEvent = kEventMove;
+        SetMouseDownWindow(this);
+        left += dx;
+        top += dy;
+        if (!m_mdiFrame) {
+            m_dragOrigin[0] = screenX;
+            m_dragOrigin[1] = screenY;
+            SetWindowPos(left, top, 0, 0, SWP_NOSIZE, 0);
+            if (parent && !m_pPeer)
+                parent->RedrawNow();
+            m_programResize = true;
+            return kConsumed;
+        }
+    } else {
+        const bool leftEdge = code == 10 || code == 13 || code == 16;
+        const bool rightEdge = code == 11 || code == 14 || code == 17;
+        const bool topEdge = code == 12 || code == 13 || code == 14;
+        const bool bottomEdge = code == 15 || code == 16 || code == 17;
+        if (leftEdge) {
+            left += dx;
+            width -= dx;
+        }
+        if (rightEdge)
+            width += dx;
+        if (topEdge) {
+            top += dy;
+            height -= dy;
+        }
+        if (bottomEdge)
+            height += dy;
+        if (m_mdiFrame && parent) {
+            if (leftEdge && left < 0) {
+                width += left;
+                left = 0;
+            }
+            if (topEdge && top < 0) {
+                height += top;
+                top = 0;
+            }
+            if (left + width > parent->GetClientWidth())
+                width = parent->GetClientWidth() - left;
+            if (top + height > parent->GetClientHeight())
+                height = parent->GetClientHeight() - top;
+        }
+    }
+    if ((m_minimumWidth >= 1 && width < m_minimumWidth) || (NeedsCaption() && width < kMinimumCaptionedWidth) ||
+        (m_minimumHeight >= 1 && height < m_minimumHeight) || height < GetClientOffsetY())
+        return kConsumed;
+    if (code != kHitCaption) {
+        m_frameDragEvent = kEventResize;
+        if (!m_mdiFrame && !IsFormDock()) {
+            m_dragOrigin[0] = screenX;
+            m_dragOrigin[1] = screenY;
+            SetWindowPos(left, top, width, height, 0, 0);
+            OnSize(0, width, height);
+            return kConsumed;
+        }
+    }
+    // An MDI child (or a floating form) shows only an outline while the mouse moves.
+    Rect outline{left, top, left + width, top + height};
+    if (parent) {
+        Java::Point corner{left - parent->GetClientScroll(0), top - parent->GetClientScroll(1)};
+        parent->ClientToScreen(corner);
+        outline = Rect{corner.x, corner.y, corner.x + width, corner.y + height};
+    }
+    if (m_dragOutlineShown && outline.left == m_dragOutline.left && outline.top == m_dragOutline.top &&
+        outline.right == m_dragOutline.right && outline.bottom == m_dragOutline.bottom)
+        return kConsumed;
+    SetMouseDownWindow(this);
+    if (ShowDragRectangle(this, false, kOutlineStyle, outline, kOutlineColour, kOutlineWidth) != 0)
+        return kConsumed;
+    m_dragOutline = outline;
+    m_dragOutlineShown = true;
+    return kConsumed;
+}
+
+void CForm::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y)
+{
+    if (message == kLeftUp) {
+        m_dragHitCode = 0;
+        if (m_frameDragEvent != 0) {
+            const uint32_t drag = m_frameDragEvent;
+            m_programResize = false;
+            NotifyPositionChanged();
+            m_frameDragEvent = 0;
+            if (GetTrackingWindow() == this)
+                ClearTrackingWindow();
+            if (m_dragOutlineShown) {
+                m_dragOutlineShown = false;
+                Rect r = m_dragOutline;
+                if (CWindow* parent = GetParent()) {
+                    Java::Point corner{r.left, r.top};
+                    parent->ScreenToClient(corner);
+                    corner.x += parent->GetClientScroll(0);
+                    corner.y += parent->GetClientScroll(1);
+                    r = Rect{corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
+                }
+                // The drag's own event follows: the placing raises none.
+                m_programResize = true;
+                SetWindowPos(r.left, r.top, r.right - r.left, r.bottom - r.top, drag == kEventMove ? SWP_NOSIZE : 0,
+                             0);
+                m_programResize = false;
+            }
+            if (drag == kEventMove) {
+                if (m_windowState == FORM_STATE_NORMAL)
+                    m_normalRect = Rect{GetLeft(), GetTop(), GetLeft() + GetWidthField(), GetTop() + GetHeightField()};
+                SendGeometryChange(true);
+                FireEvent(kEventMove);
+            } else {
+                // The client's placing of the window sends no size message of its own.
+                OnSize(0, GetWidthField(), GetHeightField());
+                if (m_activeMdiChild && m_activeMdiChild->m_frameDragEvent != 0) {
+                    m_activeMdiChild->m_frameDragEvent = 0;
+                    m_activeMdiChild->FireEvent(kEventResize);
+                }
+            }
+            return;
+        }
+    }
+    if (m_painterState == PAINTER_NONE) {
+        CWindow::OnMouseMessage(message, keys, x, y);
+        return;
+    }
+    // TODO: a painter form reports its mouse messages as painter events.
+    CWindow::OnMouseMessage(message, keys, x, y);
+}

@@ -1,0 +1,383 @@
+// What a form paints of its window besides its controls: the frame it draws itself (border, caption bar
+// with icon, buttons and text), the menu bar's background and a maximised child's buttons in it, the own
+// scroll bars; the caption text it shows; and the repaints after a change of the frame.
+#include <cstring>
+#include <string>
+
+#include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "cfont/CFont.h"
+#include "form/CForm.h"
+#include "form/CMdiClient.h"
+#include "FormFrame.h"
+#include "general/SystemValues.h"
+#include "guiObjects/CCanvas.h"
+#include "guiObjects/CCanvasOffScreen.h"
+#include "guiObjects/DrawPicture.h"
+#include "inusepic/CInUsePic.h"
+#include "skins/CSkinForm.h"
+#include "window/CWindowScrollBar.h"
+
+namespace {
+
+constexpr uint32_t kColourActiveCaption = 0x80000002;
+constexpr uint32_t kColourInactiveCaption = 0x80000003;
+constexpr uint32_t kColourMenu = 0x80000004;
+constexpr uint32_t kColourButtonFace = 0x8000000F;
+constexpr uint32_t kColourButtonShadow = 0x80000010;
+constexpr uint32_t kColourCaptionText = 0x80000009;
+constexpr uint32_t kColourInactiveCaptionText = 0x80000013;
+constexpr uint32_t kBlack = 0;
+constexpr uint32_t kEdgeRaised = 5;
+constexpr uint32_t kEdgeAllSidesAdjust = 0x200F;
+constexpr uint32_t kGlyphCaptionButton = 1;
+constexpr uint32_t kGlyphClose = 0;
+constexpr uint32_t kGlyphMinimise = 1;
+constexpr uint32_t kGlyphMaximise = 2;
+constexpr uint32_t kGlyphRestore = 3;
+constexpr uint32_t kGlyphInactive = 0x100;
+constexpr uint32_t kGlyphPushed = 0x200;
+constexpr uint32_t kGlyphHot = 0x1000;
+constexpr uint32_t kTextSingleLineNoPrefix = 0x820;
+constexpr uint32_t kTextWordEllipsis = 0x40000;
+constexpr uint32_t kRasterCopy = 0xCC0020;
+constexpr uint32_t kNoTransparentColour = 0x80000000;
+constexpr int32_t kMetricSmallIconWidth = 49;
+constexpr int32_t kMetricSmallIconHeight = 50;
+
+void shrink(Rect& r, int32_t by)
+{
+    r.left += by;
+    r.top += by;
+    r.right -= by;
+    r.bottom -= by;
+}
+
+// The border of a style drawn in and taken off the rectangle: widths 1, 4 and 3.
+void paintPlainBorder(CCanvas* canvas, uint8_t style, Rect& r)
+{
+    if (style == 1) {
+        canvas->DrawSolidBorder(r, kBlack);
+        shrink(r, 1);
+        return;
+    }
+    if (style != 2 && style != 3)
+        return;
+    canvas->DrawBorder(r, kEdgeRaised, kEdgeAllSidesAdjust);
+    shrink(r, 2);
+    if (style == 2) {
+        canvas->DrawSolidBorder(r, kColourButtonShadow);
+        shrink(r, 1);
+    }
+    canvas->DrawSolidBorder(r, kColourButtonFace);
+    shrink(r, 1);
+}
+
+uint32_t glyphState(uint32_t glyph, uint32_t buttonState, uint32_t pressed, bool enabled)
+{
+    if (buttonState == pressed + 1)
+        return glyph | kGlyphHot;
+    if (buttonState == pressed)
+        return glyph | kGlyphPushed;
+    return enabled ? glyph : glyph | kGlyphInactive;
+}
+
+bool flatMenus()
+{
+    CRunTimeState* runtime = AppRunTime();
+    return runtime && runtime->IsOsLevel5To7();
+}
+
+} // namespace
+
+CInUsePic* CForm::GetFormIcon()
+{
+    if (m_smallIcon)
+        return m_smallIcon;
+    if (m_icon)
+        return m_icon;
+    return m_pApplication ? m_pApplication->GetAppIcon() : nullptr;
+}
+
+int32_t CForm::GetText(char*& text)
+{
+    // The child's text comes through the same buffer: it is copied before the frame's goes in.
+    static thread_local std::string composed;
+    std::string child;
+    if (m_activeMdiChild && m_activeMdiChild != this) {
+        char* childText = nullptr;
+        if (m_activeMdiChild->GetText(childText) > 0 && childText)
+            child = childText;
+    }
+    composed = GetObjectId() == 0 && m_mdiClient && m_pApplication ? m_pApplication->GetMdiCaption()
+                                                                   : (m_caption ? m_caption : "");
+    if (!child.empty())
+        composed += " - [" + child + "]";
+    text = composed.data();
+    return static_cast<int32_t>(composed.size());
+}
+
+void CForm::PaintSkinnedFrame(bool captionOnly, CCanvas* canvas, const Rect& window)
+{
+    (void)captionOnly;
+    const FrameMetrics frame = GetFrameMetrics(this);
+    if (!canvas || !frame.ownFrame)
+        return;
+    // TODO: a frame skin from the server draws its border, corner, caption and button pictures once skins
+    // are read; until then every self-drawn frame has the plain look.
+    Rect r = window;
+    paintPlainBorder(canvas, m_borderStyle, r);
+    const int32_t caption = frame.captionHeight;
+    if (caption <= 0)
+        return;
+    const bool active = m_isActive;
+    const Rect band{r.left, r.top, r.right, r.top + caption};
+    canvas->FillRect(band, active ? kColourActiveCaption : kColourInactiveCaption);
+    int32_t textLeft = r.left;
+    int32_t textRight = r.right;
+    if (m_controlBox) {
+        const int32_t iconWidth = GetSystemMetric(kMetricSmallIconWidth);
+        const int32_t iconHeight = GetSystemMetric(kMetricSmallIconHeight);
+        const Rect cell{r.left + 5, r.top + (caption - iconHeight) / 2, r.left + 5 + iconWidth,
+                        r.top + (caption - iconHeight) / 2 + iconHeight};
+        if (CInUsePic* icon = GetFormIcon())
+            DrawPicture(icon, canvas, cell, 0, 0, true, kRasterCopy, kNoTransparentColour, 0);
+        textLeft = cell.right + 2;
+        const int32_t side = caption - 6;
+        int32_t x = r.right;
+        auto glyph = [&](uint32_t state) {
+            Rect button{x - side, r.top + 3, x, r.top + 3 + side};
+            canvas->DrawControlGlyph(button, kGlyphCaptionButton, state);
+            x -= side;
+        };
+        glyph(glyphState(kGlyphClose, m_frameButtonState, 5, m_allowFormClose));
+        if (m_maxBox || m_minBox) {
+            glyph(glyphState(IsFormMaximized() ? kGlyphRestore : kGlyphMaximise, m_frameButtonState, 3, m_maxBox));
+            const bool minimised = m_created && m_windowState == FORM_STATE_MINIMISED;
+            glyph(glyphState(minimised ? kGlyphRestore : kGlyphMinimise, m_frameButtonState, 1, m_minBox));
+        }
+        textRight = x;
+    }
+    char* text = nullptr;
+    const int32_t length = GetText(text);
+    if (length <= 0 || !text)
+        return;
+    canvas->SetTextColor(active ? kColourCaptionText : kColourInactiveCaptionText);
+    CFont* font = m_frameSkin ? m_frameSkin->GetCaptionFont() : nullptr;
+    if (!font && m_pApplication)
+        font = m_pApplication->GetDefaultFont();
+    if (font)
+        canvas->SelectFont(font);
+    CSkinForm* skin = m_frameSkin;
+    const int32_t textTop = skin ? skin->GetCaptionTextOffset() : 0;
+    Rect textRect{textLeft, r.top + textTop, textRight, r.top + caption};
+    int32_t width = 0;
+    int32_t height = 0;
+    if (font)
+        font->GetTextExtent(text, kTextSingleLineNoPrefix, &width, &height, true);
+    const uint32_t flags =
+        width > textRect.right - textRect.left ? kTextSingleLineNoPrefix | kTextWordEllipsis : kTextSingleLineNoPrefix;
+    canvas->DrawText(text, length, textRect, flags);
+}
+
+void CForm::PaintMenuBarArea(CCanvas* canvas, const Rect& area)
+{
+    if (!canvas)
+        return;
+    // TODO: a frame skin's menu-bar pictures and the menu items come with skins and menus.
+    const bool flat = flatMenus();
+    canvas->FillRect(area, flat ? kColourButtonFace : kColourMenu);
+    if (flat)
+        canvas->FillRect(Rect{area.left, area.bottom - 1, area.right, area.bottom}, kColourMenu);
+    CForm* child = m_activeMdiChild;
+    if (!child || !child->m_created || !child->m_controlBox || !child->IsFormMaximized())
+        return;
+    int32_t x = area.right - 2;
+    const int32_t t = area.top;
+    const int32_t g = area.bottom - t > 0 ? t + (area.bottom - t - 13) / 2 : t;
+    Rect close{x - 16, g, x, g + 14};
+    canvas->DrawControlGlyph(close, kGlyphCaptionButton, glyphState(kGlyphClose, m_frameButtonState, 11,
+                                                                    child->m_allowFormClose));
+    x = x - 16 - 2;
+    Rect restore{x - 16, g, x, g + 14};
+    canvas->DrawControlGlyph(restore, kGlyphCaptionButton,
+                             glyphState(kGlyphRestore, m_frameButtonState, 9, child->m_maxBox));
+    x -= 16;
+    Rect minimise{x - 16, g, x, g + 14};
+    canvas->DrawControlGlyph(minimise, kGlyphCaptionButton,
+                             glyphState(kGlyphMinimise, m_frameButtonState, 7, child->m_minBox));
+}
+
+void CForm::PaintOffScreen(uint32_t what, CCanvas* canvas)
+{
+    if (!GetFrameMetrics(this).ownFrame || !m_hasBeenShown)
+        return;
+    if (m_mdiFrame && m_windowState == FORM_STATE_MAXIMISED)
+        return;
+    const Rect r{0, 0, GetWidthField(), GetHeightField()};
+    if (canvas) {
+        if (m_windowState == FORM_STATE_MINIMISED)
+            EraseBackground(canvas, r, r, false);
+        PaintSkinnedFrame(what == 1, canvas, r);
+        return;
+    }
+    if (m_mdiFrame || !m_pPeer) {
+        // Drawn on its parent: the window tree repaints the frame.
+        if (what == 0) {
+            InvalidateFrame();
+            return;
+        }
+        CWindow::InvalidateRect(this, 0, Rect{0, 0, GetWidthField(), GetClientOffsetY()});
+        return;
+    }
+    CCanvas own(this, true);
+    if (!own.GetGraphics())
+        return;
+    const int32_t height = what == 1 ? GetClientOffsetY() : GetHeightField();
+    CCanvasOffScreen buffer(&own, GetWidthField(), height);
+    if (m_windowState == FORM_STATE_MINIMISED)
+        EraseBackground(&buffer, r, r, false);
+    PaintSkinnedFrame(what == 1, &buffer, r);
+    const int32_t w = GetWidthField();
+    const int32_t h = GetHeightField();
+    const int32_t top = GetClientOffsetY();
+    buffer.CopyCanvasRegion(&own, Rect{0, 0, w, top}, 0, 0);
+    if (m_windowState == FORM_STATE_MINIMISED) {
+        buffer.CopyCanvasRegion(&own, r, 0, 0);
+        return;
+    }
+    if (what != 0)
+        return;
+    const int32_t side = m_borderStyle == 1 ? 1 : (m_borderStyle == 0 ? 0 : 2);
+    buffer.CopyCanvasRegion(&own, Rect{0, top, side, h}, 0, top);
+    buffer.CopyCanvasRegion(&own, Rect{0, h - side, w, h}, 0, h - side);
+    buffer.CopyCanvasRegion(&own, Rect{w - side, top, w, h}, w - side, top);
+}
+
+void CForm::InvalidateFrame(CCanvas* canvas)
+{
+    if (m_pApplication && m_pApplication->IsCompact())
+        return;
+    CForm* form = this;
+    while (form->m_mdiFrame && form->m_painterState == PAINTER_NONE) {
+        form = form->m_mdiFrame;
+        canvas = nullptr;
+    }
+    if (!form->m_hasBeenShown || form->m_windowState == FORM_STATE_MINIMISED || !form->HasMenuBar())
+        return;
+    if (form->m_frameSkin) {
+        form->PaintOffScreen(1, canvas);
+        return;
+    }
+    if (canvas)
+        form->PaintMenuBarArea(canvas, form->m_menuBarRect);
+    else
+        CWindow::InvalidateRect(form, 0, form->m_menuBarRect);
+}
+
+void CForm::OnNcPaint(CCanvas* canvas)
+{
+    if (GetFrameMetrics(this).ownFrame)
+        PaintOffScreen(0, canvas);
+    else if (HasMenuBar())
+        InvalidateFrame(canvas);
+    if (m_windowState == FORM_STATE_MINIMISED)
+        return;
+    const bool horz = m_pHorzScroll && m_pHorzScroll->m_shown;
+    const bool vert = m_pVertScroll && m_pVertScroll->m_shown;
+    if (!horz && !vert)
+        return;
+    if (canvas) {
+        CWindow::PaintNonClient(canvas, Rect{0, 0, GetWidthField(), GetHeightField()});
+        return;
+    }
+    CCanvas own(this, true);
+    CWindow::PaintNonClient(&own, Rect{0, 0, GetWidthField(), GetHeightField()});
+}
+
+void CForm::PaintNonClient(CCanvas* canvas, const Rect& window)
+{
+    if (!canvas)
+        return;
+    if (m_mdiFrame) {
+        CForm* active = m_mdiFrame->m_activeMdiChild;
+        if (active && active != this && active->m_created && active->IsFormMaximized() &&
+            active->m_scrollBarSetting == 0)
+            return;
+    }
+    const FrameMetrics frame = GetFrameMetrics(this);
+    if (frame.ownFrame) {
+        PaintSkinnedFrame(false, canvas, window);
+    } else {
+        if (m_undecorated) {
+            Rect r = window;
+            paintPlainBorder(canvas, m_borderStyle, r);
+            if (NeedsCaption())
+                canvas->FillRect(Rect{r.left, r.top, r.right, r.top + GetSystemMetric(kMetricCaptionHeight)},
+                                 m_isActive ? kColourActiveCaption : kColourInactiveCaption);
+        }
+        if (m_windowState != FORM_STATE_MINIMISED && HasMenuBar())
+            InvalidateFrame(canvas);
+    }
+    if (m_windowState != FORM_STATE_MINIMISED)
+        CWindow::PaintNonClient(canvas, window);
+}
+
+bool CForm::OnEraseBackground(CCanvas* canvas)
+{
+    const bool minimised = m_windowState == FORM_STATE_MINIMISED;
+    if (minimised && !m_mdiFrame)
+        return false;
+    if (GetObjectId() != 0 && !minimised)
+        return true;
+    return CWindow::OnEraseBackground(canvas);
+}
+
+void CForm::RelayoutFrame()
+{
+    CForm* frame = this;
+    while (frame->m_mdiFrame)
+        frame = frame->m_mdiFrame;
+    if (frame->m_windowState == FORM_STATE_MINIMISED)
+        return;
+    const int32_t before = frame->GetClientHeight() < 0 ? 0 : frame->GetClientHeight();
+    Rect client{0, 0, frame->GetWidthField(), frame->GetHeightField()};
+    frame->CalcClientRect(client, true);
+    if (frame->m_pApplication && frame->m_pApplication->IsCompact()) {
+        frame->GetOutermost()->Invalidate();
+        return;
+    }
+    if (client.bottom - client.top != before) {
+        frame->FrameChanged();
+        return;
+    }
+    if (frame->HasMenuBar())
+        frame->InvalidateFrame(nullptr);
+}
+
+void CForm::RefreshFrameCaption()
+{
+    CForm* form = this;
+    while (form->m_mdiFrame) {
+        if (form->m_mdiFrame->m_activeMdiChild != form)
+            return;
+        form = form->m_mdiFrame;
+    }
+    if (!form->m_mdiClient) {
+        form->RelayoutFrame();
+        return;
+    }
+    if (form->m_loadState == FORM_UNLOADING)
+        return;
+    form->BuildMdiCaption();
+    form->RelayoutFrame();
+}
+
+void CForm::InvalidateAll()
+{
+    for (CForm* f = m_pApplication ? m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
+        if (f != this && (f->m_ownerForm == this || f->m_mdiFrame == this))
+            f->InvalidateAll();
+    }
+    CWindow::InvalidateFrame();
+}

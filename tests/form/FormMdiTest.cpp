@@ -1,0 +1,359 @@
+// MDI frames and the frame a form draws itself, without a display: children cascade in their frame's
+// client, the hit test of the frame's parts, a drag of the caption or an edge (outline, minimum size,
+// the move on release), the client's scroll bars, a maximised child and the frame's caption.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FormTestSupport.h"
+#include "drawkit/GuiEventRecord.h"
+#include "form/CMdiClient.h"
+#include "form/FormRegistration.h"
+#include "general/SystemValues.h"
+#include "peer/FormRecords.h"
+#include "skins/CSkinForm.h"
+#include "window/CWindowScrollBar.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+// The metrics the frame reads, as the Java side answers them.
+constexpr struct {
+    int32_t index;
+    uint32_t value;
+} kMetrics[] = {{2, 16}, {3, 16}, {4, 19}, {7, 3}, {8, 3}, {15, 19}, {32, 4}, {33, 4}, {49, 16}, {50, 16}, {71, 13}};
+
+constexpr uint16_t kControlBox = 0x2;
+constexpr uint16_t kEnabled = 0x4;
+constexpr uint16_t kMaxBox = 0x10;
+constexpr uint16_t kMdiChild = 0x20;
+constexpr uint16_t kMinBox = 0x40;
+constexpr uint32_t kNcLeftDown = 0xA1;
+constexpr uint32_t kLeftUp = 0x202;
+
+// A form that keeps the events it raises or sends (once each: a raised event may go through the send).
+class RecordingForm : public CForm {
+public:
+    using CForm::CForm;
+    uint32_t FireEvent(uint32_t event, DskParam* parameters, DskParam* result) override
+    {
+        events.push_back(event);
+        raising = true;
+        const uint32_t answer = CForm::FireEvent(event, parameters, result);
+        raising = false;
+        return answer;
+    }
+    uint32_t SendEvent(uint32_t event, CWindow* source, DskParam* parameter, DskParam* result) override
+    {
+        if (!raising)
+            events.push_back(event);
+        return CForm::SendEvent(event, source, parameter, result);
+    }
+    bool raising = false;
+    int Count(uint32_t event) const
+    {
+        int n = 0;
+        for (uint32_t e : events)
+            n += e == event ? 1 : 0;
+        return n;
+    }
+    std::vector<uint32_t> events;
+};
+
+Bytes captionValues(const char* caption)
+{
+    return Concat({FormString(caption), FormAbsent(), FormAbsent(), FormAbsent(), FormAbsent(), FormAbsent()});
+}
+
+class FormMdi : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        RegisterForms();
+        for (const auto& m : kMetrics)
+            CacheSystemMetric(m.index, m.value);
+        SetSystemValueCacheOn(true);
+    }
+    void TearDown() override
+    {
+        SetSystemValueCacheOn(false);
+        // An activated child took the focus; the next test must not meet it.
+        StoreFocusWindow(nullptr);
+        // Children before their frame.
+        for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+            (*it)->Destroy();
+        FormTest::TearDown();
+    }
+    RecordingForm* load(const FormRecordSpec& spec)
+    {
+        records.push_back(FormDefinitionRecord(spec));
+        Bytes& record = records.back();
+        auto* form = new RecordingForm(app);
+        forms.push_back(form);
+        EXPECT_EQ(form->LoadDefinition(record.data(), static_cast<uint32_t>(record.size())), 0u);
+        return form;
+    }
+    // A sizable frame of 600 by 400 with a caption.
+    RecordingForm* loadFrame()
+    {
+        FormRecordSpec spec;
+        spec.header = {{18, 2, kControlBox | kEnabled}, {24, 4, 40}, {83, 1, 2}, {68, 2, 600}, {66, 2, 400}};
+        spec.values = captionValues("Orders");
+        frame = load(spec);
+        return frame;
+    }
+    RecordingForm* loadChild(uint32_t id, uint16_t flags, uint8_t border, const char* caption = "Invoice",
+                             int16_t minimumWidth = 0)
+    {
+        FormRecordSpec spec;
+        spec.header = {{18, 2, static_cast<uint32_t>(flags | kEnabled | kMdiChild)},
+                       {20, 4, 40},
+                       {24, 4, id},
+                       {83, 1, border},
+                       {68, 2, 200},
+                       {66, 2, 100},
+                       {76, 2, static_cast<uint32_t>(minimumWidth)}};
+        spec.values = captionValues(caption);
+        return load(spec);
+    }
+    // The point at (x, y) of the form's window, in the outermost coordinates the hit test takes.
+    static Java::Point at(CForm* form, int32_t x, int32_t y)
+    {
+        Rect r{};
+        form->GetAbsoluteRect(r);
+        return Java::Point{r.left + x, r.top + y};
+    }
+    // The caption bar of the plain frame an MDI child draws, and the step of the cascade (the bar and
+    // the border above it).
+    static int32_t captionOf(CForm* form) { return form->GetFrameSkin()->GetCaptionHeight(); }
+    static int32_t cascadeStep(CForm* form)
+    {
+        return captionOf(form) + static_cast<int32_t>(form->GetFrameSkin()->m_borderOffset);
+    }
+    int32_t hit(CForm* form, int32_t x, int32_t y)
+    {
+        const Java::Point p = at(form, x, y);
+        return form->HitTestFrame(p.x, p.y);
+    }
+    std::vector<CForm*> forms;
+    std::vector<Bytes> records;
+    RecordingForm* frame = nullptr;
+};
+
+TEST_F(FormMdi, ChildrenCascadeOneCaptionHeightApartInTheirFramesClient)
+{
+    loadFrame();
+    // The client comes with the first child.
+    EXPECT_EQ(frame->GetMdiClient(), nullptr);
+    std::vector<CForm*> children;
+    for (uint32_t i = 0; i < 3; ++i) {
+        CForm* child = loadChild(41 + i, kControlBox | kMaxBox | kMinBox, 2);
+        ASSERT_EQ(child->Show(0), 0u);
+        children.push_back(child);
+    }
+    CMdiClient* client = frame->GetMdiClient();
+    ASSERT_NE(client, nullptr);
+    const int32_t step = cascadeStep(children[0]);
+    EXPECT_EQ(step, captionOf(children[0]) + 4);
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(children[i]->GetParent(), client);
+        EXPECT_EQ(children[i]->GetLeft(), i * step);
+        EXPECT_EQ(children[i]->GetTop(), i * step);
+        // The frame is the child's own: a 4-pixel sizing border and the caption bar.
+        EXPECT_EQ(children[i]->GetClientOffsetX(), 4);
+        EXPECT_EQ(children[i]->GetClientOffsetY(), 4 + captionOf(children[i]));
+        EXPECT_EQ(children[i]->GetClientWidth(), 200);
+    }
+    // The client fills the frame's client area, and the last child shown is the active one.
+    EXPECT_EQ(client->GetWidthField(), frame->GetClientWidth());
+    EXPECT_EQ(client->GetHeightField(), frame->GetClientHeight());
+    EXPECT_EQ(frame->GetActiveMdiChild(), children[2]);
+}
+
+TEST_F(FormMdi, TheHitTestNamesEachPartOfTheFrame)
+{
+    loadFrame();
+    CForm* sizable = loadChild(41, kControlBox | kMaxBox | kMinBox, 2);
+    CForm* fixed = loadChild(42, kControlBox | kMinBox, 3);
+    const int32_t w = sizable->GetWidthField();
+    const int32_t h = sizable->GetHeightField();
+    const int32_t caption = captionOf(sizable);
+    const int32_t captionY = 4 + caption / 2;
+    struct Case {
+        const char* what;
+        CForm* form;
+        int32_t x, y;
+        int32_t code;
+    } cases[] = {
+        {"6 pixels from the left edge", sizable, 6, 50, 10},
+        {"the same on a border that does not size", fixed, 6, 50, 18},
+        {"right edge", sizable, w - 3, 50, 11},
+        {"top edge", sizable, 100, 2, 12},
+        {"bottom edge", sizable, 100, h - 2, 15},
+        {"top-left corner", sizable, 2, 2, 13},
+        {"top-right corner", sizable, w - 2, 2, 14},
+        {"bottom-left corner", sizable, 2, h - 2, 16},
+        {"bottom-right corner", sizable, w - 2, h - 2, 17},
+        {"caption", sizable, 100, captionY, 2},
+        {"close button", sizable, w - 10, captionY, 20},
+        {"maximise button", sizable, w - caption - 6, captionY, 9},
+        {"minimise button", sizable, w - caption - (caption - 6) - 6, captionY, 8},
+        {"system-menu icon", sizable, 10, captionY, 3},
+        {"client area", sizable, 100, 60, 0},
+        {"no maximise box: its place is caption", fixed, fixed->GetWidthField() - caption - 6, captionY, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(hit(c.form, c.x, c.y), c.code);
+    }
+    // The buttons and the icon are the form's to handle: the window base sees a plain border.
+    const Java::Point close = at(sizable, w - 10, captionY);
+    EXPECT_EQ(sizable->OnNcHitTest(close.x, close.y), 18);
+    // A maximised child has no edges.
+    sizable->ArrangeMdiChild(nullptr);
+    EXPECT_NE(hit(sizable, 2, 50), 10);
+}
+
+TEST_F(FormMdi, ACaptionDragShowsAnOutlineAndMovesTheChildOnRelease)
+{
+    loadFrame();
+    RecordingForm* child = loadChild(41, kControlBox | kMaxBox | kMinBox, 2);
+    ASSERT_EQ(child->Show(0), 0u);
+    child->events.clear();
+    const Java::Point start = at(child, 100, 10);
+    child->OnNcMouse(kNcLeftDown, 2, start.x, start.y);
+    ASSERT_TRUE(child->IsFrameDragging());
+    GuiEventRecord record{};
+    record.id = 506;
+    EXPECT_EQ(child->NcHitTest(&record, start.x + 30, start.y + 20), 2);
+    // Only the outline moves while the button is down.
+    EXPECT_EQ(child->GetLeft(), 0);
+    EXPECT_EQ(child->GetFrameDragEvent(), 11u);
+    EXPECT_EQ(child->NcHitTest(&record, start.x + 50, start.y + 25), 2);
+    child->OnMouseMessage(kLeftUp, 0, 0, 0);
+    EXPECT_EQ(child->GetLeft(), 50);
+    EXPECT_EQ(child->GetTop(), 25);
+    EXPECT_EQ(child->GetNormalRect().left, 50);
+    EXPECT_EQ(child->GetFrameDragEvent(), 0u);
+    EXPECT_FALSE(child->IsFrameDragging());
+    EXPECT_EQ(child->Count(11), 1);
+    // A drag that did not start on the frame goes on as a mouse move.
+    record.id = 506;
+    EXPECT_EQ(child->NcHitTest(&record, start.x, start.y), 1);
+    EXPECT_EQ(record.id, 503u);
+}
+
+TEST_F(FormMdi, SizingByTheBorderKeepsTheMinimumSize)
+{
+    loadFrame();
+    RecordingForm* child = loadChild(41, kControlBox | kMaxBox | kMinBox, 2, "Invoice", 180);
+    ASSERT_EQ(child->Show(0), 0u);
+    const int32_t width = child->GetWidthField();
+    const int32_t height = child->GetHeightField();
+    const Java::Point corner = at(child, width - 2, height - 2);
+    GuiEventRecord record{};
+    struct Case {
+        const char* what;
+        int32_t dx, dy;
+        int32_t width, height;  // after the release
+    } cases[] = {
+        {"narrower than the minimum width: ignored", -40, 0, width, height},
+        {"lower than the caption and menu bar: ignored", 0, -(height - 10), width, height},
+        {"wider and higher", 40, 30, width + 40, height + 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        child->SetWindowPos(0, 0, width, height, SWP_NOZORDER, 0);
+        child->OnNcMouse(kNcLeftDown, 17, corner.x, corner.y);
+        EXPECT_EQ(child->NcHitTest(&record, corner.x + c.dx, corner.y + c.dy), 2);
+        child->OnMouseMessage(kLeftUp, 0, 0, 0);
+        EXPECT_EQ(child->GetWidthField(), c.width);
+        EXPECT_EQ(child->GetHeightField(), c.height);
+    }
+    // The client refuses the minimum too.
+    child->SetWindowPos(0, 0, 50, 80, SWP_NOZORDER, 0);
+    EXPECT_EQ(child->GetWidthField(), 180);
+}
+
+TEST_F(FormMdi, AChildPastTheClientsEdgeGivesItAScrollBar)
+{
+    loadFrame();
+    CForm* child = loadChild(41, kControlBox, 2);
+    ASSERT_EQ(child->Show(0), 0u);
+    CMdiClient* client = frame->GetMdiClient();
+    const int32_t clientWidth = client->GetWidthField();
+    const int32_t clientHeight = client->GetHeightField();
+    // 30 pixels beyond the right edge, nothing beyond the bottom.
+    child->SetWindowPos(clientWidth - child->GetWidthField() + 30, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER, 0);
+    const CWindowScrollBar* horz = client->GetScrollBar(0);
+    const CWindowScrollBar* vert = client->GetScrollBar(1);
+    ASSERT_NE(horz, nullptr);
+    EXPECT_TRUE(horz->m_shown);
+    EXPECT_EQ(horz->m_max, 130);
+    EXPECT_EQ(horz->m_page, clientWidth);
+    EXPECT_EQ(horz->m_largeChange, clientWidth);
+    EXPECT_EQ(horz->m_smallChange, 20);
+    EXPECT_TRUE(vert == nullptr || !vert->m_shown);
+    EXPECT_EQ(client->GetClientHeight(), clientHeight - 16);
+    // Back inside, the bar goes.
+    child->SetWindowPos(0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER, 0);
+    EXPECT_FALSE(horz->m_shown);
+    EXPECT_EQ(client->GetClientHeight(), clientHeight);
+}
+
+TEST_F(FormMdi, AMaximisedChildCoversTheClientAndNamesItselfInTheFramesCaption)
+{
+    loadFrame();
+    RecordingForm* child = loadChild(41, kControlBox | kMaxBox | kMinBox, 2);
+    ASSERT_EQ(child->Show(0), 0u);
+    child->events.clear();
+    child->ArrangeMdiChild(nullptr);
+    EXPECT_EQ(child->GetWindowState(), FORM_STATE_MAXIMISED);
+    CMdiClient* client = frame->GetMdiClient();
+    // The frame lies outside the client: the child's client area is the whole client.
+    EXPECT_EQ(child->GetLeft(), -4);
+    EXPECT_EQ(child->GetTop(), -(4 + captionOf(child)));
+    EXPECT_EQ(child->GetClientWidth(), client->GetClientWidth());
+    EXPECT_EQ(child->GetClientHeight(), client->GetClientHeight());
+    EXPECT_EQ(child->Count(28), 1);
+    char* text = nullptr;
+    ASSERT_GT(frame->GetText(text), 0);
+    EXPECT_STREQ(text, "Orders - [Invoice]");
+    // Restored, it goes back to where it was.
+    child->SetVisibleCommand(9);
+    EXPECT_EQ(child->GetWindowState(), FORM_STATE_NORMAL);
+    EXPECT_EQ(child->GetLeft(), 0);
+    EXPECT_EQ(child->GetTop(), 0);
+}
+
+TEST_F(FormMdi, MaximisingATopLevelFormRaisesOneResize)
+{
+    FormRecordSpec spec;
+    spec.header = {{18, 2, kControlBox | kMaxBox | kEnabled}, {24, 4, 50}, {83, 1, 2}, {68, 2, 300}, {66, 2, 200}};
+    RecordingForm* form = load(spec);
+    ASSERT_EQ(form->Show(0), 0u);
+    form->events.clear();
+    form->ArrangeMdiChild(nullptr);
+    EXPECT_EQ(form->Count(28), 1);
+}
+
+TEST_F(FormMdi, CtrlTabAndTheNextWindowCommandCycleTheChildren)
+{
+    loadFrame();
+    CForm* first = loadChild(41, kControlBox, 2, "First");
+    ASSERT_EQ(first->Show(0), 0u);
+    CForm* second = loadChild(42, kControlBox, 2, "Second");
+    ASSERT_EQ(second->Show(0), 0u);
+    ASSERT_EQ(frame->GetActiveMdiChild(), second);
+    EXPECT_TRUE(second->ActivateNextMdiChild(true));
+    EXPECT_EQ(frame->GetActiveMdiChild(), first);
+    second->OnSysCommand(0xF040, 0);
+    EXPECT_EQ(frame->GetActiveMdiChild(), second);
+    // A hidden child is passed over; alone, there is nothing to go to.
+    first->SetVisibleCommand(0);
+    EXPECT_FALSE(second->ActivateNextMdiChild(true));
+}
+
+} // namespace
