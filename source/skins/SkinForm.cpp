@@ -74,6 +74,10 @@ CSkinForm::~CSkinForm()
 
 CFont* CSkinForm::GetCaptionFont()
 {
+    // The shared plain skin outlives every application: when the font table has been emptied since it
+    // took its font, it takes the standard font again.
+    if (m_plain && m_captionFont && !CFont::IsLive(m_captionFont))
+        m_captionFont = nullptr;
     return StandardFont(m_captionFont, DIALOG_FONT_CAPTION);
 }
 
