@@ -6,6 +6,7 @@
 #include "applic/RequestValues.h"
 #include "cfont/CFont.h"
 #include "form/CForm.h"
+#include "skins/CSkinControl.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
 
@@ -32,6 +33,14 @@ constexpr int32_t kLeastHeight = 17;
 bool togglesOn(uint64_t key)
 {
     return key == kKeyEnter || key == kKeySpace;
+}
+
+// The check box skin in force: one of the check box's type (an option skin is read the same way).
+const CSkinCheckBox* CheckBoxSkin(CSkinControl* skin)
+{
+    if (!skin || (skin->GetType() != kSkinCheckBoxType && skin->GetType() != kSkinOptionType))
+        return nullptr;
+    return static_cast<const CSkinCheckBox*>(skin);
 }
 
 } // namespace
@@ -124,7 +133,14 @@ void CCheckBox::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32
                 RedrawNow();
             }
         }
-        // TODO: the hot state follows the mouse once skins with hot images exist.
+        else if (!m_hot) {
+            // Hot is tracked only with a skin that has a hot image for the value.
+            const CSkinCheckBox* skin = CheckBoxSkin(GetSkin());
+            if (skin && (m_value ? skin->m_on : skin->m_off).m_hot) {
+                m_hot = true;
+                Invalidate();
+            }
+        }
         break;
     case WM_LBUTTONDOWN:
         m_hot = false;
@@ -190,7 +206,11 @@ void CCheckBox::RecalcGeometry()
     }
     if (height < kLeastHeight)
         height = kLeastHeight;
-    // TODO: with a skin, at least the height of the normal image of the clear set.
+    if (const CSkinCheckBox* skin = CheckBoxSkin(GetSkin())) {
+        const int32_t glyph = SkinPictureHeight(skin->m_off.m_normal);
+        if (height < glyph)
+            height = glyph;
+    }
     m_height = static_cast<int16_t>(m_height + height - m_clientHeight);
     m_clientHeight = static_cast<int16_t>(height);
 }

@@ -4,6 +4,9 @@
 
 #include "ControlText.h"
 #include "guiObjects/CCanvas.h"
+#include "guiObjects/DrawPicture.h"
+#include "inusepic/CInUsePic.h"
+#include "skins/CSkinControl.h"
 
 namespace {
 
@@ -23,9 +26,14 @@ constexpr uint32_t kBlack = 0;
 void CCheckBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)
 {
     (void)clip;
-    // TODO: a skin's image for the value and state sets the glyph and its size once controls have skins.
-    const int32_t glyphWidth = kGlyphSize;
-    const int32_t glyphHeight = kGlyphSize;
+    // A skin's picture for the value and the state is the glyph, at its own size.
+    CInUsePic* image = nullptr;
+    CSkinControl* skin = GetSkin();
+    if (mode != kPrintMode && skin && (skin->GetType() == kSkinCheckBoxType || skin->GetType() == kSkinOptionType))
+        image = static_cast<const CSkinCheckBox*>(skin)->SelectImage(m_value, IsEnabledUpToForm(), m_hot,
+                                                                     m_buttonPressed);
+    const int32_t glyphWidth = image ? SkinPictureWidth(image) : kGlyphSize;
+    const int32_t glyphHeight = image ? SkinPictureHeight(image) : kGlyphSize;
     const char* caption = GetCaption();
     int32_t captionWidth = kUnlimited;
     int32_t captionHeight = window.bottom - window.top;
@@ -44,7 +52,9 @@ void CCheckBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int
         glyph.top = window.top + (clientHeight - glyphHeight) / 2;
         glyph.bottom = glyph.top + glyphHeight;
     }
-    if (mode == kPrintMode) {
+    if (image) {
+        DrawPicture(image, canvas, glyph, 0, 0, false, PICTURE_SRCCOPY, 0xFFFFFFFF, 0);
+    } else if (mode == kPrintMode) {
         canvas->DrawSolidBorder(glyph, kBlack);
         if (m_value) {
             canvas->MoveTo(glyph.left, glyph.top);

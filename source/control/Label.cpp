@@ -8,6 +8,7 @@
 #include "form/CForm.h"
 #include "form/FormDefinition.h"
 #include "guiObjects/CCanvas.h"
+#include "skins/CSkinControl.h"
 
 namespace {
 
@@ -138,8 +139,18 @@ void CLabel::AutoSizeNow()
 
 void CLabel::Layout(const char* text)
 {
-    // TODO: a skin's border sizes set the least size once controls have skins.
-    if (m_autoSize && m_borderStyle >= 2) {
+    // A skin that leaves the label's own border in force plays no part in its size.
+    const CSkinControl* skin = GetSkin();
+    if (skin && skin->m_borderMode != 0 && (m_borderStyle == 0 || (m_borderStyle == 1 && skin->m_borderMode == 2)))
+        skin = nullptr;
+    if (m_autoSize && skin) {
+        const int32_t height = skin->GetTopBorderHeight() + skin->GetBottomBorderHeight();
+        const int32_t width = skin->GetLeftBorderWidth() + skin->GetRightBorderWidth();
+        if (m_height < height)
+            m_height = static_cast<int16_t>(height);
+        if (m_width < width)
+            m_width = static_cast<int16_t>(width);
+    } else if (m_autoSize && m_borderStyle >= 2) {
         if (m_height < 4)
             m_height = 4;
         if (m_width < 4)

@@ -7,6 +7,7 @@
 #include "applic/RequestValues.h"
 #include "general/SystemValues.h"
 #include "guiObjects/CCanvas.h"
+#include "skins/CSkinControl.h"
 
 namespace {
 
@@ -39,9 +40,17 @@ void CProgressBar::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, 
     const int32_t height = window.bottom - window.top;
     const Rect bar{window.left, window.top, window.left + static_cast<int32_t>(m_percent) * GetClientWidth() / 100,
                    window.bottom};
-    // TODO: the control skin's window image fills the bar once controls have skins.
-    if (bar.right > bar.left)
-        canvas->FillRect(bar, fore);
+    const CSkinControl* skin = GetSkin();
+    const CSkinWindowImage* image =
+        skin && skin->GetType() == kSkinProgressBarType ? static_cast<const CSkinProgressBar*>(skin)->m_bar : nullptr;
+    if (bar.right > bar.left) {
+        if (image) {
+            Rect filled = bar;
+            image->Paint(canvas, filled, true);
+        } else {
+            canvas->FillRect(bar, fore);
+        }
+    }
 
     char text[16];
     std::snprintf(text, sizeof text, "%u%%", static_cast<unsigned>(m_percent));

@@ -1,0 +1,158 @@
+// A form's skins without a display: the shared plain skin's frame for each border style, a form skin of
+// request 21 taking the frame, and a block that cannot be read leaving the frame as it was.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "FormTestSupport.h"
+#include "general/DskParamOps.h"
+#include "general/SystemValues.h"
+#include "peer/FormRecords.h"
+#include "skins/CSkinForm.h"
+
+namespace {
+
+constexpr struct {
+    int32_t index;
+    uint32_t value;
+} kMetrics[] = {{2, 16}, {3, 16}, {4, 19}, {7, 3}, {8, 3}, {15, 19}, {32, 4}, {33, 4}, {71, 13}};
+
+class FormSkins : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        for (const auto& m : kMetrics)
+            CacheSystemMetric(m.index, m.value);
+        SetSystemValueCacheOn(true);
+    }
+    void TearDown() override
+    {
+        SetSystemValueCacheOn(false);
+        for (CForm* form : forms)
+            form->Destroy();
+        app->SetCompact(false);
+        FormTest::TearDown();
+    }
+    CForm* load(uint8_t border, const char* name)
+    {
+        FormRecordSpec spec;
+        spec.header = {{18, 2, 0x4}, {83, 1, border}, {68, 2, 300}, {66, 2, 200}};
+        spec.values = Concat({FormString("Note"), FormString(name), FormAbsent(), FormAbsent(), FormAbsent(),
+                              FormAbsent()});
+        records.push_back(FormDefinitionRecord(spec));
+        auto* form = new CForm(app);
+        forms.push_back(form);
+        EXPECT_EQ(form->LoadDefinition(records.back().data(), static_cast<uint32_t>(records.back().size())), 0u);
+        return form;
+    }
+    std::vector<CForm*> forms;
+    std::vector<Bytes> records;
+};
+
+// A form skin record with its entry type: no frame pictures, a caption font, no menu skin.
+Bytes FormSkinRecord()
+{
+    Bytes b{34, 0, 0, 0, 0};  // entry type, an absent frame image
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    u32(0x80000000u);               // caption colour
+    b.insert(b.end(), {1, 0, '$'});  // bold, italic, no font name
+    u32(0x41100000u);               // 9.0
+    u32(0x80000000u);
+    u32(4);
+    u32(0);
+    b.push_back(1);
+    for (int i = 0; i < 5; ++i)
+        u32(0x80000000u);
+    b.insert(b.end(), {0, 0, '$'});
+    u32(0x41100000u);
+    b.push_back(0);  // no menu skin
+    u32(0);
+    u32(0);
+    b.push_back(0);  // no menu bar without items
+    u32(0);
+    b.push_back('$');  // no name
+    for (int i = 0; i < 11; ++i)
+        b.push_back('$');  // menu bar and inactive frame pictures
+    for (int i = 0; i < 8; ++i)
+        b.push_back(0);  // seven caption button sets and the shape
+    return b;
+}
+
+} // namespace
+
+TEST_F(FormSkins, ThePlainSkinFramesEachBorderStyleWithItsOwnWidthBelowAFontHighCaption)
+{
+    struct Case {
+        bool compact;
+        uint8_t border;
+        int32_t width;
+    } cases[] = {{true, 1, 1}, {false, 2, 4}, {false, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.border));
+        app->SetCompact(c.compact);
+        CForm* form = load(c.border, "MsgBox Form");
+        CSkinForm* skin = form->GetFrameSkin();
+        ASSERT_NE(skin, nullptr);
+        EXPECT_TRUE(skin->m_plain);
+        EXPECT_EQ(form->GetBorderStyle(), c.border);
+        // Without the Java side the caption font is 14 high: a caption of 20.
+        EXPECT_EQ(form->GetClientOffsetX(), c.width);
+        EXPECT_EQ(form->GetClientOffsetY(), c.width + 20);
+        EXPECT_EQ(skin->m_borderOffset, static_cast<uint32_t>(c.width));
+        if (c.compact)
+            continue;  // a compact application's host lays the window out
+        EXPECT_EQ(form->GetWidthField(), 300 + 2 * c.width);
+        EXPECT_EQ(form->GetHeightField(), 200 + 2 * c.width + 20);
+    }
+    // Another top-level form keeps its Java frame.
+    app->SetCompact(false);
+    EXPECT_EQ(load(2, "Orders")->GetFrameSkin(), nullptr);
+}
+
+TEST_F(FormSkins, AFormSkinTakesTheFrameAndABlockThatCannotBeReadLeavesIt)
+{
+    CForm* form = load(2, "Orders");
+    Bytes record = FormSkinRecord();
+    DskParam value{};
+    MakeParamBinaryBlock(&value, record.data(), static_cast<uint32_t>(record.size()));
+    ASSERT_EQ(form->ProcessRequest(21, 0, &value, nullptr), 0u);
+    CSkinForm* skin = form->GetFrameSkin();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin, form->GetFormSkin());
+    EXPECT_TRUE(form->IsUndecoratedFrame());
+    // No frame pictures: the caption is the system's, the sides have no width; the client size stays.
+    EXPECT_EQ(form->GetClientOffsetX(), 0);
+    EXPECT_EQ(form->GetClientOffsetY(), 19);
+    EXPECT_EQ(form->GetClientWidth(), 300);
+    EXPECT_EQ(form->GetClientHeight(), 200);
+
+    struct Bad {
+        const char* what;
+        size_t cut;      // bytes left of the record
+        size_t at;       // a byte changed, or 0
+        uint8_t value;
+    } bad[] = {{"cut inside the caption font", 14, 0, 0}, {"cut before the last button set", record.size() - 2, 0, 0},
+               {"a text with a wrong type byte", record.size(), 11, 7}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        Bytes broken(record.begin(), record.begin() + static_cast<long>(b.cut));
+        if (b.at)
+            broken[b.at] = b.value;
+        DskParam brokenValue{};
+        MakeParamBinaryBlock(&brokenValue, broken.data(), static_cast<uint32_t>(broken.size()));
+        EXPECT_EQ(form->ProcessRequest(21, 0, &brokenValue, nullptr), 14006u);
+        EXPECT_EQ(form->GetFrameSkin(), skin);
+        EXPECT_EQ(form->GetClientOffsetY(), 19);
+    }
+
+    // Without a value the skin goes and the Java frame is back.
+    EXPECT_EQ(form->ProcessRequest(21, 0, nullptr, nullptr), 0u);
+    EXPECT_EQ(form->GetFrameSkin(), nullptr);
+    EXPECT_EQ(form->GetFormSkin(), nullptr);
+    EXPECT_FALSE(form->IsUndecoratedFrame());
+}
