@@ -1,15 +1,18 @@
 // A form's skins without a display: the shared plain skin's frame for each border style, a form skin of
-// request 21 taking the frame, and a block that cannot be read leaving the frame as it was.
+// request 21 or of an application skin (command 152) taking the frames, and a block that cannot be read
+// leaving the frames as they were.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "applic/AppSkinServices.h"
+#include "form/FormRegistration.h"
 #include "FormTestSupport.h"
 #include "general/DskParamOps.h"
 #include "general/SystemValues.h"
 #include "peer/FormRecords.h"
-#include "skins/CSkinForm.h"
+#include "skins/CSkinApp.h"
 
 namespace {
 
@@ -155,4 +158,36 @@ TEST_F(FormSkins, AFormSkinTakesTheFrameAndABlockThatCannotBeReadLeavesIt)
     EXPECT_EQ(form->GetFrameSkin(), nullptr);
     EXPECT_EQ(form->GetFormSkin(), nullptr);
     EXPECT_FALSE(form->IsUndecoratedFrame());
+}
+
+TEST_F(FormSkins, AnApplicationSkinReachesEveryFormAndOneThatCannotBeReadChangesNothing)
+{
+    RegisterFormSkins();
+    CForm* first = load(2, "Orders");
+    first->LinkIntoFormChain();
+    CForm* second = load(3, "Customers");
+    second->LinkIntoFormChain();
+    Bytes block = FormSkinRecord();
+    DskParam value{};
+    MakeParamBinaryBlock(&value, block.data(), static_cast<uint32_t>(block.size()));
+    ASSERT_EQ(app->ProcessRequest(152, 0, &value, nullptr), 0u);
+    CSkinApp* skins = app->GetApplicationSkin();
+    ASSERT_NE(skins, nullptr);
+    CSkinForm* skin = skins->FindFormSkin(nullptr);
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(first->GetFrameSkin(), skin);
+    EXPECT_EQ(second->GetFrameSkin(), skin);
+
+    Bytes cut(block.begin(), block.end() - 1);
+    DskParam cutValue{};
+    MakeParamBinaryBlock(&cutValue, cut.data(), static_cast<uint32_t>(cut.size()));
+    EXPECT_EQ(app->ProcessRequest(152, 0, &cutValue, nullptr), 14006u);
+    EXPECT_EQ(app->GetApplicationSkin(), skins);
+    EXPECT_EQ(first->GetFrameSkin(), skin);
+
+    EXPECT_EQ(app->ProcessRequest(152, 0, nullptr, nullptr), 0u);
+    EXPECT_EQ(app->GetApplicationSkin(), nullptr);
+    EXPECT_EQ(first->GetFrameSkin(), nullptr);
+    EXPECT_EQ(second->GetFrameSkin(), nullptr);
+    RegisterAppSkinServices(nullptr);
 }
