@@ -72,7 +72,7 @@ public:
         XDestroyImage(image);
         return int32_t(value & 0xFFFFFF);
     }
-    // The columns of the area with a dark pixel: the caret is one, a typed "W" several more.
+    // The columns of the area with a dark pixel: the caret is one, a typed "w" several more.
     int darkColumns(int x, int y, int width, int height)
     {
         XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, unsigned(width), unsigned(height),

@@ -192,6 +192,8 @@ uint32_t CTextBox::OnCreate(const uint8_t* record, FormValueReader* reader)
         UpdateScrollBars();
     m_pPeerFont = nullptr;
     ApplyPeerFont();
+    // The peer was made with the height asked for, before the layout fitted it to lines.
+    FitToLines(true);
     PushPeerSettings();
     return VR_OK;
 }

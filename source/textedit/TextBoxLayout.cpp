@@ -88,7 +88,7 @@ void CTextBox::RecalcGeometry()
     const int32_t alignment = GetAlignment();
     if (m_integralHeight && alignment != 0 && alignment != 11) {
         m_integralHeight = false;
-        NotifyPropertyChangeInteger(PROP_TEXT_INTEGRAL_HEIGHT, 0);
+        NotifyPropertyChangeBoolean(PROP_TEXT_INTEGRAL_HEIGHT, 0);
     }
     int32_t least = kLeastHeight;
     if ((m_scrollBarSetting == 1 || m_scrollBarSetting == 3) && m_pForm)
@@ -124,11 +124,11 @@ void CTextBox::RecalcGeometry()
         peer->setEditable(false);
 }
 
-void CTextBox::FitToLines()
+void CTextBox::FitToLines(bool placeAlways)
 {
     const int16_t before = m_height;
     RecalcGeometry();
-    if (m_height != before && GetPeer())
+    if ((placeAlways || m_height != before) && GetPeer())
         PlacePeers(m_left, m_top, m_width, m_height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -121,8 +121,9 @@ protected:
     bool MeasureText(const std::string& text, int32_t wrapWidth, int32_t& width, int32_t& height);
     // The font in force handed to the peer when it is not the one the peer has.
     void ApplyPeerFont();
-    // The layout redone, the peer moved to a height that changed.
-    void FitToLines();
+    // The layout redone, the peer moved to a height that changed (or placed anew when asked: a peer made
+    // with the height asked for before the layout fitted it).
+    void FitToLines(bool placeAlways = false);
     // Whether the key goes to the owner of an edit part instead of the box; the owner's keys handed on.
     bool PassKeyToOwner(uint64_t* key);
     // The caret's line and the box's line count, from the peer or the text's line feeds.
