@@ -41,7 +41,16 @@ constexpr uint32_t kGlyphHot = 0x1000;
 constexpr uint32_t kTextSingleLineNoPrefix = 0x820;
 constexpr uint32_t kTextWordEllipsis = 0x40000;
 constexpr uint32_t kRasterCopy = 0xCC0020;
-constexpr uint32_t kNoTransparentColour = 0x80000000;
+constexpr uint32_t kNoTransparent = 0xFFFFFFFF;
+// The border pictures in the skin's record order.
+constexpr int kBottomLeft = 0;
+constexpr int kBottomRight = 1;
+constexpr int kBottom = 2;
+constexpr int kLeft = 3;
+constexpr int kRight = 4;
+constexpr int kTopLeft = 5;
+constexpr int kTopRight = 6;
+constexpr int kTop = 7;
 constexpr int32_t kMetricSmallIconWidth = 49;
 constexpr int32_t kMetricSmallIconHeight = 50;
 
@@ -82,6 +91,11 @@ uint32_t glyphState(uint32_t glyph, uint32_t buttonState, uint32_t pressed, bool
     return enabled ? glyph : glyph | kGlyphInactive;
 }
 
+int32_t widthOf(const CInUsePic* picture)
+{
+    return picture ? static_cast<int32_t>(picture->GetWidth()) : 0;
+}
+
 bool flatMenus()
 {
     CRunTimeState* runtime = AppRunTime();
@@ -119,65 +133,151 @@ int32_t CForm::GetText(char*& text)
 
 void CForm::PaintSkinnedFrame(bool captionOnly, CCanvas* canvas, const Rect& window)
 {
-    (void)captionOnly;
     const FrameMetrics frame = GetFrameMetrics(this);
     if (!canvas || !frame.ownFrame)
         return;
-    // TODO: a frame skin from the server draws its border, corner, caption and button pictures once skins
-    // are read; until then every self-drawn frame has the plain look.
-    Rect r = window;
-    paintPlainBorder(canvas, m_borderStyle, r);
-    const int32_t caption = frame.captionHeight;
-    if (caption <= 0)
-        return;
+    CSkinForm* skin = m_frameSkin;
     const bool active = m_isActive;
-    const Rect band{r.left, r.top, r.right, r.top + caption};
-    canvas->FillRect(band, active ? kColourActiveCaption : kColourInactiveCaption);
-    int32_t textLeft = r.left;
-    int32_t textRight = r.right;
-    if (m_controlBox) {
-        const int32_t iconWidth = GetSystemMetric(kMetricSmallIconWidth);
-        const int32_t iconHeight = GetSystemMetric(kMetricSmallIconHeight);
-        const Rect cell{r.left + 5, r.top + (caption - iconHeight) / 2, r.left + 5 + iconWidth,
-                        r.top + (caption - iconHeight) / 2 + iconHeight};
-        if (CInUsePic* icon = GetFormIcon())
-            DrawPicture(icon, canvas, cell, 0, 0, true, kRasterCopy, kNoTransparentColour, 0);
-        textLeft = cell.right + 2;
+    // The picture in use at a border place: the inactive one when the form is inactive and has one.
+    const auto picture = [&](int index) { return skin ? skin->GetFramePicture(index, active) : nullptr; };
+    const auto activePicture = [&](int index) { return skin ? skin->GetFramePicture(index, true) : nullptr; };
+    const auto draw = [&](CInUsePic* pic, const Rect& at, bool stretch, uint32_t transparent) {
+        if (pic && at.right > at.left && at.bottom > at.top)
+            DrawPicture(pic, canvas, at, 0, 0, stretch, kRasterCopy, transparent, 0);
+    };
+    Rect r = window;
+    if (frame.plain)
+        paintPlainBorder(canvas, m_borderStyle, r);
+    const int32_t caption = frame.captionHeight;
+    const int32_t topLeftWidth = widthOf(activePicture(kTopLeft));
+    const int32_t topRightWidth = widthOf(activePicture(kTopRight));
+    if (caption > 0) {
+        Rect band{r.left, r.top, r.right, r.top + caption};
+        draw(picture(kTopLeft), Rect{band.left, band.top, band.left + topLeftWidth, band.bottom}, false, kNoTransparent);
+        band.left += topLeftWidth;
+        draw(picture(kTopRight), Rect{band.right - topRightWidth, band.top, band.right, band.bottom}, false,
+             kNoTransparent);
+        band.right -= topRightWidth;
+        if (CInUsePic* top = picture(kTop))
+            draw(top, band, true, kNoTransparent);
+        else
+            canvas->FillRect(band, active ? kColourActiveCaption : kColourInactiveCaption);
+    }
+    int32_t textLeft = r.left + (skin ? static_cast<int32_t>(skin->m_captionTextLeft) : 0);
+    int32_t textRight = r.right - topRightWidth;
+    if (m_controlBox && caption > 0) {
+        if (frame.plain) {
+            const int32_t iconWidth = GetSystemMetric(kMetricSmallIconWidth);
+            const int32_t iconHeight = GetSystemMetric(kMetricSmallIconHeight);
+            const Rect cell{r.left + 5, r.top + (caption - iconHeight) / 2, r.left + 5 + iconWidth,
+                            r.top + (caption - iconHeight) / 2 + iconHeight};
+            if (CInUsePic* icon = GetFormIcon())
+                DrawPicture(icon, canvas, cell, 0, 0, true, kRasterCopy, kNoTransparent, 0);
+            textLeft = cell.right + 2;
+        }
+        const uint32_t transparent =
+            skin && skin->m_buttonTransparentColor != 0 && skin->m_buttonTransparentColor != kSkinNoColor
+                ? skin->m_buttonTransparentColor
+                : kNoTransparent;
         const int32_t side = caption - 6;
         int32_t x = r.right;
-        auto glyph = [&](uint32_t state) {
-            Rect button{x - side, r.top + 3, x, r.top + 3 + side};
-            canvas->DrawControlGlyph(button, kGlyphCaptionButton, state);
+        // One caption button: its picture by state, else (when the set leaves room for it) a glyph.
+        const auto button = [&](const CSkinButtonSimple* set, bool enabled, uint32_t pressed, uint32_t glyph,
+                                bool widthWithoutPicture) {
+            const bool isPressed = m_frameButtonState == pressed;
+            const bool isHot = m_frameButtonState == pressed + 1;
+            CInUsePic* pic = set ? set->SelectImage(enabled, isPressed, isHot) : nullptr;
+            if (pic) {
+                const int32_t w = widthOf(pic);
+                draw(pic, Rect{x - w, r.top, x, r.top + static_cast<int32_t>(pic->GetHeight())}, false, transparent);
+                x -= w;
+                return;
+            }
+            if (set && set->m_normal) {
+                if (widthWithoutPicture)
+                    x -= widthOf(set->m_normal);
+                return;
+            }
+            Rect at{x - side, r.top + 3, x, r.top + 3 + side};
+            canvas->DrawControlGlyph(at, kGlyphCaptionButton, glyphState(glyph, m_frameButtonState, pressed, enabled));
             x -= side;
         };
-        glyph(glyphState(kGlyphClose, m_frameButtonState, 5, m_allowFormClose));
+        button(skin ? &skin->m_closeButton : nullptr, m_allowFormClose, 5, kGlyphClose, true);
         if (m_maxBox || m_minBox) {
-            glyph(glyphState(IsFormMaximized() ? kGlyphRestore : kGlyphMaximise, m_frameButtonState, 3, m_maxBox));
+            const bool maximised = IsFormMaximized();
+            button(skin ? (maximised ? &skin->m_restoreButton : &skin->m_maximizeButton) : nullptr, m_maxBox, 3,
+                   maximised ? kGlyphRestore : kGlyphMaximise, false);
             const bool minimised = m_created && m_windowState == FORM_STATE_MINIMISED;
-            glyph(glyphState(minimised ? kGlyphRestore : kGlyphMinimise, m_frameButtonState, 1, m_minBox));
+            button(skin ? (minimised ? &skin->m_restoreButton : &skin->m_minimizeButton) : nullptr, m_minBox, 1,
+                   minimised ? kGlyphRestore : kGlyphMinimise, false);
         }
         textRight = x;
     }
     char* text = nullptr;
-    const int32_t length = GetText(text);
-    if (length <= 0 || !text)
+    const int32_t length = caption > 0 ? GetText(text) : 0;
+    if (length > 0 && text) {
+        uint32_t colour = active ? kColourCaptionText : kColourInactiveCaptionText;
+        if (skin) {
+            const uint32_t own = active ? skin->m_captionTextColor : skin->m_inactiveCaptionTextColor;
+            if (own != kSkinNoColor)
+                colour = own;
+        }
+        canvas->SetTextColor(colour);
+        CFont* font = skin ? skin->GetCaptionFont() : nullptr;
+        if (!font && m_pApplication)
+            font = m_pApplication->GetDefaultFont();
+        if (font)
+            canvas->SelectFont(font);
+        const int32_t textTop = skin ? skin->GetCaptionTextOffset() : 0;
+        Rect textRect{textLeft, r.top + textTop, textRight, r.top + caption};
+        int32_t width = 0;
+        int32_t height = 0;
+        if (font)
+            font->GetTextExtent(text, kTextSingleLineNoPrefix, &width, &height, true);
+        const int32_t room = textRect.right - textRect.left;
+        uint32_t flags = kTextSingleLineNoPrefix;
+        if (skin && skin->m_centreCaptionText && width < room)
+            textRect.left += (room - width) / 2;
+        else if (width > room)
+            flags |= kTextWordEllipsis;
+        canvas->DrawText(text, length, textRect, flags);
+    }
+    if (HasMenuBar()) {
+        const int32_t menuTop = r.top + caption;
+        PaintMenuBarArea(canvas, Rect{r.left, menuTop, r.right, menuTop + (m_menuBarRect.bottom - m_menuBarRect.top)});
+        if (!skin || !skin->m_menuBarLeft || !skin->m_menuBarRight)
+            captionOnly = false;
+    }
+    if (captionOnly || frame.plain)
         return;
-    canvas->SetTextColor(active ? kColourCaptionText : kColourInactiveCaptionText);
-    CFont* font = m_frameSkin ? m_frameSkin->GetCaptionFont() : nullptr;
-    if (!font && m_pApplication)
-        font = m_pApplication->GetDefaultFont();
-    if (font)
-        canvas->SelectFont(font);
-    CSkinForm* skin = m_frameSkin;
-    const int32_t textTop = skin ? skin->GetCaptionTextOffset() : 0;
-    Rect textRect{textLeft, r.top + textTop, textRight, r.top + caption};
-    int32_t width = 0;
-    int32_t height = 0;
-    if (font)
-        font->GetTextExtent(text, kTextSingleLineNoPrefix, &width, &height, true);
-    const uint32_t flags =
-        width > textRect.right - textRect.left ? kTextSingleLineNoPrefix | kTextWordEllipsis : kTextSingleLineNoPrefix;
-    canvas->DrawText(text, length, textRect, flags);
+    // The rest of the border, placed by the active pictures' sizes.
+    const int32_t bottomHeight = static_cast<int32_t>(activePicture(kBottom) ? activePicture(kBottom)->GetHeight() : 0);
+    Rect bottom{r.left, r.bottom - bottomHeight, r.right, r.bottom};
+    if (CInUsePic* pic = picture(kBottomLeft)) {
+        draw(pic, Rect{bottom.left, bottom.top, bottom.left + widthOf(pic), bottom.bottom}, false, kNoTransparent);
+        bottom.left += widthOf(pic);
+    }
+    if (CInUsePic* pic = picture(kBottomRight)) {
+        draw(pic, Rect{bottom.right - widthOf(pic), bottom.top, bottom.right, bottom.bottom}, false, kNoTransparent);
+        bottom.right -= widthOf(pic);
+    }
+    draw(picture(kBottom), bottom, true, kNoTransparent);
+    const bool menuBar = HasMenuBar();
+    const bool topLeftInUse = active ? activePicture(kTopLeft) != nullptr
+                                     : (skin->GetFramePicture(kTopLeft, false) != nullptr);
+    const auto sideTop = [&](CInUsePic* menuPart) {
+        if (menuPart && menuBar)
+            return r.top + caption + (m_menuBarRect.bottom - m_menuBarRect.top);
+        if (!menuPart && !topLeftInUse)
+            return r.top;
+        return r.top + caption;
+    };
+    const int32_t leftWidth = widthOf(activePicture(kLeft));
+    const int32_t rightWidth = widthOf(activePicture(kRight));
+    draw(picture(kLeft), Rect{r.left, sideTop(skin->m_menuBarLeft), r.left + leftWidth, r.bottom - bottomHeight}, true,
+         kNoTransparent);
+    draw(picture(kRight), Rect{r.right - rightWidth, sideTop(skin->m_menuBarRight), r.right, r.bottom - bottomHeight},
+         true, kNoTransparent);
 }
 
 void CForm::PaintMenuBarArea(CCanvas* canvas, const Rect& area)

@@ -37,6 +37,9 @@ CMdiClient::CMdiClient(CApplication* application, CForm* frame)
 
 CMdiClient::~CMdiClient()
 {
+    // Children that outlive the client (waiting for their deferred deletion) keep no link to it.
+    while (CWindow* child = GetTopChild())
+        child->SetParent(nullptr, false);
     CWindow* parent = GetParent();
     if (parent && parent->IsForm()) {
         CForm* frame = static_cast<CForm*>(parent);
