@@ -8,10 +8,12 @@
 #include "general/DskParamOps.h"
 #include "general/ReportAssertion.h"
 #include "general/ResultCodes.h"
+#include "vomutil/ParamValues.h"
 #include "vomos/XHeap.h"
 
 namespace {
 
+constexpr uint32_t kInitialize = 1;
 constexpr uint32_t kCloseApplication = 2;
 constexpr uint32_t kBeginModal = 3;
 constexpr uint32_t kEndModal = 4;
@@ -23,6 +25,8 @@ constexpr uint32_t kWriteOutputViewer = 9;
 constexpr uint32_t kSecurityDialog = 34;
 constexpr uint32_t kBrowseForFolder = 82;
 
+constexpr uint32_t kRequestInitializeApp = 12;
+
 // The longest text the input dialog takes: the caller's maximum sizes a buffer, so it is checked first.
 constexpr int32_t kLongestInput = 32767;
 
@@ -31,6 +35,8 @@ constexpr int32_t kLongestInput = 32767;
 uint32_t CApplication::ClientCommand(uint32_t command, DskParam* first, DskParam* second)
 {
     switch (command) {
+    case kInitialize:
+        return InitializeOnRequest(first);
     case kCloseApplication:
         CloseApplication(false, false);
         return VR_OK;
@@ -70,6 +76,36 @@ uint32_t CApplication::ClientCommand(uint32_t command, DskParam* first, DskParam
         ReportAssertion("false", __FILE__, __LINE__);
         return VR_OK;
     }
+}
+
+uint32_t CApplication::InitializeOnRequest(DskParam* first)
+{
+    // The value's body holds the object identifier the request carries.
+    DskObjectId id{};
+    if (first)
+        std::memcpy(&id, &first->body, sizeof id);
+    uint32_t objectId[2] = {id.part16, id.part32};
+    // Not yet initialised, the server's start data come back in an empty platform binary.
+    const bool wantsStartData = !m_initialized;
+    DskParam startData{};
+    startData.header.mode = DSK_MODE_OUTPUT;
+    uint32_t result = VR_OK;
+    if (wantsStartData && paramCreateVornBinary(&startData, nullptr, 0, DSK_NO_MAXIMUM, DSK_CREATE_FLAGS) != 0)
+        result = VR_OUT_OF_MEMORY;
+    if (result == VR_OK)
+        result = SendRequest(kRequestInitializeApp, 0, this, nullptr, wantsStartData ? &startData : nullptr, nullptr,
+                             objectId, true);
+    if (result == VR_OK && wantsStartData) {
+        uint32_t length = 0;
+        const void* bytes = GetParamBinary(&startData, &length);
+        if (!Initialize(static_cast<const uint8_t*>(bytes), length))
+            result = VR_ABORTED;
+    }
+    if (wantsStartData)
+        DeleteDskParam(&startData, 1);
+    if (result != VR_OK)
+        SetState(APP_STATE_ENDING);
+    return result;
 }
 
 uint32_t CApplication::RunInputDialog(DskParam* list)

@@ -1,4 +1,5 @@
 // The application's modal state.
+#include "applic/AppFormServices.h"
 #include "applic/CApplication.h"
 
 void CApplication::CancelModes()
@@ -13,11 +14,23 @@ CForm* CApplication::BeginModal()
     ++m_modalDepth;
     ++m_modalStateCount;
     CancelModes();
-    // TODO: once forms exist the host form of the active form (or the first form, or its owner) stays
-    // enabled, unless it is the start-up form; the default frame and every other top-level enabled form
-    // are disabled and recorded with AddModalDisabled, and each form not yet stamped takes the
-    // modal-state count as its modal level.
-    return nullptr;
+    CAppFormServices& forms = AppFormServices();
+    // The form the user works in stays enabled (an owned one: its owner).
+    CForm* staying = forms.FindHostForm(this);
+    if (!staying)
+        staying = m_pFormChain;
+    if (CForm* owner = staying ? forms.GetOwnerForm(staying) : nullptr)
+        staying = owner;
+    // TODO: none stays when it is the start-up form, once the start-up form exists.
+    if (m_pDefaultMdiFrame && m_pDefaultMdiFrame != staying && forms.IsEnabled(m_pDefaultMdiFrame))
+        DisableForModal(m_pDefaultMdiFrame);
+    for (CForm* f = m_pFormChain; f; f = forms.GetNextForm(f)) {
+        if (forms.GetModalLevel(f) == 0)
+            forms.SetModalLevel(f, m_modalStateCount);
+        if (f != staying && !forms.GetOwnerForm(f) && forms.IsEnabled(f))
+            DisableForModal(f);
+    }
+    return staying;
 }
 
 void CApplication::AddModalDisabled(uint32_t windowId)

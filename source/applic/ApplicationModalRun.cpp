@@ -104,13 +104,15 @@ void CApplication::ReenableDisabledForms(CForm* form)
 void CApplication::EndModal(CForm* form)
 {
     CAppFormServices& forms = AppFormServices();
+    // What this level disabled comes back while its depth still holds, so that an inner state leaving
+    // gives back only its own.
+    ReenableDisabledForms(nullptr);
     if (m_modalDepth > 0)
         --m_modalDepth;
     for (CForm* f = m_pFormChain; f; f = forms.GetNextForm(f)) {
         if (forms.GetModalLevel(f) > static_cast<int32_t>(m_modalDepth))
             forms.SetModalLevel(f, 0);
     }
-    ReenableDisabledForms(nullptr);
     if (m_modalStateCount > 0)
         --m_modalStateCount;
     if (m_modalDepth > 0)

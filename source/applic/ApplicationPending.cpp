@@ -38,6 +38,7 @@ uint32_t CApplication::CreateJavaApplication()
 namespace {
 
 std::atomic<CApplication::MessageFilter> g_messageFilter{nullptr};
+std::atomic<CApplication::MessageFilter> g_contextHelpFilter{nullptr};
 
 // The presses, the wheel, the activation and the keys that end the auto-scroll mode.
 bool endsMouseWheelMode(uint32_t message)
@@ -74,15 +75,38 @@ void CApplication::SetMessageFilter(MessageFilter filter)
     g_messageFilter.store(filter);
 }
 
+void CApplication::SetContextHelpFilter(MessageFilter filter)
+{
+    g_contextHelpFilter.store(filter);
+}
+
 int CApplication::PreTranslateMessage(ThreadMessage& message)
 {
     if (message.message == TM_NOTIFICATIONS_PENDING) {
         OnNotificationsPending();
         return 1;
     }
-    // TODO: the thread messages, the registered messages and context help come with the forms.
-    if (!message.window)
-        return 0;
+    // The application's own thread messages.
+    if (!message.window) {
+        switch (message.message) {
+        case TM_NOTIFICATION:
+            ++m_notificationsPending;
+            SendNotification(static_cast<int64_t>(message.wParam), message.lParam);
+            return 1;
+        case TM_FORCED_OFF:
+            OnForcedOff();
+            return 1;
+        case TM_APP_THREAD_REQUEST:
+            OnThreadRequest(static_cast<uint32_t>(message.wParam), message.lParam);
+            return 1;
+        default:
+            return 0;
+        }
+    }
+    // TODO: the registered messages a form has bound to its events come with the forms' message lists.
+    MessageFilter contextHelp = g_contextHelpFilter.load();
+    if (m_contextHelp && contextHelp && contextHelp(*this, message))
+        return 1;
     if (m_pMouseWheelWindow && !m_compact && endsMouseWheelMode(message.message)) {
         EndMouseWheelMode();
         return 1;

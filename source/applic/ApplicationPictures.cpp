@@ -1,6 +1,7 @@
 // The application's icons and drag cursor, and the release of the pictures and fonts it was handed.
 #include "applic/AppPictures.h"
 
+#include "applic/AppFormServices.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "applic/ThinCache.h"
@@ -94,6 +95,13 @@ CInUsePic* CApplication::GetAppIcon()
     return m_pAppIcon;
 }
 
+void CApplication::NotifyFormsOfAppIcon()
+{
+    CAppFormServices& forms = AppFormServices();
+    for (CForm* form = m_pFormChain; form; form = forms.GetNextForm(form))
+        forms.OnAppIconChanged(form);
+}
+
 VRESULT CApplication::SetAppIcon(DskParam* value)
 {
     uint32_t length = 0;
@@ -103,6 +111,7 @@ VRESULT CApplication::SetAppIcon(DskParam* value)
     CRunTimeState* runtime = AppRunTime();
     if (!bytes || length == 0 || !runtime) {
         GetAppIcon();
+        NotifyFormsOfAppIcon();
         return VR_OK;
     }
     void* large = nullptr;
@@ -113,8 +122,7 @@ VRESULT CApplication::SetAppIcon(DskParam* value)
     void* small = nullptr;
     if (runtime->CreatePictureFromValue(&small, bytes, length, kSmallIconKind, true, 0, 0) == VR_OK)
         m_pSmallAppIcon = static_cast<CInUsePic*>(small);
-    // TODO: every form that shows the application icon takes the new one into its frame and is painted
-    // again once forms exist.
+    NotifyFormsOfAppIcon();
     return VR_OK;
 }
 

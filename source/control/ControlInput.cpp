@@ -129,14 +129,11 @@ void CControl::SetVisible(bool visible)
         }
         if (target && target->CanFocusInTree()) {
             target->SetFocus(1);
-        } else {
-            // TODO: the form's next control takes the focus (CForm::FocusNextControl) once the forms'
-            // navigation exists; until then the form takes it.
-            if (m_pForm) {
-                m_pForm->SetFocus(1);
-                if (!GetFocusWindow() || GetFocusWindow() == focus)
-                    SetFocusWindow(m_pForm);
-            }
+        } else if (m_pForm && !m_pForm->FocusNextControl(this, true, false)) {
+            // No control takes it: the form does.
+            m_pForm->SetFocus(1);
+            if (!GetFocusWindow() || GetFocusWindow() == focus)
+                SetFocusWindow(m_pForm);
         }
     }
     CWindow::SetVisible(visible);

@@ -74,6 +74,7 @@ public:
         return control(window)->LoadFromDefinition(record, length, parent, loadLevel);
     }
     void OnFormLoaded(CWindow* window) override { control(window)->OnFormLoaded(); }
+    void ReleasePictures(CWindow* window) override { control(window)->ReleasePictures(false); }
     bool IsPushButton(CWindow* window) override { return control(window)->IsPushButton(); }
     bool IsDefaultButton(CWindow* window) override { return control(window)->IsDefaultButton(); }
     bool IsCancelButton(CWindow* window) override { return control(window)->IsCancelButton(); }

@@ -7,6 +7,7 @@
 
 #include "applic/ApplicationCommands.h"
 #include "applic/CApplication.h"
+#include "form/ControlServices.h"
 #include "general/DskParamOps.h"
 #include "vomutil/MessageText.h"
 #include "window/FormServices.h"
@@ -221,7 +222,9 @@ void CForm::Destroy()
             static_cast<CForm*>(host)->SetFocusControl(nullptr);
         m_focusControl = nullptr;
     }
-    // TODO: every control releases its pictures, animations and media here once the controls keep them.
+    CControlServices& controls = ControlServices();
+    for (CWindow* c = m_firstControl; c; c = controls.GetNextControl(c))
+        controls.ReleasePictures(c);
     CompleteUnload();
 }
 

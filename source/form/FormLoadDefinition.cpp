@@ -249,8 +249,11 @@ uint32_t CForm::LoadControls(const FormDefinition& d, uint8_t* record, ControlLi
         CWindow* parent = c.parentIndex >= 0 ? controls.at(static_cast<uint32_t>(c.parentIndex)) : this;
         result = services.LoadFromDefinition(control, record + c.offset, c.length, parent, d.loadLevel);
         if (result != 0) {
-            // A control its loader left outside the tree would belong to nobody.
-            if (!control->GetParentBase())
+            // No window of a refused record stays: one its loader made leaves the form's list and goes.
+            RemoveControl(control);
+            if (control->GetParentBase())
+                control->Destroy();
+            else
                 delete control;
             return false;
         }

@@ -7,6 +7,7 @@
 #include "form/FormRegistration.h"
 #include "general/KeyState.h"
 #include "vomos/ThreadMessage.h"
+#include "window/FormServices.h"
 #include "window/WindowMessages.h"
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr uint64_t kKeypad0 = 96;
 constexpr uint64_t kKeypad9 = 105;
 constexpr int32_t kNumLock = 144;
+constexpr uint32_t kNcRightButtonDown = 164;
+constexpr uint32_t kNcMiddleButtonDown = 167;
 
 CForm* formOf(CWindow* window)
 {
@@ -75,6 +78,43 @@ bool filterFormMessage(CApplication& application, ThreadMessage& message)
         return false;
     application.SetKeyDownWindow(nullptr);
     return true;
+}
+
+// The context-help mode: the first left click asks for the help of the window clicked and ends the mode,
+// movement and keys only show the help cursor, and other presses end the mode and go on as usual.
+bool filterContextHelp(CApplication& application, ThreadMessage& message)
+{
+    auto* window = static_cast<CWindow*>(message.window);
+    if (!window)
+        return false;
+    switch (message.message) {
+    case WM_LBUTTONDOWN:
+        if (CWindow* form = window->GetForm())
+            FormServices().ShowMenuHelp(form, window->GetPeer());
+        application.CancelModes();
+        application.SetContextHelp(false);
+        return true;
+    case WM_NCMOUSEMOVE:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_MOUSEMOVE:
+        window->OnSetCursor(1);
+        return true;
+    case WM_SYSKEYDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case kNcRightButtonDown:
+    case kNcMiddleButtonDown:
+    case WM_MOUSEWHEEL:
+    case WM_NCLBUTTONDOWN:
+        // TODO: a left press on the frame keeps the mode over an item of the menu bar, once menu bars exist.
+        if (!application.IsCompact())
+            application.SetContextHelp(false);
+        return false;
+    default:
+        return false;
+    }
 }
 
 } // namespace

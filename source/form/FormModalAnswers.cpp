@@ -4,6 +4,7 @@
 #include "form/CForm.h"
 #include "form/FormRegistration.h"
 #include "window/CPictureAnimation.h"
+#include "window/FormServices.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -79,6 +80,17 @@ public:
     {
         (void)application;
         ::ActivateNextForm(nullptr, false);
+    }
+    CForm* FindHostForm(CApplication* application) override
+    {
+        return asForm(FormServices().FindHostForm(application));
+    }
+    void OnAppIconChanged(CForm* form) override
+    {
+        if (!form)
+            return;
+        form->ApplyFrameIcon();
+        form->InvalidateFrame();
     }
 };
 

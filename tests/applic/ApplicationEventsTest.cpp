@@ -8,6 +8,7 @@
 #include "applic/WindowTimers.h"
 #include "vomos/Assert.h"
 #include "vomos/Thread.h"
+#include "vomos/ThreadMessage.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/XHeap.h"
 #include "win32/Thread.h"
@@ -172,6 +173,28 @@ TEST_F(ApplicationEvents, NotificationIsCounted)
     dispatch(internalEvent(IE_NOTIFICATION, 0, 5, 6));
     dispatch(internalEvent(IE_NOTIFICATION, 0, 5, 6));
     EXPECT_EQ(app->GetNotificationsPending(), 2u);
+}
+
+TEST_F(ApplicationEvents, TheApplicationsThreadMessagesAreTakenByItsPreTranslation)
+{
+    LogCapture log;
+    app->SetRunning();
+    auto threadMessage = [this](uint32_t number, uint64_t wParam, int64_t lParam) {
+        ThreadMessage message{};
+        message.message = number;
+        message.wParam = wParam;
+        message.lParam = lParam;
+        return app->PreTranslateMessage(message);
+    };
+    EXPECT_EQ(threadMessage(TM_NOTIFICATION, 5, 6), 1);
+    EXPECT_EQ(app->GetNotificationsPending(), 1u);
+    EXPECT_EQ(threadMessage(TM_APP_THREAD_REQUEST, APP_REQ_NOTE_SEND_RESULT, 1205), 1);
+    EXPECT_EQ(app->GetPendingError(), 1205u);
+    EXPECT_EQ(app->GetState(), APP_STATE_RUNNING);
+    EXPECT_EQ(threadMessage(4711, 0, 0), 0);
+    EXPECT_EQ(threadMessage(TM_FORCED_OFF, 0, 0), 1);
+    EXPECT_TRUE(log.contains("Client forced off by monitor request: schema=Sales app=Orders"));
+    EXPECT_EQ(app->GetState(), APP_STATE_ENDING);
 }
 
 TEST_F(ApplicationEvents, ThreadRequestsThatMeanNothingChangeNothing)

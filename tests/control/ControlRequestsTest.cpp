@@ -158,6 +158,23 @@ TEST_F(ControlRequests, NothingIsSentForAControlTheServerDoesNotKnowOrWhoseEvent
     }
 }
 
+TEST_F(ControlRequests, TheControlsOfAnUnloadedFormGiveUpTheirPicturesOnce)
+{
+    auto* unloaded = new CForm(app);
+    unloaded->SetGeometry(0, 0, 200, 100);
+    int released = 0;
+    for (int32_t left : {0, 20}) {
+        auto* control = new TestControl;
+        control->SetOwnerForm(unloaded);
+        control->LinkInFormList();
+        control->releaseCount = &released;
+        ASSERT_EQ(control->Create(0, "", WS_VISIBLE | 0x44000000, left, 0, 10, 10, unloaded), 0u);
+    }
+    // The form and its controls may be gone once it is unloaded: only the count is read.
+    unloaded->Destroy();
+    EXPECT_EQ(released, 2);
+}
+
 TEST_F(ControlRequests, DeletionTakesTheControlAndItsChildrenOutOfTheFormUnlessTheFormUnloads)
 {
     TestControl* box = make(601, 0, 0, 100, 100);

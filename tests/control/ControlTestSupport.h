@@ -27,6 +27,12 @@ public:
     void ShowAsDefault(bool on) override { shownAsDefault.push_back(on); }
     bool HasAutoHeight() override { return autoHeight; }
     bool HasAutoWidth() override { return autoWidth; }
+    void ReleasePictures(bool) override
+    {
+        ++picturesReleased;
+        if (releaseCount)
+            ++*releaseCount;
+    }
 
     // Test access to the base's fields.
     void SetRelative(bool left, bool top, bool width, bool height)
@@ -65,6 +71,8 @@ public:
     bool autoHeight = false;
     bool autoWidth = false;
     std::vector<bool> shownAsDefault;
+    int picturesReleased = 0;
+    int* releaseCount = nullptr;
 
 private:
     uint32_t m_type;

@@ -12,6 +12,11 @@ public:
     RecordedControl(ControlClass kind, uint32_t argument, CForm* owner) : kind(kind), argument(argument), owner(owner)
     {
     }
+    ~RecordedControl() override
+    {
+        if (destroyed)
+            ++*destroyed;
+    }
     uint32_t GetType() const override { return 1; }
 
     ControlClass kind;
@@ -24,6 +29,7 @@ public:
     uint32_t loadLevel = 0;
     uint32_t recordLength = 0;
     int formLoaded = 0;
+    int* destroyed = nullptr;
 };
 
 class RecordingControls : public CControlServices {
@@ -45,7 +51,8 @@ public:
     bool HasOwnFont(CWindow* control) override { return recorded(control)->ownFont; }
     void FollowFormFont(CWindow* control) override { ++recorded(control)->followedFormFont; }
     // Links the control under its parent and takes its object id from the record, as a control's loader
-    // does; the record's type 99 fails with loadError, leaving the control outside the tree.
+    // does; the record's failingType fails with loadError, leaving the control outside the tree, and
+    // lateFailingType fails with it once the control is in the tree and the form's list.
     uint32_t LoadFromDefinition(CWindow* control, uint8_t* record, uint32_t length, CWindow* parent,
                                 uint32_t level) override
     {
@@ -55,6 +62,12 @@ public:
         if (record[CONTROL_DEF_TYPE] == failingType)
             return loadError;
         c->SetParent(parent, false);
+        if (record[CONTROL_DEF_TYPE] == lateFailingType) {
+            c->next = c->owner->GetFirstControl();
+            c->owner->SetFirstControl(c);
+            c->destroyed = &destroyed;
+            return loadError;
+        }
         c->SetObjectId(FormDefLoad32(record + CONTROL_DEF_OBJECT_ID) + 1000);
         return 0;
     }
@@ -70,5 +83,7 @@ public:
     std::vector<CWindow*> loadedOrder;
     bool refuseMaking = false;
     uint8_t failingType = 0xFF;
+    uint8_t lateFailingType = 0xFF;
     uint32_t loadError = 0;
+    int destroyed = 0;
 };

@@ -355,6 +355,17 @@ TEST_F(FormLoad, AControlThatCannotBeMadeOrLoadedStopsTheLoad)
     EXPECT_EQ(form->GetFirstCreated(), controls.made[0]);
     EXPECT_EQ(controls.made[0]->GetNextCreated(), nullptr);
 
+    // A control that fails once its window is made leaves neither the tree nor the form's list behind.
+    controls.made.clear();
+    controls.failingType = 0xFF;
+    controls.lateFailingType = 4;
+    form = load(spec, 14222);
+    ASSERT_EQ(controls.made.size(), 2u);
+    EXPECT_EQ(controls.destroyed, 1);
+    EXPECT_EQ(form->GetFirstCreated(), controls.made[0]);
+    EXPECT_EQ(controls.made[0]->GetNextCreated(), nullptr);
+    EXPECT_EQ(form->GetFirstControl(), nullptr);
+
     controls.made.clear();
     controls.refuseMaking = true;
     load(spec, VR_OUT_OF_MEMORY);

@@ -23,6 +23,11 @@ public:
     bool CanHaveFocus() override { return true; }
     bool CanLoseFocus(CWindow*) override { return letsFocusGo; }
     void OnTabFocus(int32_t direction) override { tabFocus.push_back(direction); }
+    int64_t OnSetCursor(uint32_t hit) override
+    {
+        cursorAsks.push_back(hit);
+        return 1;
+    }
     void MakeCellControl() { m_cellControl = true; }
     void MakeOwnedPart() { m_ownedPart = true; }
 
@@ -34,6 +39,7 @@ public:
     bool cancelButton = false;
     bool letsFocusGo = true;
     std::vector<int32_t> tabFocus;
+    std::vector<uint32_t> cursorAsks;
     // The access key and the answer to it.
     uint32_t mnemonic = 0;
     uint32_t mnemonicAnswer = 2;
@@ -99,6 +105,7 @@ protected:
         }
         delete form;
         CApplication::SetMessageFilter(nullptr);
+        CApplication::SetContextHelpFilter(nullptr);
         RegisterFormServices(nullptr);
         RegisterAppFormServices(nullptr);
         CPictureAnimation::SetFormActiveQuery(nullptr);
@@ -133,6 +140,33 @@ protected:
     std::vector<TabControl*> controls;
     ThreadMessage last{};
 };
+
+TEST_F(FormNavigationTest, InContextHelpModeTheFirstLeftClickEndsTheModeWithoutReachingTheWindow)
+{
+    struct Case {
+        const char* what;
+        uint32_t message;
+        bool consumed;
+        bool modeAfter;
+        std::vector<uint32_t> cursorAsks;
+    } cases[] = {
+        {"movement shows the help cursor", WM_MOUSEMOVE, true, true, {1}},
+        {"a key shows it too", WM_KEYDOWN, true, true, {1}},
+        {"a right press ends the mode and goes on", WM_RBUTTONDOWN, false, false, {}},
+        {"the left click", WM_LBUTTONDOWN, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->SetContextHelp(true);
+        A()->cursorAsks.clear();
+        EXPECT_EQ(key(A(), c.message, 'Q'), c.consumed);
+        EXPECT_EQ(app->IsInContextHelp(), c.modeAfter);
+        EXPECT_EQ(A()->cursorAsks, c.cursorAsks);
+    }
+    // Outside the mode the movement is the window's.
+    EXPECT_FALSE(key(A(), WM_MOUSEMOVE, 0));
+    EXPECT_TRUE(A()->cursorAsks.empty());
+}
 
 TEST_F(FormNavigationTest, FocusNextControlSkipsWhatCannotTakeTheFocusAndWrapsRound)
 {

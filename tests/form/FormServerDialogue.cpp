@@ -6,6 +6,7 @@
 
 #include "FormTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -90,6 +91,16 @@ public:
     }
     void SetHeldMark(uint32_t mark) { m_eventsDisabledMark = mark; }
     void SetNoEventsMark(bool on) { m_eventsDisabled = on; }
+
+private:
+    bool* m_freed;
+};
+
+// A floating form that tells when it is freed.
+class FreedDock : public CFormDock {
+public:
+    FreedDock(CApplication* application, bool* freed) : CFormDock(application), m_freed(freed) {}
+    ~FreedDock() override { *m_freed = true; }
 
 private:
     bool* m_freed;
@@ -277,6 +288,104 @@ TEST_F(FormServerTest, AFloatingFormReportsItsScreenPositionButNotTheServersMove
     dock.NotifyPositionChanged();
     EXPECT_EQ(FlushBody(), Bytes{});
     m_app->UnregisterObject(&dock);
+}
+
+TEST_F(FormServerTest, AFloatingFormMovedByItsPeerReportsItsNewScreenPosition)
+{
+    ServerForm owner(m_app);
+    owner.SetObjectId(kOwnerId);
+    CFormDock dock(m_app);
+    constexpr uint32_t kDockId = 6004;
+    dock.SetObjectId(kDockId);
+    dock.SetOwnerForm(&owner);
+    dock.SetGeometry(70, 80, 100, 50);
+    dock.SetLoadState(FORM_LOADED);
+    m_app->RegisterObject(&dock);
+    // As the window layer records a move the peer reported, then tells the form: the position goes with
+    // the formMove event, which waits for the server.
+    dock.SetWindowPos(90, 110, 100, 50, 0x80000000u | SWP_NOSIZE, 0);
+    const std::vector<Bytes> sent = Serve({ServerReply(1)}, [&] { dock.OnSizeChanged(SWP_NOSIZE); });
+    ASSERT_EQ(sent.size(), 1u);
+    const Bytes position = Concat({{0x40 | 8}, Le32(90), Le32(110), {0}});
+    EXPECT_NE(std::search(sent[0].begin(), sent[0].end(), position.begin(), position.end()), sent[0].end())
+        << ToHex(sent[0]);
+    const Bytes move = event(11, kDockId);
+    EXPECT_NE(std::search(sent[0].begin(), sent[0].end(), move.begin(), move.end()), sent[0].end()) << ToHex(sent[0]);
+    // A size change that did not move it tells nothing of a move.
+    dock.OnSizeChanged(SWP_NOMOVE);
+    const Bytes again = FlushBody();
+    EXPECT_EQ(std::search(again.begin(), again.end(), position.begin(), position.end()), again.end()) << ToHex(again);
+    m_app->UnregisterObject(&dock);
+}
+
+TEST_F(FormServerTest, AFloatingFormGoesWithItsLastVisibleChild)
+{
+    ServerForm owner(m_app);
+    owner.SetObjectId(kOwnerId);
+    bool dockFreed = false;
+    auto* dock = new FreedDock(m_app, &dockFreed);
+    constexpr uint32_t kDockId = 6005;
+    dock->SetObjectId(kDockId);
+    dock->SetOwnerForm(&owner);
+    dock->SetGeometry(70, 80, 100, 50);
+    m_app->RegisterObject(dock);
+    ServerWindow* children[3];
+    for (int i = 0; i < 3; ++i) {
+        children[i] = new ServerWindow(1);
+        children[i]->SetApplication(m_app);
+        children[i]->Place(dock, 10 * i, 0, 10, 10);
+    }
+    children[1]->SetVisible(false);
+    // Another child still shows: nothing is told.
+    children[2]->Destroy();
+    EXPECT_EQ(FlushBody(), Bytes{});
+    EXPECT_FALSE(dock->IsDeleted());
+    // The last visible one goes, taken out of the tree first as a deleted control is: the server is told
+    // to destroy the floating form, which unloads.
+    children[0]->SetParent(nullptr, false);
+    const std::vector<Bytes> sent = Serve({ServerReply(1)}, [&] { dock->OnChildDestroyed(children[0]); });
+    children[0]->Destroy();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::vector<ClientRecord> records = ClientRecords(sent[0]);
+    ASSERT_FALSE(records.empty()) << ToHex(sent[0]);
+    EXPECT_EQ(records.back().command, 4);
+    EXPECT_EQ(records.back().target, kDockId);
+    m_app->RunDeferredDeletes(nullptr);
+    EXPECT_TRUE(dockFreed);
+}
+
+TEST_F(FormServerTest, TheMinimumSizeHoldsWhoeverSizesTheForm)
+{
+    EXPECT_EQ(Set(123, IntegerValue(150)), 0u);
+    EXPECT_EQ(Set(122, IntegerValue(120)), 0u);
+    struct Case {
+        const char* what;
+        std::function<void()> size;
+        int32_t width, height;
+    };
+    const Case cases[] = {
+        // The size the minimum kept goes back to the server with the reply.
+        {"the server's width", [&] { Exchange(ScriptedPeer::RequestRecord(64, 63, 0, kFormId, IntegerValue(100))); },
+         150, 200},
+        {"the server's height", [&] { Exchange(ScriptedPeer::RequestRecord(64, 33, 0, kFormId, IntegerValue(60))); },
+         150, 120},
+        {"a size the peer reported", [&] { form->SetWindowPos(40, 30, 90, 90, 0x80000000u, 0); }, 150, 120},
+        {"a negative width", [&] { form->SetWindowPos(40, 30, -90, 300, 0, 0); }, 150, 300},
+        {"no size", [&] { form->SetWindowPos(10, 10, 20, 20, SWP_NOSIZE, 0); }, 150, 300},
+        {"a larger minimum grows the window",
+         [&] { Exchange(ScriptedPeer::RequestRecord(64, 123, 0, kFormId, IntegerValue(400))); }, 400, 300},
+        {"a minimum of 0 imposes nothing", [&] {
+             Set(123, IntegerValue(0));
+             Set(122, IntegerValue(0));
+             form->SetWindowPos(40, 30, 90, 80, 0, 0);
+         }, 90, 80},
+    };
+    for (const Case& c : cases) {
+        c.size();
+        EXPECT_EQ(form->GetWidthField(), c.width) << c.what;
+        EXPECT_EQ(form->GetHeightField(), c.height) << c.what;
+    }
+    FlushBody();
 }
 
 TEST_F(FormServerTest, PropertiesSetByTheServerAreReadBack)
@@ -624,6 +733,40 @@ TEST_F(FormServerTest, TabNextAndTabPriorMoveTheFocusInTabOrder)
     FlushBody();
     SetFocusWindow(nullptr);
     for (uint32_t id : {kFirstId, kSecondId})
+        static_cast<CWindow*>(m_app->FindObject(id))->Destroy();
+    m_app->RunDeferredDeletes(nullptr);
+    RegisterControlServices(nullptr);
+    CApplication::SetThreadApplication(nullptr);
+}
+
+TEST_F(FormServerTest, AFocusedControlDeletedByTheServerPassesTheFocusToTheNextTabStop)
+{
+    CApplication::SetThreadApplication(m_app);
+    RegisterControls();
+    form->SetLoadState(FORM_LOADED);
+    constexpr uint32_t kFirstId = 6030;
+    const uint32_t ids[] = {kFirstId, kFirstId + 1, kFirstId + 2};
+    for (uint32_t id : ids) {
+        ControlSpec box;
+        box.type = ControlSpec::kCheckBox;
+        box.objectId = id;
+        box.left = 10, box.top = int16_t(10 + 30 * (id - kFirstId)), box.width = 80, box.height = 20;
+        box.flags |= ControlSpec::kTabStop;
+        box.tabIndex = int32_t(id - kFirstId);
+        Exchange(ScriptedPeer::RequestRecord(50, 0, 0, kFormId, Concat({BinaryValue(ControlRecord(box)), {0}})));
+    }
+    const std::size_t before = m_java->events().size();
+    for (int i = 0; i < 2; ++i)
+        Exchange(ScriptedPeer::RequestRecord(64, 108, 0, kFormId, BooleanValue(true)));
+    ASSERT_EQ(GetFocusWindow(), m_app->FindObject(ids[1]));
+    Exchange(ScriptedPeer::RequestRecord(52, 0, 0, ids[1], kNoValues));
+    // Not the form: the control after it in tab order.
+    EXPECT_EQ(GetFocusWindow(), m_app->FindObject(ids[2]));
+    TakePosted(before);
+    FlushBody();
+    SetFocusWindow(nullptr);
+    m_app->RunDeferredDeletes(nullptr);
+    for (uint32_t id : {ids[0], ids[2]})
         static_cast<CWindow*>(m_app->FindObject(id))->Destroy();
     m_app->RunDeferredDeletes(nullptr);
     RegisterControlServices(nullptr);

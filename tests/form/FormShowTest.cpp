@@ -194,4 +194,35 @@ TEST_F(FormShowTest, AModalFormDisablesTheOthersUntilItIsHiddenAndNestedRunsUndo
     EXPECT_FALSE(outer->IsShownModal());
 }
 
+TEST_F(FormShowTest, AModalStateKeepsTheFormInUseAndItsOwnedFormsEnabledUntilItEnds)
+{
+    ShowForm* first = MakeForm();
+    ShowForm* other = MakeForm();
+    ShowForm* owner = MakeForm();
+    ShowForm* owned = MakeForm();
+    owned->SetOwnerForm(owner);
+    auto enabled = [&]() {
+        std::vector<bool> flags;
+        for (ShowForm* f : {first, other, owner, owned})
+            flags.push_back(f->IsEnabledProperty());
+        return flags;
+    };
+    // No form was activated: the first of the chain (the form made last) is the one in use, and as it
+    // is owned, its owner stays.
+    EXPECT_EQ(app->BeginModal(), owner);
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, true}));
+    for (ShowForm* f : {first, other, owner, owned})
+        EXPECT_EQ(f->GetModalLevel(), 1);
+    // A nested state disables nothing more and stamps nothing again.
+    EXPECT_EQ(app->BeginModal(), owner);
+    EXPECT_EQ(app->GetModalDisabled().count(), 2u);
+    EXPECT_EQ(first->GetModalLevel(), 1);
+    app->EndModal(nullptr);
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, true}));
+    app->EndModal(owner);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(app->GetModalDepth(), 0u);
+    EXPECT_EQ(first->GetModalLevel(), 0);
+}
+
 } // namespace

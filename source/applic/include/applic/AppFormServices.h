@@ -79,6 +79,15 @@ public:
     // The focus back to the form's control, or (none) the next form activated.
     virtual void RestoreFocus(CForm* form) { (void)form; }
     virtual void ActivateNextForm(CApplication* application) { (void)application; }
+    // The form the user works in: the host form of the form last activated, none when it is not the
+    // application's.
+    virtual CForm* FindHostForm(CApplication* application)
+    {
+        (void)application;
+        return nullptr;
+    }
+    // The application icon changed: a top-level form showing it takes the new one into its frame.
+    virtual void OnAppIconChanged(CForm* form) { (void)form; }
 
     // Closing.
     virtual void GetFacts(CForm* form, AppFormFacts& facts) { (void)form, (void)facts; }

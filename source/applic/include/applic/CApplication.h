@@ -419,6 +419,8 @@ public:
     // mnemonics, accelerators): true when the message is consumed. Registered at start-up.
     using MessageFilter = bool (*)(CApplication& application, ThreadMessage& message);
     static void SetMessageFilter(MessageFilter filter);
+    // The forms' handling of a message while the context-help mode is on, before any other filter.
+    static void SetContextHelpFilter(MessageFilter filter);
     // --- application commands and error reporting
     uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* param1, DskParam* param2) override;
     // The client procedure's commands (all but the message box) for this application; a result code.
@@ -426,6 +428,9 @@ public:
     // Command 6: the list's default text (element 2) becomes the entered text, at most the list's maximum
     // length (element 3), which is checked before it sizes anything.
     uint32_t RunInputDialog(DskParam* list);
+    // Command 1: request 12 with the value's object identifier; the start data it brings back initialise
+    // an application not yet initialised. A failure (1205 when the start data fail) ends the application.
+    uint32_t InitializeOnRequest(DskParam* first);
     // Commands 158 and 210: the client-side services, by sub-command.
     uint32_t ClientCommandEx(uint32_t subCommand, DskParam* param1, DskParam* param2);
     // Command 159: the server ended the session; no reply goes back.
@@ -453,6 +458,8 @@ public:
     // Command 202 and the start data: the value's picture (a list's first element, a picture-cache
     // reference or bytes) becomes the large and the small icon; no bytes bring the program's own back.
     VRESULT SetAppIcon(DskParam* value);
+    // The forms of the chain that show the application icon take the new one into their frames.
+    void NotifyFormsOfAppIcon();
     // Takes over the reference of the new drag cursor picture and releases the old one.
     void SetDragCursor(CInUsePic* picture);
     CInUsePic* GetDragCursor() const { return m_pDragCursor; }

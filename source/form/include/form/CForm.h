@@ -142,6 +142,8 @@ public:
     void SetVisible(bool visible) override { SetVisibleCommand(visible ? 5 : 0); }
     int64_t OnSysCommand(uint64_t command, int64_t lParam);
     void OnSize(uint32_t kind, int32_t width, int32_t height) override;
+    // After the peer moved or sized the window (SWP flags): the server hears of a move.
+    void OnSizeChanged(int32_t kind) override;
     // A new window state from the Java frame: true when it changed (property 104 is notified).
     bool SetWindowStateFlag(uint8_t state);
     // Maximises the form; the other window is left alone when it is the frame's active child.

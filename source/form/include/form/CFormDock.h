@@ -11,4 +11,6 @@ public:
     int32_t GetPeerKind() const override { return 7; }
     CForm* GetHostForm() override { return m_ownerForm; }
     bool IsFormDock() override { return true; }
+    // The floating form goes with its last visible child: the server is told, then the form unloads.
+    void OnChildDestroyed(CWindow* child) override;
 };

@@ -76,6 +76,8 @@ public:
     }
     // The second pass once every control of the form exists.
     virtual void OnFormLoaded(CWindow* control) { (void)control; }
+    // The form goes: the control gives up its pictures, animations and media.
+    virtual void ReleasePictures(CWindow* control) { (void)control; }
     // The buttons that Enter and Esc look for: a push button takes Enter itself, the default button takes
     // Enter elsewhere on its form, the cancel button Esc.
     virtual bool IsPushButton(CWindow* control)
