@@ -4,7 +4,8 @@
 
 #include <new>
 
-CSurfaceTextChunk* CSurfaceTextChunk::create(const char* text, uint32_t length, int32_t x, int32_t y, uint32_t flags)
+CSurfaceTextChunk* CSurfaceTextChunk::create(const char* text, uint32_t length, int32_t x, int32_t y, uint32_t flags,
+                                             int32_t width)
 {
     if (length > kMaxLength || (!text && length > 0))
         return nullptr;
@@ -15,6 +16,7 @@ CSurfaceTextChunk* CSurfaceTextChunk::create(const char* text, uint32_t length, 
     chunk->m_x = x;
     chunk->m_y = y;
     chunk->m_flags = flags;
+    chunk->m_width = width;
     return chunk;
 }
 

@@ -56,7 +56,8 @@ public:
     static constexpr uint32_t kMnemonic = 0x4;      // the chunk is a mnemonic character
 
     // A chunk on the private heap (the holder deletes it), or none for a text beyond kMaxLength or no memory.
-    static CSurfaceTextChunk* create(const char* text, uint32_t length, int32_t x, int32_t y, uint32_t flags);
+    static CSurfaceTextChunk* create(const char* text, uint32_t length, int32_t x, int32_t y, uint32_t flags,
+                                     int32_t width = 0);
     static constexpr uint32_t kMaxLength = 0x10000;
 
     static void* operator new(std::size_t size) noexcept;
@@ -65,6 +66,8 @@ public:
     const std::string& text() const { return m_text; }
     int32_t x() const { return m_x; }
     int32_t y() const { return m_y; }
+    // The chunk's width in pixels, as the layout measured it.
+    int32_t width() const { return m_width; }
     bool startsLine() const { return (m_flags & kNewLine) != 0; }
     bool continues() const { return (m_flags & kContinuation) != 0; }
     bool isMnemonic() const { return (m_flags & kMnemonic) != 0; }
@@ -78,6 +81,7 @@ private:
     std::string m_text;
     int32_t m_x = 0;
     int32_t m_y = 0;
+    int32_t m_width = 0;
     uint32_t m_flags = 0;
     uint32_t m_highlightStart = 0;
     uint32_t m_highlightCount = 0;
