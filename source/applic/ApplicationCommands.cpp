@@ -167,14 +167,12 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 160:
     case 171:
         return VR_OK;
-    case 136:
-    case 137:
     case 162:
     case 163:
     case 164:
     case 165:
     case 166:
-        // TODO: the font and print dialogs and the code editor's application calls come with those parts.
+        // TODO: the code editor's application calls come with the code editor.
         if (m_compact)
             return VR_NOT_IN_COMPACT_MODE;
         return kNotBuiltHere;
@@ -340,15 +338,23 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 110:
     case 200:
         return GetAppCommandRuntime().fontCommand(this, command, param1, param2);
+    case 133:
+        return OpenColorDialog(param1, param2);
+    case 134:
+    case 135:
+        return OpenFileDialog(command, param1, param2);
+    case 136:
+    case 137:
+        // A compact device has neither a font nor a print dialog.
+        if (m_compact)
+            return VR_NOT_IN_COMPACT_MODE;
+        return command == 136 ? OpenFontDialog(param1, param2) : OpenPrintDialog(param1, param2);
     case 111:
     case 112:
     case 113:
-    case 133:
-    case 134:
-    case 135:
     case 142:
-        // TODO: pictures, fonts and metrics, the common dialogs, forms, the application icon,
-        // and the window-events loop come with their parts.
+        // TODO: pictures, fonts and metrics, forms, the application icon, and the window-events loop come
+        // with their parts.
         return kNotBuiltHere;
     default:
         ProgramLog().log("Unknown application command %u", static_cast<unsigned>(command));

@@ -1,6 +1,7 @@
 #include "drawkit/PGApplication.h"
 
 #include "JniCall.h"
+#include "drawkit/PGCommonDialogs.h"
 #include "drawkit/JavaNatives.h"
 #include "drawkit/PGDraw.h"
 #include "drawkit/PGFontMetrics.h"
@@ -34,7 +35,7 @@ enum Op {
     kCreateChildForm, kCreateControlClippingCanvas, kCreateSwingControl, kGetAllFonts, kGetDrawKit,
     kGetLockingKeyState, kLoadBrush, kLoadImage, kLoadImageWithTransparentColor, kPostInternalEvent,
     kProcessAllEvents, kSetDebugApplication, kStartModal, kStartNewAnimationThread, kStopModal, kCreateCMDFont,
-    kCreateFontMetrics, kCreateFontMetricsByNumber, kOpCount
+    kCreateFontMetrics, kCreateFontMetricsByNumber, kCreateCMDFile, kCreateCMDPrint, kOpCount
 };
 
 constexpr jni::Method kMethods[] = {
@@ -129,6 +130,12 @@ constexpr jni::Method kMethods[] = {
     {kCreateFontMetricsByNumber, kOwnClass, "createFontMetrics", "(I)Lvornkit/portableGUI/utility/PGFontMetrics;",
      kInstance, "PGApplication::createFontMetrics: GetMethodID() caused an exception",
      "PGApplication::createFontMetrics: CallObjectMethod() caused an exception"},
+    {kCreateCMDFile, kOwnClass, "createCMDFile", "(I)Lvornkit/portableGUI/utility/PGCMDFile;", kInstance,
+     "PGApplication::createCMDFile: GetMethodID() caused an exception",
+     "PGApplication::createCMDFile: CallObjectMethod() caused an exception"},
+    {kCreateCMDPrint, kOwnClass, "createCMDPrint", "()Lvornkit/portableGUI/routines/print/PGPrint;", kInstance,
+     "PGApplication::createCMDPrint: GetMethodID() caused an exception",
+     "PGApplication::createCMDPrint: CallObjectMethod() caused an exception"},
 };
 static_assert(jni::inOrder(kMethods));
 
@@ -324,11 +331,9 @@ uint32_t PGApplication::createCMDColor(PGWindow* owner, const char* title, uint3
     return selected;
 }
 
-// The file and print dialogs and the media player answer their wrappers once those exist; until then
-// the Java object is released and nothing is answered.
-Object* PGApplication::createCMDFile(int32_t)
+Object* PGApplication::createCMDFile(int32_t kind)
 {
-    return nullptr;
+    return call(kCreateCMDFile).wrapper<PGCMDFile>(kind);
 }
 
 PGFontMetrics* PGApplication::createCMDFont(PGWindow* owner, const char* text1, const char* text2, float size,
@@ -351,7 +356,7 @@ PGFontMetrics* PGApplication::createFontMetrics(const char* face, int32_t size, 
 
 Object* PGApplication::createCMDPrint()
 {
-    return nullptr;
+    return call(kCreateCMDPrint).wrapper<PGCMDPrint>();
 }
 
 PGWindow* PGApplication::createMediaPlayer(int32_t, int32_t, int32_t, int32_t, uint32_t, PGWindow*)

@@ -513,6 +513,16 @@ public:
     // A closed file object's slot goes.
     void ForgetFilePendingError(uint64_t reference);
 
+    // --- the common dialogs (commands 133 to 137): the first value's settings block is replaced by the
+    // answer block when the user confirms; the out value is 0 then, else not 0. 0, or 14006 for a block
+    // that breaks off.
+    uint32_t OpenColorDialog(DskParam* first, DskParam* out);
+    uint32_t OpenFileDialog(uint32_t command, DskParam* first, DskParam* out);
+    uint32_t OpenFontDialog(DskParam* first, DskParam* out);
+    uint32_t OpenPrintDialog(DskParam* first, DskParam* out);
+    // The multimedia control's open: the chosen path on the private heap (the caller frees it), or null.
+    char* OpenMultiMediaDialog();
+
     // --- the client-file download
     // Whether the local file equals the server's copy: its size, then its MD5 digest when one is given,
     // else its time stamp (byTime) or an executable's linker stamp.

@@ -84,7 +84,7 @@ public:
 
 private:
     // One identifier per Java method the application calls.
-    static constexpr int kMethodCount = 23;
+    static constexpr int kMethodCount = 25;
     jni::Call<> call(int op);
 
     std::atomic<jmethodID> m_methods[kMethodCount];

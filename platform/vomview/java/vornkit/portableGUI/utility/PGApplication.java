@@ -215,10 +215,47 @@ public class PGApplication {
         return answer[0];
     }
 
-    // The file and print dialogs and the media player come with their own wrappers.
+    /**
+     * Shows a dialog as the common dialogs are shown: show runs on the AWT thread (where it builds and shows
+     * the dialog document-modal and answers when it closes) while this thread runs a modal run of its own
+     * queue until the answer comes back. Without a display, or off the application's thread, cancelled.
+     */
+    public <T> T runDialog(java.util.function.Supplier<T> show, T cancelled) {
+        if (GraphicsEnvironment.isHeadless() || eventThread == null || Thread.currentThread() != eventThread) {
+            return cancelled;
+        }
+        java.util.concurrent.atomic.AtomicReference<T> answer = new java.util.concurrent.atomic.AtomicReference<>(cancelled);
+        EventQueue.invokeLater(() -> {
+            T result = cancelled;
+            try {
+                result = show.get();
+            } catch (RuntimeException e) {
+                // The AWT thread calls no native: the log line is written on the event thread.
+                enqueueTask(() -> PGRuntime.logThrowable("runDialog", e));
+            }
+            T chosen = result;
+            enqueueTask(() -> {
+                answer.set(chosen);
+                eventThread.stopModal();
+            });
+        });
+        eventThread.runModal();
+        return answer.get();
+    }
 
+    /** The frame of the owner's top-level window, which owns its dialogs; null without an owner. */
+    public static Window frameOf(PGWindow owner) {
+        return owner == null ? null : owner.topWindow().frame();
+    }
+
+    /** The file dialog object; kind 0 is the common dialog's. */
     public PGCMDFile createCMDFile(int kind) {
-        return null;
+        return new PGCMDFile(this);
+    }
+
+    /** The print dialog object. */
+    public PGPrint createCMDPrint() {
+        return new PGPrint(this);
     }
 
     /**
@@ -262,10 +299,6 @@ public class PGApplication {
             return null;
         }
         return new PGFontMetrics(font, font.getSize2D() * 72f / PGFonts.DPI, 0, 255);
-    }
-
-    public PGPrint createCMDPrint() {
-        return null;
     }
 
     /** The media player's window; what it plays comes with the media-player wrapper. */
