@@ -9,6 +9,7 @@
 #include "WindowTestSupport.h"
 #include "applic/CApplication.h"
 #include "general/SystemValues.h"
+#include "guiObjects/CCanvas.h"
 #include "window/CWindowScrollBar.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowMessages.h"
@@ -60,6 +61,9 @@ public:
     {
         framePlacements.push_back(flags);
     }
+    void* GetHorzScrollTarget() override { return skin; }
+    void* GetVertScrollTarget() override { return skin; }
+    void* skin = nullptr;
     Rect horz{0, 0, 0, 0};
     Rect vert{0, 0, 0, 0};
     std::vector<std::pair<int32_t, int32_t>> scrolls;
@@ -158,6 +162,58 @@ protected:
     FakeClock clock;
     CApplication* app = nullptr;
     BarOwner owner;
+};
+
+// A skin of the test's: a border of 2, 3, 4 and 5 pixels, arrows 12 and 20 pixels high, and a record of
+// every part it was asked to paint.
+class FakeSkinPainter : public CScrollBarSkinPainter {
+public:
+    struct Track {
+        Rect part;
+        int32_t phaseY;
+    };
+    struct Arrow {
+        bool second, active, pressed;
+    };
+    Rect GetBorder(void*) override { return Rect{2, 3, 4, 5}; }
+    bool GetArrowSize(void*, bool second, int32_t& width, int32_t& height) override
+    {
+        width = 16;
+        height = second ? 20 : 12;
+        return true;
+    }
+    void PaintBorder(void*, CCanvas*, Rect& bar) override
+    {
+        ++borders;
+        bar = Rect{bar.left + 2, bar.top + 3, bar.right - 4, bar.bottom - 5};
+    }
+    CInUsePic* SelectArrowImage(void*, bool second, bool active, bool pressed, bool) override
+    {
+        arrows.push_back({second, active, pressed});
+        return nullptr;
+    }
+    bool PaintTrack(void*, CCanvas*, const Rect& part, int32_t, int32_t phaseY) override
+    {
+        tracks.push_back({part, phaseY});
+        return true;
+    }
+    CInUsePic* GetTrackPicture(void*) override { return nullptr; }
+    bool PaintThumb(void*, CCanvas*, const Rect& thumb, bool, bool pressed, bool) override
+    {
+        thumbs.push_back({thumb, pressed});
+        return true;
+    }
+    void clear()
+    {
+        borders = 0;
+        arrows.clear();
+        tracks.clear();
+        thumbs.clear();
+    }
+    int borders = 0;
+    std::vector<Arrow> arrows;
+    std::vector<Track> tracks;
+    std::vector<std::pair<Rect, bool>> thumbs;
 };
 
 TEST_F(ScrollBarArithmetic, SetInfoMasksKeepTheChangesAndTheRangeSound)
@@ -414,3 +470,83 @@ TEST_F(ScrollBarArithmetic, AWindowsOwnBarTakesTheNonClientPressItsTimerAndTheCa
 }
 
 } // namespace
+
+TEST_F(ScrollBarArithmetic, ASkinnedBarTakesTheSkinsBorderAndArrowsAndPaintsEachPartInItsState)
+{
+    FakeSkinPainter painter;
+    RegisterScrollBarSkinPainter(&painter);
+    struct Unregister {
+        ~Unregister() { RegisterScrollBarSkinPainter(nullptr); }
+    } unregister;
+    int token = 0;
+    owner.skin = &token;
+    // The bar {100, 0, 116, 232} less the border: {102, 3, 112, 227}; arrows to 15 and from 207; a
+    // track of 192 and a thumb of 10 × 192 / 110 = 17 pixels, 50 × 175 / 100 = 88 down it.
+    CWindowScrollBar* bar = vertical(200, 0, 100, 10, 50);
+    Rect first{};
+    Rect second{};
+    Rect thumb{};
+    bar->CalcRects(0, 0, first, second, thumb);
+    EXPECT_EQ(first, (Rect{102, 3, 112, 15}));
+    EXPECT_EQ(second, (Rect{102, 207, 112, 227}));
+    EXPECT_EQ(thumb, (Rect{102, 103, 112, 120}));
+
+    CCanvas canvas;
+    bar->Paint(&canvas, 0, 0);
+    EXPECT_EQ(painter.borders, 1);
+    // The track on both sides of the thumb, the second part's tiles carrying on from the first's.
+    ASSERT_EQ(painter.tracks.size(), 2u);
+    EXPECT_EQ(painter.tracks[0].part, (Rect{102, 15, 112, 103}));
+    EXPECT_EQ(painter.tracks[0].phaseY, 0);
+    EXPECT_EQ(painter.tracks[1].part, (Rect{102, 120, 112, 207}));
+    EXPECT_EQ(painter.tracks[1].phaseY, 105);
+    ASSERT_EQ(painter.thumbs.size(), 1u);
+    EXPECT_EQ(painter.thumbs[0], (std::pair<Rect, bool>{thumb, false}));
+    ASSERT_EQ(painter.arrows.size(), 2u);
+    EXPECT_TRUE(painter.arrows[0].active && !painter.arrows[0].pressed && !painter.arrows[0].second);
+    EXPECT_TRUE(painter.arrows[1].second);
+
+    // A held first arrow is drawn pressed, and plain again once the mouse leaves it.
+    ASSERT_NE(bar->OnLButtonDown(WM_LBUTTONDOWN, 105, 8), 0);
+    painter.clear();
+    bar->Paint(&canvas, 0, 0);
+    ASSERT_EQ(painter.arrows.size(), 2u);
+    EXPECT_TRUE(painter.arrows[0].pressed);
+    EXPECT_FALSE(painter.arrows[1].pressed);
+    EXPECT_TRUE(bar->OnMouseMove(WM_MOUSEMOVE, 105, 60));
+    painter.clear();
+    bar->Paint(&canvas, 0, 0);
+    EXPECT_FALSE(painter.arrows[0].pressed);
+    bar->OnLButtonUp();
+
+    // A held thumb is drawn pressed; without a range the arrows are inactive.
+    Rect held{};
+    bar->CalcRects(0, 0, first, second, held);
+    ASSERT_NE(bar->OnLButtonDown(WM_LBUTTONDOWN, 105, held.top + 2), 0);
+    painter.clear();
+    bar->Paint(&canvas, 0, 0);
+    ASSERT_EQ(painter.thumbs.size(), 1u);
+    EXPECT_TRUE(painter.thumbs[0].second);
+    bar->OnLButtonUp();
+    bar = vertical(200, 5, 5, 10, 5);
+    painter.clear();
+    bar->Paint(&canvas, 0, 0);
+    for (const FakeSkinPainter::Arrow& arrow : painter.arrows)
+        EXPECT_FALSE(arrow.active);
+
+    // A scroll-bar control draws its own border: the skin's border is neither taken nor painted.
+    BarOwner control(20);
+    control.SetApplication(app);
+    place(control, nullptr, 0, 0, 16, 232);
+    control.skin = &token;
+    control.vert = Rect{0, 0, 16, 232};
+    const uint32_t info[SIW_COUNT] = {SIF_ALL, 0, 100, 10, 10, 1, 0, 0};
+    control.SetScrollInfo(1, info, true);
+    control.GetScrollBar(1)->CalcRects(0, 0, first, second, thumb);
+    EXPECT_EQ(first, (Rect{0, 0, 16, 12}));
+    EXPECT_EQ(second, (Rect{0, 212, 16, 232}));
+    painter.clear();
+    control.GetScrollBar(1)->Paint(&canvas, 0, 0);
+    EXPECT_EQ(painter.borders, 0);
+    ForgetWindow(&control);
+}
