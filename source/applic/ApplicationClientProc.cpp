@@ -54,12 +54,12 @@ uint32_t CApplication::ClientCommand(uint32_t command, DskParam* first, DskParam
             RestartInactivityTimer();
         }
         return VR_OK;
+    case kBrowseForFolder:
+        return BrowseForFolder(first, second);
     case kExceptionDialog:
     case kSecurityDialog:
-    case kBrowseForFolder:
-        // TODO: the exception, security and folder dialogs are the client's own forms of a later issue;
-        // until they exist nothing is shown and nothing chosen.
-        (void)second;
+        // TODO: the exception and security dialogs are the client's own forms of a later issue; until they
+        // exist nothing is shown.
         return VR_OK;
     case kInputDialog:
         return RunInputDialog(first);

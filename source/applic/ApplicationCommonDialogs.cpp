@@ -25,6 +25,9 @@ namespace {
 constexpr int32_t kCancelled = 1;
 constexpr uint32_t kAnswerRoom = 200;
 constexpr uint32_t kCommandFileOpen = 134;
+constexpr int32_t kFolderChooser = 1;
+constexpr char kFolderTitle[] = "Browse for folder";
+constexpr char kFolderFilter[] = "Directories only|*.*";
 constexpr char kMultiMediaFilter[] = "MultiMedia files|*.avi;*.wav;*.mid;*.mov;*.mpg|All Files|*.*";
 
 // A text the Java side handed back, taken over and freed on the private heap.
@@ -297,4 +300,28 @@ char* CApplication::OpenMultiMediaDialog()
     if (copy)
         std::memcpy(copy, path.c_str(), path.size() + 1);
     return copy;
+}
+
+uint32_t CApplication::BrowseForFolder(DskParam* list, DskParam* chosen)
+{
+    const char* title = CommandText(list, 0);
+    const char* directory = CommandText(list, 1);
+    Java::PGCMDFile* dialog =
+        m_pJavaApp ? static_cast<Java::PGCMDFile*>(m_pJavaApp->createCMDFile(kFolderChooser)) : nullptr;
+    if (!dialog)
+        return VR_OK;
+    std::string path;
+    {
+        CCommonDialogScope scope(*this);
+        dialog->setDialogTitle(title && *title ? title : kFolderTitle);
+        if (directory && *directory)
+            dialog->setInitDir(directory);
+        dialog->setFilter(kFolderFilter);
+        if (dialog->showOpenDialog(scope.Owner()) == 0)
+            path = takeText(dialog->getFileTitle());
+    }
+    delete dialog;
+    if (!path.empty() && chosen)
+        SetParamString(chosen, path.c_str());
+    return VR_OK;
 }

@@ -1,6 +1,7 @@
 // The server's file dialog on a real display: it appears with the server's title, a user's choice typed
 // into it comes back as the answer block with the path and its title, the directory becomes the current
-// one, and Esc cancels it, leaving the first value as the server sent it.
+// one, and Esc cancels it, leaving the first value as the server sent it. The folder chooser answers the
+// folder the user names.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -148,8 +149,12 @@ protected:
         }
     }
 
-    // The open dialog's request runs on the event thread while the test plays the user.
     uint32_t OpenFile(DskParam* first, DskParam* out, const std::function<void()>& user)
+    {
+        return Ask([&] { return s_app->OpenFileDialog(134, first, out); }, "Open orders", user);
+    }
+    // The request runs on the event thread, which waits in the dialog, while the test plays the user.
+    uint32_t Ask(const std::function<uint32_t()>& ask, const std::string& title, const std::function<void()>& user)
     {
         uint32_t result = 0xFFFFFFFF;
         std::atomic<bool> done{false};
@@ -157,7 +162,7 @@ protected:
         std::thread request([&] {
             Java::VornJVM* jvm = Java::VornJVM::getVornJVM();
             jvm->attachCurrentThread("file dialog caller");
-            OnEventThread([&] { result = s_app->OpenFileDialog(134, first, out); });
+            OnEventThread([&] { result = ask(); });
             jvm->detachCurrentThread();
             done = true;
         });
@@ -169,7 +174,7 @@ protected:
             // A dialog the user's input did not close must not hang the run.
             ADD_FAILURE() << "the dialog did not close";
             ScreenRobot().screenshot("CommonDialogsOnScreen.stuck.png");
-            const std::string id = waitForWindow("Open orders");
+            const std::string id = waitForWindow(title);
             if (!id.empty())
                 clickCancel(id);
         }
@@ -257,6 +262,38 @@ TEST_F(CommonDialogsOnScreen, EscapeCancelsTheDialogAndLeavesTheFirstValue)
     uint8_t* bytes = static_cast<uint8_t*>(GetParamBinary(&first, &length));
     EXPECT_EQ(Bytes(bytes, bytes + length), settings);
     DeleteDskParam(&first, 1);
+}
+
+TEST_F(CommonDialogsOnScreen, TheFolderChooserWithoutATitleAnswersTheChosenFolder)
+{
+    const std::string folder = m_dir + "/exports";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    DskParam title{};
+    DskParam directory{};
+    char empty[] = "";
+    MakeParamText(&title, empty);
+    SetParamString(&directory, m_dir.c_str());
+    DskParam* list = AllocateDskParam(DSKPARAMLIST);
+    ASSERT_NE(list, nullptr);
+    MakeParamListElement(list, 0, &title);
+    MakeParamListElement(list, 1, &directory);
+    list->body.list.count = 2;
+    DskParam chosen{};
+    SetParamString(&chosen, "");
+    std::string shown;
+    const uint32_t result = Ask([&] { return s_app->ClientCommand(82, list, &chosen); }, "Browse for folder", [&] {
+        shown = waitForWindow("Browse for folder");
+        if (!shown.empty())
+            // The chooser fills the field with the folder it shows: the user replaces it.
+            inFileName(shown, "key ctrl+a; xdotool type --delay 20 '" + folder + "'; xdotool key Return");
+    });
+    ASSERT_FALSE(shown.empty()) << "the folder chooser did not appear with its own title";
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(std::string(GetParamString(&chosen, 0)), folder);
+    DeleteDskParam(&directory, 1);
+    DeleteDskParam(&chosen, 1);
+    list->body.list.count = 0;
+    DeleteDskParam(list, 0);
 }
 
 } // namespace

@@ -522,6 +522,9 @@ public:
     uint32_t OpenPrintDialog(DskParam* first, DskParam* out);
     // The multimedia control's open: the chosen path on the private heap (the caller frees it), or null.
     char* OpenMultiMediaDialog();
+    // Client command 82: the folder chooser with the list's title and initial directory; the chosen folder
+    // into the second value. Always 0.
+    uint32_t BrowseForFolder(DskParam* list, DskParam* chosen);
 
     // --- the client-file download
     // Whether the local file equals the server's copy: its size, then its MD5 digest when one is given,

@@ -248,9 +248,9 @@ public class PGApplication {
         return owner == null ? null : owner.topWindow().frame();
     }
 
-    /** The file dialog object; kind 0 is the common dialog's. */
+    /** The file dialog object; kind 0 chooses files, kind 1 a folder. */
     public PGCMDFile createCMDFile(int kind) {
-        return new PGCMDFile(this);
+        return new PGCMDFile(this, kind);
     }
 
     /** The print dialog object. */

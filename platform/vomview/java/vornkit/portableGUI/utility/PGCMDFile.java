@@ -16,7 +16,11 @@ import javax.swing.filechooser.FileFilter;
  * when cancelled.
  */
 public class PGCMDFile {
+    /** The kind that chooses a folder instead of a file. */
+    static final int FOLDER = 1;
+
     private final PGApplication application;
+    private final boolean folders;
     private String title = "";
     private String filter = "";
     private String initialDirectory = "";
@@ -26,8 +30,9 @@ public class PGCMDFile {
     private boolean mustExist;
     private final List<String> chosen = new ArrayList<>();
 
-    PGCMDFile(PGApplication application) {
+    PGCMDFile(PGApplication application, int kind) {
         this.application = application;
+        this.folders = kind == FOLDER;
     }
 
     public void setDialogTitle(String text) { title = text == null ? "" : text; }
@@ -82,8 +87,12 @@ public class PGCMDFile {
         if (!title.isEmpty()) {
             chooser.setDialogTitle(title);
         }
-        chooser.setMultiSelectionEnabled(multiSelect && open);
-        List<FileFilter> filters = filters(filter);
+        chooser.setMultiSelectionEnabled(multiSelect && open && !folders);
+        if (folders) {
+            chooser.setFileSelectionMode(JFileChooser.DIRECTORIES_ONLY);
+        }
+        // A folder chooser lists folders only, whatever its filter says.
+        List<FileFilter> filters = folders ? List.of() : filters(filter);
         if (!filters.isEmpty()) {
             chooser.setAcceptAllFileFilterUsed(false);
             for (FileFilter f : filters) {
