@@ -1,7 +1,7 @@
 // The real vornpg shows an MDI frame with two children on a display of its own: each child draws its own
 // frame and caption inside the frame's client, the second one cascaded below the first by its caption
 // bar, and a user drags a child by its caption: an outline follows the mouse and on release the server
-// hears of the move.
+// hears of the move; a child dragged past the client's edge gives the client a scroll bar.
 #include "FormScreen.h"
 
 #include <algorithm>
@@ -162,6 +162,24 @@ TEST_F(MdiOnScreen, AChildDraggedByItsCaptionShowsAnOutlineAndTellsTheServerOnRe
     const ClientPlace now = CornerOf(moved);
     EXPECT_TRUE(ShowsPixel(now.x + 100, now.y + moved[7] + 50, kChildBackRgb));
     m_display.screenshot("mdi-drag-done.png");
+
+    // Dragged on to the client's right edge, the child reaches beyond it: the client shows its horizontal
+    // scroll bar along its bottom, where the frame's colour was.
+    const auto bottomRow = [&] { return m_display.capture(m_origin.x + 20, m_origin.y + kFrameHeight - 8, 200, 1); };
+    const std::vector<int32_t> plainRow(200, kFrameBackRgb);
+    ASSERT_EQ(bottomRow(), plainRow);
+    const int grab2X = now.x + 60;
+    const int grab2Y = now.y + moved[6] + 6;
+    const size_t before2 = m_session->records().size();
+    ASSERT_TRUE(m_display.press(grab2X, grab2Y));
+    ASSERT_TRUE(m_display.moveTo(grab2X + 100, grab2Y));
+    ASSERT_TRUE(m_display.moveTo(m_origin.x + kFrameWidth - 2, grab2Y));
+    ASSERT_TRUE(Shows([&] { return true; }, 500));
+    ASSERT_TRUE(m_display.release());
+    ASSERT_TRUE(Shows([&] { return countEvents(m_session->records(), before2, kEventFormMove, kSecondId) == 1; }))
+        << m_session->serving().Describe();
+    EXPECT_TRUE(Shows([&] { return bottomRow() != plainRow; }, 5000)) << "no scroll bar";
+    m_display.screenshot("mdi-scroll-bar.png");
 }
 
 } // namespace
