@@ -8,6 +8,7 @@
 #include "guiObjects/DrawPicture.h"
 #include "guiObjects/ProgramResources.h"
 #include "inusepic/CInUsePic.h"
+#include "skins/CSkinControl.h"
 
 namespace {
 
@@ -64,20 +65,33 @@ void CButton::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32
     if (hasCaption)
         MeasureControlText(this, caption, 0, captionWidth, captionHeight);
 
-    // TODO: a control skin's button image for the state paints the face once controls have skins.
-    bool framed = false;
-    if (!printing && (m_hasFocus || (m_default && m_shownAsDefault))) {
-        canvas->DrawSolidBorder(r, ResolveColor(kFrameColor));
-        r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        framed = true;
-    }
-    canvas->DrawControlGlyph(r, kGlyphButton, down ? kFaceDown : kFaceRaised);
-    EraseBackground(canvas, r, r, true);
-    if (!printing && !framed)
-        r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    if (down) {
-        r.left += 3;
-        r.top += 1;
+    // A button skin's image for the state is the face; its own focus image rules the focus rectangle out.
+    const CSkinControl* skin = printing ? nullptr : GetSkin();
+    const CSkinButton* buttonSkin =
+        skin && skin->GetType() == kSkinButtonType ? static_cast<const CSkinButton*>(skin) : nullptr;
+    const CSkinWindowImage* face =
+        buttonSkin ? buttonSkin->SelectImage(IsEnabledUpToForm(), down && !m_value, m_hot, m_value, m_hasFocus)
+                   : nullptr;
+    bool focusRuledOut = false;
+    if (face) {
+        face->Paint(canvas, r, true);
+        r = Rect{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+        focusRuledOut = buttonSkin->m_pictureFocus || face == buttonSkin->m_pictureFocusDown;
+    } else {
+        bool framed = false;
+        if (!printing && (m_hasFocus || (m_default && m_shownAsDefault))) {
+            canvas->DrawSolidBorder(r, ResolveColor(kFrameColor));
+            r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+            framed = true;
+        }
+        canvas->DrawControlGlyph(r, kGlyphButton, down ? kFaceDown : kFaceRaised);
+        EraseBackground(canvas, r, r, true);
+        if (!printing && !framed)
+            r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        if (down) {
+            r.left += 3;
+            r.top += 1;
+        }
     }
 
     if (!stateful && m_butonPicture >= 1 && m_butonPicture <= 10)
@@ -133,7 +147,7 @@ void CButton::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32
         focus = r;
     }
 
-    if (!m_hasFocus)
+    if (!m_hasFocus || focusRuledOut)
         return;
     if (focus.left - 1 >= window.left)
         --focus.left;

@@ -73,8 +73,10 @@ uint32_t CControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         if (!in || in->header.format == DSK_FMT_NONE) {
             if (!m_pExplicitSkin)
                 return VR_OK;
+            CSkinControl* old = m_pExplicitSkin;
             m_pExplicitSkin = nullptr;
             ApplySkin(false);
+            delete old;
             return VR_OK;
         }
         uint32_t length = 0;
