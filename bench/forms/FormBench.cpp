@@ -257,13 +257,17 @@ void BM_ButtonClickToEventOnTheSocket(benchmark::State& state)
         state.SkipWithError("the form was not shown");
         return;
     }
-    screen.moveTo(kLeft + 70, kTop + 75);
     const auto isClick = [](const Bytes& r) {
         return r.size() >= 13 && r[0] == 2 && (r[1] | r[2] << 8) == 4 &&
                uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24) == kButtonId;
     };
     std::vector<double> samples;
+    // Two places on the button far enough apart that no click counts as the second of a double click.
+    const int places[2] = {kLeft + 30, kLeft + 110};
+    int place = 0;
     for (auto _ : state) {
+        screen.moveTo(places[place], kTop + 75);
+        place ^= 1;
         screen.press(true);
         screen.press(false);
         const auto released = Clock::now();
