@@ -5,15 +5,23 @@
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "general/DskParamOps.h"
+#include "vomutil/DskParam.h"
 
 namespace {
 
 std::atomic<const AppSkinServices*> g_skinServices{nullptr};
 
-bool HasSkinValue(DskParam* value)
+// Whether a skin value is there: none without a value; a value that holds no bytes is refused.
+VRESULT FindSkinValue(DskParam* value, bool* present)
 {
+    *present = false;
+    if (!value || value->header.format == DSK_FMT_NONE)
+        return VR_OK;
     uint32_t length = 0;
-    return value && GetParamBinary(value, &length) != nullptr;
+    if (!GetParamBinary(value, &length))
+        return VR_WRONG_PARAM_TYPE;
+    *present = true;
+    return VR_OK;
 }
 
 } // namespace
@@ -36,7 +44,10 @@ uint32_t CApplication::SetApplicationSkin(uint32_t command, DskParam* value, Dsk
         return VR_OK;
     const bool hadSkins = m_pSkinApp && services->hasSkins(m_pSkinApp);
     CSkinApp* made = nullptr;
-    if (HasSkinValue(value)) {
+    bool present = false;
+    if (const VRESULT found = FindSkinValue(value, &present); found != VR_OK)
+        return found;
+    if (present) {
         // Read first: a block that cannot be read changes nothing on the screen.
         const VRESULT result = services->make(command, value, &made);
         if (result != VR_OK)

@@ -8,6 +8,7 @@
 #include "form/CForm.h"
 #include "form/FormRegistration.h"
 #include "general/DskParamOps.h"
+#include "vomutil/DskParam.h"
 #include "skins/CSkinApp.h"
 #include "skins/CSkinControl.h"
 #include "skins/CSkinStream.h"
@@ -18,10 +19,17 @@ constexpr uint32_t kSetSkin = 20;
 constexpr uint32_t kSetFormSkin = 21;
 constexpr uint32_t kAppSetSkin = 153;
 
-bool HasSkinValue(DskParam* in)
+// Whether a skin value is there: none without a value; a value that holds no bytes is refused.
+VRESULT FindSkinValue(DskParam* value, bool* present)
 {
+    *present = false;
+    if (!value || value->header.format == DSK_FMT_NONE)
+        return VR_OK;
     uint32_t length = 0;
-    return in && GetParamBinary(in, &length) != nullptr;
+    if (!GetParamBinary(value, &length))
+        return VR_WRONG_PARAM_TYPE;
+    *present = true;
+    return VR_OK;
 }
 
 // A form skin of the older layout (20) or of the record that begins with its entry type (21).
@@ -141,7 +149,10 @@ uint32_t CForm::SetSkinOnRequest(uint32_t command, DskParam* in)
 {
     if (command == kSetSkin || command == kSetFormSkin) {
         CSkinForm* made = nullptr;
-        if (HasSkinValue(in)) {
+        bool present = false;
+        if (const VRESULT found = FindSkinValue(in, &present); found != VR_OK)
+            return found;
+        if (present) {
             const VRESULT result = ReadFormSkin(command, in, &made);
             if (result != VR_OK)
                 return result;
@@ -155,7 +166,10 @@ uint32_t CForm::SetSkinOnRequest(uint32_t command, DskParam* in)
 
     const bool hadSkins = m_appSkin && m_appSkin->HasSkins();
     CSkinApp* made = nullptr;
-    if (HasSkinValue(in)) {
+    bool present = false;
+    if (const VRESULT found = FindSkinValue(in, &present); found != VR_OK)
+        return found;
+    if (present) {
         const VRESULT result = MakeApplicationSkin(0, in, &made);
         if (result != VR_OK)
             return result;

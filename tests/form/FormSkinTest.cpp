@@ -153,6 +153,12 @@ TEST_F(FormSkins, AFormSkinTakesTheFrameAndABlockThatCannotBeReadLeavesIt)
         EXPECT_EQ(form->GetClientOffsetY(), 19);
     }
 
+    // A value that holds no bytes is refused too.
+    DskParam number{};
+    MakeParamInteger(&number, 5);
+    EXPECT_EQ(form->ProcessRequest(21, 0, &number, nullptr), 14006u);
+    EXPECT_EQ(form->GetFrameSkin(), skin);
+
     // Without a value the skin goes and the Java frame is back.
     EXPECT_EQ(form->ProcessRequest(21, 0, nullptr, nullptr), 0u);
     EXPECT_EQ(form->GetFrameSkin(), nullptr);
