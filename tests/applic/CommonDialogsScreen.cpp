@@ -264,6 +264,54 @@ TEST_F(CommonDialogsOnScreen, EscapeCancelsTheDialogAndLeavesTheFirstValue)
     DeleteDskParam(&first, 1);
 }
 
+TEST_F(CommonDialogsOnScreen, TheColourDialogShowsTheServersColourAndAnswersTheSwatchClicked)
+{
+    constexpr uint32_t kRed = 0x000000FF; // as the server gives colours: blue, green, red from the high byte
+    constexpr uint32_t kNotAnswered = 0xFFFFFFFF;
+    Bytes settings;
+    put32(settings, kRed);
+    put32(settings, 0);
+    put32(settings, 0);
+    putText(settings, "Pick a colour");
+    DskParam first{};
+    ASSERT_EQ(paramCreateVornBinary(&first, settings.data(), uint32_t(settings.size()), DSK_NO_MAXIMUM,
+                                    DSK_CREATE_FLAGS),
+              0u);
+    DskParam out{};
+    MakeParamInteger(&out, 99, DSK_MODE_OUTPUT);
+    std::string shown;
+    int32_t preview = -1;
+    uint32_t clicked = kNotAnswered;
+    const uint32_t result = Ask([&] { return s_app->OpenColorDialog(&first, &out); }, "Pick a colour", [&] {
+        shown = waitForWindow("Pick a colour");
+        if (shown.empty())
+            return;
+        ScreenRobot robot;
+        const Rect r = windowRect(shown);
+        // The preview's plain square shows the server's colour; a swatch in the grid above is clicked.
+        preview = robot.pixel(r.x + r.width - 186, r.y + r.height - 72);
+        const int swatchX = r.x + r.width / 3, swatchY = r.y + 125;
+        const int32_t swatch = robot.pixel(swatchX, swatchY);
+        clicked = uint32_t(swatch & 0xFF) << 16 | (swatch & 0xFF00) | uint32_t(swatch >> 16 & 0xFF);
+        robot.click(swatchX, swatchY);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        robot.screenshot("CommonDialogsOnScreen.colour.png");
+        robot.click(r.x + r.width / 2 - 84, r.y + r.height - 18); // OK
+    });
+    ASSERT_FALSE(shown.empty()) << "the colour dialog did not appear";
+    EXPECT_EQ(preview, 0xFF0000);
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(out.body.integer, 0u);
+    uint32_t length = 0;
+    uint8_t* bytes = static_cast<uint8_t*>(GetParamBinary(&first, &length));
+    ASSERT_NE(bytes, nullptr);
+    CReadDataUniversal answer(bytes, length);
+    EXPECT_EQ(answer.ReadUInt32(), clicked);
+    EXPECT_NE(clicked, kRed);
+    EXPECT_FALSE(answer.HasOverrun());
+    DeleteDskParam(&first, 1);
+}
+
 TEST_F(CommonDialogsOnScreen, TheFolderChooserWithoutATitleAnswersTheChosenFolder)
 {
     const std::string folder = m_dir + "/exports";
