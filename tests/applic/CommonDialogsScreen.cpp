@@ -1,7 +1,7 @@
 // The server's file dialog on a real display: it appears with the server's title, a user's choice typed
 // into it comes back as the answer block with the path and its title, the directory becomes the current
-// one, and Esc cancels it, leaving the first value as the server sent it. The folder chooser answers the
-// folder the user names.
+// one, and Esc cancels it, leaving the first value as the server sent it. The colour and font dialogs show
+// the server's choice and answer the user's; the folder chooser answers the folder the user names.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -308,6 +308,54 @@ TEST_F(CommonDialogsOnScreen, TheColourDialogShowsTheServersColourAndAnswersTheS
     CReadDataUniversal answer(bytes, length);
     EXPECT_EQ(answer.ReadUInt32(), clicked);
     EXPECT_NE(clicked, kRed);
+    EXPECT_FALSE(answer.HasOverrun());
+    DeleteDskParam(&first, 1);
+}
+
+TEST_F(CommonDialogsOnScreen, TheFontDialogAnswersTheServersFontWithTheStyleTheUserTicked)
+{
+    Bytes settings;
+    put32(settings, 7);          // returned as it came
+    put32(settings, 0x00336699); // the colour
+    settings.resize(settings.size() + 16);
+    settings.insert(settings.end(), {0, 0, 0, 0}); // bold, italic, strikeout, underline
+    put32(settings, 12);
+    putText(settings, "DejaVu Sans");
+    putText(settings, "Choose a font");
+    DskParam first{};
+    ASSERT_EQ(paramCreateVornBinary(&first, settings.data(), uint32_t(settings.size()), DSK_NO_MAXIMUM,
+                                    DSK_CREATE_FLAGS),
+              0u);
+    DskParam out{};
+    MakeParamInteger(&out, 99, DSK_MODE_OUTPUT);
+    std::string shown;
+    const uint32_t result = Ask([&] { return s_app->OpenFontDialog(&first, &out); }, "Choose a font", [&] {
+        shown = waitForWindow("Choose a font");
+        if (shown.empty())
+            return;
+        ScreenRobot robot;
+        const Rect r = windowRect(shown);
+        // The styles stand right of the face list: Bold under the size, OK at the bottom.
+        robot.click(r.x + r.width - 80, r.y + 57);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        robot.screenshot("CommonDialogsOnScreen.font.png");
+        robot.click(r.x + r.width - 118, r.y + r.height - 17);
+    });
+    ASSERT_FALSE(shown.empty()) << "the font dialog did not appear";
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(out.body.integer, 0u);
+    uint32_t length = 0;
+    uint8_t* bytes = static_cast<uint8_t*>(GetParamBinary(&first, &length));
+    ASSERT_NE(bytes, nullptr);
+    CReadDataUniversal answer(bytes, length);
+    EXPECT_EQ(answer.ReadUInt32(), 0x00336699u);
+    EXPECT_EQ(answer.ReadByte(), 1); // bold
+    EXPECT_EQ(answer.ReadByte(), 0);
+    EXPECT_EQ(answer.ReadByte(), 0);
+    EXPECT_EQ(answer.ReadByte(), 0);
+    EXPECT_EQ(answer.ReadUInt32(), 12u);
+    EXPECT_EQ(answer.ReadUInt32(), 7u);
+    EXPECT_EQ(std::string(answer.ReadVornString()), "DejaVu Sans");
     EXPECT_FALSE(answer.HasOverrun());
     DeleteDskParam(&first, 1);
 }
