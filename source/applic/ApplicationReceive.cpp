@@ -12,8 +12,7 @@ uint32_t CApplication::ProcessPendingInput()
         return VR_OK;
     if (m_connection.WaitForMessageBody()) {
         ShowDownloadProgress();
-        // TODO: the progress form, when there is one, is destroyed here; comes with the forms.
-        m_downloadProgressShown = false;
+        DropDownloadProgress();
     }
     if (!m_connection.GetInputEvent()->isCaused())
         return VR_OK;

@@ -8,6 +8,7 @@
 
 #include "applic/AppPictures.h"
 #include "applic/AppRuntime.h"
+#include "applic/BuiltInForms.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "applic/ErrorMessage.h"
@@ -240,17 +241,23 @@ uint32_t CApplication::ShowDownloadProgress()
         DecideDownloadProgress(expected, received, GetTickCount() - began, m_pDownloadProgressForm != nullptr,
                                m_downloadProgressShown);
     if (step.create) {
-        // TODO: the progress form (CForm::CreateProgressForm, destroyed with its error when that fails);
-        // comes with the forms. Until then no window can be shown and the progress goes unseen.
-        return VR_OK;
+        // Where no user can see it, the progress goes unseen.
+        if (!CanShowClientBox())
+            return VR_OK;
+        uint32_t error = 0;
+        m_pDownloadProgressForm = BuiltInForms().MakeProgressForm(this, &error);
+        if (!m_pDownloadProgressForm)
+            return error;
     }
     if (!step.update || !m_pDownloadProgressForm)
         return VR_OK;
     char label[80];
     FormatDownloadLabel(label, sizeof label, received, expected);
-    // TODO: the label and bar set on the form (CForm::SetProgress with step.percent) and, for step.show, the
-    // form put first among its parent's children, brought to the front and repainted; comes with the forms.
-    if (step.show)
+    BuiltInForms().SetProgress(m_pDownloadProgressForm, label, static_cast<int32_t>(step.percent));
+    if (step.show) {
+        BuiltInForms().BringToFront(m_pDownloadProgressForm);
+        BuiltInForms().Show(m_pDownloadProgressForm, 5);
         m_downloadProgressShown = true;
+    }
     return VR_OK;
 }

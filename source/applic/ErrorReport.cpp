@@ -6,6 +6,7 @@
 #include <string>
 
 #include "applic/ApplicationCommands.h"
+#include "applic/BuiltInForms.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "general/DskParamOps.h"
@@ -140,11 +141,13 @@ uint32_t CApplication::ShowServerError(const char* text, uint32_t messageNumber,
 
     const uint32_t boxType = offerRetry ? (IsFirstLevel() ? kBoxRetryFirstLevel : kBoxRetry)
                                         : (IsFirstLevel() ? kBoxFirstLevel : kBoxPlain);
-    // TODO: the client's own message-box form (CForm::CreateMessageBox with boxType and the application's
-    // name as caption) comes with the forms; until then the program message box stands in, as when that
-    // form cannot be made.
-    static_cast<void>(boxType);
-    const int32_t answer = GetAppCommandRuntime().messageBox(message.c_str(), GetName(), kProgramBoxStyle);
+    // The client's own box, where a user can see it; otherwise, and when it cannot be built, the program
+    // message box, which answers by itself where nobody can.
+    int32_t answer = 0;
+    if (CanShowClientBox())
+        answer = BuiltInForms().MessageBox(this, message.c_str(), GetName(), boxType);
+    if (answer == 0)
+        answer = GetAppCommandRuntime().messageBox(message.c_str(), GetName(), kProgramBoxStyle);
     if (answer == kAnswerOk || answer == kAnswerAbort || answer == kAnswerClose)
         return 0;
     if (answer == kAnswerRetry)

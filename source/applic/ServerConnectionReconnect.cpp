@@ -3,6 +3,7 @@
 // cipher moved over, a new read thread, the lost message sent again and a half-read message continued.
 #include "applic/ServerConnection.h"
 
+#include "applic/BuiltInForms.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "applic/ErrorMessage.h"
@@ -110,7 +111,7 @@ uint32_t CServerConnection::ReconnectHandshake(bool duringWrite, uint32_t header
     std::snprintf(hello.host, sizeof hello.host, "%s", AppRunTime()->GetAppServer().c_str());
 
     if (m_pConnection->State() != TCP_CONNECTED || m_pConnection->WriteFirst(&hello) != VR_OK) {
-        // TODO: the reconnect form goes first.
+        DropReconnectForm();
         m_application.ShowServerError(nullptr, kReconnectHandshakeFailed, false, false);
         return kReconnectHandshakeFailed;
     }
@@ -119,6 +120,7 @@ uint32_t CServerConnection::ReconnectHandshake(bool duringWrite, uint32_t header
     if (answer == VR_OK)
         answer = server.result;
     if (answer != VR_OK) {
+        DropReconnectForm();
         m_application.ShowServerError(nullptr, answer, false, false);
         return answer;
     }
@@ -132,6 +134,7 @@ uint32_t CServerConnection::ReconnectHandshake(bool duringWrite, uint32_t header
         if (duringWrite || serverCount + 1 != m_messagesSent) {
             ProgramLog().log("Attempted reconnect failed - msg seq error %u - %u %u.", serverCount, m_messagesSent,
                              duringWrite ? 1u : 0u);
+            DropReconnectForm();
             ShowErrorMessage(0, kSequenceError, nullptr);
             return kSequenceError;
         }
@@ -143,6 +146,7 @@ uint32_t CServerConnection::ReconnectHandshake(bool duringWrite, uint32_t header
             ProgramLog().log("Attempted reconnect failed - server continues the last read at %u of %u bytes, "
                              "client holds %u of %u.",
                              server.reconnect[2], server.reconnect[3], hello.reconnect[2], hello.reconnect[3]);
+            DropReconnectForm();
             ShowErrorMessage(0, kSequenceError, nullptr);
             return kSequenceError;
         }
@@ -171,8 +175,7 @@ bool CServerConnection::Reconnect(bool duringWrite)
     }
     ProgramLog().log("Connection lost during %s - attempting reconnect: last msg sent=%u last msg received=%u",
                      duringWrite ? "write" : "read", m_messagesSent, m_messagesReceived);
-    // TODO: the reconnect form (CForm::CreateReconnectForm) is made, shown (visibility 4) and redrawn here,
-    // and destroyed on every way out below; until forms exist the steps go on as when it cannot be shown.
+    ShowReconnectForm();
 
     // The broken connection is kept aside for its cipher and counters; the application has none meanwhile.
     ThinTcpConnection* old = nullptr;
@@ -182,7 +185,8 @@ bool CServerConnection::Reconnect(bool duringWrite)
         m_pConnection = nullptr;
     }
     const uint32_t headerSize = old ? old->HeaderSize() : 4;
-    auto fail = [&old]() {
+    auto fail = [this, &old]() {
+        DropReconnectForm();
         delete old;
         old = nullptr;
         return false;
@@ -200,11 +204,15 @@ bool CServerConnection::Reconnect(bool duringWrite)
             return fail();
         const uint32_t elapsed = g_reconnectTick() - start;
         if (elapsed >= timeoutMs && attempts >= kAttemptsPerQuestion) {
-            // TODO: the reconnect form is hidden while the question is up.
+            if (m_pReconnectForm)
+                BuiltInForms().Show(m_pReconnectForm, 0);
             if (m_application.ShowServerError(nullptr, kServerNotBack, true, true) != kAnswerRetry)
                 return fail();
-            // TODO: the start-up form redrawn, the reconnect form shown again (visibility 5), brought to the
-            // front and redrawn.
+            // TODO: a start-up form that is shown is redrawn first, once it exists.
+            if (m_pReconnectForm) {
+                BuiltInForms().Show(m_pReconnectForm, 5);
+                BuiltInForms().BringToFront(m_pReconnectForm);
+            }
             attempts = 0;
         }
         g_reconnectPause(kAttemptPauseMs);
@@ -229,6 +237,7 @@ bool CServerConnection::Reconnect(bool duringWrite)
     m_readEventSignalled = false;
     m_readResult = VR_OK;
     if (!StartReadThread()) {
+        DropReconnectForm();
         m_runReadThread = false;
         m_application.ShowServerError("Attempted reconnect failed - thin client read thread start failed.", 0, false,
                                       true);
@@ -239,15 +248,23 @@ bool CServerConnection::Reconnect(bool duringWrite)
 
     if (resend) {
         ProgramLog().log("Client reconnected successfully - lost message %u retransmitted.", m_messagesSent);
-        if (!m_pLastSent)
+        if (!m_pLastSent) {
+            DropReconnectForm();
             return false;
+        }
         m_lastWriteTime = GetTickCount();
-        if (m_pConnection->Write(m_pLastSent, m_lastSentLength) != VR_OK)
+        if (m_pConnection->Write(m_pLastSent, m_lastSentLength) != VR_OK) {
+            DropReconnectForm();
             return false;
+        }
     } else {
         ProgramLog().log("Client reconnected successfully - no messages were lost.");
     }
-    // TODO: the reconnect form says "Vorn Thin Client reconnected successfully" for a second, then goes.
+    if (m_pReconnectForm) {
+        BuiltInForms().SetText(m_pReconnectForm, "Vorn Thin Client reconnected successfully");
+        g_reconnectPause(kAttemptPauseMs);
+        DropReconnectForm();
+    }
 
     if (continueRead) {
         ProgramLog().log("Last read can be continued - %u of %u bytes already received", m_receivedLength + headerSize,
@@ -266,9 +283,25 @@ bool CServerConnection::Reconnect(bool duringWrite)
         WakeReadThread();
     }
 
-    // TODO: the download-progress form, when shown, is brought to the top with the counted-request depth
-    // raised meanwhile.
+    m_application.BringDownloadProgressToFront();
     if (m_notificationsDeferred)
         m_application.PostProcessNotifications();
     return true;
+}
+
+void CServerConnection::ShowReconnectForm()
+{
+    if (m_pReconnectForm || !m_application.CanShowClientBox())
+        return;
+    m_pReconnectForm = BuiltInForms().MakeReconnectForm(&m_application);
+    if (m_pReconnectForm)
+        BuiltInForms().Show(m_pReconnectForm, 4);
+}
+
+void CServerConnection::DropReconnectForm()
+{
+    if (!m_pReconnectForm)
+        return;
+    BuiltInForms().Destroy(m_pReconnectForm);
+    m_pReconnectForm = nullptr;
 }

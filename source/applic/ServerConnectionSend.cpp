@@ -266,7 +266,7 @@ uint32_t CServerConnection::WaitForReply(uint8_t depth, DskParam* out1, DskParam
     while (m_runReadThread && m_application.GetState() != APP_STATE_ENDED && m_pInputEvent) {
         m_postArrival = false;
         if (m_pInputEvent->wait(1000) == VOS_WAIT_OBJECT_0) {
-            // TODO: the download-progress form is removed here once it exists.
+            m_application.DropDownloadProgress();
             m_postArrival = true;
             result = ProcessReceivedMessage(out1, out2);
             if (m_depth == depth) {

@@ -233,8 +233,9 @@ uint32_t CButton::FireEvent(uint32_t event, DskParam* parameters, DskParam* resu
         Invalidate();
     }
     if (event == kEventClick && GetObjectId() == 0 && m_dialogItemId != 0) {
-        // TODO: a button of the client's own dialogs goes to the form's dialog-button handling once
-        // those dialogs exist; it raises nothing towards the server.
+        // A button of the client's own dialogs raises nothing towards the server: its form closes.
+        if (m_pForm)
+            m_pForm->OnLockDialogCommand(m_dialogItemId);
         return VR_OK;
     }
     return CControl::FireEvent(event, parameters, result);
@@ -366,8 +367,9 @@ void CButton::Click()
         m_buttonPressed = false;
     }
     if (GetObjectId() == 0 && m_dialogItemId != 0) {
-        // TODO: the form's dialog-button handling takes the press once the client's own dialogs exist.
         Invalidate();
+        if (m_pForm)
+            m_pForm->OnLockDialogCommand(m_dialogItemId);
         return;
     }
     const bool loading = m_loading || (m_pForm && (m_pForm->IsLoadingMark() || m_pForm->IsLoadingControls()));

@@ -80,6 +80,34 @@ public:
     bool IsCancelButton(CWindow* window) override { return control(window)->IsCancelButton(); }
     uint32_t OnMnemonic(CWindow* window, uint32_t key) override { return control(window)->OnMnemonic(key); }
     void Click(CWindow* window) override { control(window)->Click(); }
+    void SetFont(CWindow* window, CFont* font) override { control(window)->SetFont(font); }
+    uint32_t CreateDialogLabel(CWindow* window, CWindow* parent, const Rect& rect, const char* text, uint32_t itemId,
+                               uint32_t style) override
+    {
+        if (window->GetType() != WINDOW_TYPE_LABEL)
+            return kNoControlWindow;
+        return static_cast<CLabel*>(window)->CreateDialogLabel(parent, rect, text, itemId, style);
+    }
+    uint32_t CreateInternalLabel(CWindow* window, CWindow* parent, const Rect& rect, bool visible) override
+    {
+        if (window->GetType() != WINDOW_TYPE_LABEL && window->GetType() != WINDOW_TYPE_PROGRESS_BAR)
+            return kNoControlWindow;
+        return static_cast<CLabel*>(window)->CreateInternalLabel(parent, rect, visible);
+    }
+    uint32_t CreateDialogButton(CWindow* window, CForm* form, const Rect& rect, const char* title, bool isDefault,
+                                bool cancel, uint32_t itemId) override
+    {
+        if (window->GetType() != WINDOW_TYPE_BUTTON)
+            return kNoControlWindow;
+        return static_cast<CButton*>(window)->CreateDialogButton(form, rect, title, isDefault, cancel, itemId);
+    }
+    uint32_t CreateDialogCheckBox(CWindow* window, CForm* form, const Rect& rect, const char* title, uint32_t itemId,
+                                  uint32_t style) override
+    {
+        if (window->GetType() != WINDOW_TYPE_CHECK_BOX)
+            return kNoControlWindow;
+        return static_cast<CCheckBox*>(window)->CreateDialogCheckBox(form, rect, title, itemId, style);
+    }
 };
 
 CControlClasses g_controlClasses;

@@ -35,4 +35,5 @@ void RegisterForms()
     RegisterFormModalAnswers();
     RegisterFormMessageFilter();
     RegisterFormSkins();
+    RegisterBuiltInFormBuilders();
 }

@@ -99,8 +99,7 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
         if (frame && frame->IsWindow() && static_cast<CWindowBase*>(frame)->IsForm())
             m_mdiFrame = static_cast<CForm*>(frame);
         else
-            m_mdiFrame = app ? app->GetDefaultMdiFrame() : nullptr;
-        // TODO: the default MDI frame is made on first use once the client builds its own forms.
+            m_mdiFrame = app ? app->ObtainDefaultMdiFrame() : nullptr;
         if (!m_mdiFrame)
             return VR_FORM_NO_WINDOW;
     }

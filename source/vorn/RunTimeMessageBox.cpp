@@ -3,6 +3,7 @@
 #include "vorn/CRunTime.h"
 #include "applic/ErrorMessage.h"
 #include "applic/GlobalObjects.h"
+#include "form/CForm.h"
 #include "general/ProcessFlags.h"
 #include "applic/ProgramLog.h"
 #include "vomos/SystemInfo.h"
@@ -46,13 +47,19 @@ int32_t CRunTime::MessageBox(const char* text, const char* caption, uint32_t sty
     if (application && !IsOnMainThread() && !application->GetJavaApplication())
         g_unattendedMode = true;
 
-    // TODO: the box is shown through the client's message-box form once forms exist (on the application's
-    // event thread, or for the main thread on a temporary application "Local runtime" through work kind 3);
-    // until then every box is answered as in unattended mode.
     int32_t answer = 0;
-    if (AutomaticMessageBoxReply(text, style, &answer))
+    if (g_unattendedMode && AutomaticMessageBoxReply(text, style, &answer))
         return answer;
     const std::string shownCaption = caption && *caption ? std::string(caption) : MessageTextOf(14541);
+    if (application && !application->IsEnding() && application->CanShowClientBox()) {
+        auto* form = new CForm(application);
+        return form->CreateMessageBox(text ? text : "", shownCaption.c_str(), style);
+    }
+    // TODO: from the main thread the box is shown on a temporary application "Local runtime" (work kind 3),
+    // and from another thread of the application on its event thread; until then such a box is answered
+    // as in unattended mode.
+    if (AutomaticMessageBoxReply(text, style, &answer))
+        return answer;
     ProgramLog().log("Message box '%s': '%s' not shown, style 0x%x", shownCaption.c_str(), text ? text : "", style);
     return 0;
 }

@@ -123,6 +123,12 @@ void CRunTimeTestAccess::install(Thread* mainThread, bool startupComplete)
     g_runTime.store(runtime);
 }
 
+void CRunTimeTestAccess::setAppServer(const char* server)
+{
+    if (TestRunTime* runtime = g_runTime.load())
+        runtime->m_appServer = server;
+}
+
 void CRunTimeTestAccess::setDisplayAvailable(bool on)
 {
     if (TestRunTime* runtime = g_runTime.load())

@@ -37,6 +37,7 @@ public:
     static void install(Thread* mainThread, bool startupComplete);
     static void remove();
     static void setDisplayAvailable(bool on);
+    static void setAppServer(const char* server);
     static void setMouseMoveTime(int32_t milliseconds);
 };
 

@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "ControlDoubles.h"
 #include "FormTestSupport.h"
+#include "form/FormRegistration.h"
 #include "guiObjects/ScreenServices.h"
 #include "peer/FormRecords.h"
 #include "window/CWindowScrollBar.h"
@@ -254,9 +255,17 @@ TEST_F(FormLoad, AnMdiChildNeedsItsFrame)
     EXPECT_TRUE(form->IsMdiChild());
     EXPECT_EQ(form->GetWindowStyleBits() & 0x80000000, 0u);
 
-    // No frame by that id and no default frame.
+    // No frame by that id: the default MDI frame is made on first use, kept for the next one, and goes
+    // with its last child.
+    RegisterBuiltInFormBuilders();
     child.header = {{18, 2, 0x20}, {20, 4, 99}, {24, 4, 42}};
-    load(child, VR_FORM_NO_WINDOW);
+    CForm* orphan = load(child);
+    CForm* fallback = app->GetDefaultMdiFrame();
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(orphan->GetMdiFrame(), fallback);
+    EXPECT_STREQ(fallback->GetName(), "Default Mdi Frame");
+    child.header = {{18, 2, 0x20}, {20, 4, 99}, {24, 4, 43}};
+    EXPECT_EQ(load(child)->GetMdiFrame(), fallback);
     // In a compact application flag 0x20 makes no MDI child.
     app->SetCompact(true);
     child.header = {{18, 2, 0x20}, {20, 4, 99}, {24, 4, 44}};

@@ -439,6 +439,14 @@ public:
     uint32_t CreateForm(DskParam* definition, DskParam* out);
     // The server error box: 0 go on, 1 retry, 2 declined.
     uint32_t ShowServerError(const char* text, uint32_t messageNumber, bool offerRetry, bool log);
+    // Whether the client's own forms can be shown to a user from the calling thread: not in unattended
+    // mode, with a display and a Java side, on the application's event thread.
+    bool CanShowClientBox() const;
+    // The frame of the MDI children whose definition names none, made on first use; none when it fails.
+    CForm* ObtainDefaultMdiFrame();
+    // The download progress taken down once the message has been read, and kept on top after a reconnect.
+    void DropDownloadProgress();
+    void BringDownloadProgressToFront();
     // The client system data block; 0, 14001 or the locale's error.
     uint32_t SerializeLocale(CWriteDataStream& stream, bool withLocale);
     // Request 22 with the block (without the locale), for an initialised, running application whose

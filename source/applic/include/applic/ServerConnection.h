@@ -11,6 +11,7 @@
 
 class CApplication;
 class CBaseObject;
+class CForm;
 class CDialogueTrace;
 class CWindowBase;
 class CWriteDataReceiver;
@@ -162,6 +163,9 @@ private:
     // thread did not end); the hand-shake on the new connection, 0 or the number to show.
     bool StopReadingForReconnect();
     uint32_t ReconnectHandshake(bool duringWrite, uint32_t headerSize, bool* resend, bool* continueRead);
+    // The notice shown while the session is re-established, and its end.
+    void ShowReconnectForm();
+    void DropReconnectForm();
     // The client's reply to a server message, behind the queued requests; sent at once.
     uint32_t SendReply(uint8_t depth, uint32_t result, DskParam* param1, DskParam* param2);
 
@@ -198,6 +202,7 @@ private:
     std::atomic<bool> m_reconnecting{false};
     std::atomic<bool> m_notificationsDeferred{false};
     bool m_closedByServer = false;
+    CForm* m_pReconnectForm = nullptr;
     bool m_downloadDigests = false;
     bool m_installerLog = false;
     Thread* m_pReadThread = nullptr;

@@ -52,6 +52,9 @@ public:
     void SetValue(bool value);
     // Raises the other buttons of the group of a grouped button that is down, without notices.
     void ReleaseGroup();
+    // A push button of a client-built dialog, whose click closes the dialog with the item id.
+    uint32_t CreateDialogButton(CForm* form, const Rect& rect, const char* title, bool isDefault, bool cancel,
+                                uint32_t itemId);
     // The next grouped button of the same parent in the form's control order, wrapping; none when alone.
     CButton* NextGroupButton();
 

@@ -32,6 +32,8 @@ public:
     void ToggleValue();
     // The geometry recomputed and the window resized to the height it asks for.
     void FitHeight();
+    // A check box of a client-built dialog; shown when the style has the visible bit.
+    uint32_t CreateDialogCheckBox(CForm* form, const Rect& rect, const char* title, uint32_t itemId, uint32_t style);
 
     bool GetValue() const { return m_value; }
     bool IsReadOnly() const { return m_readOnly; }

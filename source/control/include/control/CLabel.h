@@ -21,6 +21,10 @@ public:
 
     // With autoSize: the size the text asks for, applied at once, and the container realigned.
     void AutoSizeNow();
+    // The client's own forms: a label that is part of its parent (its last child), or a dialog's label
+    // (its first child) with the dialog item's id and style; 0 or the window's creation error.
+    uint32_t CreateInternalLabel(CWindow* parent, const Rect& rect, bool visible);
+    uint32_t CreateDialogLabel(CWindow* parent, const Rect& rect, const char* text, uint32_t itemId, uint32_t style);
     // The size computation for the text, or the caption when none; the window's Layout comes here
     // through RecalcGeometry.
     void Layout(const char* text);

@@ -316,6 +316,17 @@ public:
     Rect GetFreeClientRect();
     void SetProgress(const char* text, int32_t percent);
 
+    // The forms the client builds itself, each on a new form of the application. The message box runs
+    // modally and is destroyed before it answers the pressed button's result (8 closed without one, 0 when
+    // it could not be built); the others answer 0 or the error, CreateDefaultMdiFrame whether it exists.
+    int32_t CreateMessageBox(const char* text, const char* caption, uint32_t type);
+    uint32_t CreateReconnectForm();
+    uint32_t CreateProgressForm();
+    bool CreateDefaultMdiFrame();
+    // A button of a client-built dialog was pressed: its item id closes the dialog with that result.
+    void OnLockDialogCommand(uint32_t itemId);
+    uint32_t GetDialogResult() const { return m_dialogResult; }
+
     // Record access.
     uint32_t GetLoadState() const { return m_loadState; }
     void SetLoadState(uint32_t state) { m_loadState = state; }
@@ -442,6 +453,8 @@ protected:
     // loop running.
     int32_t m_modalLevel = 0;
     bool m_inModalLoop = false;
+    // The item id of the dialog button that closed a client-built dialog, 0 until then.
+    uint32_t m_dialogResult = 0;
     bool m_movingFocus = false;
     // A top-level form's Java frame has no native decoration (the window code makes form peers so).
     bool m_undecorated = true;
@@ -496,4 +509,7 @@ private:
     uint32_t LoadControls(const FormDefinition& definition, uint8_t* record, ControlList& controls);
     void SetBinaryProperty(uint32_t property, const uint8_t* data, uint32_t length, bool present);
     void SetCaptionText(const char* text);
+    // The client's own forms: the name, the dialog colour, a single border and no boxes or caption text.
+    void SetPlainClientFormFields(const char* name);
+    bool IsInFormChain() const;
 };

@@ -4,6 +4,9 @@
 // that is no control: no next control, no item id, nothing done.
 #include <cstdint>
 
+#include "general/Rect.h"
+
+class CFont;
 class CForm;
 class CWindow;
 
@@ -103,6 +106,46 @@ public:
         return 0;
     }
     virtual void Click(CWindow* control) { (void)control; }
+    // Takes over one use of the font (none: the form's again).
+    virtual void SetFont(CWindow* control, CFont* font) { (void)control, (void)font; }
+
+    // The controls of the client's own forms, each made by MakeControl and created here as its window;
+    // 0 or the error of the creation.
+    // A label in a dialog (first child of the parent): the text word-wrapped, sized to it without an item
+    // id, else aligned and bordered by the dialog style.
+    virtual uint32_t CreateDialogLabel(CWindow* label, CWindow* parent, const Rect& rect, const char* text,
+                                       uint32_t itemId, uint32_t style)
+    {
+        (void)label, (void)parent, (void)rect, (void)text, (void)itemId, (void)style;
+        return kNoControlWindow;
+    }
+    // A label or progress bar that is part of its parent (last child), shown when visible.
+    virtual uint32_t CreateInternalLabel(CWindow* label, CWindow* parent, const Rect& rect, bool visible)
+    {
+        (void)label, (void)parent, (void)rect, (void)visible;
+        return kNoControlWindow;
+    }
+    // A push button of a dialog: its click closes the dialog with the item id.
+    virtual uint32_t CreateDialogButton(CWindow* button, CForm* form, const Rect& rect, const char* title,
+                                        bool isDefault, bool cancel, uint32_t itemId)
+    {
+        (void)button, (void)form, (void)rect, (void)title, (void)isDefault, (void)cancel, (void)itemId;
+        return kNoControlWindow;
+    }
+    virtual uint32_t CreateDialogCheckBox(CWindow* box, CForm* form, const Rect& rect, const char* title,
+                                          uint32_t itemId, uint32_t style)
+    {
+        (void)box, (void)form, (void)rect, (void)title, (void)itemId, (void)style;
+        return kNoControlWindow;
+    }
+    // The message box's transparent panel (style 0) or its icon (the style's icon bits), in the form.
+    virtual uint32_t CreateMsgBoxImage(CWindow* picture, CForm* form, const Rect& rect, uint32_t style)
+    {
+        (void)picture, (void)form, (void)rect, (void)style;
+        return kNoControlWindow;
+    }
+
+    static constexpr uint32_t kNoControlWindow = 14063;
 };
 
 // The registered services, or the answers above when none are registered.

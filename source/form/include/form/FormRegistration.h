@@ -7,3 +7,5 @@ void RegisterFormModalAnswers();
 void RegisterFormMessageFilter();
 // What the application's skin commands ask of the forms.
 void RegisterFormSkins();
+// The forms the client builds itself, for the application's connection and error reporting.
+void RegisterBuiltInFormBuilders();

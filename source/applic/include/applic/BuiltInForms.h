@@ -1,0 +1,53 @@
+#pragma once
+// The forms the client builds for itself, as the application's connection and error reporting ask for
+// them. The forms lie above the application, so they register their builders at start-up; until they do,
+// none can be made and every answer is that of a form that could not be built.
+#include <cstdint>
+
+class CApplication;
+class CForm;
+
+class CBuiltInForms {
+public:
+    virtual ~CBuiltInForms() = default;
+
+    // The client's message box on a new form of the application, run modally on the calling thread (the
+    // application's event thread); the pressed button's result, 8 closed without one, 0 when it could not
+    // be built.
+    virtual int32_t MessageBox(CApplication* application, const char* text, const char* caption, uint32_t type)
+    {
+        (void)application, (void)text, (void)caption, (void)type;
+        return 0;
+    }
+    // The notice shown while the connection is re-established; none when it could not be built.
+    virtual CForm* MakeReconnectForm(CApplication* application)
+    {
+        (void)application;
+        return nullptr;
+    }
+    // The download progress, made and shown; none (the error in *error) when it could not be built.
+    virtual CForm* MakeProgressForm(CApplication* application, uint32_t* error)
+    {
+        (void)application;
+        *error = 0;
+        return nullptr;
+    }
+    virtual CForm* MakeDefaultMdiFrame(CApplication* application)
+    {
+        (void)application;
+        return nullptr;
+    }
+    // Show command (0 hide, 4 without activating, 5 show), repainted at once.
+    virtual void Show(CForm* form, uint32_t command) { (void)form, (void)command; }
+    virtual void BringToFront(CForm* form) { (void)form; }
+    // The text of the form's message.
+    virtual void SetText(CForm* form, const char* text) { (void)form, (void)text; }
+    virtual void SetProgress(CForm* form, const char* text, int32_t percent) { (void)form, (void)text, (void)percent; }
+    // Unloads the form; its window goes with the application's deferred deletion.
+    virtual void Destroy(CForm* form) { (void)form; }
+};
+
+// The registered builders, or the answers above when none are registered.
+CBuiltInForms& BuiltInForms();
+// The forms register theirs (null takes them back); the caller keeps the object alive.
+void RegisterBuiltInForms(CBuiltInForms* forms);

@@ -1,0 +1,82 @@
+// The application's way to the forms the client builds itself.
+#include "applic/BuiltInForms.h"
+
+#include "applic/CApplication.h"
+#include "form/CForm.h"
+#include "form/FormRegistration.h"
+#include "window/WindowPeers.h"
+
+namespace {
+
+constexpr uint32_t kNoMemory = 14001;
+
+class CFormBuilders : public CBuiltInForms {
+public:
+    int32_t MessageBox(CApplication* application, const char* text, const char* caption, uint32_t type) override
+    {
+        if (!application)
+            return 0;
+        auto* form = new CForm(application);
+        return form->CreateMessageBox(text, caption, type);
+    }
+    CForm* MakeReconnectForm(CApplication* application) override
+    {
+        if (!application)
+            return nullptr;
+        auto* form = new CForm(application);
+        if (form->CreateReconnectForm() != 0) {
+            form->Destroy();
+            return nullptr;
+        }
+        return form;
+    }
+    CForm* MakeProgressForm(CApplication* application, uint32_t* error) override
+    {
+        *error = kNoMemory;
+        if (!application)
+            return nullptr;
+        auto* form = new CForm(application);
+        *error = form->CreateProgressForm();
+        if (*error != 0) {
+            form->Destroy();
+            return nullptr;
+        }
+        return form;
+    }
+    CForm* MakeDefaultMdiFrame(CApplication* application) override
+    {
+        if (!application)
+            return nullptr;
+        auto* form = new CForm(application);
+        if (!form->CreateDefaultMdiFrame()) {
+            form->Destroy();
+            return nullptr;
+        }
+        return form;
+    }
+    void Show(CForm* form, uint32_t command) override
+    {
+        form->SetVisibleCommand(command);
+        if (command != 0)
+            form->RedrawNow();
+    }
+    void BringToFront(CForm* form) override { BringFormToFront(form); }
+    void SetText(CForm* form, const char* text) override
+    {
+        // The message is the form's one label.
+        if (CWindow* label = form->GetFirstControl())
+            label->SetText(text);
+        form->RedrawNow();
+    }
+    void SetProgress(CForm* form, const char* text, int32_t percent) override { form->SetProgress(text, percent); }
+    void Destroy(CForm* form) override { form->Destroy(); }
+};
+
+CFormBuilders g_formBuilders;
+
+} // namespace
+
+void RegisterBuiltInFormBuilders()
+{
+    RegisterBuiltInForms(&g_formBuilders);
+}

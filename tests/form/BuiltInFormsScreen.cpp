@@ -1,0 +1,256 @@
+// The client's own forms on a real display: a message box of each type shows its buttons, Enter presses the
+// default button and Esc the cancel button, and the pressed button's result comes back to the caller; the
+// reconnect notice names the server and the application in red and goes again.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "EventThreadApp.h"
+#include "ScreenRobot.h"
+#include "applic/BuiltInForms.h"
+#include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
+#include "control/ControlRegistration.h"
+#include "drawkit/PGRuntime.h"
+#include "form/CForm.h"
+#include "form/ControlServices.h"
+#include "form/FormRegistration.h"
+#include "general/SystemValues.h"
+#include "guiObjects/ScreenServices.h"
+#include "vomos/VornJVM.h"
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+constexpr int kJavaEnter = 10;
+constexpr int kJavaEscape = 27;
+
+// The screen's metrics and colours from the Java runtime, as the program asks them.
+uint32_t javaColour(int32_t index)
+{
+    Java::PGRuntime* runtime = Java::PGRuntime::existing();
+    return runtime ? runtime->getSystemColor(index) : 0;
+}
+uint32_t javaMetric(int32_t index)
+{
+    Java::PGRuntime* runtime = Java::PGRuntime::existing();
+    return runtime ? runtime->getSystemMetrics(index) : 0;
+}
+constexpr SystemValueSource kJavaValues{javaColour, javaMetric};
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+template <class T>
+T onEventThreadValue(const std::function<T()>& read)
+{
+    T value{};
+    OnEventThread([&] { value = read(); });
+    return value;
+}
+
+struct ShownButton {
+    std::string caption;
+    bool isDefault;
+    bool cancel;
+    Rect screen;
+};
+
+struct ShownForm {
+    CForm* form = nullptr;
+    Rect screen{0, 0, 0, 0};
+    std::vector<ShownButton> buttons;
+    std::string text;
+};
+
+// The shown client form of the name with what it shows, looked up on the event thread.
+ShownForm findShown(CApplication* app, const char* name)
+{
+    return onEventThreadValue<ShownForm>([&] {
+        ShownForm shown;
+        for (CForm* f = app->GetFormChain(); f; f = f->GetNextForm()) {
+            if (!f->IsShown() || !f->GetName() || std::string(f->GetName()) != name)
+                continue;
+            shown.form = f;
+            f->GetAbsoluteRect(shown.screen);
+            CControlServices& controls = ControlServices();
+            for (CWindow* c = f->GetFirstControl(); c; c = controls.GetNextControl(c)) {
+                const std::string cname = c->GetName() ? c->GetName() : "";
+                if (cname == "Dialog Btn") {
+                    ShownButton b{c->GetCaption() ? c->GetCaption() : "", controls.IsDefaultButton(c),
+                                  controls.IsCancelButton(c), {}};
+                    c->GetAbsoluteRect(b.screen);
+                    shown.buttons.push_back(b);
+                } else if (c->GetCaption()) {
+                    shown.text = c->GetCaption();
+                }
+            }
+        }
+        return shown;
+    });
+}
+
+class BuiltInFormsOnScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!HaveDisplay())
+            return;
+        RegisterControls();
+        RegisterForms();
+        s_app = StartEventThreadApp("Orders", &s_why);
+        SetSystemValueSource(&kJavaValues);
+        RefreshMonitorRects();
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_app)
+            StopEventThreadApp();
+    }
+    void SetUp() override
+    {
+        if (!HaveDisplay()) {
+            if (InCI())
+                FAIL() << "no display for the built-in form screen tests (DISPLAY is not set)";
+            GTEST_SKIP() << "no display";
+        }
+        ASSERT_NE(s_app, nullptr) << s_why;
+        ASSERT_TRUE(m_robot.ok());
+    }
+    void shot(const std::string& name) { m_robot.screenshot("BuiltInFormsOnScreen." + name + ".png"); }
+
+    ScreenRobot m_robot;
+    static const char* s_why;
+    static CApplication* s_app;
+};
+
+const char* BuiltInFormsOnScreen::s_why = "";
+CApplication* BuiltInFormsOnScreen::s_app = nullptr;
+
+TEST_F(BuiltInFormsOnScreen, AMessageBoxShowsTheButtonsOfItsTypeAndEnterOrEscPressesTheRightOne)
+{
+    struct Case {
+        uint32_t type;
+        std::vector<std::string> captions;
+        int key;
+        int32_t result;
+    } cases[] = {
+        {0x00, {"OK"}, kJavaEnter, 1},
+        {0x30, {"OK"}, kJavaEscape, 1},
+        {0x01, {"OK", "Cancel"}, kJavaEnter, 1},
+        {0x01, {"OK", "Cancel"}, kJavaEscape, 2},
+        {0x02, {"&Abort", "&Retry", "&Ignore"}, kJavaEnter, 3},
+        {0x03, {"&Yes", "&No", "Cancel"}, kJavaEnter, 6},
+        {0x203, {"&Yes", "&No", "Cancel"}, kJavaEnter, 2},
+        {0x103, {"&Yes", "&No", "Cancel"}, kJavaEscape, 2},
+        {0x104, {"&Yes", "&No"}, kJavaEnter, 7},
+        {0x05, {"&Retry", "Cancel"}, kJavaEscape, 2},
+    };
+    bool shotTaken = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type 0x" + std::to_string(c.type) + (c.key == kJavaEnter ? " Enter" : " Esc"));
+        std::atomic<bool> returned{false};
+        std::atomic<int32_t> result{-1};
+        // The box runs modally: its call returns only when a button closed it.
+        std::thread caller([&] {
+            Java::VornJVM* jvm = Java::VornJVM::getVornJVM();
+            jvm->attachCurrentThread("message box caller");
+            OnEventThread([&] {
+                result.store(BuiltInForms().MessageBox(s_app, "Save the changes to the order?", "Orders", c.type));
+            });
+            returned.store(true);
+            jvm->detachCurrentThread();
+        });
+        ShownForm box;
+        const bool shown = waitUntil([&] {
+            box = findShown(s_app, "MsgBox Form");
+            return box.form && box.buttons.size() == c.captions.size();
+        });
+        if (shown) {
+            std::vector<std::string> captions;
+            for (const ShownButton& b : box.buttons)
+                captions.push_back(b.caption);
+            // The form's list runs in tab order: left to right.
+            EXPECT_EQ(captions, c.captions);
+            EXPECT_EQ(box.text, "Save the changes to the order?");
+            if (!shotTaken && c.captions.size() == 3) {
+                // The screen has had time to paint once the last button's face differs from the desktop.
+                const ShownButton& last = box.buttons.back();
+                waitUntil([&] {
+                    return m_robot.pixel(last.screen.left + 3, last.screen.top + 3) != m_robot.pixel(2, 2);
+                });
+                shot("YesNoCancel");
+                shotTaken = true;
+            }
+            // A click on the box's text makes it the window that takes the keys.
+            m_robot.click(box.screen.left + 20, box.screen.top + (box.screen.bottom - box.screen.top) / 3);
+            waitUntil([&] { return onEventThreadValue<bool>([&] { return box.form->IsActiveForm(); }); }, 3000);
+            m_robot.type(c.key);
+        }
+        if (!waitUntil([&] { return returned.load(); })) {
+            // The box is closed by hand so that the caller can be joined.
+            OnEventThread([&] {
+                if (box.form)
+                    box.form->OnLockDialogCommand(99);
+            });
+            waitUntil([&] { return returned.load(); });
+        }
+        caller.join();
+        ASSERT_TRUE(shown) << "the message box never showed its buttons";
+        EXPECT_EQ(result.load(), c.result);
+        // The box is gone: no client form of the name is shown any more.
+        EXPECT_TRUE(waitUntil([&] { return findShown(s_app, "MsgBox Form").form == nullptr; }));
+    }
+}
+
+TEST_F(BuiltInFormsOnScreen, TheReconnectNoticeNamesTheServerAndTheApplicationInRedAndGoesAgain)
+{
+    CRunTimeTestAccess::setAppServer("orders.example.net");
+    CForm* notice = nullptr;
+    OnEventThread([&] {
+        notice = BuiltInForms().MakeReconnectForm(s_app);
+        if (notice)
+            BuiltInForms().Show(notice, 4);
+    });
+    ASSERT_NE(notice, nullptr);
+    const ShownForm shown = findShown(s_app, "Reconnect form");
+    ASSERT_EQ(shown.form, notice);
+    EXPECT_NE(shown.text.find("\r\nApp Server: orders.example.net Application: Orders"), std::string::npos)
+        << shown.text;
+    // A third down the screen, centred, and across its red text.
+    EXPECT_LT(shown.screen.top, 1024 / 2);
+    const int width = shown.screen.right - shown.screen.left;
+    EXPECT_LE(std::abs(shown.screen.left + width / 2 - 640), 2);
+    const auto hasRed = [&] {
+        const std::vector<int32_t> pixels =
+            m_robot.capture(shown.screen.left, shown.screen.top, width, shown.screen.bottom - shown.screen.top);
+        for (int32_t p : pixels) {
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (r > 180 && g < 80 && b < 80)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(hasRed)) << "no red text on the notice";
+    shot("Reconnect");
+
+    OnEventThread([&] { BuiltInForms().Destroy(notice); });
+    EXPECT_TRUE(waitUntil([&] { return findShown(s_app, "Reconnect form").form == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return !hasRed(); })) << "the notice stayed on the screen";
+}
+
+} // namespace
