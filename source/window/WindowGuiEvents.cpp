@@ -147,10 +147,6 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
         if (application)
             application->SetSizeReporting(true);
         SetWindowPos(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, 0x80000000u, 0);
-        // A form that kept another size (its minimum) gives it back to its frame.
-        if (form == this && !GetParent() &&
-            (m_width != bounds.right - bounds.left || m_height != bounds.bottom - bounds.top))
-            SetPeerBounds(this, m_left, m_top, m_width, m_height, 0);
         if (sameSize) {
             OnSizeChanged(1);
         } else {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -302,6 +303,33 @@ TEST_F(FormOnScreen, ABubbleShowsOverTheWindowTheMouseRestsOnAndGoesWhenItLeaves
     m_robot.move(kLeft + 250, kTop + 150);
     EXPECT_TRUE(waitUntil([] { return bubbleRect().right == 0; })) << "the bubble stayed";
     EXPECT_TRUE(waitUntil([&] { return m_robot.pixel(shown.right - 2, shown.bottom - 2) != infoBack; }));
+}
+
+// The user sizes the frame below the form's minimum: the frame takes the minimum back.
+TEST_F(FormOnScreen, AFrameSizedBelowTheMinimumTakesTheMinimumBack)
+{
+    const int32_t back = screenColor(kFormBack);
+    ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth / 2, kTop + kHeight - 5, back, kWaitMs)) << "the form never showed";
+    onEventThread([] {
+        for (const auto& [property, size] : {std::pair{123u, 260}, std::pair{122u, 160}}) {
+            DskParam value{};
+            MakeParamInteger(&value, static_cast<uint32_t>(size));
+            EXPECT_EQ(s_form->SetProperty(property, &value), 0u);
+        }
+    });
+    ASSERT_EQ(std::system("xdotool search --name '^Orders$' windowsize %@ 120 90"), 0);
+    EXPECT_TRUE(waitUntil([&] {
+        return m_robot.pixel(kLeft + 250, kTop + 150) == back && m_robot.pixel(kLeft + 280, kTop + 190) != back;
+    })) << "the frame does not keep the minimum size";
+    onEventThread([] {
+        EXPECT_EQ(s_form->GetWidthField(), 260);
+        EXPECT_EQ(s_form->GetHeightField(), 160);
+        for (uint32_t property : {123u, 122u}) {
+            DskParam none{};
+            MakeParamInteger(&none, 0);
+            s_form->SetProperty(property, &none);
+        }
+    });
 }
 
 } // namespace
