@@ -13,6 +13,37 @@ using namespace formscreen;
 class FormUnderManager : public FormOnScreen {
 protected:
     FormUnderManager() : FormOnScreen("openbox") {}
+
+    // The client area the last geometry notice tells is the definition's, and the form's back colour
+    // fills exactly it: its outermost rows and columns are the back colour, those just beyond them the
+    // manager's frame. The corner's place follows the notice.
+    ::testing::AssertionResult FillsDefinedClientArea()
+    {
+        std::array<int16_t, 8> g{};
+        findGeometry(m_session->records(), kFormId, &g);
+        m_client = ClientPlace{g[2] + g[6], g[3] + g[7]};
+        if (g[0] != kClientWidth || g[1] != kClientHeight)
+            return ::testing::AssertionFailure() << "the notice tells a client area of " << g[0] << "x" << g[1];
+        const Place inside[] = {{0, 0, 1, kClientHeight},
+                                {kClientWidth - 1, 0, 1, kClientHeight},
+                                {0, 0, kClientWidth, 1},
+                                {0, kClientHeight - 1, kClientWidth, 1}};
+        const Place beyond[] = {{-1, 0, 1, kClientHeight},
+                                {kClientWidth, 0, 1, kClientHeight},
+                                {0, -1, kClientWidth, 1},
+                                {0, kClientHeight, kClientWidth, 1}};
+        for (const Place& at : inside) {
+            if (const int other = PixelsOtherThanBack(at); other != 0)
+                return ::testing::AssertionFailure() << other << " pixels inside the client area's edge at "
+                                                     << at.left << "," << at.top << " are not the back colour";
+        }
+        for (const Place& at : beyond) {
+            if (const int other = PixelsOtherThanBack(at); other != at.width * at.height)
+                return ::testing::AssertionFailure() << "the back colour reaches beyond the client area at "
+                                                     << at.left << "," << at.top;
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 // Client size, left, top, size of the window and the client origin inside it, from the last geometry
@@ -30,6 +61,9 @@ TEST_F(FormUnderManager, TheManagersFrameActivatesTheFormAndItsCloseButtonAsksTh
     if (HasFatalFailure())
         return;
     ClientServing& serving = m_session->serving();
+    // The frame was sized by the toolkit's guess of the decoration before the manager framed it; once
+    // framed, the client area is still the definition's, as the server hears and the screen shows.
+    ASSERT_TRUE(Shows([&] { return bool(FillsDefinedClientArea()); })) << FillsDefinedClientArea().message();
     // The manager's frame: the client area lies inside a decoration whose caption is above it, and the
     // window carries the form's caption as its name.
     const std::array<int16_t, 8> g = geometryOf(serving.Records());
@@ -44,9 +78,16 @@ TEST_F(FormUnderManager, TheManagersFrameActivatesTheFormAndItsCloseButtonAsksTh
 
     // The manager activates the shown form and gives it the keyboard: the first tab stop gets the focus,
     // the server hears of the activation (notice 116 with 1) and of the focus, and Tab moves it on.
-    ASSERT_TRUE(m_session->AwaitRecord(EventRecord(12, kOpenId, ControlEventValues(kOpenId))));
+    // The focus may have come while the client area was awaited.
+    const Bytes gotFocus = EventRecord(12, kOpenId, ControlEventValues(kOpenId));
+    ASSERT_TRUE(Shows([&] {
+        const auto& now = serving.Records();
+        return std::find(now.begin(), now.end(), gotFocus) != now.end();
+    }, 20000)) << serving.Describe();
     ASSERT_TRUE(m_display.key("Tab"));
     ASSERT_TRUE(m_session->AwaitRecord(EventRecord(17, kOpenId, ControlEventValues(kOpenId))));
+    // The activation did not undo the client area.
+    EXPECT_TRUE(FillsDefinedClientArea());
     const auto& records = serving.Records();
     EXPECT_NE(std::find(records.begin(), records.end(), PropertyNoticeRecord(67, kFormId, ObjectReference(kCloseId))),
               records.end());

@@ -22,7 +22,10 @@ final class PGHost {
         host.setLayout(null);
         host.add(window);
         WindowAdapter windows = new WindowAdapter() {
-            @Override public void windowOpened(WindowEvent e) { forward(window, e); }
+            @Override public void windowOpened(WindowEvent e) {
+                window.keepAskedClientArea();
+                forward(window, e);
+            }
             @Override public void windowClosing(WindowEvent e) { forward(window, e); }
             @Override public void windowClosed(WindowEvent e) { forward(window, e); }
             @Override public void windowIconified(WindowEvent e) { forward(window, e); }
@@ -37,11 +40,14 @@ final class PGHost {
         host.addWindowStateListener(windows);
         host.addWindowFocusListener(windows);
         host.addComponentListener(new ComponentAdapter() {
+            // The manager's decoration comes with a resize or move of the frame.
             @Override public void componentResized(ComponentEvent e) {
                 window.layoutInFrame();
+                window.keepAskedClientArea();
                 window.frameEvent(new ComponentEvent(window, e.getID()));
             }
             @Override public void componentMoved(ComponentEvent e) {
+                window.keepAskedClientArea();
                 window.frameEvent(new ComponentEvent(window, e.getID()));
             }
         });

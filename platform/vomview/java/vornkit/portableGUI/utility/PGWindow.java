@@ -4,6 +4,7 @@ import java.awt.Color;
 import java.awt.Component;
 import java.awt.Container;
 import java.awt.Dialog;
+import java.awt.Dimension;
 import java.awt.Frame;
 import java.awt.Graphics;
 import java.awt.Graphics2D;
@@ -45,6 +46,12 @@ public class PGWindow extends Container {
     private final Object bufferLock = new Object();
     // The frame's decoration at the last paint; the event thread's.
     private Insets paintedInsets;
+    // A form's frame size as the client last asked it and the decoration the client counted with then,
+    // and the decoration the client last read; guarded by requestLock, under which AWT is never called.
+    private final Object requestLock = new Object();
+    private final Dimension askedSize = new Dimension();
+    private Insets askedInsets;
+    private Insets readInsets;
 
     public PGWindow() {
         this(null);
@@ -131,6 +138,7 @@ public class PGWindow extends Container {
                 // Displayable now, so that the decoration's insets are known before the form is shown.
                 form.addNotify();
             }
+            recordAsked(bounds.width, bounds.height, frame.getInsets());
             layoutInFrame();
         } else {
             super.setBounds(0, 0, Math.max(bounds.width, 0), Math.max(bounds.height, 0));
@@ -202,7 +210,55 @@ public class PGWindow extends Container {
             return new Rectangle();
         }
         Insets insets = frame.getInsets();
+        synchronized (requestLock) {
+            readInsets = insets;
+        }
         return new Rectangle(insets.left, insets.top, insets.right - insets.left, insets.bottom - insets.top);
+    }
+
+    private void recordAsked(int width, int height, Insets counted) {
+        synchronized (requestLock) {
+            askedSize.setSize(width, height);
+            askedInsets = counted;
+        }
+    }
+
+    /**
+     * The client sizes a form's frame by the decoration it knows, which before the window manager frames
+     * the form is only the toolkit's guess. When the frame, still at the size asked, gets another
+     * decoration, it grows or shrinks by the difference so that its client area keeps the size asked; its
+     * resize reaches the client as any other. A size the user or the manager gave it stays. AWT thread.
+     */
+    void keepAskedClientArea() {
+        if (!(frame instanceof Frame)) {
+            return;
+        }
+        Frame form = (Frame) frame;
+        if (form.isUndecorated() || form.getExtendedState() != Frame.NORMAL || !form.isShowing()) {
+            return;
+        }
+        Insets now = form.getInsets();
+        Dimension asked;
+        Insets counted;
+        synchronized (requestLock) {
+            asked = new Dimension(askedSize);
+            counted = askedInsets;
+        }
+        if (counted == null || counted.equals(now) || form.getWidth() != asked.width
+                || form.getHeight() != asked.height) {
+            return;
+        }
+        int width = asked.width + now.left + now.right - counted.left - counted.right;
+        int height = asked.height + now.top + now.bottom - counted.top - counted.bottom;
+        synchronized (requestLock) {
+            // The client asked again meanwhile: its own size holds.
+            if (!askedSize.equals(asked) || askedInsets != counted) {
+                return;
+            }
+            askedSize.setSize(width, height);
+            askedInsets = now;
+        }
+        form.setSize(width, height);
     }
 
     void addChild(PGWindow child) {
@@ -460,6 +516,11 @@ public class PGWindow extends Container {
 
     public void setBoundsFromVorn(int x, int y, int width, int height) {
         if (frame != null) {
+            Insets counted;
+            synchronized (requestLock) {
+                counted = readInsets;
+            }
+            recordAsked(width, height, counted != null ? counted : frame.getInsets());
             Point origin = ownerOrigin();
             frame.setBounds(x + origin.x, y + origin.y, width, height);
             layoutInFrame();
