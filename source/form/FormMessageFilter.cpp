@@ -122,4 +122,5 @@ bool filterContextHelp(CApplication& application, ThreadMessage& message)
 void RegisterFormMessageFilter()
 {
     CApplication::SetMessageFilter(&filterFormMessage);
+    CApplication::SetContextHelpFilter(&filterContextHelp);
 }
