@@ -2,6 +2,8 @@
 // page-number field mark and the skin the server gives it.
 #include "control/CControl.h"
 
+#include "PrintingCanvas/CPrintingCanvas.h"
+
 #include "applic/CApplication.h"
 #include "applic/RequestValues.h"
 #include "form/CForm.h"
@@ -9,6 +11,7 @@
 #include "skins/CSkinControl.h"
 #include "skins/CSkinStream.h"
 #include "vomutil/DskParam.h"
+#include "vrnprnt/PrintJob.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -23,6 +26,38 @@ constexpr uint32_t kSetSkin = 248;
 constexpr uint32_t kPropertyActiveControl = 67;
 constexpr uint32_t kTypeLastControl = 33;
 constexpr uint32_t kFocusByUser = 1;
+
+// Paints the control and its children onto the print job's surface named by the first element, in the
+// rectangle of the next four moved by the job's offsets.
+uint32_t PrintControl(CControl& control, DskParam* in)
+{
+    int32_t values[5] = {};
+    // Without a job's id there is no surface to make a printing canvas on.
+    if (CommandInteger(in, 0, &values[0]) != VR_OK)
+        return VR_OUT_OF_MEMORY;
+    for (uint32_t i = 1; i < 5; ++i) {
+        const VRESULT read = CommandInteger(in, i, &values[i]);
+        if (read != VR_OK)
+            return read;
+    }
+    CSurface* surface = nullptr;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    CRectRgn* regions = nullptr;
+    if (!GetSurfaceAndOffsets(static_cast<uint32_t>(values[0]), &surface, &offsetX, &offsetY, &regions) || !surface)
+        return VR_OUT_OF_MEMORY;
+    CPrintingCanvas* canvas = new CPrintingCanvas(surface, static_cast<uint32_t>(values[0]));
+    if (!canvas)
+        return VR_OUT_OF_MEMORY;
+    const int32_t left = offsetX + values[1];
+    const int32_t top = offsetY + values[2];
+    const Rect rect{left, top, left + values[3], top + values[4]};
+    control.ApplyPendingUpdates();
+    const uint32_t result = control.PaintTree(canvas, rect, rect, nullptr);
+    canvas->Reset();
+    delete canvas;
+    return result;
+}
 
 } // namespace
 
@@ -60,9 +95,7 @@ uint32_t CControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         return VR_OK;
     }
     case kPrint:
-        // TODO: the control tree is painted on the print surface once the print library exists; until
-        // then no printing canvas can be made.
-        return VR_OUT_OF_MEMORY;
+        return PrintControl(*this, in);
     case kShowMySheet:
         IsEnabledWithSheets(false);
         return VR_OK;

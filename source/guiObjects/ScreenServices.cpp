@@ -10,6 +10,7 @@
 #include "general/SystemValues.h"
 #include "guiObjects/RectOps.h"
 #include "vomos/IniSettings.h"
+#include "vrnprnt/PrintJob.h"
 
 namespace {
 
@@ -148,9 +149,9 @@ void GetWorkAreaRect(uint32_t monitor, Rect& out)
 
 void RefreshScreenResolution()
 {
-    // TODO: the print library's form resolution (96 by 96) is set here once that library exists.
     if (Java::PGRuntime* runtime = Java::PGRuntime::existing())
         SetScreenResolution(runtime->getScreenResolution());
+    SetFormDPI(96, 96);
 }
 
 void AdjustRectForStyle(Rect& rect, uint32_t style, bool hasMenu, uint32_t exStyle)

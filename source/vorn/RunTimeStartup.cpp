@@ -11,6 +11,7 @@
 #include "applic/GlobalObjects.h"
 #include "vorn/LibraryVersionCheck.h"
 #include "applic/PmapEntry.h"
+#include "PrintingCanvas/PrintService.h"
 #include "general/ProcessFlags.h"
 #include "applic/ProgramLog.h"
 #include "general/SystemValues.h"
@@ -86,6 +87,7 @@ VRESULT CRunTime::Startup()
     m_displayAvailable = m_pPGRuntime->isHeadless();
     SetSystemValueSource(&kJavaSystemValues);
     RefreshScreenResolution();
+    RegisterPrintService();
 
     if (m_osLevel == 0) {
         ShowErrorMessage(0, 0, "Vorn is not supported on this level of Windows");

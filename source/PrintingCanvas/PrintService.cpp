@@ -1,0 +1,97 @@
+// The print service of the client: a finished job's recorded pages go to the Java library's print job,
+// which prints them through the JDK's print service to a printer or a PostScript file.
+#include "PrintingCanvas/PrintService.h"
+
+#include "vomos/VornJVM.h"
+#include "vomos/VornJVMRefs.h"
+#include "vrnprnt/PrintJob.h"
+
+#include <jni.h>
+
+namespace {
+
+using Java::LocalRef;
+using Java::VornJVM;
+
+constexpr uint32_t kNoMemory = 14001;
+constexpr uint32_t kNotSupported = 14010;
+constexpr int kValuesPerOperation = 7;
+
+bool Failed(JNIEnv* env)
+{
+    if (!env->ExceptionCheck())
+        return false;
+    env->ExceptionClear();
+    return true;
+}
+
+uint32_t PrintThroughJava(const CPrintSurface& surface, const char* destination, bool toFile)
+{
+    VornJVM* host = VornJVM::getVornJVM();
+    JNIEnv* env = host ? host->getJNIEnv() : nullptr;
+    if (!env)
+        return kNotSupported;
+    LocalRef<jclass> job(env, env->FindClass("vornkit/portableGUI/routines/print/PGPrintJob"));
+    if (Failed(env) || !job.get())
+        return kNotSupported;
+    const jmethodID print =
+        env->GetStaticMethodID(job.get(), "print", "([[I[[Ljava/lang/String;Ljava/lang/String;ZI)I");
+    if (Failed(env) || !print)
+        return kNotSupported;
+    const auto& pages = surface.pages();
+    const jsize pageCount = static_cast<jsize>(pages.size());
+    LocalRef<jclass> intArray(env, env->FindClass("[I"));
+    LocalRef<jclass> stringArray(env, env->FindClass("[Ljava/lang/String;"));
+    LocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
+    if (Failed(env) || !intArray.get() || !stringArray.get() || !stringClass.get())
+        return kNoMemory;
+    LocalRef<jobjectArray> allOps(env, env->NewObjectArray(pageCount, intArray.get(), nullptr));
+    LocalRef<jobjectArray> allTexts(env, env->NewObjectArray(pageCount, stringArray.get(), nullptr));
+    if (Failed(env) || !allOps.get() || !allTexts.get())
+        return kNoMemory;
+    for (jsize p = 0; p < pageCount; ++p) {
+        const std::vector<PrintOperation>& page = pages[static_cast<size_t>(p)];
+        std::vector<jint> values;
+        values.reserve(page.size() * kValuesPerOperation);
+        const jsize opCount = static_cast<jsize>(page.size());
+        LocalRef<jobjectArray> texts(env, env->NewObjectArray(opCount, stringClass.get(), nullptr));
+        if (Failed(env) || !texts.get())
+            return kNoMemory;
+        for (jsize i = 0; i < opCount; ++i) {
+            const PrintOperation& op = page[static_cast<size_t>(i)];
+            values.push_back(op.kind);
+            values.insert(values.end(), op.values, op.values + 6);
+            if (op.text.empty())
+                continue;
+            LocalRef<jstring> text(env, env->NewStringUTF(op.text.c_str()));
+            if (Failed(env) || !text.get())
+                return kNoMemory;
+            env->SetObjectArrayElement(texts.get(), i, text.get());
+        }
+        LocalRef<jintArray> ops(env, env->NewIntArray(static_cast<jsize>(values.size())));
+        if (Failed(env) || !ops.get())
+            return kNoMemory;
+        env->SetIntArrayRegion(ops.get(), 0, static_cast<jsize>(values.size()), values.data());
+        env->SetObjectArrayElement(allOps.get(), p, ops.get());
+        env->SetObjectArrayElement(allTexts.get(), p, texts.get());
+        if (Failed(env))
+            return kNoMemory;
+    }
+    LocalRef<jstring> where(env, env->NewStringUTF(destination ? destination : ""));
+    if (Failed(env) || !where.get())
+        return kNoMemory;
+    int32_t dpiX = 96;
+    GetFormDPI(&dpiX, nullptr);
+    const jint result = env->CallStaticIntMethod(job.get(), print, allOps.get(), allTexts.get(), where.get(),
+                                                 static_cast<jboolean>(toFile), static_cast<jint>(dpiX));
+    if (Failed(env))
+        return kNoMemory;
+    return static_cast<uint32_t>(result);
+}
+
+} // namespace
+
+void RegisterPrintService()
+{
+    SetPrintService(&PrintThroughJava);
+}
