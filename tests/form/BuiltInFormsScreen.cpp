@@ -1,6 +1,7 @@
 // The client's own forms on a real display: a message box of each type shows its buttons, Enter presses the
 // default button and Esc the cancel button, and the pressed button's result comes back to the caller; the
-// reconnect notice names the server and the application in red and goes again.
+// reconnect notice names the server and the application in red and goes again; the download progress
+// shows its text and a bar filled to its percent.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -251,6 +252,42 @@ TEST_F(BuiltInFormsOnScreen, TheReconnectNoticeNamesTheServerAndTheApplicationIn
     OnEventThread([&] { BuiltInForms().Destroy(notice); });
     EXPECT_TRUE(waitUntil([&] { return findShown(s_app, "Reconnect form").form == nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return !hasRed(); })) << "the notice stayed on the screen";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BuiltInFormsOnScreen, TheDownloadProgressShowsItsTextAndFillsItsBarToThePercent)
+{
+    CForm* progress = nullptr;
+    uint32_t error = 1;
+    OnEventThread([&] {
+        progress = BuiltInForms().MakeProgressForm(s_app, &error);
+        if (progress)
+            BuiltInForms().SetProgress(progress, "Downloading data: 20000 of 40000 bytes", 50);
+    });
+    ASSERT_NE(progress, nullptr) << error;
+    const ShownForm shown = findShown(s_app, "Progress form");
+    ASSERT_EQ(shown.form, progress);
+    EXPECT_EQ(shown.text, "Downloading data: 20000 of 40000 bytes");
+    const int width = shown.screen.right - shown.screen.left;
+    const int height = shown.screen.bottom - shown.screen.top;
+    EXPECT_GE(width, 500);
+    // The bar's navy fills the left half of its lower part; the last quarter, beyond the centred
+    // percentage, has none.
+    const auto navy = [&](int left, int span) {
+        int count = 0;
+        for (int32_t p : m_robot.capture(shown.screen.left + left, shown.screen.top + height / 2 + 2, span,
+                                         height / 2 - 6))
+            count += (p & 0xFFFFFF) == 0x000080;
+        return count;
+    };
+    EXPECT_TRUE(waitUntil([&] { return navy(10, width / 2 - 20) > 100; })) << "no bar";
+    EXPECT_EQ(navy(width * 3 / 4, width / 4 - 10), 0);
+    shot("Progress");
+    OnEventThread([&] { BuiltInForms().Destroy(progress); });
+    EXPECT_TRUE(waitUntil([&] { return findShown(s_app, "Progress form").form == nullptr; }));
 }
 
 } // namespace
