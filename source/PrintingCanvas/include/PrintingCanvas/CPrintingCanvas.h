@@ -79,8 +79,6 @@ public:
     void DrawArrow(const Rect& r, uint32_t kind);
     void DrawCheckGlyph(const Rect& r, uint32_t state, bool checked);
     void DrawRadioGlyph(const Rect& r, bool checked);
-    // The picture's index on the surface, defining its image there the first time.
-    uint32_t DefineSurfaceImage(CInUsePic* picture);
 
     CSurface* GetSurface() const { return m_pSurface; }
     uint32_t GetId() const { return m_id; }
