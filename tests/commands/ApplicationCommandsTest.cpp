@@ -155,9 +155,13 @@ TEST_F(Commands, OutValuesAndCommandsOfOtherPartsAndCompactMode)
 
     // deleteObject without an object to release.
     EXPECT_EQ(run(105, nullptr), VR_WRONG_PARAM_TYPE);
-    for (uint32_t command : {102u, 106u, 133u, 134u, 138u, 152u, 200u})
+    for (uint32_t command : {102u, 106u, 138u, 200u})
         EXPECT_EQ(run(command, nullptr), VR_NOT_HANDLED) << command;
-    for (uint32_t command : {108u, 143u, 148u, 171u})
+    // A colour or file dialog without its settings block is refused before anything is shown.
+    for (uint32_t command : {133u, 134u})
+        EXPECT_EQ(run(command, nullptr), VR_WRONG_PARAM_TYPE) << command;
+    // Without forms there is no frame to take an application skin: 152 has nothing to do.
+    for (uint32_t command : {108u, 143u, 148u, 152u, 171u})
         EXPECT_EQ(run(command, nullptr), VR_OK) << command;
     // Start data of another format, and start data cut short.
     EXPECT_EQ(run(APP_CMD_INITIALIZE, &metric), VR_WRONG_PARAM_TYPE);
