@@ -24,8 +24,13 @@ bool InCI()
     return ci && std::strcmp(ci, "true") == 0;
 }
 
-ScreenRobot::ScreenRobot() : m_env(Java::VornJVM::getVornJVM()->getJNIEnv())
+ScreenRobot::ScreenRobot() : m_env(nullptr)
 {
+    // Without a display no JVM was made for the screen, and there is no screen to read.
+    Java::VornJVM* jvm = HaveDisplay() ? Java::VornJVM::getVornJVM() : nullptr;
+    m_env = jvm ? jvm->getJNIEnv() : nullptr;
+    if (!m_env)
+        return;
     Java::LocalRef<jclass> robotClass(m_env, m_env->FindClass("java/awt/Robot"));
     Java::LocalRef<jclass> colorClass(m_env, m_env->FindClass("java/awt/Color"));
     if (!robotClass || !colorClass) {
