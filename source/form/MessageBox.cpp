@@ -149,6 +149,11 @@ int32_t CForm::CreateMessageBox(const char* text, const char* caption, uint32_t 
     if (font) {
         font->AddRef();
         controls.SetFont(label, font);
+        // Made before it had a font, the label measured nothing and shrank: it wraps its text again in its
+        // font across the whole room the first window leaves.
+        setBoolean(label, kPropertyAutoSize, false);
+        label->SetWindowPos(0, 0, labelRight - place.textLeft, label->GetHeightField(), SWP_NOMOVE | SWP_NOZORDER, 0);
+        setBoolean(label, kPropertyAutoSize, true);
     }
     if (label->GetWidthField() < place.minimumLabelWidth) {
         setBoolean(label, kPropertyAutoSize, false);
