@@ -370,6 +370,8 @@ TEST(SampleSession, TheDemosScenarioPassesAgainstTheClient)
         const bool details = display.waitForPixel(435, 275, 0xC0E0A0, 10000);
         EXPECT_TRUE(details) << std::hex << display.pixel(435, 275);
         EXPECT_TRUE(display.click(260, 235));
+        // The client tells its user that the server has closed the session and ends at the OK.
+        EXPECT_TRUE(AnswerMessageBox(display.name()));
     }
     if (HasFailure())
         display.screenshot("SampleSession.png");

@@ -1,4 +1,5 @@
-// The same whole run with a display (the Xvfb of scripts/test): the Java side is not headless then.
+// The same whole run with a display (the Xvfb of scripts/test): the Java side is not headless then, and
+// the client's message box waits for its user.
 #include "RunChecks.h"
 
 #include <cstdlib>
@@ -17,6 +18,8 @@ TEST(ProgramWithDisplay, ThinRunStartsTheApplicationAndEndsCleanly)
     }
     ProgramRunner runner;
     ProgramRun run = runner.start(ThinArguments());
+    // Where a user can see it, the client tells that the server cannot be reached and waits for the OK.
+    EXPECT_TRUE(AnswerMessageBox(display, 30000)) << runner.output(run);
     ExpectCleanThinRun(runner, run);
 }
 
