@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint32_t kTypeForm = 34;
 constexpr uint32_t kEdgeRaised = 5;
-constexpr uint32_t kEdgeSunken = 10;
 constexpr uint32_t kBorderRectMiddleAdjust = 0x200F;
 constexpr uint32_t kGlyphScroll = 3;
 constexpr uint32_t kGlyphButton = 4;

@@ -29,6 +29,8 @@ protected:
     {
         auto* form = new CForm(app);
         forms.push_back(form);
+        // In the application's form list before it loads, as a server's form is.
+        form->LinkIntoFormChain();
         EXPECT_EQ(form->LoadDefinition(record.data(), static_cast<uint32_t>(record.size())), expected);
         return form;
     }

@@ -5,8 +5,10 @@
 
 #include "FormTestSupport.h"
 #include "applic/AppFormServices.h"
+#include "applic/InternalEvents.h"
 #include "drawkit/PGApplication.h"
 #include "form/FormRegistration.h"
+#include "vomos/XHeap.h"
 #include "window/CPictureAnimation.h"
 #include "window/FormServices.h"
 #include "window/WindowPeers.h"
@@ -41,6 +43,12 @@ public:
             steps[started - 1]();
     }
     void stopModal() override { ++stopped; }
+    // The queue that would deliver a posted window message frees its record; this one drops it.
+    void postInternalEvent(uint32_t id, uint32_t, int64_t data1, int64_t) override
+    {
+        if (id == IE_WINDOW_MESSAGE)
+            vosPrivateHeap().free(reinterpret_cast<void*>(static_cast<uintptr_t>(data1)));
+    }
     Java::PGWindow* createChildForm(const char*, uint32_t, uint32_t, const Rect&, uint32_t, Java::PGWindow*,
                                     bool) override
     {

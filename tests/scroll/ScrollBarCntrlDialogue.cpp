@@ -11,6 +11,7 @@
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
 #include "form/ControlServices.h"
+#include "applic/InternalEvents.h"
 #include "general/DskParamOps.h"
 #include "peer/ScrollPictureParts.h"
 #include "scroll/CScrollBarCntrl.h"
@@ -18,6 +19,7 @@
 #include "window/CWindowScrollBar.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
+#include "vomos/XHeap.h"
 
 namespace {
 
@@ -219,6 +221,10 @@ TEST_F(ScrollBarDialogueTest, APressBelowTheThumbPagesToTheMaximumAndTheReleaseR
     EXPECT_EQ(sent, (std::vector<Bytes>{change()}));
     EXPECT_FALSE(bar->GetBar()->IsTracking());
     EXPECT_EQ(FlushBody(), Bytes{});
+    // The focus's posted window message has no event queue here to free it.
+    for (const PostedEvent& e : m_java->events())
+        if (e.id == IE_WINDOW_MESSAGE)
+            vosPrivateHeap().free(reinterpret_cast<void*>(static_cast<uintptr_t>(e.data1)));
 }
 
 TEST_F(ScrollBarDialogueTest, AWheelStepIsCutToTheLargeChangeAndEndsWithChange)
