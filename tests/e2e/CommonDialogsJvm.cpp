@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -33,29 +32,6 @@ void putText(Bytes& bytes, const std::string& text)
 bool contains(const Bytes& bytes, const std::string& text)
 {
     return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
-}
-
-struct WindowRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-// Where the display's visible window of that name lies; a width of 0 when there is none.
-WindowRect windowNamed(const std::string& display, const std::string& name)
-{
-    const std::string command = "DISPLAY=" + display + " xdotool search --onlyvisible --name '^" + name +
-                                "$' getwindowgeometry --shell 2>/dev/null";
-    std::string shell = "\n";
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            shell += buffer;
-        pclose(pipe);
-    }
-    auto value = [&](const std::string& key) {
-        const size_t at = shell.find("\n" + key + "=");
-        return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + key.size() + 2);
-    };
-    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
 }
 
 class DialogOnScreen : public FormOnScreen {
@@ -93,12 +69,9 @@ TEST_F(DialogOnScreen, TheServersFileDialogOpensOverTheFormAndAnswersTheUsersFil
                                     std::string()})
         putText(settings, text);
 
-    WindowRect dialog;
+    WindowPlace dialog;
     std::thread user([&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while ((dialog = windowNamed(m_display.name(), "Open orders")).width == 0 &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        dialog = AwaitWindow(m_display.name(), "Open orders", 20000);
         if (dialog.width == 0)
             return;
         // A click into the File Name field, in the dialog's lower third, gives the dialog the keyboard.

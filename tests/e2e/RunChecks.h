@@ -53,35 +53,51 @@ inline void ExpectCleanThinRun(ProgramRunner& runner, ProgramRun& run)
 }
 
 // Port 9 (discard) on the loopback: nothing is expected to answer there.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where the display's visible window of that whole name lies; a width of 0 while there is none.
+inline WindowPlace WindowNamed(const std::string& display, const std::string& name)
+{
+    const std::string command = "DISPLAY=" + display + " xdotool search --onlyvisible --name '^" + name +
+                                "$' getwindowgeometry --shell 2>/dev/null";
+    std::string shell = "\n";
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            shell += buffer;
+        pclose(pipe);
+    }
+    auto value = [&](const std::string& key) {
+        const size_t at = shell.find("\n" + key + "=");
+        return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + key.size() + 2);
+    };
+    return {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+}
+
+// Waits for the window of that name to show; a width of 0 after the time.
+inline WindowPlace AwaitWindow(const std::string& display, const std::string& name, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    WindowPlace place = WindowNamed(display, name);
+    while (place.width == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        place = WindowNamed(display, name);
+    }
+    return place;
+}
+
 // A user's click on the OK button of the client's message box ("Message") on the display, once it shows:
 // the button lies centred at the box's bottom. False when no box showed within the time.
 inline bool AnswerMessageBox(const std::string& display, int timeoutMs = 20000)
 {
-    const std::string find = "DISPLAY=" + display +
-                             " xdotool search --onlyvisible --name '^Message$' getwindowgeometry --shell 2>/dev/null";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::string shell = "\n";
-        if (std::FILE* pipe = popen(find.c_str(), "r")) {
-            char buffer[256];
-            while (std::fgets(buffer, sizeof buffer, pipe))
-                shell += buffer;
-            pclose(pipe);
-        }
-        auto value = [&](const std::string& key) {
-            const size_t at = shell.find("\n" + key + "=");
-            return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + key.size() + 2);
-        };
-        const int x = value("X"), y = value("Y"), width = value("WIDTH"), height = value("HEIGHT");
-        if (width > 0 && height > 0) {
-            const std::string click = "DISPLAY=" + display + " xdotool mousemove --sync " +
-                                      std::to_string(x + width / 2) + " " + std::to_string(y + height - 24) +
-                                      " click 1 >/dev/null 2>&1";
-            return std::system(click.c_str()) == 0;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    const WindowPlace box = AwaitWindow(display, "Message", timeoutMs);
+    if (box.width == 0)
+        return false;
+    const std::string click = "DISPLAY=" + display + " xdotool mousemove --sync " + std::to_string(box.x + box.width / 2) +
+                              " " + std::to_string(box.y + box.height - 24) + " click 1 >/dev/null 2>&1";
+    return std::system(click.c_str()) == 0;
 }
 
 inline std::vector<std::string> ThinArguments()
