@@ -23,7 +23,7 @@ final class PGHost {
         host.add(window);
         WindowAdapter windows = new WindowAdapter() {
             @Override public void windowOpened(WindowEvent e) {
-                window.keepAskedClientArea();
+                keepAskedClientArea(window);
                 forward(window, e);
             }
             @Override public void windowClosing(WindowEvent e) { forward(window, e); }
@@ -43,14 +43,27 @@ final class PGHost {
             // The manager's decoration comes with a resize or move of the frame.
             @Override public void componentResized(ComponentEvent e) {
                 window.layoutInFrame();
-                window.keepAskedClientArea();
+                keepAskedClientArea(window);
                 window.frameEvent(new ComponentEvent(window, e.getID()));
             }
             @Override public void componentMoved(ComponentEvent e) {
-                window.keepAskedClientArea();
+                keepAskedClientArea(window);
                 window.frameEvent(new ComponentEvent(window, e.getID()));
             }
         });
+    }
+
+    /**
+     * Checks the frame's client area now and again a little later: a manager's decoration can reach the
+     * frame's insets after the event that announced it, with no event of its own.
+     */
+    private static void keepAskedClientArea(PGWindow window) {
+        window.keepAskedClientArea();
+        for (int delayMs : new int[] { 300, 1500 }) {
+            javax.swing.Timer later = new javax.swing.Timer(delayMs, e -> window.keepAskedClientArea());
+            later.setRepeats(false);
+            later.start();
+        }
     }
 
     private static void forward(PGWindow window, WindowEvent e) {
