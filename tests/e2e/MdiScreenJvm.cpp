@@ -125,7 +125,7 @@ TEST_F(MdiOnScreen, TwoChildrenDrawTheirFramesAndCascadeOneCaptionApart)
     m_display.screenshot("mdi-children.png");
 }
 
-TEST_F(MdiOnScreen, AChildDraggedByItsCaptionShowsAnOutlineAndTellsTheServerOnRelease)
+TEST_F(MdiOnScreen, AChildDraggedByItsCaptionMovesOnReleaseAndTellsTheServer)
 {
     ShowFrameAndChildren();
     if (HasFatalFailure())
@@ -135,18 +135,12 @@ TEST_F(MdiOnScreen, AChildDraggedByItsCaptionShowsAnOutlineAndTellsTheServerOnRe
     const int grabY = corner.y + m_second[6] + 6;
     const int dx = 80;
     const int dy = 50;
-    // The frame's client beside the child, where the outline's left edge will run.
-    const auto outlineColumn = [&] {
-        return m_display.capture(corner.x + dx, corner.y + dy + 40, 3, 30);
-    };
-    const std::vector<int32_t> before = outlineColumn();
     const size_t from = m_session->records().size();
     ASSERT_TRUE(m_display.press(grabX, grabY));
     for (int step = 1; step <= 4; ++step)
         ASSERT_TRUE(m_display.moveTo(grabX + dx * step / 4, grabY + dy * step / 4));
-    // Only the outline moves while the button is down.
-    EXPECT_TRUE(Shows([&] { return outlineColumn() != before; }, 5000)) << "no outline drawn";
-    m_display.screenshot("mdi-drag-outline.png");
+    // While the button is down only an outline follows the mouse (the headless tests check its drawing):
+    // the child has not moved.
     EXPECT_EQ(countEvents(m_session->records(), from, kEventFormMove, kSecondId), 0);
     ASSERT_TRUE(m_display.release());
     ASSERT_TRUE(Shows([&] { return countEvents(m_session->records(), from, kEventFormMove, kSecondId) == 1; }))
