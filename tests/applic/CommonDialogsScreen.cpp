@@ -190,6 +190,12 @@ protected:
 const char* CommonDialogsOnScreen::s_why = "";
 CApplication* CommonDialogsOnScreen::s_app = nullptr;
 
+// The first value of a dialog request: the settings block as the server sends it.
+uint32_t settingsValue(DskParam* first, const Bytes& settings)
+{
+    return paramCreateVornBinary(first, settings.data(), uint32_t(settings.size()), DSK_NO_MAXIMUM, DSK_CREATE_FLAGS);
+}
+
 Bytes fileSettings(const std::string& directory)
 {
     Bytes block;
@@ -209,9 +215,7 @@ TEST_F(CommonDialogsOnScreen, AFileChosenInTheOpenDialogComesBackAsTheAnswerBloc
     std::fclose(file);
     Bytes settings = fileSettings(m_dir);
     DskParam first{};
-    ASSERT_EQ(paramCreateVornBinary(&first, settings.data(), uint32_t(settings.size()), DSK_NO_MAXIMUM,
-                                    DSK_CREATE_FLAGS),
-              0u);
+    ASSERT_EQ(settingsValue(&first, settings), 0u);
     DskParam out{};
     MakeParamInteger(&out, 99, DSK_MODE_OUTPUT);
 
@@ -243,9 +247,7 @@ TEST_F(CommonDialogsOnScreen, EscapeCancelsTheDialogAndLeavesTheFirstValue)
 {
     Bytes settings = fileSettings(m_dir);
     DskParam first{};
-    ASSERT_EQ(paramCreateVornBinary(&first, settings.data(), uint32_t(settings.size()), DSK_NO_MAXIMUM,
-                                    DSK_CREATE_FLAGS),
-              0u);
+    ASSERT_EQ(settingsValue(&first, settings), 0u);
     DskParam out{};
     MakeParamInteger(&out, 0, DSK_MODE_OUTPUT);
     std::string shown;
@@ -274,9 +276,7 @@ TEST_F(CommonDialogsOnScreen, TheColourDialogShowsTheServersColourAndAnswersTheS
     put32(settings, 0);
     putText(settings, "Pick a colour");
     DskParam first{};
-    ASSERT_EQ(paramCreateVornBinary(&first, settings.data(), uint32_t(settings.size()), DSK_NO_MAXIMUM,
-                                    DSK_CREATE_FLAGS),
-              0u);
+    ASSERT_EQ(settingsValue(&first, settings), 0u);
     DskParam out{};
     MakeParamInteger(&out, 99, DSK_MODE_OUTPUT);
     std::string shown;
@@ -323,9 +323,7 @@ TEST_F(CommonDialogsOnScreen, TheFontDialogAnswersTheServersFontWithTheStyleTheU
     putText(settings, "DejaVu Sans");
     putText(settings, "Choose a font");
     DskParam first{};
-    ASSERT_EQ(paramCreateVornBinary(&first, settings.data(), uint32_t(settings.size()), DSK_NO_MAXIMUM,
-                                    DSK_CREATE_FLAGS),
-              0u);
+    ASSERT_EQ(settingsValue(&first, settings), 0u);
     DskParam out{};
     MakeParamInteger(&out, 99, DSK_MODE_OUTPUT);
     std::string shown;
