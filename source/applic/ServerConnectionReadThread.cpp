@@ -161,8 +161,9 @@ uint32_t CServerConnection::ReadNextMessage()
         if (m_application.GetJavaApplication())
             m_application.GetJavaApplication()->postInternalEvent(IE_PROCESS_NOTIFICATIONS, 0, 0, 0);
     }
-    m_messageArriving = false;
+    // The input event first: an event thread that finds nothing arriving must find the message there.
     m_pInputEvent->cause();
+    m_messageArriving = false;
     return result;
 }
 
