@@ -185,13 +185,19 @@ uint32_t CApplication::ClientCommandEx(uint32_t subCommand, DskParam* param1, Ds
 {
     switch (subCommand) {
     case 3:
+        BeginModal();
+        return VR_OK;
     case 4:
+        EndModal(nullptr);
+        return VR_OK;
     case 5:
+        // TODO: the exception dialog is the client's own form of a later issue; until it exists nothing is
+        // shown, as with the client procedure's command.
+        return VR_OK;
     case 6:
+        return RunInputDialog(param1);
     case 82:
-        // TODO: the modal state (BeginModal, EndModal) and the exception, input and folder dialogs come
-        // with the forms and dialogs.
-        return VR_NOT_HANDLED;
+        return BrowseForFolder(param1, param2);
     case 7:
         GetAppCommandRuntime().clearOutputViewer();
         return VR_OK;
@@ -208,9 +214,11 @@ uint32_t CApplication::ClientCommandEx(uint32_t subCommand, DskParam* param1, Ds
         int32_t style = 0;
         if (CommandValueCount(param1) > 2 && CommandInteger(param1, 2, &style) != VR_OK)
             return VR_WRONG_PARAM_TYPE;
-        // TODO: the box runs between BeginModal and EndModal once the modal state exists.
+        // The application's other forms take no input while the box is up.
+        CForm* staying = BeginModal();
         const int32_t answer = GetAppCommandRuntime().messageBox(text, caption && *caption ? caption : GetName(),
                                                                  static_cast<uint32_t>(style));
+        EndModal(staying);
         return SetOutInteger(param2, answer);
     }
     case APP_SUB_CALL_LIBRARY:

@@ -267,11 +267,15 @@ TEST_F(Commands, MessageBoxSubCommandAnswersTheButton)
     static std::string seenText;
     static std::string seenCaption;
     static uint32_t seenStyle;
+    static CApplication* boxApp;
+    static uint32_t depthWhileShown;
+    boxApp = &app;
     AppCommandRuntime runtime = DefaultAppCommandRuntime();
     runtime.messageBox = [](const char* text, const char* caption, uint32_t style) {
         seenText = text;
         seenCaption = caption ? caption : "";
         seenStyle = style;
+        depthWhileShown = boxApp->GetModalDepth();
         return 6;
     };
     SetAppCommandRuntime(runtime);
@@ -281,7 +285,26 @@ TEST_F(Commands, MessageBoxSubCommandAnswersTheButton)
     EXPECT_EQ(seenText, "Save?");
     EXPECT_EQ(seenCaption, "Shop");
     EXPECT_EQ(seenStyle, 4u);
+    // The box is shown in a modal state of its own, left once it is answered.
+    EXPECT_EQ(depthWhileShown, 1u);
+    EXPECT_EQ(app.GetModalDepth(), 0u);
     EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, &Values().integer(1).list, APP_SUB_MSG_BOX), VR_WRONG_PARAM_TYPE);
+}
+
+TEST_F(Commands, EventsAreDisabledAndEnabledAgainByTheModalState)
+{
+    EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, nullptr, 3), VR_OK);
+    EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, nullptr, 3), VR_OK);
+    EXPECT_EQ(app.GetModalDepth(), 2u);
+    EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, nullptr, 4), VR_OK);
+    EXPECT_EQ(app.GetModalDepth(), 1u);
+    EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, nullptr, 4), VR_OK);
+    EXPECT_EQ(app.GetModalDepth(), 0u);
+
+    // The input dialog and the folder browser are the client procedure's: the dialog without its maximum
+    // length is refused, and without a Java application no folder chooser is shown.
+    EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, &Values().text("Name?").list, 6), VR_WRONG_PARAM_TYPE);
+    EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, nullptr, 82), VR_OK);
 }
 
 TEST_F(Commands, LibraryCallTakesOnlyPlainNamesOfTheProgramDirectory)
