@@ -15,13 +15,42 @@ using Java::VornJVM;
 
 constexpr uint32_t kNoMemory = 14001;
 constexpr uint32_t kNotSupported = 14010;
-constexpr int kValuesPerOperation = 7;
+constexpr int kValuesPerOperation = 1 + PrintOperation::kValues;
 
 bool Failed(JNIEnv* env)
 {
     if (!env->ExceptionCheck())
         return false;
     env->ExceptionClear();
+    return true;
+}
+
+// The job's images: their indexes and, at the same places, their bytes.
+bool imagesToJava(JNIEnv* env, const CPrintSurface& surface, LocalRef<jintArray>& ids, LocalRef<jobjectArray>& bytes)
+{
+    const auto& images = surface.images();
+    const jsize count = static_cast<jsize>(images.size());
+    LocalRef<jclass> byteArray(env, env->FindClass("[B"));
+    if (Failed(env) || !byteArray.get())
+        return false;
+    ids = LocalRef<jintArray>(env, env->NewIntArray(count));
+    bytes = LocalRef<jobjectArray>(env, env->NewObjectArray(count, byteArray.get(), nullptr));
+    if (Failed(env) || !ids.get() || !bytes.get())
+        return false;
+    jsize i = 0;
+    for (const auto& [index, image] : images) {
+        const jint id = static_cast<jint>(index);
+        env->SetIntArrayRegion(ids.get(), i, 1, &id);
+        LocalRef<jbyteArray> data(env, env->NewByteArray(static_cast<jsize>(image.bytes.size())));
+        if (Failed(env) || !data.get())
+            return false;
+        env->SetByteArrayRegion(data.get(), 0, static_cast<jsize>(image.bytes.size()),
+                                reinterpret_cast<const jbyte*>(image.bytes.data()));
+        env->SetObjectArrayElement(bytes.get(), i, data.get());
+        if (Failed(env))
+            return false;
+        ++i;
+    }
     return true;
 }
 
@@ -35,7 +64,7 @@ uint32_t PrintThroughJava(const CPrintSurface& surface, const char* destination,
     if (Failed(env) || !job.get())
         return kNotSupported;
     const jmethodID print =
-        env->GetStaticMethodID(job.get(), "print", "([[I[[Ljava/lang/String;Ljava/lang/String;ZI)I");
+        env->GetStaticMethodID(job.get(), "print", "([[I[[Ljava/lang/String;[I[[BLjava/lang/String;ZI)I");
     if (Failed(env) || !print)
         return kNotSupported;
     const auto& pages = surface.pages();
@@ -60,7 +89,7 @@ uint32_t PrintThroughJava(const CPrintSurface& surface, const char* destination,
         for (jsize i = 0; i < opCount; ++i) {
             const PrintOperation& op = page[static_cast<size_t>(i)];
             values.push_back(op.kind);
-            values.insert(values.end(), op.values, op.values + 6);
+            values.insert(values.end(), op.values, op.values + PrintOperation::kValues);
             if (op.text.empty())
                 continue;
             LocalRef<jstring> text(env, env->NewStringUTF(op.text.c_str()));
@@ -77,12 +106,17 @@ uint32_t PrintThroughJava(const CPrintSurface& surface, const char* destination,
         if (Failed(env))
             return kNoMemory;
     }
+    LocalRef<jintArray> imageIds(env, nullptr);
+    LocalRef<jobjectArray> imageBytes(env, nullptr);
+    if (!imagesToJava(env, surface, imageIds, imageBytes))
+        return kNoMemory;
     LocalRef<jstring> where(env, env->NewStringUTF(destination ? destination : ""));
     if (Failed(env) || !where.get())
         return kNoMemory;
     int32_t dpiX = 96;
     GetFormDPI(&dpiX, nullptr);
-    const jint result = env->CallStaticIntMethod(job.get(), print, allOps.get(), allTexts.get(), where.get(),
+    const jint result = env->CallStaticIntMethod(job.get(), print, allOps.get(), allTexts.get(), imageIds.get(),
+                                                 imageBytes.get(), where.get(),
                                                  static_cast<jboolean>(toFile), static_cast<jint>(dpiX));
     if (Failed(env))
         return kNoMemory;

@@ -7,6 +7,10 @@
 #include "general/SystemValues.h"
 #include "drawkit/PGDraw.h"
 #include "guiObjects/Regions.h"
+#include "applic/RunTimeState.h"
+#include "general/PictureInfo.h"
+#include "inusepic/CInUsePic.h"
+#include "vomos/XHeap.h"
 
 #include <cstring>
 #include <utility>
@@ -418,14 +422,62 @@ void CPrintingCanvas::PopTransform()
     CCanvas::PopTransform();
 }
 
-int32_t CPrintingCanvas::DrawImage(CCanvas*, CInUsePic*, const Rect&, int32_t, int32_t, bool, uint32_t, uint32_t)
+namespace {
+
+// Icons, cursors and icons taken as plain images are not for paper.
+bool IsPaperImageType(int32_t type)
 {
-    // Pictures reach paper once the surface takes image bytes.
+    return type != PICTURE_ICON && type != 4 && type != PICTURE_CURSOR && type != PICTURE_PLAIN_ICON;
+}
+
+} // namespace
+
+uint32_t CPrintingCanvas::DefineSurfaceImage(CInUsePic* picture)
+{
+    if (!m_pSurface || !picture)
+        return 0;
+    const uint32_t key = picture->GetCacheSlot();
+    if (const uint32_t known = m_pSurface->keyedImageIndx(key))
+        return known;
+    const uint32_t index = m_pSurface->newImageIndx(key);
+    if (key == 0)
+        return index;
+    uint32_t length = 0;
+    CRunTimeState* runtime = AppRunTime();
+    uint8_t* bytes = runtime ? runtime->ReadCachedPicture(picture, length) : nullptr;
+    if (!bytes)
+        return index;
+    const int32_t type = GetPictureType(bytes, length);
+    if (IsPaperImageType(type)) {
+        // The print service reads the kinds the screen reads; the others go as PNG, as they do there.
+        ConvertedPicture converted;
+        const int32_t conversion = picture->ConvertImage(bytes, length, converted);
+        const int32_t width = static_cast<int32_t>(picture->GetWidth());
+        const int32_t height = static_cast<int32_t>(picture->GetHeight());
+        if (conversion == 0)
+            m_pSurface->defineImage(index, converted.data, converted.length, width, height, PICTURE_PNG);
+        else if (conversion < 0)
+            m_pSurface->defineImage(index, bytes, length, width, height, type);
+    }
+    vosPrivateHeap().free(bytes);
+    return index;
+}
+
+int32_t CPrintingCanvas::DrawImage(CCanvas*, CInUsePic* picture, const Rect& r, int32_t x, int32_t y, bool stretch,
+                                   uint32_t, uint32_t)
+{
+    const uint32_t index = DefineSurfaceImage(picture);
+    if (index != 0)
+        m_pSurface->drawImage(ToSurface(r), index, stretch ? 1 : 0, -x, -y);
     return 0;
 }
 
-int32_t CPrintingCanvas::DrawImageTile(CCanvas*, CInUsePic*, const Rect&, int32_t, int32_t)
+int32_t CPrintingCanvas::DrawImageTile(CCanvas*, CInUsePic* picture, const Rect& r, int32_t a, int32_t b)
 {
+    constexpr int32_t kTiled = 2;
+    const uint32_t index = DefineSurfaceImage(picture);
+    if (index != 0)
+        m_pSurface->drawImage(ToSurface(r), index, kTiled, -a, -b);
     return 0;
 }
 
@@ -433,11 +485,11 @@ int32_t CPrintingCanvas::AddImageBytes(const uint8_t* bytes, uint32_t length, co
 {
     if (!m_pSurface || !bytes || length == 0)
         return 0;
-    uint32_t index = 1;
-    while (m_pSurface->getImageIndx(index) >= 0)
-        ++index;
-    m_pSurface->addImageIndx(index);
-    m_pSurface->defineImage(index, bytes, length, r.right - r.left, r.bottom - r.top, 0);
+    PictureSize size{0, 0};
+    const int32_t type = GetPictureSize(bytes, length, &size);
+    const uint32_t index = m_pSurface->newImageIndx(0);
+    m_pSurface->defineImage(index, bytes, length, static_cast<int32_t>(size.width), static_cast<int32_t>(size.height),
+                            type);
     m_pSurface->drawImage(ToSurface(r), index, stretch ? 1 : 0, 0, 0);
     return 0;
 }

@@ -34,6 +34,14 @@ TEST(Surface, OwnOperationsGoThroughTheDrawingOnes)
     surface.addImageIndx(9);
     EXPECT_EQ(surface.getImageIndx(9), 0);
     EXPECT_EQ(surface.getImageIndx(4), 1);
+
+    // The program's pictures get indexes above the defined ones; a keyed one is found again, key 0 never.
+    EXPECT_EQ(surface.newImageIndx(77), 10u);
+    EXPECT_EQ(surface.newImageIndx(0), 11u);
+    EXPECT_EQ(surface.keyedImageIndx(77), 10u);
+    EXPECT_EQ(surface.keyedImageIndx(0), 0u);
+    EXPECT_EQ(surface.keyedImageIndx(78), 0u);
+    EXPECT_EQ(surface.getImageIndx(11), 3);
 }
 
 TEST(Surface, TextChunksKeepTheirTextAndCutTheirHighlight)

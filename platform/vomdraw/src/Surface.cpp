@@ -88,3 +88,25 @@ int32_t CSurface::getImageIndx(uint32_t index) const
             return static_cast<int32_t>(i);
     return -1;
 }
+
+uint32_t CSurface::newImageIndx(uint32_t key)
+{
+    uint32_t index = 1;
+    for (uint32_t known : m_imageIndexes)
+        if (known >= index)
+            index = known + 1;
+    m_imageIndexes.push_back(index);
+    if (key != 0)
+        m_imageKeys.emplace_back(key, index);
+    return index;
+}
+
+uint32_t CSurface::keyedImageIndx(uint32_t key) const
+{
+    if (key == 0)
+        return 0;
+    for (const auto& [known, index] : m_imageKeys)
+        if (known == key)
+            return index;
+    return 0;
+}

@@ -19,10 +19,10 @@ void CPrintSurface::EndPage()
 
 void CPrintSurface::add(PrintOperation::Kind kind, std::initializer_list<int32_t> values, std::string text)
 {
-    PrintOperation op{kind, {0, 0, 0, 0, 0, 0}, std::move(text)};
+    PrintOperation op{kind, {}, std::move(text)};
     int i = 0;
     for (int32_t v : values)
-        if (i < 6)
+        if (i < PrintOperation::kValues)
             op.values[i++] = v;
     page().push_back(std::move(op));
 }
@@ -130,4 +130,25 @@ void CPrintSurface::setTextColor(uint32_t color)
 {
     m_textColor = color;
     add(PrintOperation::TextColor, {static_cast<int32_t>(color)});
+}
+
+void CPrintSurface::defineImage(uint32_t index, const uint8_t* bytes, uint32_t length, int32_t width, int32_t height,
+                                int32_t type)
+{
+    if (!bytes || length == 0 || length > kMaxImageBytes || m_images.count(index))
+        return;
+    PrintImage image;
+    image.bytes.assign(bytes, bytes + length);
+    image.width = width;
+    image.height = height;
+    image.type = type;
+    m_images.emplace(index, std::move(image));
+}
+
+void CPrintSurface::drawImage(const SurfaceRect& r, uint32_t index, int32_t mode, int32_t x, int32_t y)
+{
+    // An index never defined has nothing to show.
+    if (!m_images.count(index))
+        return;
+    add(PrintOperation::Image, {r.left, r.top, r.right, r.bottom, static_cast<int32_t>(index), mode, x, y});
 }

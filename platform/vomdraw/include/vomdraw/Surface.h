@@ -7,6 +7,7 @@
 #include "vomos/Array.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 constexpr int32_t SURFACE_KIND_NONE = 0;
@@ -91,6 +92,11 @@ public:
     void addImageIndx(uint32_t index);
     // The position of the index among the defined ones, or -1.
     int32_t getImageIndx(uint32_t index) const;
+    // A new index, above every one defined, for a picture of the program; a non-zero key (the program's
+    // own name for the picture) finds the index again through keyedImageIndx.
+    uint32_t newImageIndx(uint32_t key);
+    // The index given to the key, 0 for key 0 or a key the surface does not know.
+    uint32_t keyedImageIndx(uint32_t key) const;
 
     const CSurfacePen& currentPen() const { return m_pen; }
     const CSurfaceBrush& currentBrush() const { return m_brush; }
@@ -114,4 +120,5 @@ protected:
 
 private:
     std::vector<uint32_t> m_imageIndexes;
+    std::vector<std::pair<uint32_t, uint32_t>> m_imageKeys;  // key, index
 };

@@ -5,15 +5,27 @@
 #include "vomdraw/Surface.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
-// One recorded surface operation: its kind, its numbers and its text.
+// One recorded surface operation: its kind, its numbers and its text. An image is drawn into the
+// rectangle of the first four numbers, by its index (the fifth), its mode (the sixth: 1 stretched, 2 tiled,
+// else as it is) and its offset inside the rectangle (the seventh and eighth).
 struct PrintOperation {
     enum Kind : uint8_t { Line, Rectangle, FillRect, Ellipse, Text, Pen, Brush, Font, TextColor, Clip, Image };
+    static constexpr int kValues = 8;
     Kind kind;
-    int32_t values[6];
+    int32_t values[kValues];
     std::string text;
+};
+
+// An image the job's pages draw by its index: the bytes of an image file as they were defined.
+struct PrintImage {
+    std::vector<uint8_t> bytes;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t type = 0;
 };
 
 // A surface that keeps every drawing operation of the current page.
@@ -38,6 +50,10 @@ public:
     void setBrush(const CSurfaceBrush& brush) override;
     void setFont(const CSurfaceFont& font) override;
     void setTextColor(uint32_t color) override;
+    // An index is defined once; its image serves every page of the job.
+    void defineImage(uint32_t index, const uint8_t* bytes, uint32_t length, int32_t width, int32_t height,
+                     int32_t type) override;
+    void drawImage(const SurfaceRect& r, uint32_t index, int32_t mode, int32_t x, int32_t y) override;
 
     // A surface that draws straight onto a device, not a recording of the platform's own (kind 1).
     static constexpr int32_t kKind = 2;
@@ -46,10 +62,15 @@ public:
     // Ends the current page; the next operation starts a new one.
     void EndPage();
     std::vector<PrintOperation>& page();
+    // The images defined on the job, by index.
+    const std::map<uint32_t, PrintImage>& images() const { return m_images; }
+    // Images of more bytes than this are not kept: a page is no place for them.
+    static constexpr uint32_t kMaxImageBytes = 64u << 20;
 
 private:
     void add(PrintOperation::Kind kind, std::initializer_list<int32_t> values, std::string text = {});
     std::vector<std::vector<PrintOperation>> m_pages;
+    std::map<uint32_t, PrintImage> m_images;
     bool m_pageOpen = false;
     uint32_t m_textColor = 0;
 };

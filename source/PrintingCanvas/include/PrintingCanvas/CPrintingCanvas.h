@@ -65,6 +65,9 @@ public:
     void FillCheckerPattern(const Rect& r, uint32_t color1, uint32_t color2) override;
     void FloodFill(CWindowBase* window, bool client, int32_t x, int32_t y, uint32_t color, int32_t kind) override;
 
+    // The surface's index of the picture: a picture the cache knows is defined once with its bytes; one it
+    // does not know gets an index of its own with nothing to show. 0 without a surface.
+    uint32_t DefineSurfaceImage(CInUsePic* picture);
     // Image bytes drawn into the rectangle under a new index (stretched when asked); 0.
     int32_t AddImageBytes(const uint8_t* bytes, uint32_t length, const Rect& r, bool stretch);
 

@@ -5,11 +5,19 @@ import java.awt.Color;
 import java.awt.Font;
 import java.awt.Graphics;
 import java.awt.Graphics2D;
+import java.awt.Rectangle;
+import java.awt.Shape;
+import java.awt.TexturePaint;
+import java.awt.image.BufferedImage;
+import java.io.ByteArrayInputStream;
 import java.awt.print.PageFormat;
 import java.awt.print.Printable;
 import java.awt.print.PrinterJob;
 import java.io.FileOutputStream;
 import java.io.OutputStream;
+import java.util.HashMap;
+import java.util.Map;
+import javax.imageio.ImageIO;
 import javax.print.DocFlavor;
 import javax.print.PrintService;
 import javax.print.PrintServiceLookup;
@@ -17,25 +25,67 @@ import javax.print.StreamPrintService;
 import javax.print.StreamPrintServiceFactory;
 
 /**
- * Prints the pages a print job recorded: each page is a run of operations (kind, then six integers) with
- * their texts, drawn in pixels at the form resolution onto the page's imageable area. A job to a file goes
+ * Prints the pages a print job recorded: each page is a run of operations (kind, then eight integers) with
+ * their texts, drawn in pixels at the form resolution onto the page's imageable area; the job's images are
+ * image files by index, decoded once. A job to a file goes
  * through the stream print service for PostScript; a job to a printer through the service of that name.
  * print answers 0, or 14010 when the destination has no service, 14001 when printing failed.
  */
 public final class PGPrintJob implements Printable {
     // The operation kinds, as the client records them.
     private static final int LINE = 0, RECTANGLE = 1, FILL_RECT = 2, ELLIPSE = 3, TEXT = 4, PEN = 5, BRUSH = 6,
-            FONT = 7, TEXT_COLOR = 8, CLIP = 9;
-    private static final int VALUES = 7;
+            FONT = 7, TEXT_COLOR = 8, CLIP = 9, IMAGE = 10;
+    private static final int VALUES = 9;
+    private static final int STRETCHED = 1, TILED = 2;
 
     private final int[][] pages;
     private final String[][] texts;
     private final double scale;
+    private final Map<Integer, BufferedImage> images = new HashMap<>();
 
-    private PGPrintJob(int[][] pages, String[][] texts, int dpi) {
+    private PGPrintJob(int[][] pages, String[][] texts, int[] imageIds, byte[][] imageBytes, int dpi) {
         this.pages = pages;
         this.texts = texts;
         this.scale = 72.0 / (dpi > 0 ? dpi : 96);
+        for (int i = 0; imageIds != null && imageBytes != null && i < imageIds.length && i < imageBytes.length; ++i) {
+            BufferedImage image = decode(imageBytes[i]);
+            if (image != null)
+                images.put(imageIds[i], image);
+        }
+    }
+
+    // An image file's bytes as an image, or null when they hold none the JDK reads.
+    private static BufferedImage decode(byte[] bytes) {
+        if (bytes == null)
+            return null;
+        try {
+            return ImageIO.read(new ByteArrayInputStream(bytes));
+        } catch (Exception | OutOfMemoryError unreadable) {
+            return null;
+        }
+    }
+
+    private void drawImage(Graphics2D g, int[] ops, int i) {
+        BufferedImage image = images.get(ops[i + 5]);
+        int x = ops[i + 1], y = ops[i + 2], w = ops[i + 3] - x, h = ops[i + 4] - y;
+        if (image == null || w <= 0 || h <= 0)
+            return;
+        int mode = ops[i + 6], dx = ops[i + 7], dy = ops[i + 8];
+        if (mode == STRETCHED) {
+            g.drawImage(image, x, y, w, h, null);
+            return;
+        }
+        if (mode == TILED) {
+            if (image.getWidth() == 0 || image.getHeight() == 0)
+                return;
+            g.setPaint(new TexturePaint(image, new Rectangle(x + dx, y + dy, image.getWidth(), image.getHeight())));
+            g.fillRect(x, y, w, h);
+            return;
+        }
+        Shape clip = g.getClip();
+        g.clipRect(x, y, w, h);
+        g.drawImage(image, x + dx, y + dy, null);
+        g.setClip(clip);
     }
 
     private static Color color(int colorref) {
@@ -96,6 +146,9 @@ public final class PGPrintJob implements Printable {
             case TEXT_COLOR:
                 text = color(a);
                 break;
+            case IMAGE:
+                drawImage(g, ops, i);
+                break;
             case CLIP:
                 g.setClip(null);
                 if (e != 0)
@@ -110,8 +163,9 @@ public final class PGPrintJob implements Printable {
     }
 
     /** Prints the pages to the named printer, or to the file at the path when toFile is set. */
-    public static int print(int[][] pages, String[][] texts, String destination, boolean toFile, int dpi) {
-        PGPrintJob job = new PGPrintJob(pages, texts, dpi);
+    public static int print(int[][] pages, String[][] texts, int[] imageIds, byte[][] imageBytes, String destination,
+            boolean toFile, int dpi) {
+        PGPrintJob job = new PGPrintJob(pages, texts, imageIds, imageBytes, dpi);
         try {
             PrinterJob printer = PrinterJob.getPrinterJob();
             printer.setPrintable(job);
