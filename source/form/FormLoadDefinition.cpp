@@ -76,8 +76,8 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
     const VornString skinCategory = convertText(d.skinCategoryName);
     if (!skinCategory.empty()) {
         FreeFormText(m_pSkinCategoryName);
+        // The header's skin choice below takes the form skin of this category.
         m_pSkinCategoryName = CopyFormText(skinCategory.c_str());
-        // TODO: the form skin of the category is applied once skins exist.
     }
     SetBinaryProperty(kPropertyMouseCursor, d.mouseCursor.data, d.mouseCursor.length, d.mouseCursor.present);
     SetBinaryProperty(kPropertyIcon, d.icon.data, d.icon.length, d.icon.present);

@@ -148,8 +148,8 @@ uint32_t CForm::SetProperty(uint32_t property, DskParam* value)
     case kIgnoreSkin:
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;
-        // TODO: the frame is re-styled (CForm::ApplyFrameStyle) once the frame style takes skins.
         m_ignoreSkin = flag;
+        ApplyFrameStyle(false);
         return VR_OK;
     case kSkinCategoryName: {
         const char* text = CommandText(value, 0);
@@ -160,6 +160,7 @@ uint32_t CForm::SetProperty(uint32_t property, DskParam* value)
             return VR_OUT_OF_MEMORY;
         FreeFormText(m_pSkinCategoryName);
         m_pSkinCategoryName = copy;
+        ApplyFrameStyle(false);
         return VR_OK;
     }
     case kCaption:

@@ -3,6 +3,7 @@
 // leaving the frames as they were.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "AppTestSupport.h"
@@ -38,12 +39,12 @@ protected:
         app->SetCompact(false);
         FormTest::TearDown();
     }
-    CForm* load(uint8_t border, const char* name)
+    CForm* load(uint8_t border, const char* name, const char* category = nullptr)
     {
         FormRecordSpec spec;
         spec.header = {{18, 2, 0x4}, {83, 1, border}, {68, 2, 300}, {66, 2, 200}};
-        spec.values = Concat({FormString("Note"), FormString(name), FormAbsent(), FormAbsent(), FormAbsent(),
-                              FormAbsent()});
+        spec.values = Concat({FormString("Note"), FormString(name), category ? FormString(category) : FormAbsent(),
+                              FormAbsent(), FormAbsent(), FormAbsent()});
         records.push_back(FormDefinitionRecord(spec));
         auto* form = new CForm(app);
         forms.push_back(form);
@@ -54,8 +55,9 @@ protected:
     std::vector<Bytes> records;
 };
 
-// A form skin record with its entry type: no frame pictures, a caption font, no menu skin.
-Bytes FormSkinRecord()
+// A form skin record with its entry type: no frame pictures, a caption font, no menu skin; a form skin
+// with a name is the skin of the forms of that skin category.
+Bytes FormSkinRecord(const char* name = nullptr)
 {
     Bytes b{34, 0, 0, 0, 0};  // entry type, an absent frame image
     auto u32 = [&](uint32_t v) {
@@ -78,7 +80,12 @@ Bytes FormSkinRecord()
     u32(0);
     b.push_back(0);  // no menu bar without items
     u32(0);
-    b.push_back('$');  // no name
+    if (name) {
+        b.push_back(25);
+        b.insert(b.end(), name, name + std::strlen(name) + 1);
+    } else {
+        b.push_back('$');  // no name
+    }
     for (int i = 0; i < 11; ++i)
         b.push_back('$');  // menu bar and inactive frame pictures
     for (int i = 0; i < 8; ++i)
@@ -195,5 +202,52 @@ TEST_F(FormSkins, AnApplicationSkinReachesEveryFormAndOneThatCannotBeReadChanges
     EXPECT_EQ(app->GetApplicationSkin(), nullptr);
     EXPECT_EQ(first->GetFrameSkin(), nullptr);
     EXPECT_EQ(second->GetFrameSkin(), nullptr);
+    RegisterAppSkinServices(nullptr);
+}
+
+TEST_F(FormSkins, TheSkinCategoryChoosesTheFormSkinAndAChangeOfItOrOfIgnoreSkinRestylesTheFrame)
+{
+    RegisterFormSkins();
+    Bytes block = Concat({FormSkinRecord("Blue"), FormSkinRecord()});
+    DskParam value{};
+    MakeParamBinaryBlock(&value, block.data(), static_cast<uint32_t>(block.size()));
+    ASSERT_EQ(app->ProcessRequest(152, 0, &value, nullptr), 0u);
+    CSkinApp* skins = app->GetApplicationSkin();
+    ASSERT_NE(skins, nullptr);
+    CSkinForm* blue = skins->FindFormSkin("Blue");
+    CSkinForm* unnamed = skins->FindFormSkin(nullptr);
+    ASSERT_NE(blue, nullptr);
+    ASSERT_NE(blue, unnamed);
+
+    // The definition's category takes its skin; an unknown one takes none, not the unnamed skin.
+    EXPECT_EQ(load(2, "Orders", "Blue")->GetFrameSkin(), blue);
+    EXPECT_EQ(load(2, "Customers")->GetFrameSkin(), unnamed);
+    CForm* form = load(2, "Stock", "Green");
+    EXPECT_EQ(form->GetFrameSkin(), nullptr);
+    EXPECT_FALSE(form->IsUndecoratedFrame());
+
+    char category[] = "Blue";
+    DskParam text{};
+    MakeParamText(&text, category);
+    ASSERT_EQ(form->SetProperty(76, &text), 0u);
+    EXPECT_EQ(form->GetFrameSkin(), blue);
+    EXPECT_TRUE(form->IsUndecoratedFrame());
+    // The client size stays; the frame of the skin (its caption) is around it.
+    EXPECT_EQ(form->GetClientWidth(), 300);
+    EXPECT_EQ(form->GetClientHeight(), 200);
+    EXPECT_EQ(form->GetClientOffsetY(), 19);
+
+    DskParam on{};
+    MakeParamBoolean(&on, true);
+    ASSERT_EQ(form->SetProperty(72, &on), 0u);
+    EXPECT_EQ(form->GetFrameSkin(), nullptr);
+    EXPECT_FALSE(form->IsUndecoratedFrame());
+    EXPECT_EQ(form->GetClientWidth(), 300);
+    DskParam off{};
+    MakeParamBoolean(&off, false);
+    ASSERT_EQ(form->SetProperty(72, &off), 0u);
+    EXPECT_EQ(form->GetFrameSkin(), blue);
+
+    EXPECT_EQ(app->ProcessRequest(152, 0, nullptr, nullptr), 0u);
     RegisterAppSkinServices(nullptr);
 }
