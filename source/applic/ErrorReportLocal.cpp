@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "applic/AppFormServices.h"
 #include "applic/ApplicationCommands.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
@@ -46,13 +47,17 @@ void appendResourceCounts(std::string& message)
     uint32_t applications = 0;
     uint32_t forms = 0;
     uint32_t controls = 0;
+    CAppFormServices& services = AppFormServices();
     {
         ThreadMutexLock lock(VornGlobalMutex());
         for (CApplication* app = AppRunTime()->GetApplicationList(); app; app = app->GetNextApplication()) {
             if (app->GetKind() != APP_KIND_ORDINARY)
                 continue;
             ++applications;
-            // TODO: the forms and their controls are counted once forms exist (CForm's chain and controls).
+            for (CForm* form = app->GetFormChain(); form; form = services.GetNextForm(form)) {
+                ++forms;
+                controls += services.CountControls(form);
+            }
         }
     }
     if (forms == 0)

@@ -2,6 +2,7 @@
 #include "applic/AppFormServices.h"
 #include "applic/CApplication.h"
 #include "form/CForm.h"
+#include "form/ControlServices.h"
 #include "form/FormRegistration.h"
 #include "window/CPictureAnimation.h"
 #include "window/FormServices.h"
@@ -37,6 +38,14 @@ public:
     {
         if (form)
             form->Destroy();
+    }
+    uint32_t CountControls(CForm* form) override
+    {
+        uint32_t count = 0;
+        CControlServices& controls = ControlServices();
+        for (CWindow* c = form ? form->GetFirstControl() : nullptr; c; c = controls.GetNextControl(c))
+            ++count;
+        return count;
     }
     CForm* GetNextForm(CForm* form) override { return form ? form->GetNextForm() : nullptr; }
     CForm* GetOwnerForm(CForm* form) override { return form ? form->GetOwnerForm() : nullptr; }

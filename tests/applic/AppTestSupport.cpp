@@ -141,6 +141,12 @@ void CRunTimeTestAccess::setMouseMoveTime(int32_t milliseconds)
         runtime->m_mouseMoveTime = milliseconds;
 }
 
+void CRunTimeTestAccess::setApplicationList(CApplication* first)
+{
+    if (TestRunTime* runtime = g_runTime.load())
+        runtime->m_pApplicationList = first;
+}
+
 void CRunTimeTestAccess::remove()
 {
     delete g_runTime.exchange(nullptr);

@@ -39,6 +39,8 @@ public:
     static void setDisplayAvailable(bool on);
     static void setAppServer(const char* server);
     static void setMouseMoveTime(int32_t milliseconds);
+    // The runtime's list of applications, newest first, linked through their next-application field.
+    static void setApplicationList(CApplication* first);
 };
 
 struct PostedEvent {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "applic/AppFormServices.h"
 #include "applic/ApplicationCommands.h"
 #include "applic/CApplication.h"
 #include "datastrm/CWriteDataStream.h"
@@ -81,6 +82,47 @@ TEST_F(Errors, AResourceErrorIsLoggedAndNeverBoxed)
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_TRUE(log.contains("= 14063 : "));
     EXPECT_TRUE(log.contains("Window's error: "));
+}
+
+// Two forms of four and one control over the opaque form addresses the application's chain holds.
+class CountedForms : public CAppFormServices {
+public:
+    CForm* first() { return reinterpret_cast<CForm*>(&slots[0]); }
+    CForm* GetNextForm(CForm* form) override
+    {
+        return form == first() ? reinterpret_cast<CForm*>(&slots[1]) : nullptr;
+    }
+    uint32_t CountControls(CForm* form) override { return form == first() ? 4 : 1; }
+    int slots[2] = {};
+};
+
+TEST_F(Errors, AResourceErrorCountsTheOrdinaryApplicationsFormsAndControls)
+{
+    CountedForms forms;
+    RegisterAppFormServices(&forms);
+    CApplication formless("Other", "Sales", 0);
+    CApplication service("Service", "Sales", 0);
+    service.SetKind(9); // not ordinary: its forms are not counted
+    service.SetFormChain(forms.first());
+    app.SetFormChain(forms.first());
+    app.SetNextApplication(&service);
+    service.SetNextApplication(&formless);
+    CRunTimeTestAccess::setApplicationList(&app);
+    LogCapture log;
+    ShowErrorMessage(8, 14001, nullptr);
+    EXPECT_TRUE(log.contains("Total of 2 Forms & 5 controls active in 2 Vorn applications"));
+    EXPECT_TRUE(g_boxes.empty());
+
+    // Without a form nothing is counted.
+    app.SetFormChain(nullptr);
+    LogCapture none;
+    ShowErrorMessage(8, 14001, nullptr);
+    EXPECT_FALSE(none.contains("Total of"));
+    CRunTimeTestAccess::setApplicationList(nullptr);
+    app.SetNextApplication(nullptr);
+    service.SetFormChain(nullptr);
+    service.SetNextApplication(nullptr);
+    RegisterAppFormServices(nullptr);
 }
 
 TEST_F(Errors, FileMissingIsShownButNotLogged)

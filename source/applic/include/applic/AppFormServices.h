@@ -100,6 +100,13 @@ public:
     }
     // Unloads the form without asking; its window goes later through the deferred deletion.
     virtual void Destroy(CForm* form) { (void)form; }
+
+    // The controls the form holds, for the count of what is open that a resource error reports.
+    virtual uint32_t CountControls(CForm* form)
+    {
+        (void)form;
+        return 0;
+    }
 };
 
 // The registered services, or the answers above when none are registered.
