@@ -36,6 +36,10 @@ bool CForm::ApplyFrameStyle(bool flag)
     std::memcpy(reported, GetReportedGeometry(), sizeof reported);
     const bool quiet = m_programResize;
     m_programResize = true;
+    // The client size the frame is fitted around: re-making the peer for a new frame mode lays the old
+    // window's size out again, which would shrink the client by the new frame.
+    const int32_t clientWidth = GetClientWidth();
+    const int32_t clientHeight = GetClientHeight();
 
     const bool changed = SelectSkin();
     // TODO: the menu bar is laid out again (LayoutMenuBar) once menus exist.
@@ -61,8 +65,6 @@ bool CForm::ApplyFrameStyle(bool flag)
             }
         } else if (m_windowState != 1) {
             UpdateFrameMode();
-            const int32_t clientWidth = GetClientWidth();
-            const int32_t clientHeight = GetClientHeight();
             int32_t width = 0;
             int32_t height = 0;
             if (m_frameSkin) {

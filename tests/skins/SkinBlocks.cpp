@@ -46,6 +46,23 @@ SkinWriter& SkinWriter::Pic(const SkinBytes& picture)
     return Raw(picture);
 }
 
+SkinBytes SolidBitmap(int width, int height, uint32_t rgb)
+{
+    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+    const uint32_t pixelBytes = rowBytes * static_cast<uint32_t>(height);
+    SkinWriter w;
+    w.U8('B').U8('M').U32(54 + pixelBytes).U32(0).U32(54);
+    w.U32(40).U32(static_cast<uint32_t>(width)).U32(static_cast<uint32_t>(height)).U16(1).U16(24).U32(0);
+    w.U32(pixelBytes).U32(2835).U32(2835).U32(0).U32(0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            w.U8(static_cast<uint8_t>(rgb)).U8(static_cast<uint8_t>(rgb >> 8)).U8(static_cast<uint8_t>(rgb >> 16));
+        for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad)
+            w.U8(0);
+    }
+    return w.bytes;
+}
+
 SkinWriter& SkinWriter::Raw(const SkinBytes& data)
 {
     bytes.insert(bytes.end(), data.begin(), data.end());

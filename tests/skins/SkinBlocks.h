@@ -35,6 +35,10 @@ public:
     SkinBytes bytes;
 };
 
+// The bytes of a 24-bit BMP file of one colour (0xRRGGBB): a picture whose every pixel a screen read can
+// tell, written without an image library.
+SkinBytes SolidBitmap(int width, int height, uint32_t rgb);
+
 // The parts of a form skin record that the tests vary; the rest is written empty or 0.
 struct FormSkinFields {
     std::array<SkinBytes, 8> frame;  // record order; all empty: an absent frame image

@@ -1,0 +1,106 @@
+// Skins as a user sees them: the real vornpg on a display of its own takes the scripted server's form skin
+// and draws the form's frame from the skin's pictures (the caption band, the sides, the bottom and the
+// caption buttons, each of a colour of its own); a skin block cut short is refused and the screen stays
+// as it was.
+#include "FormScreen.h"
+#include "SkinBlocks.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using namespace formscreen;
+
+constexpr uint32_t kTopRgb = 0xC02020;
+constexpr uint32_t kCornerRgb = 0x802060;
+constexpr uint32_t kSideRgb = 0x20A040;
+constexpr uint32_t kBottomRgb = 0x2040C0;
+constexpr uint32_t kButtonRgb = 0xE0C020;
+constexpr int kSide = 6;
+constexpr int kCaption = 26;
+constexpr int kBottom = 6;
+constexpr int kButton = 18;
+constexpr uint16_t kRequestSetFormSkin = 21;
+constexpr uint32_t kMalformedValue = 14006;
+
+// A form skin whose every part of the frame has a colour of its own.
+Bytes FrameSkinBlock()
+{
+    FormSkinFields fields;
+    const SkinBytes corner = SolidBitmap(8, kCaption, kCornerRgb);
+    const SkinBytes bottomCorner = SolidBitmap(8, kBottom, kBottomRgb);
+    const SkinBytes side = SolidBitmap(kSide, 8, kSideRgb);
+    // Record order: bottom-left, bottom-right, bottom, left, right, top-left, top-right, top.
+    fields.frame = {bottomCorner, bottomCorner, SolidBitmap(8, kBottom, kBottomRgb), side, side, corner, corner,
+                    SolidBitmap(8, kCaption, kTopRgb)};
+    fields.frameColour = 0x00E0E0E0;
+    // Maximise, restore, minimise and close; the MDI child's three stay absent.
+    const SkinBytes button = SolidBitmap(kButton, kButton, kButtonRgb);
+    for (size_t i = 3; i < fields.buttons.size(); ++i)
+        fields.buttons[i] = button;
+    SkinWriter w;
+    WriteFormSkin(w.U32(34), fields); // entry type: a form's
+    return w.bytes;
+}
+
+class SkinOnScreen : public FormOnScreen {
+protected:
+    Bytes SetFormSkin(const Bytes& block)
+    {
+        const Bytes request = ScriptedPeer::RequestRecord(uint8_t(kRequestSetFormSkin), 0, 0, kFormId, Concat({BinaryValue(block), {0}}));
+        const ::testing::AssertionResult sent = m_session->Send(request, 0);
+        return sent ? m_session->serving().Last() : Bytes{};
+    }
+    // The form's window on the screen, from the last geometry notice once its client lies as the skin's
+    // borders say.
+    ::testing::AssertionResult SkinnedWindow(std::array<int16_t, 8>* g)
+    {
+        return Shows([&] {
+            return findGeometry(m_session->records(), kFormId, g) && (*g)[6] == kSide && (*g)[7] == kCaption;
+        });
+    }
+    int Count(int x, int y, int width, int height, int32_t rgb) const
+    {
+        const std::vector<int32_t> pixels = m_display.capture(x, y, width, height);
+        return int(std::count(pixels.begin(), pixels.end(), rgb));
+    }
+};
+
+TEST_F(SkinOnScreen, AFormSkinDrawsTheFrameFromItsPicturesAndABlockCutShortChangesNothing)
+{
+    ShowOrdersForm();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(SetFormSkin(FrameSkinBlock()), Done()) << m_session->serving().Describe() << m_session->output();
+    std::array<int16_t, 8> g{};
+    ASSERT_TRUE(SkinnedWindow(&g)) << m_session->serving().Describe();
+    const int left = g[2], top = g[3], width = g[4], height = g[5];
+    EXPECT_EQ(g[0], kClientWidth);
+    EXPECT_EQ(g[1], kClientHeight);
+    EXPECT_EQ(width, kClientWidth + 2 * kSide);
+    EXPECT_EQ(height, kClientHeight + kCaption + kBottom);
+
+    // The caption band tiles the top picture between its corners; the sides and the bottom are theirs; the
+    // client keeps the form's colour.
+    EXPECT_TRUE(ShowsPixel(left + width / 2, top + 2, int32_t(kTopRgb)));
+    EXPECT_EQ(m_display.pixel(left + 2, top + 2), int32_t(kCornerRgb));
+    EXPECT_EQ(m_display.pixel(left + 2, top + kCaption + kClientHeight / 2), int32_t(kSideRgb));
+    EXPECT_EQ(m_display.pixel(left + width - 2, top + kCaption + kClientHeight / 2), int32_t(kSideRgb));
+    EXPECT_EQ(m_display.pixel(left + width / 2, top + height - 2), int32_t(kBottomRgb));
+    EXPECT_EQ(m_display.pixel(left + kSide + kClientWidth - 3, top + kCaption + kClientHeight - 3), kBackRgb);
+    // The close button at the right of the band (the form has no other caption button), as wide as its
+    // picture, before the corner.
+    EXPECT_EQ(Count(left + width - 100, top + kCaption / 2, 100, 1, int32_t(kButtonRgb)), kButton);
+    EXPECT_EQ(m_display.pixel(left + width - 9 - kButton / 2, top + kCaption / 2), int32_t(kButtonRgb));
+    m_display.screenshot("skinned-form.png");
+
+    // A block one byte short is refused; the frame on the screen stays as it was.
+    const std::vector<int32_t> before = m_display.capture(left, top, width, height);
+    const Bytes block = FrameSkinBlock();
+    EXPECT_EQ(SetFormSkin(Bytes(block.begin(), block.end() - 1)), ServerReply(0, kMalformedValue, {}));
+    EXPECT_FALSE(Shows([&] { return m_display.capture(left, top, width, height) != before; }, 1000))
+        << "the frame changed";
+}
+
+} // namespace
