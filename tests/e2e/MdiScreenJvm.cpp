@@ -3,6 +3,7 @@
 // bar, and a user drags a child by its caption: an outline follows the mouse and on release the server
 // hears of the move; a child dragged past the client's edge gives the client a scroll bar.
 #include "FormScreen.h"
+#include "ScreenSkins.h"
 
 #include <algorithm>
 #include <array>
@@ -55,8 +56,9 @@ FormSpec childForm(uint32_t id, const char* caption)
 
 class MdiOnScreen : public FormOnScreen {
 protected:
-    // The frame and its two children built while the run waits, each child shown after it is built.
-    void ShowFrameAndChildren()
+    // The frame and its two children built while the run waits, each child shown after it is built; with
+    // an application skin block, the skin comes first (command 152).
+    void ShowFrameAndChildren(const Bytes& applicationSkin = {})
     {
         ASSERT_TRUE(m_session->Start());
         ClientServing& serving = m_session->serving();
@@ -64,6 +66,9 @@ protected:
             ASSERT_TRUE(m_session->Send(body, 1));
             ASSERT_EQ(serving.Last(), ServerReply(1, 0)) << serving.Describe() << m_session->output();
         };
+        if (!applicationSkin.empty())
+            send(ScriptedPeer::RequestRecord(152, 0, 1, FormSession::kApplicationId,
+                                             Concat({BinaryValue(applicationSkin), {0}})));
         send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(frameForm())));
         send(SetPropertyRequest(1, kFrameId, 62, BooleanValue(true)));
         send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(childForm(kFirstId, "First"))));
@@ -123,6 +128,34 @@ TEST_F(MdiOnScreen, TwoChildrenDrawTheirFramesAndCascadeOneCaptionApart)
     EXPECT_NE(activeCaption, inactiveCaption);
     EXPECT_NE(m_display.pixel(second.x + kChildWidth / 2, second.y + m_second[5] - 1), kFrameBackRgb);
     m_display.screenshot("mdi-children.png");
+}
+
+TEST_F(MdiOnScreen, AnApplicationSkinDrawsEachChildsFrameFromItsPictures)
+{
+    using namespace screenskins;
+    ShowFrameAndChildren(FrameSkinBlock());
+    if (HasFatalFailure())
+        return;
+    // The skin's borders hold each child's client; the second sits one caption band apart.
+    EXPECT_EQ(m_first[6], kSide);
+    EXPECT_EQ(m_first[7], kCaption);
+    EXPECT_EQ(m_first[0], kChildWidth);
+    EXPECT_EQ(m_first[4], kChildWidth + 2 * kSide);
+    EXPECT_EQ(m_first[5], kChildHeight + kCaption + kBottom);
+    EXPECT_EQ(m_second[2] - m_first[2], kCaption);
+    EXPECT_EQ(m_second[3] - m_first[3], kCaption);
+
+    const ClientPlace first = CornerOf(m_first);
+    const ClientPlace second = CornerOf(m_second);
+    EXPECT_TRUE(ShowsPixel(second.x + kChildWidth / 2, second.y + 2, int32_t(kTopRgb)));
+    EXPECT_EQ(m_display.pixel(second.x + 2, second.y + kCaption + kChildHeight / 2), int32_t(kSideRgb));
+    EXPECT_EQ(m_display.pixel(second.x + kChildWidth / 2, second.y + m_second[5] - 2), int32_t(kBottomRgb));
+    EXPECT_EQ(m_display.pixel(second.x + kSide + kChildWidth / 2, second.y + kCaption + kChildHeight / 2),
+              kChildBackRgb);
+    // The first, behind it, shows its caption band and left side where the second leaves them free.
+    EXPECT_EQ(m_display.pixel(first.x + kCaption / 2, first.y + 2), int32_t(kTopRgb));
+    EXPECT_EQ(m_display.pixel(first.x + 2, first.y + kCaption + kChildHeight / 2), int32_t(kSideRgb));
+    m_display.screenshot("mdi-skinned-children.png");
 }
 
 TEST_F(MdiOnScreen, AChildDraggedByItsCaptionMovesOnReleaseAndTellsTheServer)
