@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "applic/AppFormServices.h"
 #include "applic/AppPictures.h"
 #include "applic/AppRuntime.h"
 #include "applic/RequestValues.h"
@@ -261,8 +262,7 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         if (pointer < 0 || static_cast<uint32_t>(pointer) > kHighestMousePointer)
             return VR_VALUE_OUT_OF_RANGE;
         m_mousePointer = static_cast<uint8_t>(pointer);
-        // TODO: the runtime's mouse window (or the first form that shows the pointer) gets OnSetCursor once
-        // forms exist.
+        ShowMousePointer();
         return VR_OK;
     }
     case 204: {
@@ -294,7 +294,8 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         if (!caption)
             return VR_WRONG_PARAM_TYPE;
         m_mdiCaption.assign(caption);
-        // TODO: an existing default MDI frame rebuilds its caption (CForm::BuildMdiCaption) once forms exist.
+        if (m_pDefaultMdiFrame)
+            AppFormServices().BuildMdiCaption(m_pDefaultMdiFrame);
         return VR_OK;
     }
     case 214: {
@@ -363,6 +364,28 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     }
 }
 
+void CApplication::ShowMousePointer()
+{
+    CAppFormServices& forms = AppFormServices();
+    CRunTimeState* runtime = AppRunTime();
+    CWindowBase* window = runtime ? runtime->GetMouseWindow() : nullptr;
+    if (!window || !forms.ShowsPointer(window)) {
+        window = nullptr;
+        for (CForm* form = m_pFormChain; form; form = forms.GetNextForm(form)) {
+            AppFormFacts facts;
+            forms.GetFacts(form, facts);
+            if (facts.window && forms.ShowsPointer(facts.window)) {
+                window = facts.window;
+                if (runtime)
+                    runtime->SetMouseWindow(window);
+                break;
+            }
+        }
+    }
+    if (window)
+        forms.SetCursor(window);
+}
+
 void CApplication::OnSessionTimeout()
 {
     m_connection.MarkClosedByServer();
@@ -375,7 +398,8 @@ void CApplication::OnSessionTimeout()
         m_termination = APP_TERMINATION_ASKED;
     if (m_busyCount == 0)
         CheckTermination();
-    // TODO: a form running modally has its Java modal loop stopped and the forms it disabled enabled again,
-    // once forms exist.
+    // A modal run would wait for a session that is gone.
+    if (m_pModalForm)
+        StopModal(m_pModalForm);
     m_connection.StopReading();
 }

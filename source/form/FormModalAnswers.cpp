@@ -11,6 +11,7 @@
 namespace {
 
 constexpr uint32_t kShow = 5;
+constexpr uint32_t kHitClient = 1;
 
 CForm* asForm(CWindow* window)
 {
@@ -38,6 +39,20 @@ public:
     {
         if (form)
             form->Destroy();
+    }
+    bool ShowsPointer(CWindowBase* window) override
+    {
+        return window && static_cast<CWindow*>(window)->IsVisible();
+    }
+    void SetCursor(CWindowBase* window) override
+    {
+        if (window)
+            static_cast<CWindow*>(window)->OnSetCursor(kHitClient);
+    }
+    void BuildMdiCaption(CForm* frame) override
+    {
+        if (frame)
+            frame->BuildMdiCaption();
     }
     uint32_t CountControls(CForm* form) override
     {

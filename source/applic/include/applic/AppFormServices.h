@@ -101,6 +101,16 @@ public:
     // Unloads the form without asking; its window goes later through the deferred deletion.
     virtual void Destroy(CForm* form) { (void)form; }
 
+    // The application's mouse pointer: whether the window shows it (a shown window), and the window's
+    // cursor chosen again as over its client area.
+    virtual bool ShowsPointer(CWindowBase* window)
+    {
+        (void)window;
+        return false;
+    }
+    virtual void SetCursor(CWindowBase* window) { (void)window; }
+    // The MDI frame's caption composed again from its own and its active child's.
+    virtual void BuildMdiCaption(CForm* frame) { (void)frame; }
     // The controls the form holds, for the count of what is open that a resource error reports.
     virtual uint32_t CountControls(CForm* form)
     {

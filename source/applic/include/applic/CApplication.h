@@ -435,6 +435,9 @@ public:
     uint32_t ClientCommandEx(uint32_t subCommand, DskParam* param1, DskParam* param2);
     // Command 159: the server ended the session; no reply goes back.
     void OnSessionTimeout();
+    // The application's mouse pointer on the runtime's mouse window, or else on the first shown form, which
+    // becomes the mouse window.
+    void ShowMousePointer();
     // Command 138.
     uint32_t CreateForm(DskParam* definition, DskParam* out);
     // The server error box: 0 go on, 1 retry, 2 declined.

@@ -1,0 +1,175 @@
+// What the application's own settings change on its forms, without a display: the default MDI frame's
+// caption after the MDI caption changes, the mouse pointer's cursor on the mouse window or the first
+// shown form, and a modal run stopped by the end of the session.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "FormTestSupport.h"
+#include "applic/RunTimeState.h"
+#include "form/FormRegistration.h"
+#include "general/DskParamOps.h"
+#include "general/ResultCodes.h"
+
+namespace {
+
+constexpr uint32_t kSetMdiCaption = 213;
+constexpr uint32_t kMousePointer = 203;
+constexpr uint32_t kSessionTimeout = 159;
+
+// A form that keeps the hit codes its cursor was chosen for.
+class PointerForm : public Marked<CForm> {
+public:
+    using Marked<CForm>::Marked;
+    int64_t OnSetCursor(uint32_t hit) override
+    {
+        hits.push_back(hit);
+        return 1;
+    }
+    std::vector<uint32_t> hits;
+};
+
+class ApplicationFormSettings : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        RegisterForms();
+    }
+    void TearDown() override
+    {
+        CRunTimeTestAccess::remove();
+        app->SetFormChain(nullptr);
+        FormTest::TearDown();
+    }
+    uint32_t run(uint32_t command, DskParam* value)
+    {
+        DskParam out;
+        out.header = {DSK_FMT_NONE, DSK_MODE_OUTPUT, 0};
+        const uint32_t result = app->ProcessRequest(command, 0, value, &out);
+        DeleteDskParam(&out, 1);
+        return result;
+    }
+    uint32_t setPointer(uint32_t pointer)
+    {
+        DskParam value;
+        MakeParamInteger(&value, pointer);
+        return run(kMousePointer, &value);
+    }
+};
+
+std::string textOf(CWindow* window)
+{
+    char* text = nullptr;
+    return window->GetText(text) > 0 && text ? std::string(text) : std::string();
+}
+
+TEST_F(ApplicationFormSettings, TheDefaultMdiFrameTakesANewMdiCaption)
+{
+    DskParam caption;
+    MakeParamText(&caption, const_cast<char*>("Sales desk"));
+    // Without a default frame only the caption is kept.
+    EXPECT_EQ(run(kSetMdiCaption, &caption), VR_OK);
+    EXPECT_EQ(app->GetMdiCaption(), std::string("Sales desk"));
+
+    CForm* frame = app->ObtainDefaultMdiFrame();
+    ASSERT_NE(frame, nullptr);
+    // The frame's caption is the application's once its client holds children.
+    ASSERT_NE(frame->CreateMdiClient(), nullptr);
+    MakeParamText(&caption, const_cast<char*>("Orders desk"));
+    EXPECT_EQ(run(kSetMdiCaption, &caption), VR_OK);
+    EXPECT_EQ(textOf(frame), "Orders desk");
+    frame->Destroy();
+}
+
+TEST_F(ApplicationFormSettings, TheMousePointerGoesToTheMouseWindowOrTheFirstShownForm)
+{
+    CRunTimeTestAccess::install(nullptr, true); // the runtime keeps the mouse window
+    PointerForm hidden(app);
+    PointerForm shown(app);
+    hidden.Place(0, 0, 100, 100);
+    hidden.SetVisibleProperty(false);
+    shown.Place(0, 0, 100, 100);
+    hidden.SetNextForm(&shown);
+    app->SetFormChain(&hidden);
+
+    // No mouse window: the first shown form of the chain shows the pointer and becomes the mouse window.
+    EXPECT_EQ(setPointer(11), VR_OK);
+    EXPECT_EQ(app->GetMousePointer(), 11u);
+    EXPECT_TRUE(hidden.hits.empty());
+    EXPECT_EQ(shown.hits, std::vector<uint32_t>{1});
+    EXPECT_EQ(AppRunTime()->GetMouseWindow(), &shown);
+
+    // A shown mouse window gets it itself; a hidden one gives way to the first shown form.
+    hidden.SetVisibleProperty(true);
+    AppRunTime()->SetMouseWindow(&hidden);
+    EXPECT_EQ(setPointer(0), VR_OK);
+    EXPECT_EQ(hidden.hits, std::vector<uint32_t>{1});
+    EXPECT_EQ(shown.hits.size(), 1u);
+    hidden.SetVisibleProperty(false);
+    EXPECT_EQ(setPointer(2), VR_OK);
+    EXPECT_EQ(shown.hits.size(), 2u);
+    EXPECT_EQ(AppRunTime()->GetMouseWindow(), &shown);
+
+    // A value out of range changes nothing.
+    EXPECT_EQ(setPointer(17), VR_VALUE_OUT_OF_RANGE);
+    EXPECT_EQ(app->GetMousePointer(), 2u);
+    EXPECT_EQ(shown.hits.size(), 2u);
+    hidden.SetNextForm(nullptr);
+    AppRunTime()->SetMouseWindow(nullptr);
+}
+
+// The Java side's modal loop: its start runs the test's step in place of the user.
+class ModalJavaApp : public RecordingJavaApp {
+public:
+    Java::PGWindow* createForm(const char*, uint32_t, uint32_t, const Rect&, uint32_t, bool) override { return nullptr; }
+    void startModal() override
+    {
+        if (step)
+            step();
+    }
+    void stopModal() override { ++stopped; }
+    std::function<void()> step;
+    int stopped = 0;
+};
+
+TEST_F(ApplicationFormSettings, TheEndOfTheSessionStopsAModalRunAndEnablesWhatItDisabled)
+{
+    auto* java = new ModalJavaApp; // owned by the application
+    app->SetJavaApplication(java);
+    std::vector<PointerForm*> forms;
+    for (int i = 0; i < 2; ++i) {
+        auto* form = new PointerForm(app);
+        app->RegisterObject(form);
+        form->Place(0, 0, 300, 200);
+        form->LinkIntoFormChain();
+        forms.push_back(form);
+    }
+    PointerForm* other = forms[0];
+    PointerForm* modal = forms[1];
+    bool otherEnabledDuringRun = true;
+    java->step = [&]() {
+        otherEnabledDuringRun = other->IsEnabledProperty();
+        app->EnterBusy(); // as while the request is dispatched
+        EXPECT_EQ(run(kSessionTimeout, nullptr), VR_OK);
+        app->LeaveBusy();
+        // The loop is told to stop and the form it disabled takes input again at once.
+        EXPECT_EQ(java->stopped, 1);
+        EXPECT_FALSE(modal->IsInModalLoop());
+        EXPECT_TRUE(other->IsEnabledProperty());
+    };
+    EXPECT_EQ(modal->Show(1), 0u);
+    EXPECT_FALSE(otherEnabledDuringRun);
+    EXPECT_EQ(java->stopped, 1);
+    EXPECT_TRUE(other->IsEnabledProperty());
+    EXPECT_EQ(app->GetModalDisabled().count(), 0u);
+    for (PointerForm* form : forms) {
+        app->UnregisterObject(form);
+        delete form;
+    }
+}
+
+} // namespace
