@@ -1,5 +1,6 @@
 // The application's start data, which the server sends while the sign-on waits: its object id, font,
 // numbers, kind, options and icon.
+#include "applic/ApplicationCommands.h"
 #include "applic/CApplication.h"
 #include "datastrm/CReadDataStream.h"
 #include "general/DskParamOps.h"
@@ -13,6 +14,24 @@
 namespace {
 
 constexpr uint32_t kNoDisplay = 14078;
+constexpr uint32_t kFontChanged = 200;
+
+// The start data's font becomes the application's font as command 200 makes it (the previous one gives
+// up its use); without the fonts' code nothing changes.
+void setStartFont(CApplication* application, const char* name, float size, bool bold)
+{
+    DskParam values[3];
+    MakeParamText(&values[0], const_cast<char*>(name));
+    values[1].header = {DSK_FMT_DOUBLE, DSK_MODE_INPUT, 0};
+    values[1].body.doubleValue = size;
+    MakeParamBoolean(&values[2], bold);
+    DskParam list;
+    list.header = {DSKPARAMLIST, DSK_MODE_INPUT, 0};
+    for (uint16_t i = 0; i < 3; ++i)
+        list.body.list.items[i] = &values[i];
+    list.body.list.count = 3;
+    GetAppCommandRuntime().fontCommand(application, kFontChanged, &list, nullptr);
+}
 
 } // namespace
 
@@ -47,9 +66,7 @@ bool CApplication::Initialize(const uint8_t* data, uint32_t length)
         SetObjectId(objectId);
     }
     RegisterObject(this);
-    // TODO: the application font becomes CFont::Create(fontName, fontSize, bold) once fonts exist.
-    (void)fontSize;
-    (void)bold;
+    setStartFont(this, fontName.c_str(), fontSize, bold);
     m_serverAppNumber = serverAppNumber;
     m_ownerAppNumber = ownerAppNumber;
     if (kind)
