@@ -18,7 +18,7 @@ using jni::kOwnClass;
 enum Op {
     kDrawArrow, kDrawBorder, kDrawCheckBox, kDrawFocus, kDrawImage, kDrawImageTile, kDrawOptionButton,
     kDrawScrollBar, kDrawString, kDrawStringBaseLine, kDrawStringRotated, kMgetRegion, kMcopyBufferRegions,
-    kMcreateByteBufferFromRegion, kMcreateOffscreenBuffer, kMdestroyBuffer, kMdrawWindowControl,
+    kMcreateByteBufferFromRegion, kMcreateByteBufferFromBuffer, kMcreateOffscreenBuffer, kMdestroyBuffer, kMdrawWindowControl,
     kMgetClonedBuffer, kMgetPixelColor, kMgetScreenPixelColor, kPdrawBrushFilledChord, kPdrawBrushFilledEllipse,
     kPdrawBrushFilledPie, kPdrawBrushFilledPolygon, kPdrawBrushFilledRectangle, kPdrawBrushFilledRoundRectangle,
     kPdrawEraseRectangle, kPdrawFillColor, kPdrawFillStyle, kPdrawLine, kPdrawMode, kPdrawSwingControl,
@@ -80,6 +80,10 @@ constexpr jni::Method kMethods[] = {
     {kMcreateByteBufferFromRegion, kOwnClass, "mcreateByteBufferFromRegion", "(IIII)Ljava/nio/ByteBuffer;", kInstance,
      "PGDraw::mcreateByteBufferFromRegion(): GetMethodID() caused an exception",
      "PGDraw::mcreateByteBufferFromRegion(): CallObjectMethod() caused an exception"},
+    {kMcreateByteBufferFromBuffer, kOwnClass, "mcreateByteBufferFromBuffer",
+     "(Ljava/awt/Graphics2D;IIII)Ljava/nio/ByteBuffer;", kInstance,
+     "PGDraw::mcreateByteBufferFromBuffer(): GetMethodID() caused an exception",
+     "PGDraw::mcreateByteBufferFromBuffer(): CallObjectMethod() caused an exception"},
     {kMcreateOffscreenBuffer, kOwnClass, "mcreateOffscreenBuffer", "(II)Ljava/awt/Graphics2D;", kInstance,
      "PGDraw::mcreateOffscreenBuffer(): GetMethodID() caused an exception",
      "PGDraw::mcreateOffscreenBuffer(): CallObjectMethod() caused an exception"},
@@ -337,16 +341,14 @@ void PGDraw::mcopyBufferRegions(Graphics* g, int32_t a, int32_t b, int32_t c, in
     call(kMcopyBufferRegions).run(g, a, b, c, d, e, f, h, i);
 }
 
-void* PGDraw::mcreateByteBufferFromRegion(const Rect& r, uint32_t& size)
+// A direct buffer's bytes copied onto the private heap, or null.
+void* PGDraw::copyDirectBuffer(jobject buffer, uint32_t& size)
 {
-    size = 0;
-    // The corners, not width and height.
-    LocalRef<jobject> buffer = call(kMcreateByteBufferFromRegion).object(r.left, r.top, r.right, r.bottom);
     JNIEnv* env = environment();
     if (!buffer || !env)
         return nullptr;
-    const void* address = env->GetDirectBufferAddress(buffer.get());
-    const jlong capacity = env->GetDirectBufferCapacity(buffer.get());
+    const void* address = env->GetDirectBufferAddress(buffer);
+    const jlong capacity = env->GetDirectBufferCapacity(buffer);
     if (!address || capacity <= 0 || capacity > 0x7FFFFFFF)
         return nullptr;
     void* block = vosPrivateHeap().alloc(static_cast<std::size_t>(capacity));
@@ -355,6 +357,21 @@ void* PGDraw::mcreateByteBufferFromRegion(const Rect& r, uint32_t& size)
     std::memcpy(block, address, static_cast<std::size_t>(capacity));
     size = static_cast<uint32_t>(capacity);
     return block;
+}
+
+void* PGDraw::mcreateByteBufferFromRegion(const Rect& r, uint32_t& size)
+{
+    size = 0;
+    // The corners, not width and height.
+    LocalRef<jobject> buffer = call(kMcreateByteBufferFromRegion).object(r.left, r.top, r.right, r.bottom);
+    return copyDirectBuffer(buffer.get(), size);
+}
+
+void* PGDraw::mcreateByteBufferFromBuffer(Graphics* g, const Rect& r, uint32_t& size)
+{
+    size = 0;
+    LocalRef<jobject> buffer = call(kMcreateByteBufferFromBuffer).object(g, r.left, r.top, r.right, r.bottom);
+    return copyDirectBuffer(buffer.get(), size);
 }
 
 Graphics2D* PGDraw::mcreateOffscreenBuffer(int32_t w, int32_t h)

@@ -88,8 +88,9 @@ uint8_t* CWindow::PaintOffScreen(bool withFrame, bool withChildren, bool eraseWh
     if (!IsRectEmpty(paint))
         PaintTree(&offScreen, region, paint, paint, withFrame, withChildren, 1, &collected);
     uint32_t size = 0;
-    auto* bytes = static_cast<uint8_t*>(offScreen.GetDrawKit()->mcreateByteBufferFromRegion(Rect{0, 0, width, height},
-                                                                                            size));
+    // The buffer's own pixels, not the screen's where the window may lie elsewhere or be covered.
+    auto* bytes = static_cast<uint8_t*>(
+        offScreen.GetDrawKit()->mcreateByteBufferFromBuffer(offScreen.GetGraphics(), Rect{0, 0, width, height}, size));
     ReleaseJavaObject(region);
     length = bytes ? size : 0;
     return bytes;

@@ -146,6 +146,7 @@ const MethodRow kMethods[] = {
     {kDraw, "mgetRegion", "(Ljava/awt/Graphics2D;)Ljava/awt/Shape;", false},
     {kDraw, "mcopyBufferRegions", "(Ljava/awt/Graphics2D;IIIIIIII)V", false},
     {kDraw, "mcreateByteBufferFromRegion", "(IIII)Ljava/nio/ByteBuffer;", false},
+    {kDraw, "mcreateByteBufferFromBuffer", "(Ljava/awt/Graphics2D;IIII)Ljava/nio/ByteBuffer;", false},
     {kDraw, "mcreateOffscreenBuffer", "(II)Ljava/awt/Graphics2D;", false},
     {kDraw, "mdestroyBuffer", "(Ljava/awt/Graphics2D;)V", false},
     {kDraw, "mdrawWindowControl", "(Ljava/awt/Graphics2D;IIIIII)V", false},

@@ -34,6 +34,8 @@ public:
                                     int32_t h, int32_t i);
     // The bytes of the region's image file on the private heap (the caller frees them), or null.
     virtual void* mcreateByteBufferFromRegion(const Rect& r, uint32_t& size);
+    // The same of an off-screen buffer's pixels (the graphics made on it), as a PNG file.
+    virtual void* mcreateByteBufferFromBuffer(Graphics* g, const Rect& r, uint32_t& size);
     virtual Graphics2D* mcreateOffscreenBuffer(int32_t width, int32_t height);
     virtual void mdestroyBuffer(Graphics* g);
     virtual void mdrawWindowControl(Graphics* g, const Rect& r, int32_t glyph, int32_t style);
@@ -95,11 +97,12 @@ public:
                          bool strikeOut);
     virtual void setupOffscreenBuffer(bool on);
 
-    // One identifier per operation of slots 3 to 70, in slot order.
-    static constexpr int kMethodCount = 68;
+    // One identifier per operation of slots 3 to 70 and of the buffer's bytes, in slot order.
+    static constexpr int kMethodCount = 69;
 
 private:
     jni::Call<> call(int op);
+    void* copyDirectBuffer(jobject buffer, uint32_t& size);
 
     std::atomic<jmethodID> m_methods[kMethodCount];
 };

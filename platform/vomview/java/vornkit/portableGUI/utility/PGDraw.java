@@ -450,6 +450,30 @@ public class PGDraw {
         }
     }
 
+    /** The pixels of a rectangle of an off-screen buffer as the bytes of a PNG file, or null. */
+    public ByteBuffer mcreateByteBufferFromBuffer(Graphics2D g, int left, int top, int right, int bottom) {
+        BufferedImage image = g == null ? null : stateOf(g).image;
+        if (image == null || right <= left || bottom <= top) {
+            return null;
+        }
+        int x = Math.max(0, left), y = Math.max(0, top);
+        int w = Math.min(image.getWidth(), right) - x, h = Math.min(image.getHeight(), bottom) - y;
+        if (w <= 0 || h <= 0) {
+            return null;
+        }
+        try {
+            ByteArrayOutputStream out = new ByteArrayOutputStream();
+            ImageIO.write(image.getSubimage(x, y, w, h), "png", out);
+            byte[] bytes = out.toByteArray();
+            ByteBuffer buffer = ByteBuffer.allocateDirect(bytes.length);
+            buffer.put(bytes);
+            buffer.flip();
+            return buffer;
+        } catch (Exception e) {
+            return null;
+        }
+    }
+
     public Graphics2D mcreateOffscreenBuffer(int width, int height) {
         BufferedImage image = new BufferedImage(Math.max(width, 1), Math.max(height, 1), BufferedImage.TYPE_INT_RGB);
         Graphics2D g = image.createGraphics();
