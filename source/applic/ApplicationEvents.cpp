@@ -1,5 +1,6 @@
 // The application's event dispatcher on its event thread: internal events and application-thread
 // requests.
+#include "applic/AppFormServices.h"
 #include "applic/AppRuntime.h"
 #include "applic/ProgramLog.h"
 #include "applic/CApplication.h"
@@ -115,6 +116,12 @@ void CApplication::DispatchInternalEvent(GuiEventRecord& record, CWindowBase*)
         return;
     case IE_FORCED_OFF:
         OnForcedOff();
+        return;
+    case IE_STOP_SIGNALLED:
+        m_stopWakePending = false;
+        // The innermost modal run goes as if cancelled; an outer one gets the next wake.
+        if (m_pModalForm && AppFormServices().IsInModalLoop(m_pModalForm))
+            AppFormServices().Hide(m_pModalForm);
         return;
     case IE_BRING_FORM_TO_FRONT: {
         CWindowBase* form = FindWindowById(static_cast<uint32_t>(record.target));

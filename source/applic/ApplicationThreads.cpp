@@ -14,6 +14,7 @@
 #include "drawkit/PGRuntime.h"
 #include "vomos/Event.h"
 #include "vomos/Locale.h"
+#include "vomos/ServiceClient.h"
 #include "vomos/Thread.h"
 #include "vomos/ThreadManager.h"
 #include "win32/Thread.h"
@@ -98,6 +99,11 @@ bool CApplication::WaitForWork()
         SetState(APP_STATE_ENDING);
         return true;
     }
+    // A stop signal while a run holds the event thread (a modal message box waiting for its user, say):
+    // that run would wait for ever, so the event thread is woken to take its modal form down, one wake
+    // at a time.
+    if (m_busyCount > 0 && m_pJavaApp && vosOSInitiatedShutdown() && !m_stopWakePending.exchange(true))
+        m_pJavaApp->postInternalEvent(IE_STOP_SIGNALLED, 0, 0, 0);
     uint32_t waitMs = threshold;
     if (g_isThinClient && m_connection.FlushDue(threshold, &waitMs)) {
         if (m_pJavaApp)

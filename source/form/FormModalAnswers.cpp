@@ -95,6 +95,11 @@ public:
         form->SetVisibleCommand(kShow);
         BringFormToFront(form);
     }
+    void Hide(CForm* form) override
+    {
+        if (form)
+            form->SetVisible(false);
+    }
     void RestoreFocus(CForm* form) override
     {
         if (form)

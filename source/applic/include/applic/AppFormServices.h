@@ -76,6 +76,8 @@ public:
     virtual void SetInModalLoop(CForm* form, bool on) { (void)form, (void)on; }
     // The form shown (show command 5) and brought to the front.
     virtual void ShowAndBringToFront(CForm* form) { (void)form; }
+    // The form hidden, which ends its modal run.
+    virtual void Hide(CForm* form) { (void)form; }
     // The focus back to the form's control, or (none) the next form activated.
     virtual void RestoreFocus(CForm* form) { (void)form; }
     virtual void ActivateNextForm(CApplication* application) { (void)application; }

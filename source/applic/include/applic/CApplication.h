@@ -627,6 +627,7 @@ private:
     uint32_t m_termination = APP_TERMINATION_NONE;
     uint32_t m_pendingError = 0;
     std::atomic<uint32_t> m_busyCount{0};
+    std::atomic<bool> m_stopWakePending{false}; // a stop's wake is on its way to the event thread
     uint32_t m_countedRequestDepth = 0;
     bool m_closingCheckResult = true;
     bool m_allowZeroForms = false;

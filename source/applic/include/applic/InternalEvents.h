@@ -12,6 +12,9 @@ constexpr uint32_t IE_MESSAGE_ARRIVED = 3005;
 constexpr uint32_t IE_SEND_BATCH = 3006;
 constexpr uint32_t IE_FORCED_OFF = 3007;
 constexpr uint32_t IE_BRING_FORM_TO_FRONT = 3008; // window id
+// The process was told to stop while a run holds the event thread: its modal form is hidden, so that
+// the run returns and the application can end.
+constexpr uint32_t IE_STOP_SIGNALLED = 3009;
 constexpr uint32_t IE_FIRST = IE_APP_THREAD_REQUEST;
 
 // Work kinds of CRunTime::ApplicationThreadEvent.
