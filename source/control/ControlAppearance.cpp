@@ -38,8 +38,8 @@ CFont* CControl::GetFont()
         if (CFont* forms = static_cast<CFont*>(m_pForm->GetCurrentFont()))
             return forms;
     }
-    if (m_pSkin && m_pSkin->m_font && !UsesBaseFrame())
-        return m_pSkin->m_font;
+    if (CSkinControl* skin = GetSkin(); skin && skin->m_font && !UsesBaseFrame())
+        return skin->m_font;
     CApplication* application = m_pApplication ? m_pApplication : CApplication::ApplicationFromThread();
     return application ? application->GetDefaultFont() : nullptr;
 }
@@ -78,8 +78,8 @@ uint32_t CControl::GetBackColor()
         return parent ? parent->GetBackColor() : COLOR_PARENT;
     }
     if (m_backColor == GetDefaultBackColor() || m_pExplicitSkin) {
-        if (m_pSkin && m_pSkin->m_frame.HasCentreColor())
-            return m_pSkin->m_frame.m_centreColor;
+        if (const CSkinControl* skin = GetSkin(); skin && skin->m_frame.HasCentreColor())
+            return skin->m_frame.m_centreColor;
         const CSkinForm* formSkin = m_pForm ? m_pForm->GetSkin() : nullptr;
         if (m_backColor == kButtonFace && !m_ignoreSkin && GetType() != kTypeButton && GetType() != kTypeBrowse &&
             formSkin && formSkin->m_frame.HasCentreColor())
@@ -103,7 +103,7 @@ uint32_t CControl::GetForeColorIndex()
     // Nothing set up to the form: window text.
     const uint32_t color = reached->m_foreColor == COLOR_PARENT ? COLOR_WINDOW_TEXT_DEFAULT : reached->m_foreColor;
     // The window's default gives way to its skin's fore colour.
-    const CSkinControl* skin = reached->m_pSkin;
+    const CSkinControl* skin = reached->GetSkin();
     if (color == reached->GetDefaultForeColor() && skin && skin->m_foreColor != kSkinNoColor)
         return skin->m_foreColor;
     return color;
@@ -114,8 +114,8 @@ uint32_t CControl::GetForeColorRGB()
     if (IsEnabledUpToForm())
         return ResolveColor(GetForeColorIndex());
     // TODO: the inactive folder sheet's white once the folder exists.
-    if (m_pSkin && m_pSkin->m_disabledForeColor != kSkinNoColor)
-        return ResolveColor(m_pSkin->m_disabledForeColor);
+    if (const CSkinControl* skin = GetSkin(); skin && skin->m_disabledForeColor != kSkinNoColor)
+        return ResolveColor(skin->m_disabledForeColor);
     return ResolveColor(GetDisabledTextColor());
 }
 
@@ -129,8 +129,9 @@ uint32_t CControl::SelectForeColor(CCanvas* canvas)
 
 CSkinControl* CControl::GetBorderSkin()
 {
-    if (m_pSkin && m_pSkin->m_hasBorder && m_pSkin->AppliesBorder(m_borderStyle))
-        return m_pSkin;
+    CSkinControl* skin = GetSkin();
+    if (skin && skin->m_hasBorder && skin->AppliesBorder(m_borderStyle))
+        return skin;
     return nullptr;
 }
 
@@ -144,7 +145,8 @@ CSkinControl* CControl::GetFormSkin()
 bool CControl::PrepareSkinImage()
 {
     // Only a shape image would be scaled to the control, and no skin read carries one.
-    return m_pSkin && m_pSkin->GetWindowImage();
+    CSkinControl* skin = GetSkin();
+    return skin && skin->GetWindowImage();
 }
 
 CSkinControl* CControl::ChooseSkin()
@@ -169,10 +171,11 @@ bool CControl::PaintsThroughParent()
 
 bool CControl::ApplySkin(bool flag)
 {
-    CSkinControl* previous = m_pSkin;
+    // The skin in force is what GetSkin answers: an edit part takes its owner's edit skin instead.
+    CSkinControl* previous = GetSkin();
     CSkinControl* previousBorder = GetBorderSkin();
-    CSkinControl* chosen = ChooseSkin();
-    m_pSkin = chosen;
+    m_pSkin = ChooseSkin();
+    CSkinControl* chosen = GetSkin();
     const bool barShown = HasHorzScrollBar() || HasVertScrollBar();
     CSkinControl* border = GetBorderSkin();
     if (chosen == previous && border == previousBorder && !(flag && barShown))

@@ -14,6 +14,7 @@
 #include "general/SystemValues.h"
 #include "guiObjects/ScreenServices.h"
 #include "vomos/XHeap.h"
+#include "window/CWindowScrollBar.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -445,16 +446,26 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         Java::PGTextBox* peer = TextPeer();
-        if (!peer)
+        uint32_t info[SIW_COUNT] = {};
+        if (!peer || !GetPeerScrollInfo(this, info))
             return VR_OK;
-        const int32_t minimum = peer->getScrollExtent(false, 0);
-        const int32_t maximum = peer->getScrollExtent(false, 3);
-        int32_t position = minimum + (integer > 0 ? integer : 0);
-        if (position > maximum)
-            position = maximum;
-        const int32_t current = peer->getScrollExtent(false, 1);
+        // A text narrower than the box has a maximum below the minimum: it stays at the minimum.
+        const auto minimum = static_cast<int32_t>(info[SIW_MIN]);
+        const auto maximum = static_cast<int32_t>(info[SIW_MAX]);
+        int64_t wanted = int64_t{minimum} + (integer > 0 ? integer : 0);
+        if (wanted > maximum)
+            wanted = maximum;
+        if (wanted < minimum)
+            wanted = minimum;
+        const auto position = static_cast<int32_t>(wanted);
         m_scrollHorzPos = static_cast<uint32_t>(position);
-        peer->scrollText(1, position - current);
+        uint32_t bar[SIW_COUNT] = {};
+        if (GetScrollInfo(0, bar)) {
+            const auto low = static_cast<int32_t>(bar[SIW_MIN]);
+            const auto high = static_cast<int32_t>(bar[SIW_MAX]);
+            SetScrollPos(0, position < low ? low : (position > high ? high : position));
+        }
+        peer->scrollText(1, position - static_cast<int32_t>(info[SIW_POS]));
         return VR_OK;
     }
     default:

@@ -13,6 +13,8 @@
 #include "textedit/CTextBox.h"
 #include "vomos/SoundAlert.h"
 #include "vomos/XHeap.h"
+#include "window/CWindowScrollBar.h"
+#include "window/WindowPeers.h"
 
 namespace {
 
@@ -392,7 +394,15 @@ int64_t CTextBox::OnSetFocus(CWindow* previous)
     m_autoTabPending = false;
     const int64_t answer = CControl::OnSetFocus(previous);
     ApplyFocusSelection();
-    // TODO: the compact emulation's on-screen keyboard shows here and hides on the focus loss, once forms have it.
+    // On a compact host the on-screen keyboard is there while a text box takes the keys.
+    CForm::ShowCompactKeyboard(GetForm(), true);
+    return answer;
+}
+
+int64_t CTextBox::OnKillFocus(CWindow* next)
+{
+    const int64_t answer = CControl::OnKillFocus(next);
+    CForm::ShowCompactKeyboard(GetForm(), false);
     return answer;
 }
 
@@ -447,30 +457,61 @@ bool CTextBox::OnUserMessage(uint32_t code, void* handle, uint32_t high)
     }
 }
 
+bool CTextBox::GetTextScrollInfo(int32_t bar, uint32_t* info)
+{
+    if (bar == 0)
+        return GetPeerScrollInfo(this, info);
+    Java::PGTextBox* peer = TextPeer();
+    if (!peer)
+        return false;
+    const int32_t visible = m_visibleLines > 0 ? m_visibleLines : 1;
+    const int32_t lines = peer->getLineCount();
+    const int32_t first = peer->getFirstLine();
+    info[SIW_MASK] = SIF_ALL;
+    info[SIW_MIN] = 0;
+    info[SIW_MAX] = static_cast<uint32_t>(lines > visible ? lines - visible : 0);
+    info[SIW_PAGE] = static_cast<uint32_t>(visible);
+    info[SIW_LARGE] = static_cast<uint32_t>(visible);
+    info[SIW_SMALL] = 1;
+    info[SIW_POS] = static_cast<uint32_t>(first > 0 ? first : 0);
+    return true;
+}
+
+void CTextBox::UpdateScrollBars()
+{
+    CWindow::UpdateScrollBars();
+    uint32_t info[SIW_COUNT] = {};
+    if ((m_scrollBarSetting == 1 || m_scrollBarSetting == 3) && GetTextScrollInfo(0, info))
+        SetScrollInfo(0, info, false);
+    if ((m_scrollBarSetting == 2 || m_scrollBarSetting == 3) && GetTextScrollInfo(1, info))
+        SetScrollInfo(1, info, false);
+}
+
 int64_t CTextBox::OnScroll(int32_t bar, int32_t code, int32_t position, int32_t count)
 {
     Java::PGTextBox* peer = TextPeer();
-    if (!peer)
-        return 0;
     const bool vertical = bar != 0;
-    const int32_t old = vertical ? peer->getFirstLine() : peer->getScrollExtent(false, 1);
-    const int32_t page = vertical ? 1 : peer->getScrollExtent(false, 2);
-    const int32_t visible = vertical ? (peer->getScrollExtent(true, 2) > 0 ? page : 1) : page;
-    const int32_t maximum = vertical ? peer->getLineCount() - 1 : peer->getScrollExtent(false, 3) - page;
-    const int32_t steps = count > 0 ? count : 1;
-    int32_t target = old;
+    uint32_t info[SIW_COUNT] = {};
+    if (!peer || !GetTextScrollInfo(vertical ? 1 : 0, info))
+        return 0;
+    const auto old = static_cast<int32_t>(info[SIW_POS]);
+    const auto page = static_cast<int32_t>(info[SIW_PAGE]);
+    const auto maximum = static_cast<int32_t>(info[SIW_MAX]);
+    const int64_t step = int64_t{static_cast<int32_t>(info[SIW_SMALL])} * (count > 0 ? count : 1);
+    const auto line = static_cast<int32_t>(step < page ? step : page);
+    int64_t target = old;
     switch (code) {
     case 0:
-        target = old - (steps < visible ? steps : visible);
+        target = int64_t{old} - line;
         break;
     case 1:
-        target = old + (steps < visible ? steps : visible);
+        target = int64_t{old} + line;
         break;
     case 2:
-        target = old - visible;
+        target = int64_t{old} - page;
         break;
     case 3:
-        target = old + visible;
+        target = int64_t{old} + page;
         break;
     case 5:
         target = position;
@@ -486,6 +527,6 @@ int64_t CTextBox::OnScroll(int32_t bar, int32_t code, int32_t position, int32_t 
     if (target < 0)
         target = 0;
     if (target != old)
-        peer->scrollText(vertical ? 2 : 1, target - old);
+        peer->scrollText(vertical ? 2 : 1, static_cast<int32_t>(target - old));
     return 0;
 }

@@ -3,13 +3,18 @@
 #include <string>
 
 #include "TextEditCodes.h"
+#include "applic/RequestValues.h"
 #include "cfont/CFont.h"
 #include "drawkit/PGTextBox.h"
 #include "form/CForm.h"
+#include "general/DskParamOps.h"
+#include "general/ResultCodes.h"
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/ScreenServices.h"
+#include "skins/CSkinControl.h"
 #include "textedit/CTextBox.h"
 #include "window/WindowPeers.h"
+#include "window/WindowTypes.h"
 
 namespace {
 
@@ -25,6 +30,20 @@ constexpr int16_t kFontHeightWithout = 14;
 constexpr int32_t kLeastHeight = 6;
 constexpr uint32_t kHitClient = 1;
 constexpr int32_t kCursorText = 3;
+
+constexpr uint32_t kPropertyComboStyle = 503;
+constexpr int32_t kComboStyleWithEdit = 1;
+
+// The owning combo box's style, as it answers its style property; -1 when it does not.
+int32_t OwnerComboStyle(CControl* combo)
+{
+    DskParam out{};
+    MakeParamInteger(&out, static_cast<uint32_t>(-1), DSK_MODE_INOUT);
+    int32_t style = -1;
+    if (combo->GetProperty(kPropertyComboStyle, &out) != VR_OK || CommandInteger(&out, 0, &style) != VR_OK)
+        return -1;
+    return style;
+}
 
 } // namespace
 
@@ -91,6 +110,9 @@ void CTextBox::RecalcGeometry()
         NotifyPropertyChangeBoolean(PROP_TEXT_INTEGRAL_HEIGHT, 0);
     }
     int32_t least = kLeastHeight;
+    CSkinControl* skinBorder = GetBorderSkin();
+    if (skinBorder)
+        least += skinBorder->GetTopBorderHeight() + skinBorder->GetBottomBorderHeight();
     if ((m_scrollBarSetting == 1 || m_scrollBarSetting == 3) && m_pForm)
         least += m_pForm->GetHorzScrollBarHeight();
     if (m_height < least)
@@ -100,7 +122,7 @@ void CTextBox::RecalcGeometry()
     CFont* font = GetFont();
     const int32_t h = font && font->GetHeight() > 0 ? font->GetHeight() : kFontHeightWithout;
     const int32_t nonClient = m_height - GetClientHeight();
-    const bool bordered = m_borderStyle != 0;
+    const bool bordered = m_borderStyle != 0 || skinBorder;
     const int32_t allowance = bordered ? 2 : 1;
     int32_t lines = (m_height - nonClient - allowance + (m_integralHeight ? h / 2 : 0)) / h;
     if (lines < 1 || m_dataType != TEXT_TYPE_FREE)
@@ -158,6 +180,25 @@ void CTextBox::ApplyPeerFont()
         peer->setFont(font->GetNameInForce(), font->GetSizeInForce(), font->IsBoldInForce(), font->IsItalicInForce(),
                       font->IsUnderline(), font->IsStrikeOut());
     FitToLines();
+}
+
+CSkinControl* CTextBox::GetSkin()
+{
+    if (GetObjectId() != 0 || !m_embeddedEdit)
+        return CControl::GetSkin();
+    CWindow* owner = CWindow::GetParent();
+    if (!owner || owner->GetType() > WINDOW_TYPE_LAST_CONTROL)
+        return nullptr;
+    auto* control = static_cast<CControl*>(owner);
+    if (control->GetIgnoreSkin())
+        return nullptr;
+    // An edit mask's skin has no part for its inputs, and a table's cell editor takes none.
+    if (owner->GetType() != WINDOW_TYPE_COMBOBOX || OwnerComboStyle(control) != kComboStyleWithEdit)
+        return nullptr;
+    CSkinControl* skin = control->GetSkin();
+    if (!skin || skin->GetType() != kSkinComboBoxType)
+        return nullptr;
+    return static_cast<CSkinComboBox*>(skin)->m_editSkin;
 }
 
 void CTextBox::ApplyFont(CSkinControl* previous)

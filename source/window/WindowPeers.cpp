@@ -15,6 +15,7 @@
 #include "general/SystemValues.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
+#include "window/CWindowScrollBar.h"
 #include "window/FormServices.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowMessages.h"
@@ -261,6 +262,25 @@ void SetPeerText(CWindow* window, const char* text)
         return;
     }
     window->GetPeer()->setTitle(text ? text : "");
+}
+
+bool GetPeerScrollInfo(CWindow* window, uint32_t* info)
+{
+    if (!window || !window->GetPeer())
+        return false;
+    const uint32_t type = window->GetType();
+    if (type != kTypeTextBox && type != kTypeRichText)
+        return false;
+    auto* peer = static_cast<Java::PGTextBox*>(window->GetPeer());
+    const int32_t page = peer->getScrollExtent(false, 2);
+    info[SIW_MASK] = SIF_ALL;
+    info[SIW_MIN] = static_cast<uint32_t>(peer->getScrollExtent(false, 0));
+    info[SIW_MAX] = static_cast<uint32_t>(peer->getScrollExtent(false, 3) - page);
+    info[SIW_PAGE] = static_cast<uint32_t>(page);
+    info[SIW_LARGE] = static_cast<uint32_t>(page);
+    info[SIW_SMALL] = 5;
+    info[SIW_POS] = static_cast<uint32_t>(peer->getScrollExtent(false, 1));
+    return true;
 }
 
 int SetPeerBounds(CWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags)

@@ -37,6 +37,7 @@ public:
     int64_t OnEditMessage(uint32_t message) override;
     int64_t OnSetText(const char* text) override;
     int64_t OnSetFocus(CWindow* previous) override;
+    int64_t OnKillFocus(CWindow* next) override;
     bool OnUserMessage(uint32_t code, void* handle, uint32_t high) override;
     int64_t OnScroll(int32_t bar, int32_t code, int32_t position, int32_t count) override;
     int32_t WantsKey(GuiEventRecord* record) override;
@@ -44,6 +45,8 @@ public:
     void SetWindowPos(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags, uint32_t reason) override;
     void SetFont(CFont* font) override;
     void ApplyFont(CSkinControl* previous) override;
+    // A box of the server's takes its own skin; an edit part the edit skin its owner lends it, if any.
+    CSkinControl* GetSkin() override;
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
     int64_t OnSetCursor(uint32_t hit) override;
     void SetEnabled(bool enabled) override;
@@ -64,6 +67,11 @@ public:
     int32_t MeasuredLineCount();
     // The lines the box's height shows, as the last layout fitted them.
     int32_t GetVisibleLines() const { return m_visibleLines; }
+    // The own scroll bars shown as the setting asks and given the text's scroll information.
+    void UpdateScrollBars();
+    // The text's scroll information in the scroll-bar records' fields (bar 0 sideways in pixels, 1 up and
+    // down in lines); false without a peer.
+    bool GetTextScrollInfo(int32_t bar, uint32_t* info);
     // A validated text set (maxLength not forced); 0 or the fault.
     uint32_t SetValidatedText(const char* text);
 

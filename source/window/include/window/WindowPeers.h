@@ -23,6 +23,10 @@ int ShowPeer(CWindow* window, uint32_t command);
 void DestroyPeer(CWindow* window);
 int32_t GetPeerText(CWindow* window, char*& text);
 void SetPeerText(CWindow* window, const char* text);
+// The sideways scroll information of a text peer in the fields of the scroll-bar records (SIW_MASK to
+// SIW_POS): range from the minimum to the text's width less the page, the page, a step of 5; false
+// without a text peer.
+bool GetPeerScrollInfo(CWindow* window, uint32_t* info);
 // Bit 31 of the flags: the peer itself reported the change, so it is not moved.
 int SetPeerBounds(CWindow* window, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags);
 void GetPeerBounds(CWindow* window, Rect& rect);
