@@ -1,6 +1,7 @@
 // The application's event dispatcher on its event thread: internal events and application-thread
 // requests.
 #include "applic/AppFormServices.h"
+#include "applic/AppFormServices.h"
 #include "applic/AppRuntime.h"
 #include "applic/ProgramLog.h"
 #include "applic/CApplication.h"
@@ -28,6 +29,29 @@ constexpr uint32_t kKeyReleased = 402;
 constexpr uint32_t kMouseModifierMask = 0x1EC0;
 constexpr uint32_t kErrorAbort = VR_ABORTED;
 constexpr uint32_t kErrorForcedOff = VR_FORCED_OFF;
+constexpr uint32_t kActivateDelayMs = 1000;
+constexpr uint32_t kShowNormal = 5;
+constexpr uint32_t kShowMinimised = 6;
+
+// The first form of the chain restored (its MDI frame first), or its frame (or itself) minimised.
+void showMainForm(CApplication& application, uint32_t command)
+{
+    CAppFormServices& forms = AppFormServices();
+    CForm* form = application.GetFormChain();
+    if (!form)
+        return;
+    AppFormFacts facts;
+    forms.GetFacts(form, facts);
+    if (command == kShowMinimised) {
+        CForm* outer = facts.mdiFrame ? facts.mdiFrame : form;
+        if (!forms.IsMinimised(outer))
+            forms.ShowByCommand(outer, kShowMinimised);
+        return;
+    }
+    if (facts.mdiFrame)
+        forms.ShowByCommand(facts.mdiFrame, command);
+    forms.ShowByCommand(form, command);
+}
 
 } // namespace
 
@@ -178,7 +202,9 @@ void CApplication::OnThreadRequest(uint32_t subCode, int64_t data)
 {
     switch (subCode) {
     case APP_REQ_ACTIVATE_TOP_FORM:
-        // TODO: the form code activates the top form (ActivateNextForm, restore, bring to front).
+        // The application that asked goes on first.
+        Sleep(kActivateDelayMs);
+        AppFormServices().ActivateTopForm(this);
         return;
     case APP_REQ_RUN:
         if (!RunApplication())
@@ -205,9 +231,13 @@ void CApplication::OnThreadRequest(uint32_t subCode, int64_t data)
         NoteSendResult(static_cast<uint32_t>(data));
         return;
     case APP_REQ_RESTORE_MAIN_FORM:
+        showMainForm(*this, kShowNormal);
+        return;
     case APP_REQ_MINIMISE_MAIN_FORM:
+        showMainForm(*this, kShowMinimised);
+        return;
     case APP_REQ_REPAINT_SPINNER:
-        // TODO: the form code restores or minimises the main form and repaints the start-up spinner.
+        // TODO: the start-up form's spinner is repainted here once the start-up form exists.
         return;
     case APP_REQ_CONNECT_AND_START:
         if (ConnectAndStart() != 0)

@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint32_t kShow = 5;
 constexpr uint32_t kHitClient = 1;
+constexpr uint32_t kRestore = 9;
 
 CForm* asForm(CWindow* window)
 {
@@ -48,6 +49,27 @@ public:
     {
         if (window)
             static_cast<CWindow*>(window)->OnSetCursor(kHitClient);
+    }
+    void ShowByCommand(CForm* form, uint32_t command) override
+    {
+        if (form)
+            form->SetVisibleCommand(command);
+    }
+    bool IsMinimised(CForm* form) override { return form && form->GetWindowState() == FORM_STATE_MINIMISED; }
+    void ActivateTopForm(CApplication* application) override
+    {
+        (void)application;
+        CWindow* window = ::ActivateNextForm(nullptr, false);
+        if (!window)
+            return;
+        while (CWindow* parent = window->GetParent())
+            window = parent;
+        CForm* form = asForm(window);
+        if (!form)
+            return;
+        if (form->GetWindowState() == FORM_STATE_MINIMISED)
+            form->SetVisibleCommand(kRestore);
+        BringFormToFront(form->GetMdiFrame() ? form->GetMdiFrame() : form);
     }
     void BuildMdiCaption(CForm* frame) override
     {

@@ -10,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "FormTestSupport.h"
 #include "applic/RunTimeState.h"
+#include "applic/ThreadRequests.h"
 #include "form/FormRegistration.h"
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
@@ -166,6 +167,34 @@ TEST_F(ApplicationFormSettings, TheEndOfTheSessionStopsAModalRunAndEnablesWhatIt
     EXPECT_EQ(java->stopped, 1);
     EXPECT_TRUE(other->IsEnabledProperty());
     EXPECT_EQ(app->GetModalDisabled().count(), 0u);
+    for (PointerForm* form : forms) {
+        app->UnregisterObject(form);
+        delete form;
+    }
+}
+
+TEST_F(ApplicationFormSettings, ThreadRequestsRestoreMinimiseAndActivateTheMainForm)
+{
+    std::vector<PointerForm*> forms;
+    for (int i = 0; i < 2; ++i) {
+        auto* form = new PointerForm(app);
+        app->RegisterObject(form);
+        form->Place(0, 0, 300, 200);
+        form->LinkIntoFormChain();
+        forms.push_back(form);
+    }
+    PointerForm* main = forms[1]; // the first of the chain
+    main->SetVisibleProperty(false);
+    app->OnThreadRequest(APP_REQ_RESTORE_MAIN_FORM, 0);
+    EXPECT_TRUE(main->IsVisible());
+    app->OnThreadRequest(APP_REQ_MINIMISE_MAIN_FORM, 0);
+    EXPECT_EQ(main->GetWindowState(), FORM_STATE_MINIMISED);
+    EXPECT_EQ(forms[0]->GetWindowState(), 0);
+    // Asked by another application, the form the list chooses (the minimised one, the other being
+    // hidden) comes back from its minimised state.
+    forms[0]->SetVisibleProperty(false);
+    app->OnThreadRequest(APP_REQ_ACTIVATE_TOP_FORM, 0);
+    EXPECT_NE(main->GetWindowState(), FORM_STATE_MINIMISED);
     for (PointerForm* form : forms) {
         app->UnregisterObject(form);
         delete form;

@@ -111,6 +111,16 @@ public:
         return false;
     }
     virtual void SetCursor(CWindowBase* window) { (void)window; }
+    // The form shown by a show command (5 shown, 6 minimised), and whether it is minimised.
+    virtual void ShowByCommand(CForm* form, uint32_t command) { (void)form, (void)command; }
+    virtual bool IsMinimised(CForm* form)
+    {
+        (void)form;
+        return false;
+    }
+    // The form the form list chooses activated, its top-level form restored when minimised and brought
+    // to the front (an MDI child's frame).
+    virtual void ActivateTopForm(CApplication* application) { (void)application; }
     // The MDI frame's caption composed again from its own and its active child's.
     virtual void BuildMdiCaption(CForm* frame) { (void)frame; }
     // The controls the form holds, for the count of what is open that a resource error reports.
