@@ -1,5 +1,5 @@
 // The form's methods (requests 18 and 65): its client size in design units, its background picture and
-// font, the event flags of its menu items; the rest goes to the window's methods.
+// font, the event flags of its menu items, its print; the rest goes to the window's methods.
 #include "applic/CApplication.h"
 #include "applic/RequestValues.h"
 #include "applic/RunTimeState.h"
@@ -18,6 +18,7 @@ constexpr uint32_t kRegisterWindowMsg = 15;
 constexpr uint32_t kSetFocus = 45;
 constexpr uint32_t kSetDesignClientSize = 46;
 constexpr uint32_t kPaintIfRequired = 102;
+constexpr uint32_t kPrint = 210;
 constexpr uint32_t kMove = 226;
 constexpr uint32_t kSetBackDrop = 228;
 constexpr uint32_t kSetFormAppFont = 238;
@@ -81,6 +82,8 @@ uint32_t CForm::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         return SetDesignClientSize(in);
     case kPaintIfRequired:
         return VR_OK;
+    case kPrint:
+        return PrintOnSurface(in);
     case kMove:
         if (m_windowState == 2)
             return VR_OK;

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 
 #include "AppTestSupport.h"
 #include "FontTestSupport.h"
+#include "PrintedPage.h"
 #include "TestImages.h"
 #include "applic/RunTimeState.h"
 #include "applic/ThinCache.h"
@@ -27,29 +27,6 @@
 #include "vrnprnt/PrintJob.h"
 
 namespace {
-
-// A binary PPM read whole: width, height and RGB bytes; false when it is not one.
-bool ReadPpm(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgb)
-{
-    std::ifstream in(path, std::ios::binary);
-    // Header tokens, past the comments Ghostscript writes.
-    auto token = [&in]() {
-        std::string word;
-        while (in >> word && word[0] == '#')
-            in.ignore(1 << 16, '\n');
-        return word;
-    };
-    const std::string magic = token();
-    width = std::atoi(token().c_str());
-    height = std::atoi(token().c_str());
-    const int maxValue = std::atoi(token().c_str());
-    if (magic != "P6" || width <= 0 || height <= 0 || maxValue != 255)
-        return false;
-    in.get();
-    rgb.resize(static_cast<size_t>(width) * height * 3);
-    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
-    return static_cast<size_t>(in.gcount()) == rgb.size();
-}
 
 // A job printed to a PostScript file and rasterised at the form resolution. Every page drawn here has a red
 // line from (100, 300) to (600, 300), which tells where the page's imageable area starts.
@@ -94,41 +71,26 @@ protected:
         m_canvas = nullptr;
         RegisterPrintService();
         ASSERT_EQ(EndPrintJob(m_job), 0u);
-        const std::string command =
-            "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r96 -sOutputFile=" + m_ppm + " " + m_ps;
-        ASSERT_EQ(std::system(command.c_str()), 0) << "Ghostscript could not rasterise " << m_ps;
-        ASSERT_TRUE(ReadPpm(m_ppm, m_width, m_height, m_rgb));
-        for (int y = 0; y < m_height && m_margin < 0; ++y)
-            if (Count(0, y, m_width, y + 1, Red) > 300)
-                m_margin = y - 300;
-        ASSERT_GE(m_margin, 0) << "no horizontal red line on the page";
+        std::string why;
+        ASSERT_TRUE(m_page.Read(m_ps, m_ppm, why)) << why;
     }
-    // The pixels of the form's rectangle (page pixels less the margin) that pass the test.
     template <typename Test>
     int Count(int left, int top, int right, int bottom, Test test) const
     {
-        const int shift = m_margin < 0 ? 0 : m_margin;
-        int n = 0;
-        for (int y = std::max(0, top + shift); y < std::min(m_height, bottom + shift); ++y)
-            for (int x = std::max(0, left + shift); x < std::min(m_width, right + shift); ++x)
-                n += test(&m_rgb[(static_cast<size_t>(y) * m_width + x) * 3]) ? 1 : 0;
-        return n;
+        return m_page.Count(left, top, right, bottom, test);
     }
-    static bool Red(const unsigned char* p) { return p[0] > 180 && p[1] < 90 && p[2] < 90; }
-    static bool Green(const unsigned char* p) { return p[0] < 90 && p[1] > 180 && p[2] < 90; }
-    static bool Blue(const unsigned char* p) { return p[0] < 90 && p[1] < 90 && p[2] > 180; }
-    static bool Dark(const unsigned char* p) { return p[0] < 90 && p[1] < 90 && p[2] < 90; }
-    static bool White(const unsigned char* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; }
+    static constexpr auto Red = PrintedPage::Red;
+    static constexpr auto Green = PrintedPage::Green;
+    static constexpr auto Blue = PrintedPage::Blue;
+    static constexpr auto Dark = PrintedPage::Dark;
+    static constexpr auto White = PrintedPage::White;
 
     char m_dir[24] = "/tmp/vornprintXXXXXX";
     std::string m_ps;
     std::string m_ppm;
     uint32_t m_job = 0;
     CPrintingCanvas* m_canvas = nullptr;
-    int m_width = 0;
-    int m_height = 0;
-    int m_margin = -1;
-    std::vector<unsigned char> m_rgb;
+    PrintedPage m_page;
 };
 
 TEST_F(PrintToFile, APrintedPageShowsItsTextAndLines)
@@ -147,7 +109,7 @@ TEST_F(PrintToFile, APrintedPageShowsItsTextAndLines)
     EXPECT_GT(Count(590, 320, 610, 490, Red), 150) << "the vertical line";
     // The text in black within its box, nothing dark elsewhere above the line.
     EXPECT_GT(Count(100, 100, 500, 160, Dark), 300) << "the text";
-    EXPECT_EQ(Count(520, 0, m_width, 280, Dark), 0);
+    EXPECT_EQ(Count(520, 0, m_page.Width(), 280, Dark), 0);
 }
 
 // Pictures of the session's cache reach the page with their pixels: stretched into their rectangle, or at

@@ -1,6 +1,6 @@
 // Forms on a real display as a user drives them: Tab and Shift+Tab typed on the keyboard move the focus
-// through the tab-stop controls in tab order, and a form shown modally keeps the other forms from taking
-// the mouse until it is hidden.
+// through the tab-stop controls in tab order, a form shown modally keeps the other forms from taking
+// the mouse until it is hidden, and a form printed by the server's method comes out on paper as it looks.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,7 +10,17 @@
 #include <thread>
 #include <vector>
 
+#include <cstdio>
+
+#include <unistd.h>
+
 #include "AppTestSupport.h"
+#include "PrintedPage.h"
+#include "PrintingCanvas/CPrintingCanvas.h"
+#include "PrintingCanvas/PrintService.h"
+#include "general/DskParamOps.h"
+#include "general/ResultCodes.h"
+#include "vrnprnt/PrintJob.h"
 #include "ScreenRobot.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
@@ -331,3 +341,98 @@ TEST_F(FormsOnScreen, AModalFormKeepsTheOtherFormFromTheMouseUntilItIsHidden)
 }
 
 } // namespace
+
+// Method 210: the form's picture with its controls goes onto the job's page at the job's offsets, moved
+// down by the server's shift, and the form keeps its own frame skin (none) afterwards.
+TEST_F(FormsOnScreen, APrintedFormComesOutOnThePageAsItLooks)
+{
+    char dir[] = "/tmp/vornformprintXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string ps = std::string(dir) + "/form.ps";
+    const std::string ppm = std::string(dir) + "/form.ppm";
+    constexpr int kOffsetX = 100;
+    constexpr int kOffsetY = 20;
+    constexpr int kShift = 30;
+    const uint32_t job = StartPrintJob(ps.c_str(), true, kOffsetX, kOffsetY);
+    // The server's list: an element of its own, the job, another, and the shift.
+    auto printList = [](uint32_t jobId, DskParam (&values)[4], DskParam& list) {
+        const uint32_t numbers[4] = {0, jobId, 0, static_cast<uint32_t>(kShift)};
+        for (uint32_t i = 0; i < 4; ++i) {
+            MakeParamInteger(&values[i], numbers[i]);
+            MakeParamListElement(&list, i, &values[i]);
+        }
+        list.body.list.count = 4;
+    };
+    DskParam values[4];
+    DskParam list{};
+    printList(job, values, list);
+    DskParam unknownValues[4];
+    DskParam unknown{};
+    printList(job + 1000, unknownValues, unknown);
+    DskParam shortList{};
+    MakeParamListElement(&shortList, 0, &values[0]);
+    MakeParamListElement(&shortList, 1, &values[1]);
+    shortList.body.list.count = 2;
+    uint32_t printed = 1;
+    uint32_t unknownJob = 0;
+    uint32_t tooShort = 0;
+    int formWidth = 0;
+    int formHeight = 0;
+    int clientX = 0;
+    int clientY = 0;
+    onEventThread([&] {
+        printed = s_form->CallMethod(210, &list, nullptr);
+        unknownJob = s_form->CallMethod(210, &unknown, nullptr);
+        tooShort = s_form->CallMethod(210, &shortList, nullptr);
+        formWidth = s_form->GetWidthField();
+        formHeight = s_form->GetHeightField();
+        clientX = s_form->GetClientOffsetX();
+        clientY = s_form->GetClientOffsetY();
+        EXPECT_EQ(s_form->GetFrameSkin(), nullptr) << "the print left its frame skin on the form";
+    });
+    EXPECT_EQ(printed, VR_OK);
+    EXPECT_EQ(unknownJob, VR_OUT_OF_MEMORY);
+    EXPECT_EQ(tooShort, VR_WRONG_PARAM_TYPE);
+
+    CSurface* surface = nullptr;
+    ASSERT_TRUE(GetSurfaceAndOffsets(job, &surface, nullptr, nullptr, nullptr));
+    const PrintOperation* image = nullptr;
+    for (const PrintOperation& op : static_cast<CPrintSurface*>(surface)->page())
+        if (op.kind == PrintOperation::Image)
+            image = &op;
+    ASSERT_NE(image, nullptr) << "no picture of the form on the page";
+    EXPECT_EQ(image->values[0], kOffsetX);
+    EXPECT_EQ(image->values[1], kOffsetY + kShift);
+    EXPECT_EQ(image->values[2] - image->values[0], formWidth);
+    EXPECT_EQ(image->values[3] - image->values[1], formHeight);
+    {
+        // The red line the page reader finds its margin by.
+        CPrintingCanvas line(surface, job);
+        const CanvasPen red{0, 3, 0, 0x0000FF};
+        line.SetLineAttributes(&red);
+        line.MoveTo(100, 300);
+        line.LineTo(600, 300);
+        line.Reset();
+    }
+    RegisterPrintService();
+    ASSERT_EQ(EndPrintJob(job), 0u);
+    PrintedPage page;
+    std::string why;
+    ASSERT_TRUE(page.Read(ps, ppm, why)) << why;
+
+    // Each control in green at its place in the form's client area.
+    const int left = kOffsetX + clientX;
+    const int top = kOffsetY + kShift + clientY;
+    for (int i = 0; i < 4; ++i) {
+        const int x = left + 20 + 80 * i;
+        EXPECT_GT(page.Count(x + 4, top + 34, x + 56, top + 66, PrintedPage::Green), 52 * 32 * 9 / 10) << "control " << i;
+    }
+    EXPECT_EQ(page.Count(left + 84, top + 34, left + 96, top + 66, PrintedPage::Green), 0) << "between the controls";
+    if (!HasFailure()) {
+        std::remove(ps.c_str());
+        std::remove(ppm.c_str());
+        rmdir(dir);
+    } else {
+        std::printf("page kept at %s\n", ppm.c_str());
+    }
+}
