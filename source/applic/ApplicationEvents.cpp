@@ -1,7 +1,6 @@
 // The application's event dispatcher on its event thread: internal events and application-thread
 // requests.
 #include "applic/AppFormServices.h"
-#include "applic/AppFormServices.h"
 #include "applic/AppRuntime.h"
 #include "applic/ProgramLog.h"
 #include "applic/CApplication.h"
