@@ -213,6 +213,5 @@ void CForm::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y
         CWindow::OnMouseMessage(message, keys, x, y);
         return;
     }
-    // TODO: a painter form reports its mouse messages as painter events.
-    CWindow::OnMouseMessage(message, keys, x, y);
+    OnPainterMouseMessage(message, keys, x, y);
 }

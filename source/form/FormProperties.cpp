@@ -203,11 +203,13 @@ uint32_t CForm::SetProperty(uint32_t property, DskParam* value)
     case kIsPainterForm:
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;
-        // TODO: a form that becomes a painter form has its frame re-styled once the frame style takes it.
-        if (!flag)
+        if (!flag) {
             m_painterState = PAINTER_NONE;
-        else if (m_painterState == PAINTER_NONE)
+        } else if (m_painterState == PAINTER_NONE) {
+            // A painter form takes no application skin.
             m_painterState = PAINTER_BY_PROPERTY;
+            ApplyFrameStyle(false);
+        }
         return VR_OK;
     case kSetSystemTrayEntry: {
         ReleasePictureRef(&m_trayPicture);

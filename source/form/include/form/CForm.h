@@ -110,6 +110,8 @@ public:
     virtual bool IsFormDock() { return false; }
     virtual bool SetActive(bool active, CWindow* other);
     virtual void SetFocusControl(CWindow* control) { m_focusControl = control; }
+    // A painter form's mouse: the painter events of the control under the point (none: the form).
+    void SendPainterMouseEvent(CWindow* control, uint32_t message, uint64_t keys, int32_t x, int32_t y);
 
     // Carries the active state to the related form (its owner or a form sharing its host).
     void UpdateActiveCaption(bool active);
@@ -480,6 +482,8 @@ protected:
 
 private:
     bool PassesKeyList(uint32_t event, CWindow* source, DskParam* parameter);
+    // A painter form finds the control under the mouse and reports the message as a painter event.
+    void OnPainterMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y);
     // Requests, methods and properties, by what they change.
     uint32_t PopupMenu(int32_t index);
     uint32_t CreateControlOnRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out);
