@@ -15,8 +15,9 @@ constexpr int kCaption = 26;
 constexpr int kBottom = 6;
 constexpr int kButton = 18;
 
-// A form skin record (with its entry type) whose every part of the frame has a colour of its own.
-inline SkinBytes FrameSkinBlock()
+// A form skin record (with its entry type) whose every part of the frame has a colour of its own; the
+// caption band's may be chosen.
+inline SkinBytes FrameSkinBlock(uint32_t topRgb = kTopRgb)
 {
     FormSkinFields fields;
     const SkinBytes corner = SolidBitmap(8, kCaption, kCornerRgb);
@@ -24,7 +25,7 @@ inline SkinBytes FrameSkinBlock()
     const SkinBytes side = SolidBitmap(kSide, 8, kSideRgb);
     // Record order: bottom-left, bottom-right, bottom, left, right, top-left, top-right, top.
     fields.frame = {bottomCorner, bottomCorner, SolidBitmap(8, kBottom, kBottomRgb), side, side, corner, corner,
-                    SolidBitmap(8, kCaption, kTopRgb)};
+                    SolidBitmap(8, kCaption, topRgb)};
     fields.frameColour = 0x00E0E0E0;
     // Maximise, restore, minimise and close; the MDI child's three stay absent.
     const SkinBytes button = SolidBitmap(kButton, kButton, kButtonRgb);
