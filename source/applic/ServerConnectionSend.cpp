@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ClientRecords.h"
+#include "applic/AppFormServices.h"
 #include "applic/CApplication.h"
 #include "applic/DialogueTrace.h"
 #include "applic/EventNames.h"
@@ -28,6 +29,8 @@ constexpr uint32_t kPainterMoveThresholdMs = 200;
 constexpr uint32_t kPropertyHwnd = 36; // "hwnd": notices of it are never traced
 constexpr uint8_t kFlagObjectId = 0x1;
 constexpr uint8_t kFlagName = 0x2;
+constexpr int32_t kWaitPointer = 11;
+constexpr int32_t kArrowPointer = 1;
 
 bool isInteger(const DskParam* value, uint32_t expected)
 {
@@ -263,6 +266,7 @@ uint32_t CServerConnection::WaitForReply(uint8_t depth, DskParam* out1, DskParam
     uint32_t since = GetTickCount();
     uint32_t result = VR_OK;
     bool answered = false;
+    bool waitPointer = false;
     while (m_runReadThread && m_application.GetState() != APP_STATE_ENDED && m_pInputEvent) {
         m_postArrival = false;
         if (m_pInputEvent->wait(1000) == VOS_WAIT_OBJECT_0) {
@@ -282,7 +286,11 @@ uint32_t CServerConnection::WaitForReply(uint8_t depth, DskParam* out1, DskParam
         }
         if (m_messageArriving)
             m_application.ShowDownloadProgress();
-        // TODO: mouse pointer 11 for the window under the mouse, with the windows.
+        if (!waitPointer) {
+            // The user sees that the client waits for the server.
+            waitPointer = true;
+            AppFormServices().SetCursorForWindow(kWaitPointer);
+        }
         if (GetTickCount() - since > 30000 && !m_reconnecting) {
             if (WriteKeepAlive() != VR_OK && !(Reconnect(true) && WriteKeepAlive() == VR_OK)) {
                 m_application.CloseConnection();
@@ -293,6 +301,8 @@ uint32_t CServerConnection::WaitForReply(uint8_t depth, DskParam* out1, DskParam
         }
     }
     m_postArrival = true;
+    if (waitPointer)
+        AppFormServices().SetCursorForWindow(kArrowPointer);
     if (!answered && m_depth > depth) {
         // The reply will never come: the depth goes back to where this send found it.
         m_depth = depth;

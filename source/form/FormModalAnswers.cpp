@@ -50,6 +50,7 @@ public:
         if (window)
             static_cast<CWindow*>(window)->OnSetCursor(kHitClient);
     }
+    void SetCursorForWindow(int32_t cursor) override { ::SetCursorForWindow(cursor); }
     void ShowByCommand(CForm* form, uint32_t command) override
     {
         if (form)

@@ -2,13 +2,19 @@
 // coalesce and go as one batch.
 #include "DialogueTestSupport.h"
 
+#include "applic/AppFormServices.h"
+
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
 #include "vomos/XHeap.h"
 #include "win32/Time.h"
 #include "peer/ServerRecords.h"
 
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -286,4 +292,56 @@ TEST_F(DialogueTest, ASupersededLastRecordLeavesTheRecordsBeforeIt)
     EXPECT_EQ(records[0].target, kTargetId + 1);
     EXPECT_EQ(records[1].target, kTargetId);
     EXPECT_EQ(records[2].command, 31u);
+}
+
+namespace {
+
+// The cursors the client chose for the window under the mouse, in their order.
+class CursorRecorder : public CAppFormServices {
+public:
+    void SetCursorForWindow(int32_t cursor) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_cursors.push_back(cursor);
+    }
+    std::vector<int32_t> Cursors()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_cursors;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<int32_t> m_cursors;
+};
+
+} // namespace
+
+TEST_F(DialogueTest, AReplyThatKeepsTheClientWaitingShowsTheWaitPointerUntilItComes)
+{
+    CursorRecorder cursors;
+    RegisterAppFormServices(&cursors);
+    // A quick reply changes no cursor.
+    Script([this] { return ReceiveRequest(20) && m_peer->SendBody(ServerReply(1, 0)); });
+    EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
+    EXPECT_TRUE(ScriptPassed());
+    EXPECT_TRUE(cursors.Cursors().empty());
+
+    // A slow one: the server answers once the client shows that it waits (pointer 11), and the pointer is
+    // the arrow again after the reply.
+    Script([this, &cursors] {
+        if (!ReceiveRequest(20))
+            return false;
+        const uint32_t start = GetTickCount();
+        while (cursors.Cursors().empty()) {
+            if (GetTickCount() - start > 10000)
+                return ScriptFails("no wait pointer within 10 s");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return m_peer->SendBody(ServerReply(1, 0));
+    });
+    EXPECT_EQ(m_app->SendRequest(20, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
+    EXPECT_TRUE(ScriptPassed());
+    EXPECT_EQ(cursors.Cursors(), (std::vector<int32_t>{11, 1}));
+    RegisterAppFormServices(nullptr);
 }

@@ -111,6 +111,8 @@ public:
         return false;
     }
     virtual void SetCursor(CWindowBase* window) { (void)window; }
+    // The cursor of the window under the mouse (11 while a reply is awaited, 1 after it).
+    virtual void SetCursorForWindow(int32_t cursor) { (void)cursor; }
     // The form shown by a show command (5 shown, 6 minimised), and whether it is minimised.
     virtual void ShowByCommand(CForm* form, uint32_t command) { (void)form, (void)command; }
     virtual bool IsMinimised(CForm* form)
