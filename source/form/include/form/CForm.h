@@ -494,8 +494,6 @@ private:
     uint32_t SetFormAppFont(DskParam* in);
     // Method 210: the form's picture onto the print job's surface.
     uint32_t PrintOnSurface(DskParam* in);
-    // Method 210: the form's picture onto the print job's surface.
-    uint32_t PrintOnSurface(DskParam* in);
     uint32_t SetBorderStyle(uint8_t style);
     void SetSizeByProperty(uint32_t property, int32_t size);
     uint32_t SetOwnerById(uint32_t id);
