@@ -92,9 +92,11 @@ int CApplication::DispatchEvent(GuiEventRecord* record)
             m_pendingError = 0;
             SendRequest(REQ_TERMINATE_ABORT_STATUS, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
         }
-        // TODO: the form code hides the modal form here (ending its modal run) when CheckTermination says
-        // the application ends, or it is ending while the form still runs modally.
-        CheckTermination();
+        // An application that ends takes its modal form down, which ends the run holding the thread.
+        const bool ends = CheckTermination();
+        CAppFormServices& forms = AppFormServices();
+        if (m_pModalForm && (ends || (IsEnding() && forms.IsInModalLoop(m_pModalForm))))
+            forms.Hide(m_pModalForm);
     } else if (m_pendingError == kErrorAbort) {
         m_pendingError = 0;
     }

@@ -11,6 +11,7 @@
 #include "FormTestSupport.h"
 #include "applic/RunTimeState.h"
 #include "applic/ThreadRequests.h"
+#include "drawkit/GuiEventRecord.h"
 #include "form/FormRegistration.h"
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
@@ -171,6 +172,32 @@ TEST_F(ApplicationFormSettings, TheEndOfTheSessionStopsAModalRunAndEnablesWhatIt
         app->UnregisterObject(form);
         delete form;
     }
+}
+
+TEST_F(ApplicationFormSettings, AnEventOfAnEndingApplicationTakesItsModalFormDown)
+{
+    auto* java = new ModalJavaApp; // owned by the application
+    app->SetJavaApplication(java);
+    auto* modal = new PointerForm(app);
+    app->RegisterObject(modal);
+    modal->Place(0, 0, 300, 200);
+    modal->LinkIntoFormChain();
+    GuiEventRecord event{};
+    event.id = 400; // no window of the application's
+    java->step = [&]() {
+        app->DispatchEvent(&event);
+        EXPECT_EQ(java->stopped, 0) << "a running application keeps its modal form";
+        EXPECT_TRUE(modal->IsVisible());
+        app->SetState(APP_STATE_ENDING);
+        app->DispatchEvent(&event);
+        EXPECT_EQ(java->stopped, 1);
+        EXPECT_FALSE(modal->IsVisible());
+    };
+    EXPECT_EQ(modal->Show(1), 0u);
+    EXPECT_EQ(java->stopped, 1);
+    EXPECT_EQ(app->GetModalForm(), nullptr);
+    app->UnregisterObject(modal);
+    delete modal;
 }
 
 TEST_F(ApplicationFormSettings, ThreadRequestsRestoreMinimiseAndActivateTheMainForm)
