@@ -293,8 +293,8 @@ void ThinTcpConnection::Lose()
 
 void ThinTcpConnection::TakeOver(ThinTcpConnection* previous)
 {
-    m_bytesBefore = previous->m_bytesBefore;
-    m_bytesAfter = previous->m_bytesAfter;
+    m_bytesBefore = previous->m_bytesBefore.load();
+    m_bytesAfter = previous->m_bytesAfter.load();
     m_mode = previous->m_mode;
     m_hookEncrypt = previous->m_hookEncrypt;
     m_hookDecrypt = previous->m_hookDecrypt;

@@ -132,8 +132,9 @@ private:
     std::atomic<bool> m_abort{false};
     void* m_hookEncrypt = nullptr;
     void* m_hookDecrypt = nullptr;
-    uint32_t m_bytesBefore = 0;
-    uint32_t m_bytesAfter = 0;
+    // Counted by the read thread for what arrives and by the event thread for what goes out.
+    std::atomic<uint32_t> m_bytesBefore{0};
+    std::atomic<uint32_t> m_bytesAfter{0};
     uint32_t m_noBufferFailures = 0;
     void (*m_sleep)(uint32_t milliseconds);
     bool m_readSwapped = false;
