@@ -180,6 +180,16 @@ public:
         CForm* form = asForm(window);
         return form && form->GetLoadState() == FORM_UNLOADING;
     }
+    bool IsAddingControls(CWindow* window) override
+    {
+        CForm* form = asForm(window);
+        return form && form->IsLoadingControls();
+    }
+    bool IsSuspended(CWindow* window) override
+    {
+        CForm* form = asForm(window);
+        return form && form->IsPlainForm();
+    }
     bool TakeResizePending(CWindow* window) override
     {
         CForm* form = asForm(window);

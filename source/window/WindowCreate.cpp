@@ -37,8 +37,9 @@ uint32_t CWindow::Create(uint32_t exStyle, const char* caption, uint32_t style, 
         if (m_pPeer)
             GetWindowStyle(m_tabStop ? WS_TABSTOP : 0);
     }
-    // TODO: a suspended form's windows keep their style; the option comes with the forms.
-    if (!UsesBaseFrame()) {
+    // A suspended form's windows keep their style.
+    const bool suspended = IsFormSuspended();
+    if (!UsesBaseFrame() && !suspended) {
         for (CWindow* w = GetParent(); w; w = w->GetParent()) {
             if (w->m_pPeer || w->IsForm())
                 continue;
@@ -64,7 +65,13 @@ uint32_t CWindow::Create(uint32_t exStyle, const char* caption, uint32_t style, 
     StoreReportedGeometry();
     m_placedRect = Rect{left, top, left + width, top + height};
 
-    const bool peerNow = GetPeerKind() != 0 && displayAvailable();
+    // A suspended form makes peers only for its native controls. The compact host's windows are the
+    // device's screen and are there from the start; a window drawn on its parent's canvas has no peer to
+    // make, on the host or not.
+    CWindow* form = GetForm();
+    const bool host = form && std::strcmp(form->GetName(), "Compact Host Form") == 0;
+    const bool peerNow =
+        GetPeerKind() != 0 && (!suspended || IsNativeControl()) && (displayAvailable() || host);
     if (!peerNow) {
         if (caption && *caption)
             SetText(caption);
@@ -72,7 +79,7 @@ uint32_t CWindow::Create(uint32_t exStyle, const char* caption, uint32_t style, 
             GetParent()->OnChildAdded(this);
         if (m_pApplication)
             m_pApplication->RegisterObject(this);
-        m_created = true;
+        m_created = !suspended;
         return 0;
     }
     if (caption && *caption && StoresCaption(caption))

@@ -22,14 +22,17 @@ void CWindow::SetEnabled(bool enabled)
     m_effectivelyEnabled = enabled;
     // The host of a compact application's forms never disables what it holds.
     bool passed = enabled || std::strcmp(GetName(), "Compact Host Form") == 0;
-    // TODO: a suspended form's windows only keep the value; the option comes with the forms.
-    if (!IsForm()) {
+    // A suspended form's windows only keep the value and tell their own peers.
+    const bool suspended = IsFormSuspended();
+    if (!IsForm() && !suspended) {
         if (passed && GetParent())
             passed = GetParent()->IsEnabledUpToForm();
         PropagateEnabled(passed);
     } else if (m_pPeer) {
         m_pPeer->setEnabled(passed);
     }
+    if (suspended)
+        return;
     const bool control = GetType() <= WINDOW_TYPE_LAST_CONTROL;
     if (control)
         InvalidateFrame();

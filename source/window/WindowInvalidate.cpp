@@ -77,8 +77,7 @@ void CWindow::RedrawNow()
 {
     if (!m_shown || m_updateLock)
         return;
-    // TODO: the form's suspend option comes with the forms.
-    if (formHidesChild(this))
+    if (formHidesChild(this) || (GetParent() && IsFormSuspended()))
         return;
     Rect rect{0, 0, m_width, m_height};
     CWindow* target = FindPaintTarget(rect, false);
@@ -105,7 +104,9 @@ void CWindow::InvalidateRect(CWindow* window, uint32_t flags, const Rect& rect)
 {
     if (!window)
         return;
-    // TODO: a plain form's windows and a suspended form are not repainted; both come with the forms.
+    // A suspended form and its windows are not repainted.
+    if (window->IsFormSuspended())
+        return;
     CWindow* outermost = window->GetOutermost();
     if (!outermost->GetPeer())
         return;

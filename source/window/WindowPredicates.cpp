@@ -77,6 +77,18 @@ bool CWindow::IsFormMinimized()
     return form && form->m_created && FormServices().GetWindowState(form) == kStateMinimised;
 }
 
+bool CWindow::IsFormSuspended()
+{
+    CWindow* form = GetForm();
+    return form && FormServices().IsSuspended(form);
+}
+
+bool CWindow::IsFormUnloading()
+{
+    CWindow* form = GetForm();
+    return form && FormServices().IsUnloading(form);
+}
+
 bool CWindow::IsFormMaximized()
 {
     CWindow* form = GetForm();

@@ -55,7 +55,11 @@ void CWindow::SetVisible(bool visible)
     if (IsForm() || !GetParent())
         m_visible = visible;
     m_shown = visible;
-    // TODO: a form whose suspend option is set only shows its peer; the option comes with the forms.
+    // A suspended form's windows leave their parents alone: only a peer of their own shows.
+    if (IsFormSuspended()) {
+        ShowPeer(this, visible ? 5 : 0);
+        return;
+    }
     if (!m_pPeer && GetParent() && !m_destroying) {
         Rect r{};
         GetRectInParent(r);

@@ -79,6 +79,7 @@ public:
         focusControl = control;
     }
     bool IsUnloading(CWindow*) override { return unloading; }
+    bool IsSuspended(CWindow*) override { return suspended; }
     void InvalidateAll(CWindow* form) override { note("InvalidateAll", form); }
     bool TakeResizePending(CWindow*) override
     {
@@ -115,6 +116,7 @@ public:
     int64_t sysCommandAnswer = 0;
     bool mnemonicHandled = false;
     bool unloading = false;
+    bool suspended = false;
     bool resizePending = false;
     bool trayEntry = false;
     bool frameDragging = false;

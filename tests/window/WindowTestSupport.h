@@ -59,6 +59,7 @@ public:
     bool StoresCaption(const char*) override { return storesCaption; }
     int32_t GetDockKind() override { return dockKind; }
     int32_t GetAlignment() override { return alignment; }
+    CWindow* GetForm() override { return formOf; }
 
     void OnPaint(CCanvas*) override
     {
@@ -107,6 +108,7 @@ public:
     bool storesCaption = false;
     int32_t dockKind = 0;
     int32_t alignment = 0;
+    CWindow* formOf = nullptr;  // the window's form, none unless a test gives one
 
 private:
     uint32_t m_type;

@@ -342,6 +342,9 @@ public:
     // each sheet on the way its folder's top sheet (made so when select is set).
     bool IsEnabledWithSheets(bool select);
     bool IsFormMinimized();
+    // The window's form has its suspend option set, or is being unloaded.
+    bool IsFormSuspended();
+    bool IsFormUnloading();
     bool IsFormMaximized();
     CWindow* FindServerWindow();
     bool IsClientUncovered();

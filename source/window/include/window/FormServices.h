@@ -160,6 +160,18 @@ public:
         (void)form;
         return false;
     }
+    // The form is adding the controls of its definition.
+    virtual bool IsAddingControls(CWindow* form)
+    {
+        (void)form;
+        return false;
+    }
+    // The form's suspend option: its windows keep their state and paint nothing.
+    virtual bool IsSuspended(CWindow* form)
+    {
+        (void)form;
+        return false;
+    }
     virtual void InvalidateAll(CWindow* form) { (void)form; }
     // Takes the form's resize-pending flag: true when it was set.
     virtual bool TakeResizePending(CWindow* form)
