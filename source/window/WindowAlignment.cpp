@@ -189,8 +189,7 @@ void CWindow::AlignChildren()
 {
     if (!m_pFirstCreated || m_aligning || m_updateLock || m_destroying)
         return;
-    // TODO: a form that is unloading is not laid out; the form's load state comes with the forms.
-    if (IsFormMinimized())
+    if (IsFormUnloading() || IsFormMinimized())
         return;
     CWindow* children[kMaxAligned];
     const uint32_t count = CollectAlignedChildren(children);

@@ -3,6 +3,7 @@
 #include "applic/CApplication.h"
 #include "guiObjects/RectOps.h"
 #include "window/CWindow.h"
+#include "window/FormServices.h"
 
 namespace {
 
@@ -84,9 +85,15 @@ void CWindow::GetFreeClientRect(Rect& rect)
 
 void CWindow::RealignContainer()
 {
-    // TODO: the application's layout switch and the form's load state come with the forms.
-    if (m_updateLock)
+    const CApplication* application = GetApplication();
+    if ((application && !application->IsLayoutAllowed()) || m_updateLock)
         return;
+    // A base frame is laid out once its form has added all its controls.
+    if (UsesBaseFrame()) {
+        CWindow* form = GetForm();
+        if (form && FormServices().IsAddingControls(form))
+            return;
+    }
     CWindow* w = this;
     while (w->GetParent() && !w->IsForm() && w->GetAlignment() != 0)
         w = w->GetParent();

@@ -13,8 +13,7 @@ constexpr uint32_t kPropertyHwnd = 36;
 
 void CWindow::NotifyPropertyChange(uint32_t property, DskParam* value)
 {
-    // TODO: a form being unloaded (its load state 3) sends nothing either, once forms keep that state.
-    if (GetObjectId() == 0 || m_destroying || !GetForm() || !m_pApplication)
+    if (GetObjectId() == 0 || m_destroying || !GetForm() || !m_pApplication || IsFormUnloading())
         return;
     m_pApplication->SendRequest(kNotifyPropertyChange, static_cast<int32_t>(property), this, nullptr, value, nullptr,
                                 nullptr, false);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "RecordingFormServices.h"
 #include "WindowTestSupport.h"
 
 namespace {
@@ -115,6 +116,19 @@ TEST_F(Alignment, OnlyTheFirst200AlignedChildrenAreLaidOut)
     for (const auto& child : m_children)
         untouched += child->GetTop() == 500 ? 1 : 0;
     EXPECT_EQ(untouched, 1);
+}
+
+TEST_F(Alignment, AFormBeingUnloadedIsNotLaidOut)
+{
+    RecordingFormServices forms;
+    m_container.formOf = &m_container;
+    TestWindow& band = Child(1, 0, 100, 10, 40);
+    forms.unloading = true;
+    m_container.AlignChildren();
+    EXPECT_EQ(Placed(band), (Rect{0, 100, 10, 140}));
+    forms.unloading = false;
+    m_container.AlignChildren();
+    EXPECT_EQ(Placed(band), (Rect{0, 0, 400, 40}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "vomos/XHeap.h"
 #include "vomutil/DskParam.h"
 #include "window/CWindowScrollBar.h"
+#include "window/FormServices.h"
 
 #include <cstring>
 
@@ -101,6 +102,14 @@ TEST_F(WindowNoticesTest, NoNoticeWithoutServerIdFormOrWhileDestroyed)
         window.SetDestroyingFlag(false);
         EXPECT_FALSE(m_app->GetServerConnection().GetPendingBatch().HasBatch()) << c.what;
     }
+    // A form being unloaded tells nothing more of itself or its windows.
+    struct Unloading : CFormServices {
+        Unloading() { RegisterFormServices(this); }
+        ~Unloading() override { RegisterFormServices(nullptr); }
+        bool IsUnloading(CWindow*) override { return true; }
+    } unloading;
+    window.NotifyPropertyChangeInteger(1816, 1);
+    EXPECT_FALSE(m_app->GetServerConnection().GetPendingBatch().HasBatch());
 }
 
 TEST_F(WindowNoticesTest, DragEventsNameTheDraggedWindowAndThePoint)
