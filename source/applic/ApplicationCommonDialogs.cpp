@@ -73,28 +73,45 @@ const uint8_t* blockOf(DskParam* first, uint32_t* length)
 
 } // namespace
 
-// The dialog's owner for the length of a modal state: the form it keeps enabled, by its peer.
+// The dialog's owner for the length of a modal state: the form it keeps enabled, by its peer. The
+// application knows a dialog is up meanwhile, and a mouse capture in progress ends before the dialog and
+// after it.
 class CCommonDialogScope {
 public:
-    explicit CCommonDialogScope(CApplication& application) : m_application(application)
+    CCommonDialogScope(CApplication& application, bool folder) : m_application(application), m_folder(folder)
     {
-        m_pForm = application.BeginModal();
-        if (m_pForm) {
+        CForm* form = application.BeginModal();
+        if (form) {
             AppFormFacts facts;
-            AppFormServices().GetFacts(m_pForm, facts);
+            AppFormServices().GetFacts(form, facts);
             m_pOwner = facts.window ? facts.window->GetPeer() : nullptr;
         }
+        application.SetDialogState(folder, true, form);
+        AppFormServices().CancelTracking();
     }
-    ~CCommonDialogScope() { m_application.EndModal(m_pForm); }
+    ~CCommonDialogScope()
+    {
+        // The form as the application still knows it: one unloaded meanwhile is not handed back.
+        CForm* form = m_application.GetDialogForm(m_folder);
+        m_application.SetDialogState(m_folder, false, nullptr);
+        AppFormServices().CancelTracking();
+        m_application.EndModal(form);
+    }
     CCommonDialogScope(const CCommonDialogScope&) = delete;
     CCommonDialogScope& operator=(const CCommonDialogScope&) = delete;
     Java::PGWindow* Owner() const { return m_pOwner; }
 
 private:
     CApplication& m_application;
-    CForm* m_pForm = nullptr;
+    bool m_folder;
     Java::PGWindow* m_pOwner = nullptr;
 };
+
+void CApplication::SetDialogState(bool folder, bool on, CForm* form)
+{
+    (folder ? m_inFolderDialog : m_inCommonDialog) = on;
+    (folder ? m_pFolderDialogForm : m_pCommonDialogForm) = form;
+}
 
 uint32_t CApplication::OpenColorDialog(DskParam* first, DskParam* out)
 {
@@ -110,7 +127,7 @@ uint32_t CApplication::OpenColorDialog(DskParam* first, DskParam* out)
     const uint32_t count = settings.customCount < DIALOG_CUSTOM_COLORS ? settings.customCount : DIALOG_CUSTOM_COLORS;
     uint32_t chosen = 0xFFFFFFFF;
     if (m_pJavaApp) {
-        CCommonDialogScope scope(*this);
+        CCommonDialogScope scope(*this, false);
         chosen = m_pJavaApp->createCMDColor(scope.Owner(), settings.title.c_str(), ResolveColor(settings.color),
                                             custom, static_cast<int32_t>(DIALOG_CUSTOM_COLORS),
                                             settings.FullOpenAllowed(), settings.OpenFull());
@@ -147,7 +164,7 @@ uint32_t CApplication::OpenFileDialog(uint32_t command, DskParam* first, DskPara
     answer.flags = settings.flags;
     int32_t result = kCancelled;
     {
-        CCommonDialogScope scope(*this);
+        CCommonDialogScope scope(*this, false);
         if (!settings.title.empty())
             dialog->setDialogTitle(settings.title.c_str());
         if (!settings.filter.empty())
@@ -195,7 +212,7 @@ uint32_t CApplication::OpenFontDialog(DskParam* first, DskParam* out)
         return read;
     Java::PGFontMetrics* metrics = nullptr;
     if (m_pJavaApp) {
-        CCommonDialogScope scope(*this);
+        CCommonDialogScope scope(*this, false);
         metrics = m_pJavaApp->createCMDFont(scope.Owner(), settings.secondText.c_str(), settings.name.c_str(),
                                             static_cast<float>(settings.size), settings.bold, settings.italic,
                                             settings.strikeOut, settings.underline,
@@ -238,7 +255,7 @@ uint32_t CApplication::OpenPrintDialog(DskParam* first, DskParam* out)
     CPrintDialogAnswer answer;
     int32_t result = kCancelled;
     {
-        CCommonDialogScope scope(*this);
+        CCommonDialogScope scope(*this, false);
         dialog->setCollate(settings.collate);
         dialog->setCopies(static_cast<int32_t>(settings.copies));
         dialog->setDocumentType(static_cast<int32_t>(settings.documentType));
@@ -285,7 +302,7 @@ char* CApplication::OpenMultiMediaDialog()
         return nullptr;
     std::string path;
     {
-        CCommonDialogScope scope(*this);
+        CCommonDialogScope scope(*this, false);
         dialog->setInitDir(AppRunTime() ? AppRunTime()->GetCurrentDirectory().c_str() : "");
         dialog->setFilter(kMultiMediaFilter);
         dialog->setDefaultFilterIndex(1);
@@ -312,7 +329,7 @@ uint32_t CApplication::BrowseForFolder(DskParam* list, DskParam* chosen)
         return VR_OK;
     std::string path;
     {
-        CCommonDialogScope scope(*this);
+        CCommonDialogScope scope(*this, true);
         dialog->setDialogTitle(title && *title ? title : kFolderTitle);
         if (directory && *directory)
             dialog->setInitDir(directory);

@@ -187,6 +187,10 @@ void CApplication::OnFormUnloaded(CForm* form, CWindowBase* window)
         m_pModalForm = nullptr;
     if (form && m_pDefaultMdiFrame == form)
         m_pDefaultMdiFrame = nullptr;
+    if (form && m_pCommonDialogForm == form)
+        m_pCommonDialogForm = nullptr;
+    if (form && m_pFolderDialogForm == form)
+        m_pFolderDialogForm = nullptr;
     // The unload touches nothing of the form after this; what still uses it (a handler of it, its busy
     // count, the request that made it) keeps it here.
     DeleteFormLater(window, false);

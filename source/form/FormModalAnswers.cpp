@@ -133,6 +133,11 @@ public:
         (void)application;
         ::ActivateNextForm(nullptr, false);
     }
+    void CancelTracking() override
+    {
+        if (GetTrackingWindow())
+            ClearTrackingWindow();
+    }
     CForm* FindHostForm(CApplication* application) override
     {
         return asForm(FormServices().FindHostForm(application));

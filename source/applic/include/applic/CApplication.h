@@ -536,6 +536,12 @@ public:
     // Client command 82: the folder chooser with the list's title and initial directory; the chosen folder
     // into the second value. Always 0.
     uint32_t BrowseForFolder(DskParam* list, DskParam* chosen);
+    // While a common dialog (or the folder chooser) is up: its flag, and the form its modal state keeps
+    // enabled, which the dialog's end hands back (none once that form has unloaded meanwhile).
+    bool IsInCommonDialog() const { return m_inCommonDialog; }
+    bool IsInFolderDialog() const { return m_inFolderDialog; }
+    CForm* GetDialogForm(bool folder) const { return folder ? m_pFolderDialogForm : m_pCommonDialogForm; }
+    void SetDialogState(bool folder, bool on, CForm* form);
 
     // --- the client-file download
     // Whether the local file equals the server's copy: its size, then its MD5 digest when one is given,
@@ -664,6 +670,10 @@ private:
     bool m_notInterruptible = false;
     // presentation
     CForm* m_pDownloadProgressForm = nullptr;
+    bool m_inCommonDialog = false;
+    CForm* m_pCommonDialogForm = nullptr;
+    bool m_inFolderDialog = false;
+    CForm* m_pFolderDialogForm = nullptr;
     bool m_downloadProgressShown = false;
     VornString m_statusText;
     mutable ThreadMutex m_statusTextMutex{"StatusText"};
