@@ -437,17 +437,21 @@ public class PGDraw {
             return null;
         }
         try {
-            BufferedImage shot = r.createScreenCapture(new Rectangle(left, top, right - left, bottom - top));
-            ByteArrayOutputStream out = new ByteArrayOutputStream();
-            ImageIO.write(shot, "png", out);
-            byte[] bytes = out.toByteArray();
-            ByteBuffer buffer = ByteBuffer.allocateDirect(bytes.length);
-            buffer.put(bytes);
-            buffer.flip();
-            return buffer;
+            return png(r.createScreenCapture(new Rectangle(left, top, right - left, bottom - top)));
         } catch (Exception e) {
             return null;
         }
+    }
+
+    // The image as the bytes of a PNG file in a direct buffer.
+    private static ByteBuffer png(BufferedImage image) throws java.io.IOException {
+        ByteArrayOutputStream out = new ByteArrayOutputStream();
+        ImageIO.write(image, "png", out);
+        byte[] bytes = out.toByteArray();
+        ByteBuffer buffer = ByteBuffer.allocateDirect(bytes.length);
+        buffer.put(bytes);
+        buffer.flip();
+        return buffer;
     }
 
     /** The pixels of a rectangle of an off-screen buffer as the bytes of a PNG file, or null. */
@@ -462,13 +466,7 @@ public class PGDraw {
             return null;
         }
         try {
-            ByteArrayOutputStream out = new ByteArrayOutputStream();
-            ImageIO.write(image.getSubimage(x, y, w, h), "png", out);
-            byte[] bytes = out.toByteArray();
-            ByteBuffer buffer = ByteBuffer.allocateDirect(bytes.length);
-            buffer.put(bytes);
-            buffer.flip();
-            return buffer;
+            return png(image.getSubimage(x, y, w, h));
         } catch (Exception e) {
             return null;
         }
