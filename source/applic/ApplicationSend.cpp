@@ -2,7 +2,9 @@
 // presentation-map library in standard mode or to the connection in thin-client mode, and the results
 // of sends that end the application.
 #include "ClientRecords.h"
+#include "applic/AppFormServices.h"
 #include "applic/CApplication.h"
+#include "applic/WindowBase.h"
 #include "applic/EventNames.h"
 #include "applic/PmapEntry.h"
 #include "general/ProcessFlags.h"
@@ -39,9 +41,10 @@ uint32_t CApplication::SendEvent(CBaseObject* target, uint32_t event, DskParam* 
                                  const char* name)
 {
     ++m_eventsInProgress;
-    // TODO: an event of a window that is being painted at that moment waits too, once windows keep their
-    // painting mark.
-    bool wait = event >= kEventCount || EventNameTable[event].wait != 0;
+    // An event of a window that is being painted at that moment waits too.
+    const bool painted = target && target->IsWindow() &&
+                         AppFormServices().IsBeingPainted(static_cast<CWindowBase*>(target));
+    bool wait = event >= kEventCount || EventNameTable[event].wait != 0 || painted;
     if (event == kEventSelect && g_isThinClient) {
         const DskParam* second = listElement(param1, 1);
         if (second && second->header.mode == DSK_MODE_INOUT)

@@ -50,6 +50,10 @@ public:
         if (window)
             static_cast<CWindow*>(window)->OnSetCursor(kHitClient);
     }
+    bool IsBeingPainted(CWindowBase* window) override
+    {
+        return window && static_cast<CWindow*>(window)->IsPaintingInParent();
+    }
     void SetCursorForWindow(int32_t cursor) override { ::SetCursorForWindow(cursor); }
     void ShowByCommand(CForm* form, uint32_t command) override
     {

@@ -345,3 +345,44 @@ TEST_F(DialogueTest, AReplyThatKeepsTheClientWaitingShowsTheWaitPointerUntilItCo
     EXPECT_EQ(cursors.Cursors(), (std::vector<int32_t>{11, 1}));
     RegisterAppFormServices(nullptr);
 }
+
+namespace {
+
+// The one window that is being painted.
+class PaintingWindow : public CAppFormServices {
+public:
+    bool IsBeingPainted(CWindowBase* window) override { return window == painted; }
+    CWindowBase* painted = nullptr;
+};
+
+} // namespace
+
+TEST_F(DialogueTest, AnEventOfAWindowBeingPaintedIsSentAtOnceAndWaitsForItsReply)
+{
+    RecordingWindow window;
+    window.SetApplication(m_app);
+    m_app->RegisterObject(&window);
+    PaintingWindow painting;
+    painting.painted = &window;
+    RegisterAppFormServices(&painting);
+    // A paint event (24) is not waited for, except while its window is being painted.
+    Script([this] {
+        Bytes body;
+        if (!ReceiveMessage(&body))
+            return false;
+        const auto records = ClientRecords(body);
+        if (records.size() != 1 || records[0].command != 2 || records[0].option != 24)
+            return ScriptFails("not the paint event alone: " + ToHex(body));
+        return m_peer->SendBody(ServerReply(1, 0));
+    });
+    EXPECT_EQ(m_app->SendEvent(&window, 24, nullptr, nullptr), 0u);
+    EXPECT_TRUE(ScriptPassed());
+    EXPECT_EQ(m_app->GetServerConnection().GetBatchTime(), 0u);
+
+    painting.painted = nullptr;
+    EXPECT_EQ(m_app->SendEvent(&window, 24, nullptr, nullptr), 0u);
+    EXPECT_NE(m_app->GetServerConnection().GetBatchTime(), 0u) << "queued for the next batch";
+    EXPECT_EQ(FlushBatch().size(), 2u);
+    RegisterAppFormServices(nullptr);
+    m_app->UnregisterObject(&window);
+}

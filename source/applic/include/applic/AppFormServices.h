@@ -111,6 +111,12 @@ public:
         return false;
     }
     virtual void SetCursor(CWindowBase* window) { (void)window; }
+    // Whether the window is being painted at that moment (its painting mark).
+    virtual bool IsBeingPainted(CWindowBase* window)
+    {
+        (void)window;
+        return false;
+    }
     // The cursor of the window under the mouse (11 while a reply is awaited, 1 after it).
     virtual void SetCursorForWindow(int32_t cursor) { (void)cursor; }
     // The form shown by a show command (5 shown, 6 minimised), and whether it is minimised.
