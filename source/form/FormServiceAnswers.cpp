@@ -180,6 +180,13 @@ public:
         CForm* form = asForm(window);
         return form && form->GetLoadState() == FORM_UNLOADING;
     }
+    int32_t ScrollBarSize(CWindow* window, bool vertical) override
+    {
+        CForm* form = asForm(window);
+        if (!form)
+            return 0;
+        return vertical ? form->GetVertScrollBarWidth() : form->GetHorzScrollBarHeight();
+    }
     bool IsAddingControls(CWindow* window) override
     {
         CForm* form = asForm(window);

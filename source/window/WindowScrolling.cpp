@@ -4,6 +4,7 @@
 #include "guiObjects/RectOps.h"
 #include "window/CWindow.h"
 #include "window/CWindowScrollBar.h"
+#include "window/FormServices.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -26,10 +27,13 @@ int32_t positionShowing(int32_t p, int32_t low, int32_t high, int32_t extent, bo
     return p;
 }
 
-// TODO: the bars' sizes come from the window's form (its skin); without one the plain size.
-int32_t barSize()
+// The width of a vertical or height of a horizontal bar: as the window's form (its skin) draws it, else the
+// plain size.
+int32_t barSize(CWindow* window, bool vertical)
 {
-    return SCROLL_BAR_SIZE;
+    CWindow* form = window->GetForm();
+    const int32_t size = form ? FormServices().ScrollBarSize(form, vertical) : 0;
+    return size > 0 ? size : SCROLL_BAR_SIZE;
 }
 
 } // namespace
@@ -108,7 +112,7 @@ void CWindow::GetScrollBarRect(int32_t bar, Rect& rect)
     rect = Rect{0, 0, 0, 0};
     if (bar == 0 && HasHorzScrollBar()) {
         Rect r{m_clientX, m_clientY + GetClientHeight(), m_clientX + GetClientWidth() + (HasVertScrollBar() ? 1 : 0), 0};
-        r.bottom = r.top + barSize();
+        r.bottom = r.top + barSize(this, false);
         if (r.bottom > m_height)
             r.bottom = m_height;
         if (r.bottom > r.top)
@@ -117,7 +121,7 @@ void CWindow::GetScrollBarRect(int32_t bar, Rect& rect)
     }
     if (bar == 1 && HasVertScrollBar()) {
         Rect r{m_clientX + GetClientWidth(), m_clientY, 0, m_clientY + GetClientHeight() + (HasHorzScrollBar() ? 1 : 0)};
-        r.right = r.left + barSize();
+        r.right = r.left + barSize(this, true);
         if (r.right > m_width)
             r.right = m_width;
         if (r.right > r.left)
@@ -127,10 +131,16 @@ void CWindow::GetScrollBarRect(int32_t bar, Rect& rect)
 
 void CWindow::AdjustClientRect(Rect& rect)
 {
-    if (HasHorzScrollBar() && barSize() < rect.bottom - rect.top && rect.right > rect.left)
-        rect.bottom -= barSize();
-    if (HasVertScrollBar() && barSize() < rect.right - rect.left && rect.bottom - rect.top >= 1)
-        rect.right -= barSize();
+    if (HasHorzScrollBar()) {
+        const int32_t height = barSize(this, false);
+        if (height < rect.bottom - rect.top && rect.right > rect.left)
+            rect.bottom -= height;
+    }
+    if (HasVertScrollBar()) {
+        const int32_t width = barSize(this, true);
+        if (width < rect.right - rect.left && rect.bottom - rect.top >= 1)
+            rect.right -= width;
+    }
 }
 
 bool CWindow::OnMouseWheel(int32_t code, int32_t lines)

@@ -80,6 +80,7 @@ public:
     }
     bool IsUnloading(CWindow*) override { return unloading; }
     bool IsSuspended(CWindow*) override { return suspended; }
+    int32_t ScrollBarSize(CWindow*, bool vertical) override { return vertical ? vertBarWidth : horzBarHeight; }
     void InvalidateAll(CWindow* form) override { note("InvalidateAll", form); }
     bool TakeResizePending(CWindow*) override
     {
@@ -117,6 +118,8 @@ public:
     bool mnemonicHandled = false;
     bool unloading = false;
     bool suspended = false;
+    int32_t horzBarHeight = 0;
+    int32_t vertBarWidth = 0;
     bool resizePending = false;
     bool trayEntry = false;
     bool frameDragging = false;

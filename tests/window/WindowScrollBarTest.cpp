@@ -1,6 +1,7 @@
 // The own scroll bars' records as the window keeps them.
 #include <gtest/gtest.h>
 
+#include "RecordingFormServices.h"
 #include "WindowTestSupport.h"
 #include "window/CWindowScrollBar.h"
 
@@ -88,6 +89,32 @@ TEST_F(ScrollBars, AdjustClientRectTakesTheBarsOff)
     Rect narrow{0, 0, SCROLL_BAR_SIZE, 100};
     window.AdjustClientRect(narrow);
     EXPECT_EQ(narrow.right, SCROLL_BAR_SIZE);
+}
+
+TEST_F(ScrollBars, TheFormsSkinSizesTheBars)
+{
+    RecordingFormServices forms;
+    forms.horzBarHeight = 22;
+    forms.vertBarWidth = 19;
+    window.formOf = &window;
+    window.SetClientArea(0, 0, 200 - 19, 100 - 22);
+    show(0);
+    show(1);
+    Rect horizontal{};
+    window.GetScrollBarRect(0, horizontal);
+    EXPECT_EQ(horizontal, (Rect{0, 78, 182, 100}));
+    Rect vertical{};
+    window.GetScrollBarRect(1, vertical);
+    EXPECT_EQ(vertical, (Rect{181, 0, 200, 79}));
+    Rect r{0, 0, 200, 100};
+    window.AdjustClientRect(r);
+    EXPECT_EQ(r, (Rect{0, 0, 181, 78}));
+    // A form without a size of its own draws the plain bars.
+    forms.horzBarHeight = 0;
+    forms.vertBarWidth = 0;
+    r = Rect{0, 0, 200, 100};
+    window.AdjustClientRect(r);
+    EXPECT_EQ(r, (Rect{0, 0, 200 - SCROLL_BAR_SIZE, 100 - SCROLL_BAR_SIZE}));
 }
 
 TEST_F(ScrollBars, ScrollByIgnoresAWindowNotCreatedAndNoMove)

@@ -160,6 +160,13 @@ public:
         (void)form;
         return false;
     }
+    // The width of a vertical (or height of a horizontal) own scroll bar on the form's windows, as its
+    // skin draws it; 0 for the plain size.
+    virtual int32_t ScrollBarSize(CWindow* form, bool vertical)
+    {
+        (void)form, (void)vertical;
+        return 0;
+    }
     // The form is adding the controls of its definition.
     virtual bool IsAddingControls(CWindow* form)
     {
