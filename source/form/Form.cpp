@@ -115,11 +115,12 @@ int64_t CForm::OnSetFocus(CWindow*)
     return 0;
 }
 
-int64_t CForm::OnKillFocus(CWindow*)
+int64_t CForm::OnKillFocus(CWindow* next)
 {
     m_hasFocus = false;
-    // TODO: an MDI frame whose focus goes to its MDI client posts the activation message as well, once
-    // the window that receives the focus reaches this handler.
+    // The focus in the frame's client stands for the frame's: its activation brings the child's focus back.
+    if (m_mdiClient && next == m_mdiClient)
+        PostWindowEvent(this, WM_FORM_ACTIVATE, 0, 0);
     return 0;
 }
 

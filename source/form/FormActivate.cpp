@@ -1,6 +1,7 @@
 // A form becoming active or inactive: the application's form order, the related forms that share the
 // active caption, and the focus that goes back to the form's control once it is active.
 #include "applic/CApplication.h"
+#include "applic/RunTimeState.h"
 #include "form/CForm.h"
 #include "window/WindowPeers.h"
 #include "window/WindowTypes.h"
@@ -37,19 +38,30 @@ bool CForm::SetActive(bool active, CWindow* other)
         application->EndMouseWheelMode();
     if (m_loadState == FORM_UNLOADING)
         return true;
-    // Only a skinned frame paints its own active caption, and no form has a skin yet.
-    constexpr bool kSelfDrawnCaption = false;
+    // The newer systems leave the caption to a frame that draws itself from its skin.
+    const CRunTimeState* runtime = AppRunTime();
+    const bool selfDrawnCaption = m_frameSkin && runtime && runtime->IsOsLevel6To7();
     if (!active) {
         if (!m_mdiFrame || m_mdiFrame->GetLoadState() != FORM_UNLOADING)
             Deactivate();
     } else {
         Activate();
     }
+    if (m_frameSkin)
+        PaintOffScreen(0, nullptr);
     UpdateActiveCaption(active);
     if (m_activeMdiChild)
         m_activeMdiChild->SetActive(active, nullptr);
-    // TODO: an activated MDI frame activates its active (or first visible) MDI child once MDI frames exist.
-    return kSelfDrawnCaption;
+    if (active && application) {
+        CForm* child = m_activeMdiChild;
+        for (CForm* form = application->GetFormChain(); form && !child; form = form->GetNextForm()) {
+            if (form->m_mdiFrame == this && form->m_loadState != FORM_UNLOADING && form->IsVisible())
+                child = form;
+        }
+        if (child)
+            child->ActivateMdiChild();
+    }
+    return selfDrawnCaption;
 }
 
 void CForm::UpdateActiveCaption(bool active)
@@ -68,10 +80,12 @@ void CForm::UpdateActiveCaption(bool active)
         }
         if (form->GetHostForm() != host && form->GetParent() != this)
             continue;
-        if (form->m_isActive != active) {
-            // TODO: an MDI child being activated goes through its frame once MDI frames exist.
+        if (form->m_isActive == active)
+            return;
+        if (active && form->m_mdiFrame)
+            form->ActivateMdiChild();
+        else
             form->SetActive(active, nullptr);
-        }
         return;
     }
 }

@@ -161,7 +161,8 @@ bool CForm::RestoreFocus(bool activate)
         return true;
     if (!activate || focus == target || (focus && focus == target->m_mdiClient))
         return false;
-    // TODO: an MDI child that is not its frame's active child comes to the front first once MDI frames exist.
+    if (target->m_mdiFrame && target->m_hasBeenShown && target->m_mdiFrame->m_activeMdiChild != target)
+        BringFormToFront(target);
     BringFormToFront(target->m_mdiFrame ? target->m_mdiFrame : target);
     return true;
 }

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "AppTestSupport.h"
 #include "FormTestSupport.h"
+#include "applic/ThreadMessagePump.h"
 #include "drawkit/GuiEventRecord.h"
 #include "form/CMdiClient.h"
 #include "form/FormRegistration.h"
@@ -13,6 +15,8 @@
 #include "peer/FormRecords.h"
 #include "skins/CSkinForm.h"
 #include "window/CWindowScrollBar.h"
+#include "vomos/XHeap.h"
+#include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -354,6 +358,38 @@ TEST_F(FormMdi, CtrlTabAndTheNextWindowCommandCycleTheChildren)
     // A hidden child is passed over; alone, there is nothing to go to.
     first->SetVisibleCommand(0);
     EXPECT_FALSE(second->ActivateNextMdiChild(true));
+}
+
+TEST_F(FormMdi, AnActivatedFrameActivatesAVisibleChildAndItsFocusInTheClientActivatesItAgain)
+{
+    auto* javaApp = new RecordingJavaApp;
+    app->SetJavaApplication(javaApp);
+    loadFrame();
+    frame->LinkIntoFormChain();
+    CForm* hidden = loadChild(41, kControlBox, 2, "Hidden");
+    hidden->LinkIntoFormChain();
+    CForm* child = loadChild(42, kControlBox, 2);
+    child->LinkIntoFormChain();
+    ASSERT_EQ(child->Show(0), 0u);
+    frame->SetActiveMdiChild(nullptr);
+    frame->SetActive(false, nullptr);
+    frame->SetActive(true, nullptr);
+    EXPECT_EQ(frame->GetActiveMdiChild(), child);
+    EXPECT_TRUE(child->IsActiveForm());
+
+    // The focus moving from the frame into its MDI client asks for the frame's activation handling.
+    const std::size_t before = javaApp->events().size();
+    frame->OnKillFocus(frame->GetMdiClient());
+    std::vector<PostedEvent> posted = javaApp->events();
+    ASSERT_EQ(posted.size(), before + 1);
+    auto* message = reinterpret_cast<GuiEventRecord*>(static_cast<uintptr_t>(posted.back().data1));
+    EXPECT_EQ(message->id, WM_FORM_ACTIVATE);
+    vosPrivateHeap().free(message);
+    // Going anywhere else asks nothing.
+    frame->OnKillFocus(nullptr);
+    EXPECT_EQ(javaApp->events().size(), before + 1);
+    for (CForm* form : forms)
+        form->UnlinkFromFormChain();
 }
 
 } // namespace
