@@ -315,9 +315,8 @@ uint32_t CForm::SetBorderStyle(uint8_t style)
         m_maxBox = false;
         m_minBox = false;
     }
-    // TODO: the frame is re-styled (CForm::ApplyFrameStyle) first once the frame style takes a changed
-    // border; until then it is re-applied as when re-styling has nothing to do.
-    FrameChanged();
+    if (!ApplyFrameStyle(true))
+        FrameChanged();
     if (m_pPeer && !m_mdiFrame && (old == 2) != (m_borderStyle == 2)) {
         m_pPeer->setResizable(m_borderStyle == 2);
         Rect bounds{};
@@ -416,13 +415,21 @@ uint32_t CForm::SetCaptionProperty(const char* text)
         RealignContainer();
         InvalidateFrame();
     }
-    // TODO: an MDI frame composes its caption again, a skinned frame repaints off-screen and the frame
-    // mode follows, once MDI frames, skins and the frame modes exist.
+    if (m_mdiClient) {
+        BuildMdiCaption();
+    } else {
+        if (m_frameSkin)
+            PaintOffScreen(0, nullptr);
+        if (m_mdiFrame && m_mdiFrame->GetActiveMdiChild() == this)
+            m_mdiFrame->BuildMdiCaption();
+    }
+    UpdateFrameMode();
     return VR_OK;
 }
 
 uint32_t CForm::SetFrameBox(uint32_t property, bool on)
 {
+    const bool neededCaption = NeedsCaption();
     if (property == kControlBox) {
         m_controlBox = on;
         m_windowStyle = on ? m_windowStyle | kStyleSystemMenu : m_windowStyle & ~kStyleSystemMenu;
@@ -434,13 +441,21 @@ uint32_t CForm::SetFrameBox(uint32_t property, bool on)
         const uint32_t bit = property == kMaximize ? kStyleMaximizeBox : kStyleMinimizeBox;
         m_windowStyle = on ? m_windowStyle | bit : m_windowStyle & ~bit;
     }
-    // TODO: the frame is re-styled (CForm::ApplyFrameStyle) and the frame mode follows once the frame
-    // style takes the boxes.
-    if (m_visible && m_windowState != 1) {
+    if (!ApplyFrameStyle(false) && m_mdiFrame && m_windowState == FORM_STATE_MAXIMISED &&
+        NeedsCaption() != neededCaption) {
+        // Maximised again with or without its caption bar in the frame's menu bar.
+        CWindow* client = GetParent();
+        ShowPeer(client, 0);
+        SetVisibleCommand(9);
+        ArrangeMdiChild(nullptr);
+        ShowPeer(client, 5);
+    }
+    if (m_visible && m_windowState != FORM_STATE_MINIMISED) {
         FrameChanged();
         if (m_mdiFrame)
             m_mdiFrame->FrameChanged();
     }
+    UpdateFrameMode();
     return VR_OK;
 }
 
@@ -474,7 +489,8 @@ uint32_t CForm::SetIcon(DskParam* value)
     m_icon = icon;
     if (const uint32_t result = makePicture(bytes, length, kPictureKindPlainIcon, &m_smallIcon); result != VR_OK)
         return result;
-    // TODO: the peer of a top-level form takes the icon as its frame icon once the frame icon is set by
-    // the frame style.
+    ApplyFrameIcon();
+    if (m_windowState != FORM_STATE_MINIMISED)
+        PaintOffScreen(0, nullptr);
     return VR_OK;
 }

@@ -11,6 +11,7 @@
 #include "drawkit/GuiEventRecord.h"
 #include "form/CMdiClient.h"
 #include "form/FormRegistration.h"
+#include "general/DskParamOps.h"
 #include "general/SystemValues.h"
 #include "peer/FormRecords.h"
 #include "skins/CSkinForm.h"
@@ -358,6 +359,50 @@ TEST_F(FormMdi, CtrlTabAndTheNextWindowCommandCycleTheChildren)
     // A hidden child is passed over; alone, there is nothing to go to.
     first->SetVisibleCommand(0);
     EXPECT_FALSE(second->ActivateNextMdiChild(true));
+}
+
+TEST_F(FormMdi, ACaptionChangeReachesTheFramesCaptionAndAChangedFrameKeepsTheClientSize)
+{
+    loadFrame();
+    CForm* child = loadChild(41, kControlBox, 2);
+    CForm* plain = loadChild(42, 0, 2);
+    ASSERT_EQ(plain->Show(0), 0u);
+    ASSERT_EQ(child->Show(0), 0u);
+    ASSERT_EQ(frame->GetActiveMdiChild(), child);
+    char bill[] = "Bill";
+    DskParam text{};
+    MakeParamText(&text, bill);
+    ASSERT_EQ(child->SetProperty(100, &text), 0u);
+    char* caption = nullptr;
+    ASSERT_GT(frame->GetText(caption), 0);
+    EXPECT_STREQ(caption, "Orders - [Bill]");
+    char ledger[] = "Ledger";
+    MakeParamText(&text, ledger);
+    ASSERT_EQ(frame->SetProperty(100, &text), 0u);
+    ASSERT_GT(frame->GetText(caption), 0);
+    EXPECT_STREQ(caption, "Ledger - [Bill]");
+
+    // Without its caption bar a child draws no frame of its own, only its border; its client area keeps
+    // its size. A caption text keeps the bar of a form without a control box, so the child's goes first.
+    char empty[] = "";
+    MakeParamText(&text, empty);
+    ASSERT_EQ(child->SetProperty(100, &text), 0u);
+    ASSERT_NE(child->GetFrameSkin(), nullptr);
+    DskParam off{};
+    MakeParamBoolean(&off, false);
+    ASSERT_EQ(child->SetProperty(105, &off), 0u);
+    EXPECT_EQ(child->GetFrameSkin(), nullptr);
+    EXPECT_EQ(child->GetClientOffsetY(), 4);
+    ASSERT_NE(plain->GetFrameSkin(), nullptr);
+    DskParam none{};
+    MakeParamInteger(&none, 0);
+    ASSERT_EQ(plain->SetProperty(3, &none), 0u);
+    EXPECT_EQ(plain->GetFrameSkin(), nullptr);
+    EXPECT_EQ(plain->GetClientOffsetY(), 0);
+    for (CForm* form : {child, plain}) {
+        EXPECT_EQ(form->GetClientWidth(), 200);
+        EXPECT_EQ(form->GetClientHeight(), 100);
+    }
 }
 
 TEST_F(FormMdi, AnActivatedFrameActivatesAVisibleChildAndItsFocusInTheClientActivatesItAgain)
