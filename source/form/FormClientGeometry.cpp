@@ -144,6 +144,17 @@ void CForm::RecalcGeometry()
     SetClientArea(client.left, client.top, client.right - client.left, client.bottom - client.top);
 }
 
+void CForm::ReadBoundsFromPeer()
+{
+    if (m_mdiFrame || GetParent() || !m_pPeer)
+        return;
+    Rect bounds{};
+    if (!m_pPeer->getBounds(bounds))
+        return;
+    SetGeometry(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    RecalcGeometry();
+}
+
 void CForm::AdjustClientRect(Rect& rect)
 {
     if (m_windowState == 1) {

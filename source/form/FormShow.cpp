@@ -176,7 +176,7 @@ void CForm::SetVisibleCommand(uint32_t command)
     // TODO: a top-level form that is the application's only one pauses for the other applications of the
     // runtime (400 ms of events) once several applications run in one runtime.
     ShowFormWindow(command);
-    // TODO: the bounds are read back from the peer into the client geometry with the frame's geometry.
+    ReadBoundsFromPeer();
     if (command == kMaximise) {
         if (!wasMaximised)
             OnSize(2, 0, 0);

@@ -42,10 +42,13 @@ void CForm::OnSize(uint32_t kind, int32_t width, int32_t height)
             }
         }
     }
-    // TODO: the caption style is recomputed and the client geometry read from the peer with the frame style.
+    if (const uint32_t captionBits = GetFrameWindowStyle(0); captionBits != 0)
+        CWindow::GetWindowStyle(captionBits);
     const bool minimised = kind == kSizeMinimised;
-    if (!minimised)
+    if (!minimised) {
+        ReadBoundsFromPeer();
         Realign();
+    }
     if (!minimised && m_loadState != FORM_SENDING_LOAD && m_scrollBarSetting != 0)
         RecalcScrollBars();
     if (m_mdiFrame && m_mdiFrame->GetActiveMdiChild() == this && m_mdiFrame->GetMdiClient() &&

@@ -17,6 +17,7 @@
 #include "applic/InternalEvents.h"
 #include "applic/ThreadMessagePump.h"
 #include "drawkit/JavaProgramCalls.h"
+#include "drawkit/PGWindow.h"
 #include "drawkit/PGRuntime.h"
 #include "form/CForm.h"
 #include "general/DskParamOps.h"
@@ -330,6 +331,25 @@ TEST_F(FormOnScreen, AFrameSizedBelowTheMinimumTakesTheMinimumBack)
             s_form->SetProperty(property, &none);
         }
     });
+}
+
+// A frame moved and sized outside the form's own placement: showing the form reads its rectangle back.
+TEST_F(FormOnScreen, AShownFormTakesItsFramesBoundsAndTheClientAreaInside)
+{
+    const int32_t back = screenColor(kFormBack);
+    ASSERT_TRUE(m_robot.waitForPixel(kLeft + 200, kTop + 100, back, kWaitMs)) << "the form never showed";
+    onEventThread([] {
+        ASSERT_NE(s_form->GetPeer(), nullptr);
+        s_form->GetPeer()->setBounds(kLeft + 30, kTop + 20, kWidth + 40, kHeight + 10);
+        s_form->SetVisibleCommand(5);
+        EXPECT_EQ(s_form->GetLeft(), kLeft + 30);
+        EXPECT_EQ(s_form->GetTop(), kTop + 20);
+        EXPECT_EQ(s_form->GetWidthField(), kWidth + 40);
+        EXPECT_EQ(s_form->GetClientWidth(), kWidth + 40);
+        EXPECT_EQ(s_form->GetClientHeight(), kHeight + 10);
+        s_form->SetWindowPos(kLeft, kTop, kWidth, kHeight, SWP_NOZORDER, 0);
+    });
+    EXPECT_TRUE(waitUntil([&] { return m_robot.pixel(kLeft + kWidth + 20, kTop + 50) != back; }));
 }
 
 } // namespace

@@ -93,6 +93,8 @@ public:
     bool IsControlWindow() override { return true; }
     // The frame and the client area inside it.
     void RecalcGeometry() override;
+    // A top-level form takes its window rectangle from its peer, and the client area inside it.
+    void ReadBoundsFromPeer();
     void AdjustClientRect(Rect& rect) override;
     uint32_t GetBackColor() override;
     void* GetHorzScrollTarget() override;
