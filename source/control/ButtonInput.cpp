@@ -25,9 +25,13 @@ constexpr uint32_t kFocusByUser = 1;
 
 void CButton::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y)
 {
-    // TODO: with a control skin only the black of its shape image counts as inside; without one the
-    // whole button does.
     const bool wasHot = m_hot;
+    // A skinned button is hot while the mouse is inside its shape. No skin this client reads carries a
+    // shape image, and without one the whole button is the shape. A picture of the button's own for its
+    // disabled or down look stands instead of the skin's.
+    const bool ownLook = (m_pictureDisabled && !IsEnabledUpToForm()) || (m_pictureDown && IsShownDown());
+    if (GetSkin() && !ownLook)
+        m_hot = true;
     switch (message) {
     case WM_MOUSEMOVE:
         if ((keys & MK_LBUTTON) && GetTrackingWindow() == this) {

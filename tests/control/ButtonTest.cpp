@@ -242,4 +242,25 @@ TEST_F(ControlClassTest, AMouseClickOnTheButtonRaisesClickOnlyWhenReleasedOnIt)
     }
 }
 
+TEST_F(ControlClassTest, TheMouseOverASkinnedButtonMakesItHotUntilItLeaves)
+{
+    NotingButton button;
+    Bytes record = buttonRecord({});
+    ASSERT_EQ(LoadInto(button, record), 0u);
+    button.WindowProc(WM_MOUSEMOVE, 0, PackedPoint(5, 5));
+    EXPECT_FALSE(button.IsHot());
+
+    // A button skin with a line border and no pictures: no shape image, so the whole button is its shape.
+    uint8_t skin[] = {3, 0, 0, 0, 0, 0, 1, 0xFF, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0x80, '$', '$', 0,
+                      0, 0, 0, 0, 0, 0, 0, 0};
+    DskParam value{};
+    MakeParamBinaryBlock(&value, skin, sizeof skin);
+    ASSERT_EQ(button.ProcessRequest(18, 248, &value, nullptr), 0u);
+    ASSERT_NE(button.GetSkin(), nullptr);
+    button.WindowProc(WM_MOUSEMOVE, 0, PackedPoint(5, 5));
+    EXPECT_TRUE(button.IsHot());
+    button.FireEvent(20, nullptr, nullptr);  // mouseLeave
+    EXPECT_FALSE(button.IsHot());
+}
+
 } // namespace

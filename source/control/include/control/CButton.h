@@ -64,6 +64,8 @@ public:
     bool GetValue() const { return m_value; }
     bool IsShownAsDefault() const { return m_shownAsDefault; }
     bool IsHoldingDownLook() const { return m_holdingDownLook; }
+    // The mouse over a skinned button: its rollover look.
+    bool IsHot() const { return m_hot; }
     CInUsePic* GetPicture() const { return m_picture; }
     CInUsePic* GetPictureDown() const { return m_pictureDown; }
     CInUsePic* GetPictureDisabled() const { return m_pictureDisabled; }
