@@ -7,6 +7,7 @@
 #include "applic/WindowTimers.h"
 #include "drawkit/JavaObject.h"
 #include "general/KeyState.h"
+#include "inusepic/CInUsePic.h"
 #include "vomos/XHeap.h"
 #include "window/CWindowScrollBar.h"
 #include "window/WindowPeers.h"
@@ -40,7 +41,7 @@ CWindow::~CWindow()
     ForgetWindow(this);
     Unlink();
     DestroyGraphicsContext();
-    // TODO: the back-brush picture comes with the pictures.
+    ReleasePictureRef(&m_pBackBrushPic);
     freeText(m_pBubbleHelp);
     if (m_pRegisteredKeys)
         vosPrivateHeap().free(m_pRegisteredKeys);

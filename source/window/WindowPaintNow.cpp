@@ -93,10 +93,14 @@ void CWindow::PaintNow(CCanvas* canvas, const Rect& rect)
 
 void CWindow::PaintBackground(CCanvas* canvas, const Rect& rect)
 {
-    // TODO: the back-brush picture and the painted-background region come with the pictures and printing.
-    if (!canvas || m_transparent || m_pBackBrushPic)
+    if (!canvas)
         return;
-    canvas->FillRect(rect, GetBackColor());
+    const uint32_t colour = GetBackColor();
+    if (m_pBackBrushPic && m_backBrushStyle != 0)
+        PaintBackgroundPicture(canvas, m_pBackBrushPic, m_backBrushStyle, rect, colour);
+    if (m_transparent || m_pBackBrushPic)
+        return;
+    canvas->FillRect(rect, colour);
 }
 
 void CWindow::PaintNonClient(CCanvas* canvas, const Rect& window)

@@ -17,6 +17,7 @@
 #include "applic/CApplication.h"
 #include "drawkit/JavaGeometry.h"
 #include "drawkit/PGDraw.h"
+#include "guiObjects/CCanvas.h"
 #include "inusepic/CInUsePic.h"
 #include "vomos/ThreadManager.h"
 #include "window/CPictureAnimation.h"
@@ -74,6 +75,19 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::vector<FrameDraw> m_draws;
+};
+
+// A canvas on the recording kit with a stand-in graphics object it never hands to Java.
+class KitCanvas : public CCanvas {
+public:
+    explicit KitCanvas(Java::PGDraw* kit)
+    {
+        m_pPGDraw = kit;
+        m_pGraphics = &m_graphics;
+    }
+
+private:
+    Java::Graphics2D m_graphics;
 };
 
 // Loads every image as the next number; starts animation threads as the Java side does, or refuses.
@@ -148,6 +162,12 @@ public:
         paintApplications.push_back(CApplication::ApplicationFromThread());
     }
     void SetTransparent(bool on) { m_transparent = on; }
+    // The window takes the caller's reference to the picture.
+    void SetBackBrush(CInUsePic* picture, uint8_t style)
+    {
+        m_pBackBrushPic = picture;
+        m_backBrushStyle = style;
+    }
 
     uint32_t backColor = COLOR_PARENT;
     CWindow* form = nullptr;

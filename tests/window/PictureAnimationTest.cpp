@@ -10,19 +10,6 @@
 
 namespace {
 
-// A canvas on the recording kit with a stand-in graphics object it never hands to Java.
-class KitCanvas : public CCanvas {
-public:
-    explicit KitCanvas(Java::PGDraw* kit)
-    {
-        m_pPGDraw = kit;
-        m_pGraphics = &m_graphics;
-    }
-
-private:
-    Java::Graphics2D m_graphics;
-};
-
 class PictureAnimation : public AnimationTest {
 protected:
     // A GIF-style animation of frames with the given delays, disposals and offsets; the frames' image ids

@@ -412,6 +412,10 @@ public:
     void ExcludeChildren(Java::Shape*& region, const Rect& client, const Rect& clip, bool flag);
     CWindow* FindOverlapTarget(Rect& rect, bool client);
     void PaintBackground(CCanvas* canvas, const Rect& rect);
+    // Draws the picture into the rectangle: centred (mode 2), fitted keeping its proportions (mode 3), or
+    // stretched over it; a recorded surface is copied as it is.
+    void PaintBackgroundPicture(CCanvas* canvas, CInUsePic* picture, uint32_t mode, const Rect& rect,
+                                uint32_t transparentColor);
     void PreparePaint(CCanvas* canvas, const Java::Point* origin, Java::Shape* clip);
 
     // Server requests: the drawing methods and draw properties, run on the graphics context made on
