@@ -165,7 +165,7 @@ CSkinControl* CControl::ChooseSkin()
 
 bool CControl::PaintsThroughParent()
 {
-    // TODO: the skin in force's paint-through flag, once skins exist.
+    // Only a skin could ask for it, and no control skin this client reads carries that flag.
     return false;
 }
 
