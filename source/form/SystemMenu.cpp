@@ -7,6 +7,7 @@
 
 #include "drawkit/PGRuntime.h"
 #include "drawkit/PGWindow.h"
+#include "guiObjects/ProgramResources.h"
 #include "vomos/Locale.h"
 #include "vomos/XHeap.h"
 #include "form/CForm.h"
@@ -67,9 +68,8 @@ void makeTable(CWindow* window)
         item.flags = entry.flags;
         item.level = entry.level;
         item.caption = copyText(entry.caption);
-        // TODO: the entry's bitmap (LoadBitmapResource (bitmap, 100, no transparent colour)) once the
-        // program's resource loaders exist.
-        (void)kTilePicture, (void)kNoTransparentColor;
+        if (entry.bitmap != 0)
+            item.picture = LoadBitmapResource(entry.bitmap, kTilePicture, kNoTransparentColor);
         if (english || entry.javaPosition == 0 || !runtime)
             continue;
         char* local = runtime->getSystemMenu(entry.javaPosition, peer);
@@ -99,10 +99,9 @@ void CreateMdiSystemMenu(CForm* form)
     MenuItem* items = GetMdiSystemMenuItems(form);
     if (!form)
         return;
-    // TODO: a form being maximised enables Restore exactly with a maximise box, and is not offered
-    // Maximize, once the form keeps that mark.
     const uint32_t state = form->GetWindowState();
-    bool restore = state == kStateMaximised && form->HasMaxBox();
+    const bool maximising = form->IsCreated() && form->IsMaximizing();
+    bool restore = (maximising || state == kStateMaximised) && form->HasMaxBox();
     if (form->IsCreated() && state == kStateMinimised && form->HasMinBox())
         restore = true;
     for (uint32_t i = 0; i < SYSTEM_MENU_ITEMS; ++i) {
@@ -112,7 +111,8 @@ void CreateMdiSystemMenu(CForm* form)
             setEnabled(item, restore);
             break;
         case SC_MAXIMIZE:
-            setEnabled(item, form->HasMaxBox() && state != kStateMaximised && !form->UsesBaseFrame());
+            setEnabled(item, form->HasMaxBox() && state != kStateMaximised && !form->IsMaximizing() &&
+                                 !form->UsesBaseFrame());
             break;
         case SC_MINIMIZE:
             setEnabled(item, form->HasMinBox() && state != kStateMinimised && !form->UsesBaseFrame());
