@@ -330,7 +330,7 @@ bool CForm::OnCommand(uint64_t wParam, int64_t lParam)
     const uint32_t code = static_cast<uint32_t>(wParam >> 16) & 0xFFFF;
     const uint32_t id = static_cast<uint32_t>(wParam) & 0xFFFF;
     if (code == kCommandCloseCode && id == 1) {
-        // TODO: the form closes (CForm::CloseForm) once the form's closing is built.
+        CloseForm();
         return true;
     }
     if (code != kCommandMenu && code != kCommandAccelerator)
