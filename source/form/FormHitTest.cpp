@@ -154,10 +154,13 @@ int64_t CForm::OnSetCursor(uint32_t hit)
 {
     if (m_frameDragEvent != 0 && m_dragHitCode != 0)
         hit = m_dragHitCode;
-    if (!GetFrameMetrics(this).ownFrame)
+    // A drag-and-drop operation, the application's own pointer and context-help mode keep their cursor.
+    CApplication* application = m_pApplication;
+    const bool applicationCursor = application && (application->GetDragWindow() ||
+                                                    application->GetMousePointer() != 0 ||
+                                                    application->IsInContextHelp());
+    if (applicationCursor || !GetFrameMetrics(this).ownFrame)
         return CWindow::OnSetCursor(hit);
-    // TODO: a drag-and-drop operation, an application-wide pointer and context-help mode leave the cursor
-    // to the window base once the application keeps them.
     int32_t pointer = 0;
     switch (hit) {
     case kHitLeft:
