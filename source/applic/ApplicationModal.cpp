@@ -5,8 +5,12 @@
 void CApplication::CancelModes()
 {
     EndMouseWheelMode();
-    // TODO: every form of the chain leaves its popup menu's menu mode and hears of no active child, once
-    // forms exist.
+    CAppFormServices& forms = AppFormServices();
+    for (CForm* form = m_pFormChain; form; form = forms.GetNextForm(form)) {
+        // TODO: a form whose popup menu (or its owner's) is open leaves menu mode first, once forms have
+        // popup menus.
+        forms.OnChildActivate(form);
+    }
 }
 
 CForm* CApplication::BeginModal()

@@ -50,6 +50,11 @@ public:
         if (window)
             static_cast<CWindow*>(window)->OnSetCursor(kHitClient);
     }
+    void OnChildActivate(CForm* form) override
+    {
+        if (form)
+            form->OnChildActivate(nullptr);
+    }
     bool IsBeingPainted(CWindowBase* window) override
     {
         return window && static_cast<CWindow*>(window)->IsPaintingInParent();

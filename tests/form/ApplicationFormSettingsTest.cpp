@@ -200,6 +200,32 @@ TEST_F(ApplicationFormSettings, AnEventOfAnEndingApplicationTakesItsModalFormDow
     delete modal;
 }
 
+// A control that keeps what it heard of its form's active child.
+class ChildListener : public ChildWindow {
+public:
+    void OnChildActivate(CWindow* window) override { heard.push_back(window); }
+    std::vector<CWindow*> heard;
+};
+
+TEST_F(ApplicationFormSettings, AModalStateTellsEveryFormsFocusedControlThatNoChildIsActive)
+{
+    PointerForm first(app);
+    PointerForm second(app);
+    ChildListener one;
+    ChildListener two;
+    first.SetFocusControl(&one);
+    second.SetFocusControl(&two);
+    first.SetNextForm(&second);
+    app->SetFormChain(&first);
+    app->BeginModal();
+    EXPECT_EQ(one.heard, std::vector<CWindow*>{nullptr});
+    EXPECT_EQ(two.heard, std::vector<CWindow*>{nullptr});
+    app->EndModal(nullptr);
+    first.SetFocusControl(nullptr);
+    second.SetFocusControl(nullptr);
+    first.SetNextForm(nullptr);
+}
+
 TEST_F(ApplicationFormSettings, ThreadRequestsRestoreMinimiseAndActivateTheMainForm)
 {
     std::vector<PointerForm*> forms;

@@ -111,6 +111,8 @@ public:
         return false;
     }
     virtual void SetCursor(CWindowBase* window) { (void)window; }
+    // The form hears that none of its windows is the active child any more (an open drop-down closes).
+    virtual void OnChildActivate(CForm* form) { (void)form; }
     // Whether the window is being painted at that moment (its painting mark).
     virtual bool IsBeingPainted(CWindowBase* window)
     {
