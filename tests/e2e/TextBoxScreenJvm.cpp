@@ -192,6 +192,12 @@ public:
             [&] { return m_display.pixel(m_clientX + form.clientWidth - 3, m_clientY + form.clientHeight - 3) == kBackRgb; });
     }
 
+    // One pixel of the client area, and a rectangle of them row by row.
+    int32_t at(int x, int y) const { return m_display.pixel(m_clientX + x, m_clientY + y); }
+    std::vector<int32_t> area(int x, int y, int width, int height) const
+    {
+        return m_display.capture(m_clientX + x, m_clientY + y, width, height);
+    }
     // The screen's pixels inside a box's border.
     std::vector<int32_t> inside(const Box& b) const
     {
@@ -614,6 +620,85 @@ TEST(GermanNumberBox, TakesTheLocalesDecimalCommaAndRefusesLettersAndGrouping)
     if (HasFailure()) {
         std::fprintf(stderr, "vornpg's output:%s\n", s.session().output().c_str());
         s.Screenshot("GermanNumberBox");
+    }
+}
+
+
+// A box the server skins with a red line border shows that line round it, and its text reaches to within
+// the line's one pixel; a box that scrolls sideways with its own bar follows the server's scrollHorzPos:
+// the bar's thumb goes from the start of its track to the end, and a position beyond the text's end is
+// kept at the end.
+TEST(SkinnedAndScrolledBoxes, TheSkinsBorderShowsAndTheBarFollowsTheServersPosition)
+{
+    TextBoxSession s("en_US.UTF-8");
+    if (!s.display().ok()) {
+        if (displayExpected())
+            FAIL() << "no Xvfb for a display of the test's own";
+        GTEST_SKIP() << "no Xvfb";
+    }
+    constexpr Box kSkinned{kNameId, 20, 20, 220, 30};
+    constexpr Box kWide{kCodeId, 20, 80, 220, 44};
+    constexpr int32_t kRedRgb = 0xFF0000;
+    constexpr int32_t kWhite = 0xFFFFFF;
+    // A plain scroll bar's width.
+    constexpr int kBarSize = 16;
+    TextBoxPart wide;
+    wide.scrollBars = 1;
+    wide.integralHeight = 0;
+    FormSpec form = entryForm();
+    form.controls = {textBox(kSkinned, 0, TextBoxPart{}, 0), textBox(kWide, 1, wide, 0)};
+    ASSERT_TRUE(s.Show(form));
+    FormSession& session = s.session();
+    // A text box skin: no frame, border mode 0 (it stands in for any border style of the box), a line
+    // border in red (0x0000FF as the server writes colours), default colours, no font, no name, no shape.
+    const Bytes skin = {19, 0, 0, 0, 0, 0, 1, 0xFF, 0, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0x80, '$', '$', 0};
+    ASSERT_TRUE(session.Send(ScriptedPeer::RequestRecord(18, 248, 0, kNameId, Concat({BinaryValue(skin), {0}})), 0));
+    const Bytes& reply = session.serving().Last();
+    ASSERT_TRUE(reply.size() >= 4 && reply[2] == 0 && reply[3] == 0) << ToHex(reply, 40);
+    const Box& b = kSkinned;
+    // The top row and the first 16 rows of the left and right columns are the line; the second column is
+    // the text's white.
+    int red = 0;
+    int white = 0;
+    EXPECT_TRUE(session.ServeUntil([&] {
+        const std::vector<int32_t> p = s.area(b.left, b.top, b.width, 16);
+        if (p.size() != size_t(b.width) * 16)
+            return false;
+        red = 0;
+        white = 0;
+        for (int x = 0; x < b.width; ++x)
+            red += p[size_t(x)] == kRedRgb;
+        for (int y = 1; y < 16; ++y) {
+            red += (p[size_t(y * b.width)] == kRedRgb) + (p[size_t(y * b.width + b.width - 1)] == kRedRgb);
+            white += p[size_t(y * b.width + 2)] == kWhite;
+        }
+        return red == b.width + 30 && white == 15;
+    })) << "the skin's line does not show round the box: " << red << " red, " << white << " white";
+
+    // The bar along the box's foot: its arrows square, the thumb in their face colour, the track between
+    // them checkered.
+    ASSERT_TRUE(s.SetText(kCodeId, std::string(120, 'W')));
+    const int barY = kWide.top + kWide.height - kBarSize / 2;
+    const int nearStart = kWide.left + kBarSize + 4;
+    const int nearEnd = kWide.left + kWide.width - kBarSize - 5;
+    // Where the thumb lies along the row through the bar's middle: at the start, at the end, or elsewhere.
+    const auto thumb = [&] {
+        const std::vector<int32_t> row = s.area(kWide.left, barY, kWide.width, 1);
+        const std::vector<int32_t> arrow = s.area(kWide.left + 2, kWide.top + kWide.height - kBarSize + 2, 1, 1);
+        if (row.size() != size_t(kWide.width) || arrow.size() != 1)
+            return std::string("nothing read");
+        const auto faceAt = [&](int x) { return row[size_t(x)] == arrow[0] && row[size_t(x + 1)] == arrow[0]; };
+        const bool start = faceAt(nearStart - kWide.left);
+        const bool end = faceAt(nearEnd - kWide.left);
+        return std::string(start && !end ? "start" : end && !start ? "end" : "elsewhere");
+    };
+    EXPECT_TRUE(session.ServeUntil([&] { return thumb() == "start"; })) << "the thumb lies " << thumb();
+    ASSERT_TRUE(session.Send(SetPropertyRequest(0, kCodeId, 52, IntegerValue(100000)), 0));
+    EXPECT_TRUE(session.ServeUntil([&] { return thumb() == "end"; }))
+        << "the thumb did not follow the server's position; it lies " << thumb();
+    if (::testing::Test::HasFailure()) {
+        std::fprintf(stderr, "vornpg's output:%s\n", session.output().c_str());
+        s.Screenshot("SkinnedAndScrolledBoxes");
     }
 }
 

@@ -181,9 +181,14 @@ public class PGDraw {
         g.fillPolygon(p);
     }
 
-    /** A 3D edge: style 2 sunken, 3 raised. */
+    /** Style 1 a line in the colour given; a 3D edge: style 2 sunken, 3 raised. */
     public void drawBorder(Graphics2D g, int x, int y, int w, int h, int style, int colorRef) {
         if (w <= 0 || h <= 0) {
+            return;
+        }
+        if (style == 1) {
+            Color line = toColor(colorRef);
+            edge(g, x, y, w, h, line, line);
             return;
         }
         Color light = toColor(PGSystemInfo.systemColor(20));
