@@ -149,8 +149,7 @@ CWindow* ActivateNextForm(CWindow* form, bool keepMaximised)
         }
         if (factsOf(frame).activeMdiChild)
             forms.ClearActiveChild(frame, form);
-        // TODO: the frame's top form is told property 116 = 1 with the property-change notices.
-        (void)kPropertyMdiActivate;
+        forms.GetHostForm(frame)->NotifyPropertyChangeInteger(kPropertyMdiActivate, 1);
         frame->SetFocus(1);
         return frame;
     }

@@ -3,6 +3,8 @@
 // and never for a change the server made; every record checked whole as the server reads it.
 #include "WindowDialogueSupport.h"
 
+#include "RecordingFormServices.h"
+
 #include "datastrm/CWriteDataStream.h"
 #include "general/KeyState.h"
 #include "applic/InternalEvents.h"
@@ -11,7 +13,7 @@
 #include "vomos/XHeap.h"
 #include "vomutil/DskParam.h"
 #include "window/CWindowScrollBar.h"
-#include "window/FormServices.h"
+#include "window/WindowPeers.h"
 
 #include <cstring>
 
@@ -103,13 +105,23 @@ TEST_F(WindowNoticesTest, NoNoticeWithoutServerIdFormOrWhileDestroyed)
         EXPECT_FALSE(m_app->GetServerConnection().GetPendingBatch().HasBatch()) << c.what;
     }
     // A form being unloaded tells nothing more of itself or its windows.
-    struct Unloading : CFormServices {
-        Unloading() { RegisterFormServices(this); }
-        ~Unloading() override { RegisterFormServices(nullptr); }
-        bool IsUnloading(CWindow*) override { return true; }
-    } unloading;
+    RecordingFormServices forms;
+    forms.unloading = true;
     window.NotifyPropertyChangeInteger(1816, 1);
     EXPECT_FALSE(m_app->GetServerConnection().GetPendingBatch().HasBatch());
+}
+
+TEST_F(WindowNoticesTest, AnMdiChildGoingWithoutASiblingToTakeOverActivatesItsFrame)
+{
+    RecordingFormServices forms;
+    forms.mdiChild = &other;
+    forms.mdiFrame = &window;
+    forms.forms = {&other};
+    EXPECT_EQ(ActivateNextForm(&other, false), &window);
+    const Bytes body = FlushBody();
+    const Bytes activated = notice(116, {63, 1});
+    ASSERT_GE(body.size(), activated.size());
+    EXPECT_EQ(Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(activated.size())), activated);
 }
 
 TEST_F(WindowNoticesTest, DragEventsNameTheDraggedWindowAndThePoint)
