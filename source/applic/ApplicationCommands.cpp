@@ -187,7 +187,7 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         m_debugState = on;
         m_kind = kind == 8 ? kDebugKindOff : static_cast<uint32_t>(kind);
         // TODO: turning debugging on also clears the tracking window and activates the owner application
-        // (ActivateOwnerApplication), which come with the windows.
+        // (ActivateOwnerApplication), which is not built yet.
         return VR_OK;
     }
     case 141:
@@ -354,8 +354,8 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 112:
     case 113:
     case 142:
-        // TODO: pictures, fonts and metrics, forms, the application icon, and the window-events loop come
-        // with their parts.
+        // TODO: 111 to 113 answer the menu, message-box and status fonts (GetDialogFont's name, size and
+        // style flags into the list), and 142 runs the nested window-events loop; neither is built yet.
         return kNotBuiltHere;
     default:
         ProgramLog().log("Unknown application command %u", static_cast<unsigned>(command));

@@ -6,8 +6,8 @@
 
 void CApplication::BeginDrag(CWindowBase* window)
 {
-    // TODO: the old window's dragMode notice and the drag cursor from the server come with the notices
-    // and the pictures.
+    // TODO: the old window's dragMode notice (property 9 = 0) and the drag cursor that request 11
+    // "dragCursor" brings are not built yet.
     m_pDragWindow = window;
     m_pDropTarget = nullptr;
 }

@@ -103,7 +103,8 @@ int CApplication::PreTranslateMessage(ThreadMessage& message)
             return 0;
         }
     }
-    // TODO: the registered messages a form has bound to its events come with the forms' message lists.
+    // TODO: a registered message (above 49152) that a form has bound to a user event goes to the server as
+    // that event, once forms keep a list of the messages they bind.
     MessageFilter contextHelp = g_contextHelpFilter.load();
     if (m_contextHelp && contextHelp && contextHelp(*this, message))
         return 1;

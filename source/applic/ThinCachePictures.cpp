@@ -136,7 +136,7 @@ uint32_t CThinCache::FindPictureByContent(const uint8_t* bytes, uint32_t length,
 
 VRESULT CThinCache::MakePictureForEntry(const ThinPictureRequest& request, void** picture)
 {
-    // TODO: without the pictures code's hook the bytes are cached but no picture is made.
+    // A process without the pictures' code (its hook) keeps the bytes cached and makes no picture.
     if (!m_hooks.makePicture)
         return VR_OK;
     void* made = nullptr;

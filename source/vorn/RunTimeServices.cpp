@@ -216,6 +216,6 @@ void CRunTime::ShowStartupStatus(uint32_t messageNumber)
 
 void CRunTime::SetStartupFormText(const char* text)
 {
-    // TODO: the start-up form and its repaint come with the forms.
+    // TODO: the text goes to the start-up form, repainted, once the client makes a start-up form.
     (void)text;
 }
