@@ -87,6 +87,8 @@ void CControl::Detach(bool unlink)
     m_pSkin = nullptr;
     delete m_pExplicitSkin;
     m_pExplicitSkin = nullptr;
+    // No other window shares a control's graphics context: its recorded drawing goes with it.
+    DestroyGraphicsContext();
     if (!unlink)
         return;
     CWindow* parent = CWindow::GetParent();
@@ -95,7 +97,6 @@ void CControl::Detach(bool unlink)
         parent->OnChildDestroyed(this);
         parent->RealignContainer();
     }
-    // TODO: the graphics context unless shared is released once controls keep one.
 }
 
 void CControl::Delete(bool keep)
