@@ -100,8 +100,8 @@ void CControl::EraseBackground(CCanvas* canvas, const Rect& window, const Rect& 
     const uint32_t color = GetBackColor();
     if (color != COLOR_PARENT)
         canvas->FillRect(clip, color);
-    // TODO: with the picture flag the backBrush picture is drawn by its style once the window draws its
-    // background picture, and a skin's centre picture once skins exist.
+    // TODO: with the picture flag the backBrush picture is drawn by its style (CWindow::PaintBackgroundPicture),
+    // else a skin's centre picture; until then only the colour is laid.
 }
 
 void CControl::OnPaint(CCanvas* canvas)

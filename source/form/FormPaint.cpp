@@ -284,7 +284,9 @@ void CForm::PaintMenuBarArea(CCanvas* canvas, const Rect& area)
 {
     if (!canvas)
         return;
-    // TODO: a frame skin's menu-bar pictures and the menu items come with skins and menus.
+    // TODO: a frame skin other than the plain one fills its rows with its menu-bar pictures or menu colour,
+    // a maximised child's icon is drawn before the items, and the items come with menus; until then every
+    // frame gets the plain background.
     const bool flat = flatMenus();
     canvas->FillRect(area, flat ? kColourButtonFace : kColourMenu);
     if (flat)

@@ -174,7 +174,8 @@ void CForm::SetVisibleCommand(uint32_t command)
         SetWindowPos(r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE, 0);
     }
     // TODO: a top-level form that is the application's only one pauses for the other applications of the
-    // runtime (400 ms of events) once several applications run in one runtime.
+    // runtime (400 ms of events) once the application can run its events for a time and keeps its
+    // no-pause flag.
     ShowFormWindow(command);
     ReadBoundsFromPeer();
     if (command == kMaximise) {
