@@ -127,7 +127,8 @@ uint32_t CWindow::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         SetTrackingWindow(this);
         return VR_OK;
     case kReleaseMouse:
-        // TODO: the application's mouse-wheel mode ends here too, once it has one.
+        if (m_pApplication)
+            m_pApplication->EndMouseWheelMode();
         ClearTrackingWindow();
         return VR_OK;
     case kSetScrollRange: {

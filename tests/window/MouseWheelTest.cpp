@@ -210,4 +210,13 @@ TEST_F(Wheel, TheTargetGoingEndsTheMode)
     EXPECT_EQ(GetTrackingWindow(), nullptr);
 }
 
+TEST_F(Wheel, TheServersReleaseMouseEndsTheMode)
+{
+    showBars(true, true);
+    ASSERT_NE(pressMiddle(200, 200), nullptr);
+    EXPECT_EQ(target.CallMethod(211, nullptr, nullptr), 0u);
+    EXPECT_EQ(app->GetMouseWheelWindow(), nullptr);
+    EXPECT_EQ(GetTrackingWindow(), nullptr);
+}
+
 } // namespace
