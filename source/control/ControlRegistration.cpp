@@ -9,8 +9,10 @@
 #include "control/CCheckBox.h"
 #include "control/CControl.h"
 #include "control/CLabel.h"
+#include "control/CPicture.h"
 #include "control/CProgressBar.h"
 #include "control/CUnsupportedControl.h"
+#include "form/CForm.h"
 #include "form/ControlServices.h"
 
 namespace {
@@ -107,6 +109,12 @@ public:
         if (window->GetType() != WINDOW_TYPE_CHECK_BOX)
             return kNoControlWindow;
         return static_cast<CCheckBox*>(window)->CreateDialogCheckBox(form, rect, title, itemId, style);
+    }
+    uint32_t CreateMsgBoxImage(CWindow* window, CForm* form, const Rect& rect, uint32_t style) override
+    {
+        if (window->GetType() != WINDOW_TYPE_PICTURE)
+            return kNoControlWindow;
+        return static_cast<CPicture*>(window)->CreateMsgBoxImage(form, rect, style);
     }
 };
 

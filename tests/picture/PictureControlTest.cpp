@@ -10,6 +10,7 @@
 #include "form/CForm.h"
 #include "form/ControlServices.h"
 #include "general/DskParamOps.h"
+#include "guiObjects/ProgramResources.h"
 #include "inusepic/CInUsePic.h"
 #include "peer/ScrollPictureParts.h"
 #include "window/WindowMessages.h"
@@ -207,6 +208,50 @@ TEST_F(PictureControlTest, ThePressedPictureShowsWhileTheButtonIsHeldInside)
     EXPECT_EQ(picture->GetCurrentPicture(), picture->GetPictureDown());
     picture->WindowProc(WM_LBUTTONUP, 0, (30 << 16) | 30);
     EXPECT_EQ(picture->GetCurrentPicture(), picture->GetPicture());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PictureControlTest, TheMessageBoxImageIsATransparentPanelOrTheIconOfItsKindAtItsOwnSize)
+{
+    // The form asks through the control services, as the message box does.
+    struct Case {
+        const char* what;
+        uint32_t style;
+        uint32_t icon;  // 0: none
+    };
+    const Case cases[] = {
+        {"the panel", 0, 0},         {"stop", 0x10, 69},     {"question", 0x20, 70},
+        {"warning", 0x31, 71},       {"information", 0x43, 72},
+    };
+    for (const Case& c : cases) {
+        CWindow* made = form->CreateControl(kTypePicture, form);
+        ASSERT_NE(made, nullptr) << c.what;
+        EXPECT_EQ(ControlServices().CreateMsgBoxImage(made, form, Rect{10, 10, 42, 42}, c.style), 0u) << c.what;
+        auto* image = static_cast<CPicture*>(made);
+        EXPECT_STREQ(image->GetName(), "MsgBox Image") << c.what;
+        EXPECT_EQ(image->GetParent(), form) << c.what;
+        EXPECT_EQ(image->GetBorderStyle(), 0) << c.what;
+        EXPECT_EQ(image->GetLeft(), 10) << c.what;
+        EXPECT_EQ(image->GetTop(), 10) << c.what;
+        if (c.icon == 0) {
+            EXPECT_EQ(image->GetPicture(), nullptr) << c.what;
+            EXPECT_EQ(image->GetWidthField(), 32) << c.what;
+            continue;
+        }
+        // The program's own icon, at the icon size.
+        EXPECT_EQ(image->GetPicture(), LoadIconResource(c.icon, 3)) << c.what;
+        EXPECT_EQ(image->GetStretch(), PICTURE_STRETCH_AUTOSIZE) << c.what;
+        EXPECT_EQ(image->GetClientWidth(), 32) << c.what;
+        EXPECT_EQ(image->GetClientHeight(), 32) << c.what;
+    }
+    // A window that is no picture control makes no image.
+    CWindow* label = form->CreateControl(10, form);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(ControlServices().CreateMsgBoxImage(label, form, Rect{0, 0, 10, 10}, 0x10), 14063u);
+    delete label;
 }
 
 } // namespace

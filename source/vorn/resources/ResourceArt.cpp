@@ -345,16 +345,31 @@ Pixels DrawIcon(int id, int width, int height)
             p.line(13 - o - 3, 13, 13, 13 - o - 3, 1.0, kWhite);
         }
         break;
-    case 69:  // states: good, busy, bad, idle
-    case 70:
-    case 71:
-    case 72: {
-        static constexpr uint32_t kState[] = {kGreen, kYellow, kRed, kSilver};
-        p.disc(cx, cy, 13, kState[id - 69]);
-        p.disc(cx - 4, cy - 4, 4, Mix(kState[id - 69], kWhite, 0.6));
-        p.ring(cx, cy, 13, 1.5, Mix(kState[id - 69], kBlack, 0.5));
+    case 69:  // the message box's icons: stop, question, warning and information
+        p.disc(cx, cy, 14, kRed);
+        p.ring(cx, cy, 14, 1.5, Mix(kRed, kBlack, 0.4));
+        p.line(10, 10, 22, 22, 3.5, kWhite);
+        p.line(22, 10, 10, 22, 3.5, kWhite);
         break;
-    }
+    case 70:
+        p.disc(cx, cy, 14, kBlue);
+        p.ring(cx, cy, 14, 1.5, Mix(kBlue, kBlack, 0.4));
+        p.ring(cx, 12, 5.5, 2.5, kWhite);
+        p.fillRect(10, 12, 16, 18, kBlue);
+        p.fillRect(15, 16, 18, 21, kWhite);
+        p.disc(cx, 25, 2, kWhite);
+        break;
+    case 71:
+        p.polygon({{cx, 2}, {30, 29}, {2, 29}}, kYellow);
+        p.fillRect(15, 10, 18, 21, kBlack);
+        p.disc(cx, 25, 1.8, kBlack);
+        break;
+    case 72:
+        p.disc(cx, cy, 14, kBlue);
+        p.ring(cx, cy, 14, 1.5, Mix(kBlue, kBlack, 0.4));
+        p.disc(cx, 9, 2.2, kWhite);
+        p.fillRect(14, 13, 18, 25, kWhite);
+        break;
     case 86:  // small glyphs: down and up marks
     case 93:
         Arrow(p, 1, 1, 7, 6, id == 86 ? 2 : 0, kBlack);
