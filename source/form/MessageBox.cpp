@@ -56,6 +56,11 @@ int32_t CForm::CreateMessageBox(const char* text, const char* caption, uint32_t 
     std::string captions[MSGBOX_CAPTION_COUNT];
     for (uint32_t i = 0; i < MSGBOX_CAPTION_COUNT; ++i)
         captions[i] = GetBuiltInButtonCaption(i);
+    // The server's own captions where it gave them.
+    const char* server[MSGBOX_SERVER_CAPTION_COUNT] = {};
+    for (uint32_t i = 0; i < MSGBOX_SERVER_CAPTION_COUNT && m_pApplication; ++i)
+        server[i] = m_pApplication->GetMsgBoxString(i);
+    MergeServerButtonCaptions(captions, server);
     if (set >= 13) {
         captions[MSGBOX_CAPTION_GIVE_UP] = MessageTextOf(kGiveUpMessage);
         captions[MSGBOX_CAPTION_DETAILS] = MessageTextOf(kDetailsMessage);

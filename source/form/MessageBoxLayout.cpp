@@ -56,6 +56,15 @@ const char* GetBuiltInButtonCaption(uint32_t index)
     return index < MSGBOX_CAPTION_COUNT ? kBuiltInCaptions[index] : "";
 }
 
+void MergeServerButtonCaptions(std::string (&captions)[MSGBOX_CAPTION_COUNT],
+                               const char* const (&server)[MSGBOX_SERVER_CAPTION_COUNT])
+{
+    for (uint32_t i = 0; i < MSGBOX_SERVER_CAPTION_COUNT; ++i) {
+        if (server[i] && *server[i])
+            captions[i] = server[i];
+    }
+}
+
 MessageBoxPlacement PlaceMessageBox(const MessageBoxMetrics& metrics)
 {
     MessageBoxPlacement place;

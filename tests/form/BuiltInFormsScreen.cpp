@@ -17,11 +17,13 @@
 #include "applic/BuiltInForms.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
+#include "control/CPicture.h"
 #include "control/ControlRegistration.h"
 #include "drawkit/PGRuntime.h"
 #include "form/CForm.h"
 #include "form/ControlServices.h"
 #include "form/FormRegistration.h"
+#include "general/DskParamOps.h"
 #include "general/SystemValues.h"
 #include "guiObjects/ScreenServices.h"
 #include "vomos/VornJVM.h"
@@ -112,6 +114,7 @@ protected:
         if (!HaveDisplay())
             return;
         RegisterControls();
+        RegisterPictureControl();
         RegisterForms();
         s_app = StartEventThreadApp("Orders", &s_why);
         SetSystemValueSource(&kJavaValues);
@@ -288,6 +291,161 @@ TEST_F(BuiltInFormsOnScreen, TheDownloadProgressShowsItsTextAndFillsItsBarToTheP
     shot("Progress");
     OnEventThread([&] { BuiltInForms().Destroy(progress); });
     EXPECT_TRUE(waitUntil([&] { return findShown(s_app, "Progress form").form == nullptr; }));
+}
+
+} // namespace
+
+namespace {
+
+struct ShownImage {
+    bool found = false;
+    Rect panel{0, 0, 0, 0};       // in the box's client area
+    Rect icon{0, 0, 0, 0};        // in the panel
+    bool iconInPanel = false;
+    int32_t textLeft = -1;        // in the panel
+    bool textInPanel = false;
+    Java::Point clientOrigin{0, 0};  // on the screen
+};
+
+// Where the shown box has its panel, its icon and its text.
+ShownImage findImage(CForm* box)
+{
+    return onEventThreadValue<ShownImage>([&] {
+        ShownImage shown;
+        // The text lies in the panel, and the icon beside it.
+        CWindow* text = nullptr;
+        CControlServices& controls = ControlServices();
+        for (CWindow* c = box->GetFirstControl(); c; c = controls.GetNextControl(c)) {
+            if (c->GetName() && std::string(c->GetName()) == "Dialog Label")
+                text = c;
+        }
+        CWindow* panel = text ? text->GetParent() : nullptr;
+        if (panel && (!panel->GetName() || std::string(panel->GetName()) != "MsgBox Image" || panel->GetParent() != box))
+            panel = nullptr;
+        CWindow* icon = nullptr;
+        for (CWindow* c = panel ? panel->GetTopChild() : nullptr; c; c = c->GetNextLower()) {
+            if (c->GetName() && std::string(c->GetName()) == "MsgBox Image")
+                icon = c;
+        }
+        if (!panel || !text)
+            return shown;
+        shown.found = true;
+        shown.panel = Rect{panel->GetLeft(), panel->GetTop(), panel->GetLeft() + panel->GetWidthField(),
+                           panel->GetTop() + panel->GetHeightField()};
+        if (icon) {
+            shown.icon = Rect{icon->GetLeft(), icon->GetTop(), icon->GetLeft() + icon->GetWidthField(),
+                              icon->GetTop() + icon->GetHeightField()};
+            shown.iconInPanel = true;
+        }
+        shown.textLeft = text->GetLeft();
+        shown.textInPanel = true;
+        box->ClientToScreen(shown.clientOrigin);
+        return shown;
+    });
+}
+
+// Sets the application's caption table as the server's command 216 does; none takes it away.
+void setServerCaptions(CApplication* app, const std::vector<std::string>& captions)
+{
+    OnEventThread([&] {
+        if (captions.empty()) {
+            DskParam none{};
+            none.header.format = DSK_FMT_NULL;
+            app->ProcessRequest(216, 0, &none, nullptr);
+            return;
+        }
+        DskParam texts[11]{};
+        DskParam* list = AllocateDskParam(DSKPARAMLIST);
+        for (uint32_t i = 0; i < 11 && list; ++i) {
+            MakeParamText(&texts[i], const_cast<char*>(captions[i].c_str()));
+            MakeParamListElement(list, i, &texts[i]);
+        }
+        if (!list)
+            return;
+        list->body.list.count = 11;
+        app->ProcessRequest(216, 0, list, nullptr);
+        list->body.list.count = 0;
+        DeleteDskParam(list, 0);
+    });
+}
+
+TEST_F(BuiltInFormsOnScreen, AMessageBoxShowsItsIconInItsPanelBesideTheTextAndTheServersCaptions)
+{
+    struct Case {
+        const char* what;
+        uint32_t type;
+        std::vector<std::string> server;  // the server's caption table, none when empty
+        std::vector<std::string> captions;
+        int32_t textLeft;
+    } cases[] = {
+        {"a stop icon with the server's captions", 0x11,
+         {"Gut", "Abbrechen", "", "", "", "", "", "", "", "", ""}, {"Gut", "Abbrechen"}, 67},
+        {"no icon and the built-in captions", 0x01, {}, {"OK", "Cancel"}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setServerCaptions(s_app, c.server);
+        std::atomic<bool> returned{false};
+        std::atomic<int32_t> result{-1};
+        std::thread caller([&] {
+            Java::VornJVM* jvm = Java::VornJVM::getVornJVM();
+            jvm->attachCurrentThread("message box caller");
+            OnEventThread([&] {
+                result.store(BuiltInForms().MessageBox(s_app, "The order could not be saved.", "Orders", c.type));
+            });
+            returned.store(true);
+            jvm->detachCurrentThread();
+        });
+        ShownForm box;
+        const bool shown = waitUntil([&] {
+            box = findShown(s_app, "MsgBox Form");
+            return box.form && box.buttons.size() == c.captions.size();
+        });
+        if (shown) {
+            std::vector<std::string> captions;
+            for (const ShownButton& b : box.buttons)
+                captions.push_back(b.caption);
+            EXPECT_EQ(captions, c.captions);
+            const ShownImage image = findImage(box.form);
+            EXPECT_TRUE(image.found) << "no panel with the text";
+            // The panel fills the client area above the buttons and holds the text.
+            EXPECT_EQ(image.panel.left, 0);
+            EXPECT_EQ(image.panel.top, 0);
+            EXPECT_TRUE(image.textInPanel);
+            EXPECT_EQ(image.textLeft, c.textLeft);
+            if (c.textLeft == 67) {
+                EXPECT_TRUE(image.iconInPanel);
+                EXPECT_EQ(image.icon.left, 10);
+                EXPECT_EQ(image.icon.top, 10);
+                EXPECT_EQ(image.icon.right, 42);
+                EXPECT_EQ(image.icon.bottom, 42);
+                // The stop sign's red, above the white cross in its middle.
+                const int x = image.clientOrigin.x + 10 + 16;
+                const int y = image.clientOrigin.y + 10 + 5;
+                const auto red = [&] {
+                    const int32_t p = m_robot.pixel(x, y);
+                    return p >= 0 && ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
+                };
+                EXPECT_TRUE(waitUntil(red)) << "no red icon at " << x << ", " << y;
+                shot("StopIcon");
+            }
+            m_robot.click(box.screen.left + 20, box.screen.top + (box.screen.bottom - box.screen.top) / 3);
+            waitUntil([&] { return onEventThreadValue<bool>([&] { return box.form->IsActiveForm(); }); }, 3000);
+            m_robot.type(kJavaEscape);
+        }
+        if (!waitUntil([&] { return returned.load(); })) {
+            OnEventThread([&] {
+                if (box.form)
+                    box.form->OnLockDialogCommand(99);
+            });
+            waitUntil([&] { return returned.load(); });
+        }
+        caller.join();
+        ASSERT_TRUE(shown) << "the message box never showed its buttons";
+        EXPECT_EQ(result.load(), 2);
+        EXPECT_TRUE(waitUntil([&] { return findShown(s_app, "MsgBox Form").form == nullptr; }));
+    }
+    setServerCaptions(s_app, {});
 }
 
 } // namespace

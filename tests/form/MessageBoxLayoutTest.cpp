@@ -2,6 +2,7 @@
 // press, and how the box is fitted round its text, its caption and the work area.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -166,3 +167,23 @@ TEST(MessageBoxLayout, ATextTooTallForTheWorkAreaScrollsWhileTheButtonsStayAtThe
 }
 
 } // namespace
+
+TEST(MessageBoxCaptions, TheServersTableReplacesOnlyTheCaptionsItHasATextFor)
+{
+    const auto merged = [](const char* const (&server)[MSGBOX_SERVER_CAPTION_COUNT]) {
+        std::string captions[MSGBOX_CAPTION_COUNT];
+        for (uint32_t i = 0; i < MSGBOX_CAPTION_COUNT; ++i)
+            captions[i] = GetBuiltInButtonCaption(i);
+        captions[MSGBOX_CAPTION_GIVE_UP] = "Give up";
+        MergeServerButtonCaptions(captions, server);
+        return std::vector<std::string>(std::begin(captions), std::end(captions));
+    };
+    const char* const none[MSGBOX_SERVER_CAPTION_COUNT] = {};
+    EXPECT_EQ(merged(none), (std::vector<std::string>{"OK", "Cancel", "&Abort", "&Retry", "&Ignore", "&Yes", "&No", "",
+                                                      "", "&Try Again", "&Continue", "Give up", ""}));
+    const char* const german[MSGBOX_SERVER_CAPTION_COUNT] = {"OK",  "Abbrechen", nullptr, "", "&Ignorieren", "&Ja",
+                                                             "&Nein", "", "Hilfe", "&Wiederholen", "&Weiter"};
+    EXPECT_EQ(merged(german),
+              (std::vector<std::string>{"OK", "Abbrechen", "&Abort", "&Retry", "&Ignorieren", "&Ja", "&Nein", "",
+                                        "Hilfe", "&Wiederholen", "&Weiter", "Give up", ""}));
+}

@@ -2,6 +2,7 @@
 // The arithmetic of the client's message box: which buttons a box type has, which of them Enter and Esc
 // press, and where the text, the panel and the buttons go. The box itself is built in MessageBox.cpp.
 #include <cstdint>
+#include <string>
 
 #include "general/Rect.h"
 
@@ -28,6 +29,11 @@ struct MessageBoxButtonSet {
 MessageBoxButtonSet GetMessageBoxButtons(uint32_t typeFlags);
 // The built-in caption of a table entry ("" for 7 and 8, and beyond the table).
 const char* GetBuiltInButtonCaption(uint32_t index);
+// The entries the server's caption table can replace.
+constexpr uint32_t MSGBOX_SERVER_CAPTION_COUNT = 11;
+// Each entry of the server's table (none: no table) that holds a text replaces the caption of its index.
+void MergeServerButtonCaptions(std::string (&captions)[MSGBOX_CAPTION_COUNT],
+                               const char* const (&server)[MSGBOX_SERVER_CAPTION_COUNT]);
 
 struct MessageBoxMetrics {
     bool compact = false;
