@@ -110,6 +110,11 @@ public:
             return kNoControlWindow;
         return static_cast<CCheckBox*>(window)->CreateDialogCheckBox(form, rect, title, itemId, style);
     }
+    void SetPictureObject(CWindow* window, CInUsePic* picture) override
+    {
+        if (window && window->GetType() == WINDOW_TYPE_PICTURE)
+            static_cast<CPicture*>(window)->SetPictureObject(picture);
+    }
     uint32_t CreateMsgBoxImage(CWindow* window, CForm* form, const Rect& rect, uint32_t style) override
     {
         if (window->GetType() != WINDOW_TYPE_PICTURE)

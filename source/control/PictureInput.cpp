@@ -110,9 +110,16 @@ void CPicture::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_
             std::strcmp(formName, "Compact Host Form") != 0)
             return;
         CWindow* hosted = FormServices().FindHostForm(application);
-        // The compact host's close button unloads the form it shows.
-        if (hosted && hosted != form && std::strcmp(name, "Compact Close Btn") == 0)
+        if (!hosted || hosted == form)
+            return;
+        // The compact host's close button unloads the form it shows; its keyboard icon switches the
+        // keyboard. The menu bar part opens no menu: the forms have no menu mode.
+        if (std::strcmp(name, "Compact Close Btn") == 0) {
             hosted->Destroy();
+        } else if (std::strcmp(name, "Compact Keyboard Icon") == 0) {
+            if (CWindow* keyboard = CForm::FindCompactPart(form, "Compact Keyboard"))
+                CForm::ShowCompactKeyboard(form, !keyboard->IsVisible());
+        }
         return;
     }
     default:

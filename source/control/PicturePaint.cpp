@@ -1,11 +1,17 @@
 // The picture control painted: the shown picture placed by the stretch mode, rotated and with its
-// transparent colour keyed out, a GIF's frames, and the control's answers on erasing and clipping.
+// transparent colour keyed out, a GIF's frames, the compact host's menu bar part, and the control's
+// answers on erasing and clipping.
+#include <cstring>
+
+#include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "control/CPicture.h"
+#include "form/CForm.h"
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/DrawPicture.h"
 #include "inusepic/CInUsePic.h"
 #include "window/CPictureAnimation.h"
+#include "window/FormServices.h"
 
 namespace {
 
@@ -31,6 +37,24 @@ bool rotationShown()
 int32_t trunc(float value)
 {
     return static_cast<int32_t>(value);
+}
+
+// The compact host's menu bar part shows the menu bar of the form the host shows, else of the first
+// visible form but the host.
+void paintCompactMenuBar(CWindow* control, CCanvas* canvas, const Rect& r)
+{
+    constexpr const char* kHostName = "Compact Host Form";
+    CApplication* application = control->GetApplication();
+    if (!application || !application->IsCompact() || std::strcmp(control->GetName(), "Compact Menu Bar") != 0)
+        return;
+    CWindow* hosted = FormServices().FindHostForm(application);
+    CForm* form = hosted && hosted != control->GetForm() && hosted->IsForm() ? static_cast<CForm*>(hosted) : nullptr;
+    for (CForm* f = application->GetFormChain(); f && !form; f = f->GetNextForm()) {
+        if (f->IsVisible() && std::strcmp(f->GetName(), kHostName) != 0)
+            form = f;
+    }
+    if (form)
+        form->PaintMenuBarArea(canvas, r);
 }
 
 } // namespace
@@ -89,6 +113,7 @@ void CPicture::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int3
     m_pShownPicture = shown;
     if (!shown) {
         PaintCaption(canvas, window, mode);
+        paintCompactMenuBar(this, canvas, window);
         return;
     }
     if (m_pAnimation && !m_pAnimation->HasServerFrames() && mode == 0) {

@@ -1,5 +1,7 @@
 // A form becoming active or inactive: the application's form order, the related forms that share the
 // active caption, and the focus that goes back to the form's control once it is active.
+#include <cstring>
+
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "form/CForm.h"
@@ -33,6 +35,11 @@ bool CForm::SetActive(bool active, CWindow* other)
     if (active && application && application->GetFormChain() != this && m_loadState != FORM_UNLOADING) {
         UnlinkFromFormChain();
         LinkIntoFormChain();
+    }
+    // The compact host's close button closes a maximised hosted form, the only kind without a caption.
+    if (active && std::strcmp(GetName(), "Compact Host Form") != 0) {
+        if (CWindow* close = FindCompactPart(this, "Compact Close Btn"))
+            close->SetVisible(m_created && m_windowState == FORM_STATE_MAXIMISED);
     }
     if (application)
         application->EndMouseWheelMode();

@@ -3,6 +3,7 @@
 // window waits for the application's deferred deletion.
 #include "form/CForm.h"
 
+#include <cstring>
 #include <string>
 
 #include "applic/ApplicationCommands.h"
@@ -252,10 +253,12 @@ void CForm::CompleteUnload()
             ActivateNextForm(this, true);
         }
     }
-    // TODO: a compact application's host form goes with its last form.
     SetVisible(false);
     CForm* frame = m_mdiFrame;
     application->OnFormUnloaded(this, this);
+    // The form may be gone now: only the application and the frame are used below.
+    if (application->IsCompact())
+        CloseCompactHostIfEmpty(application);
     if (!frame || frame->m_loadState == FORM_UNLOADING)
         return;
     bool lastChild = true;
@@ -265,6 +268,19 @@ void CForm::CompleteUnload()
         frame->Destroy();
     else
         frame->UpdateMdiClient(nullptr);
+}
+
+void CForm::CloseCompactHostIfEmpty(CApplication* application)
+{
+    CForm* first = application->GetFormChain();
+    if (!first)
+        return;
+    // A compact host goes with the last form it showed.
+    if (!first->GetNextForm() && std::strcmp(first->GetName(), "Compact Host Form") == 0) {
+        first->Destroy();
+        return;
+    }
+    first->GetOutermost()->Invalidate();
 }
 
 bool CForm::IsHeldByForm()

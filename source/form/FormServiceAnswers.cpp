@@ -1,6 +1,8 @@
 // The forms' answers to the window layer: each one reads or acts on the CForm behind the window.
 #include "FormServiceAnswers.h"
 
+#include <cstring>
+
 #include "applic/CApplication.h"
 #include "form/CForm.h"
 #include "window/FormServices.h"
@@ -61,8 +63,16 @@ public:
         if (!active || active->GetApplication() != application)
             return nullptr;
         CForm* form = asForm(active->GetForm());
-        // TODO: a hosted form and the compact host form's forms answer here once they exist.
-        return form ? form->GetHostForm() : nullptr;
+        CForm* host = form ? form->GetHostForm() : nullptr;
+        // TODO: a form that records a hosted form answers it, once hosted forms exist.
+        if (!host || !application->IsCompact() || std::strcmp(host->GetName(), "Compact Host Form") != 0)
+            return host;
+        // The compact host stands for the screen: the user works in the form it shows.
+        for (CForm* f = application->GetFormChain(); f; f = f->GetNextForm()) {
+            if (f != host && f->IsSelfOrDescendantOf(host))
+                return f;
+        }
+        return nullptr;
     }
     CWindow* GetHostForm(CWindow* form) override
     {

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "applic/InternalEvents.h"
 #include "drawkit/PGDraw.h"
 #include "guiObjects/CCanvas.h"
 #include "TestImages.h"
+#include "vomos/XHeap.h"
 
 struct LoadedImage {
     std::string loader;   // "image", "brush" or "transparent"
@@ -73,6 +75,12 @@ public:
         return record("transparent", bytes, length, color);
     }
     Java::PGDraw* getDrawKit() override { return &kit; }
+    // The queue that would deliver a posted window message frees its record; this one drops it.
+    void postInternalEvent(uint32_t id, uint32_t, int64_t data1, int64_t) override
+    {
+        if (id == IE_WINDOW_MESSAGE)
+            vosPrivateHeap().free(reinterpret_cast<void*>(static_cast<uintptr_t>(data1)));
+    }
 
     std::vector<LoadedImage> loaded;
     PictureKit kit;

@@ -435,3 +435,39 @@ TEST_F(PeerServices, TheLastActivatedFormIsAnsweredOnlyToItsApplication)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PeerServices, TheCompactHostsWindowsGetTheirPeersAtOnce)
+{
+    // Without a display a window's peer waits for its first show; the compact host's does not.
+    TestForm other("Orders");
+    TestForm host("Compact Host Form");
+    other.SetApplication(app);
+    host.SetApplication(app);
+    TestWindow native(1, PEER_PLAIN_WINDOW);
+    TestWindow drawn(15, 0);
+    for (TestWindow* window : {&native, &drawn}) {
+        window->SetApplication(app);
+        window->formOf = &host;
+    }
+    EXPECT_EQ(other.Create(0, "Orders", WS_VISIBLE, 0, 0, 240, 320, nullptr), 0u);
+    EXPECT_EQ(other.GetPeer(), nullptr);
+    EXPECT_EQ(host.Create(0, "Host", WS_VISIBLE, 0, 0, 240, 320, nullptr), 0u);
+    EXPECT_EQ(native.Create(0, "Native", WS_VISIBLE, 0, 0, 40, 20, &host), 0u);
+    // A window drawn on its parent's canvas has no peer to make, on the host or not.
+    EXPECT_EQ(drawn.Create(0, "", WS_VISIBLE, 0, 20, 40, 20, &host), 0u);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"made Host visible", "made Native visible"}));
+    EXPECT_EQ(drawn.GetPeer(), nullptr);
+    for (CWindow* window : {static_cast<CWindow*>(&native), static_cast<CWindow*>(&host)}) {
+        auto* made = static_cast<NamedPeer*>(window->GetPeer());
+        ASSERT_NE(made, nullptr);
+        app->UnregisterObject(window);
+        window->SetPeer(nullptr);
+        delete made;
+    }
+    app->UnregisterObject(&drawn);
+    app->UnregisterObject(&other);
+}
+
+} // namespace

@@ -115,6 +115,13 @@ public:
     // A painter form's mouse: the painter events of the control under the point (none: the form).
     void SendPainterMouseEvent(CWindow* control, uint32_t message, uint64_t keys, int32_t x, int32_t y);
 
+    // The compact host: in a compact application the form named "Compact Host Form" stands for a small
+    // device's screen, and its picture controls of fixed names are its parts. The part of the name on the
+    // host that holds the window, or none outside a compact application or outside the host.
+    static CWindow* FindCompactPart(CWindow* window, const char* name);
+    // Shows or hides the host's on-screen keyboard and switches its keyboard icon to match.
+    static void ShowCompactKeyboard(CWindow* form, bool show);
+
     // Carries the active state to the related form (its owner or a form sharing its host).
     void UpdateActiveCaption(bool active);
     // Message 8024: the focus goes back to the remembered control.
@@ -512,6 +519,8 @@ private:
     int32_t LayoutMenuBarRows(int32_t left, int32_t right, int32_t rowHeight, bool skinned);
     // The application's side of the unload, once the form and its children are marked.
     void CompleteUnload();
+    // After an unload in a compact application: the host left alone goes, else the first form repaints.
+    static void CloseCompactHostIfEmpty(CApplication* application);
     // The controls made while a definition loads, in the order of their records.
     using ControlList = Array<CWindow, 100>;
     uint32_t LoadControls(const FormDefinition& definition, uint8_t* record, ControlList& controls);

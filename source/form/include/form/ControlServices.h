@@ -7,6 +7,7 @@
 #include "general/Rect.h"
 
 class CFont;
+class CInUsePic;
 class CForm;
 class CWindow;
 
@@ -144,6 +145,9 @@ public:
         (void)picture, (void)form, (void)rect, (void)style;
         return kNoControlWindow;
     }
+
+    // A picture control takes over the caller's reference to the picture; another control ignores it.
+    virtual void SetPictureObject(CWindow* control, CInUsePic* picture) { (void)control, (void)picture; }
 
     static constexpr uint32_t kNoControlWindow = 14063;
 };
