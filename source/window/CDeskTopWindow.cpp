@@ -49,7 +49,8 @@ void CDeskTopWindow::DrawOutline(CCanvas* canvas, const DeskTopOutline& outline)
 void CDeskTopWindow::DrawOnForms(const DeskTopOutline& outline)
 {
     // TODO: every form of the application with a peer of its own (not an MDI child) that the outline
-    // overlaps gets it, once the forms' chain can be walked here; meanwhile the owner's own form does.
+    // overlaps is to get it, walking the forms' chain (FormServices) in screen coordinates; not built
+    // yet, so the owner's own form does.
     CWindow* form = m_pTopLevel;
     if (!form || !form->GetPeer())
         return;

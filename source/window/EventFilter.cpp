@@ -132,13 +132,13 @@ int FilterWindowEvent(CApplication* applications, GuiEventRecord* record)
     case 507:
     case 508:
     case 201:
-        // TODO: a closing window behind a running modal form is consumed (the forms' modal runs).
+        // TODO: a closing window behind a running modal form is consumed; not built yet.
         return 0;
     case 400:
     case 401:
     case 402:
         // A text box decides itself which keys its peer may act on.
-        // TODO: the keyboard form and the modal rules come with the forms.
+        // TODO: the keyboard form and the modal rules apply here; not built yet.
         if (window->GetType() == kTypeTextBox)
             return window->WantsKey(record);
         return 0;
@@ -146,12 +146,12 @@ int FilterWindowEvent(CApplication* applications, GuiEventRecord* record)
         // The text box compares the position with the one it told the server, and tells only a change.
         if (window->GetType() == kTypeTextBox)
             return 0;
-        // TODO: the rich-text control's scroll notices come with it.
+        // TODO: the rich-text control's scroll notices; the rich-text control is not built yet.
         return 2;
     case 2013:
     case 2014:
     case 2015:
-        // TODO: the rich-text control's notices come with it.
+        // TODO: the rich-text control's notices; the rich-text control is not built yet.
         return 0;
     case kPaint:
     case kPaintAfterMetrics:

@@ -140,8 +140,8 @@ CWindow* ActivateNextForm(CWindow* form, bool keepMaximised)
         forms.RestoreFocus(next, 1);
         return next;
     }
-    // TODO: an application in the debug state or of kind 7 activates its owner application instead;
-    // the owner's forms come with the forms.
+    // TODO: an application in the debug state or of kind 7 activates its owner application instead; the
+    // application keeps no owner application yet.
     if (!remembered) {
         if (!frame || !frame->IsEnabledUpTree() || !frame->IsVisible()) {
             bringModalFormToFront(application);

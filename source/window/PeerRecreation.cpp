@@ -121,7 +121,8 @@ uint32_t RecreateFormPeer(CWindow* form)
     for (CWindow* child = form->GetTopChild(); child; child = child->GetNextLower())
         CreateChildPeers(child, form);
     kept = recreateOwnedPeers(form, form);
-    // TODO: the frame icon (the form's, else the application's) is set on the new peer once pictures exist.
+    // TODO: the frame icon (the form's, else the application's) is set on the new peer; the form's facts
+    // do not carry its icon yet.
     forms.ApplyFrameStyle(form, 0);
     if (facts.shown && (maximised || minimised || visible)) {
         ShowPeer(form, maximised ? 3 : minimised ? 6 : 5);

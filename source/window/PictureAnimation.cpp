@@ -202,7 +202,7 @@ void CPictureAnimation::SetFormActiveQuery(FormActiveQuery query)
 
 bool CPictureAnimation::ShowsOnActiveForm(CWindow* form) const
 {
-    // TODO: the forms register their active flag here; until then every form counts as active.
+    // The forms register their active flag; without it every form counts as active.
     const FormActiveQuery query = g_formActiveQuery.load();
     if (form && query && !query(form))
         return false;

@@ -41,7 +41,8 @@ void CWindow::GetRectInParent(Rect& rect)
 {
     CWindow* parent = GetParent();
     rect = Rect{m_left, m_top, m_left + m_width, m_top + m_height};
-    // TODO: a minimised form takes its rectangle from its peer; the window state comes with the forms.
+    // TODO: a minimised form (with a peer and a parent, no MDI frame) takes its rectangle from its peer;
+    // not built yet.
     if (!parent)
         return;
     OffsetRect(rect, -parent->GetClientScroll(0), -parent->GetClientScroll(1));

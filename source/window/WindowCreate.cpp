@@ -84,7 +84,8 @@ uint32_t CWindow::Create(uint32_t exStyle, const char* caption, uint32_t style, 
     }
     if (caption && *caption && StoresCaption(caption))
         SetText(caption);
-    // TODO: a control whose form has no peer yet has the form's window made first (the forms).
+    // TODO: a control whose form has no peer yet has the form's window made first (CForm::RecreateWindow);
+    // the form services have no call for it yet.
     m_created = true;
     const uint32_t result = CreatePeerWindow(this, exStyle, caption ? caption : "", style, left, top, width, height,
                                              GetParent());
@@ -131,7 +132,7 @@ void CWindow::SetWindowPos(int32_t x, int32_t y, int32_t width, int32_t height, 
     PlacePeers(m_left, m_top, m_width, m_height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
     if (!changed)
         return;
-    // TODO: a form's OnSize comes with the forms.
+    // TODO: a form's OnSize runs here; the form services have no call for it yet.
     SendGeometryChange(false);
     m_placedRect = Rect{m_left, m_top, m_left + m_width, m_top + m_height};
     if (!m_shown)

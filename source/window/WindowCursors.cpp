@@ -21,7 +21,8 @@ std::atomic<int64_t> g_currentCursorKey{0};
 // cursor; otherwise the window under the mouse does. The first window up the chain with a peer takes it.
 CWindow* cursorWindow(CApplication* application)
 {
-    // TODO: the desktop overlay takes the cursor first while a drag outline is shown (the drag outline).
+    // TODO: the desktop overlay takes the cursor first while a drag outline is shown; the application
+    // keeps no drag outline yet.
     CWindow* target = nullptr;
     if (application->GetMousePointer() != 0) {
         CFormServices& forms = FormServices();

@@ -35,8 +35,8 @@ Java::Point inClient(const CWindow* window, Java::Point point)
 
 void setDragCursor(CWindow* window, int32_t cursor)
 {
-    // TODO: the drag cursor picture from the server comes with the pictures; the program's cursor is
-    // set by its resource id.
+    // TODO: the server's drag cursor picture is shown here once the application keeps a drag (see the
+    // dragCursor property); meanwhile the program's cursor is set by its resource id.
     CApplication* application = window->GetApplication();
     Java::PGApplication* javaApp = application ? application->GetJavaApplication() : nullptr;
     Java::PGDraw* draw = javaApp ? javaApp->getDrawKit() : nullptr;

@@ -53,8 +53,8 @@ bool CWindow::IsEnabledWithSheets(bool select)
         const uint32_t type = w->GetType();
         CWindow* parent = w->GetParent();
         if ((type == kTypeSheet || type == kTypeDockSheet) && parent && parent->GetType() == kTypeFolder) {
-            // TODO: the folder makes the sheet its top one (or refuses) once the folders register it; until
-            // then a sheet counts as on top.
+            // TODO: the folder makes the sheet its top one (or refuses); the folder control is not built
+            // yet, so a sheet counts as on top.
             continue;
         }
         if (!w->m_enabled)

@@ -52,7 +52,8 @@ void CWindow::TakeFocus(CWindow* previous)
     }
     reportActiveControl(m_pApplication, serverControl(this));
     if (IsForm() && !m_effectivelyEnabled) {
-        // TODO: a disabled form hands the focus on through the forms' focus rules.
+        // TODO: a disabled form brings the application's active form to the front unless the calling
+        // thread's application is ending; not built yet.
         return;
     }
     // The composite control that this window is a part of counts as focused with it.

@@ -31,8 +31,9 @@ bool TakesRestrictedInput(const CWindow* target)
 
 CWindow* WindowAtOutermostPoint(CWindow* window, const Java::Point& point)
 {
-    // TODO: the window under the point among all the application's visible forms comes with the screen
-    // services (FindWindowAtPoint); until then the window's own top-level tree is searched.
+    // TODO: the window under the point among all the application's visible forms (FindWindowAtPoint) is
+    // to be taken, once the window tests' doubles keep their windows in a form chain; meanwhile the
+    // window's own top-level tree is searched.
     CWindow* top = window ? window->GetOutermost() : nullptr;
     if (!top)
         return nullptr;

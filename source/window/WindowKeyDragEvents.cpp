@@ -134,8 +134,8 @@ void CWindow::PostDeferredEvent(uint32_t event)
                                    event == kEventGotFocus || event == kEventLostFocus;
     if (m_pApplication && m_pApplication->GetCountedRequestDepth() > 0 && !focusOrActivation)
         return;
-    // TODO: nothing either while the window's form has its events disabled or a modal state disables it,
-    // once forms keep those states.
+    // TODO: nothing either while the window's form has its events disabled or a modal state disables it;
+    // the form services answer neither state yet, and the forms keep no modal-disabled level.
     const bool ownThread = m_pApplication && CApplication::ApplicationFromThread() == m_pApplication;
     if ((m_pPeer && GetType() != 31 && GetType() != 32) || ownThread) {
         PostWindowEvent(this, WM_DEFERRED_EVENT, event, 0);

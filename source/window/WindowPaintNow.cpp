@@ -88,7 +88,8 @@ void CWindow::PaintNow(CCanvas* canvas, const Rect& rect)
         for (uint32_t i = 1; i <= collected.count(); ++i)
             (*collected.elementAddress(i - 1))->PreparePaint(nullptr, nullptr, nullptr);
     }
-    // TODO: in thin-client mode a batch of queued requests that may go now is sent (request 31).
+    // TODO: in thin-client mode a batch of queued requests that may go now is sent (request 31); the
+    // application answers only the posting thread's time-based flush (FlushDue) so far, not this one.
 }
 
 void CWindow::PaintBackground(CCanvas* canvas, const Rect& rect)

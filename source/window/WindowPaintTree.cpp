@@ -144,7 +144,8 @@ void CWindow::PaintChild(const Java::Point& origin, CCanvas* canvas, Java::Shape
     Rect r{};
     if (!IntersectRect(r, w, update))
         return;
-    // TODO: an MDI child wholly hidden by the forms above it is skipped; MDI comes with the forms.
+    // TODO: an MDI child wholly covered by the forms above it in its frame is to be skipped here; the
+    // frame is known (FormServices().GetMdiFrame) but the covering test is not built yet.
     const bool frame = HasFrame();
     if (frame) {
         const Rect c{w.left + m_clientX, w.top + m_clientY, w.left + m_clientX + GetClientWidth(),

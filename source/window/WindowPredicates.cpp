@@ -26,14 +26,15 @@ bool CWindow::IsShowing()
     for (CWindow* w = this; w && !w->IsForm(); w = w->GetParent()) {
         if (!w->m_shown)
             return false;
-        // TODO: a folder sheet must be its folder's current sheet; the folder comes with the controls.
+        // TODO: a folder sheet must be its folder's current sheet; the folder control is not built yet.
     }
     return true;
 }
 
 bool CWindow::IsOnVisibleSheets()
 {
-    // TODO: the folder's current sheet comes with the controls; until then every sheet counts.
+    // TODO: only the folder's current sheet counts; the folder control is not built yet, so every sheet
+    // counts.
     return true;
 }
 

@@ -146,8 +146,8 @@ int64_t CWindow::DispatchMessage(uint32_t message, uint64_t wParam, int64_t lPar
     }
     case WM_DISPLAYCHANGE:
         RefreshScreenResolution();
-        // TODO: every control of the application's forms takes its font again (on level 3 and above)
-        // with the controls.
+        // TODO: every control of the application's forms takes its font again (on level 3 and above);
+        // the window layer has no registered call that reaches the controls' fonts yet.
         return 0;
     case WM_NCDESTROY: {
         if (CWindow* parent = GetParent())

@@ -151,7 +151,8 @@ int64_t CWindow::OnWheelMessage(uint64_t wParam, int64_t lParam)
     const int32_t count = amount < 0 ? -amount : amount;
     if (CWindow* focus = GetFocusWindow()) {
         CWindow* target = focus->m_ownedPart && focus->GetParent() ? focus->GetParent() : focus;
-        // TODO: only a combo box whose list is dropped down takes the wheel first; the list comes with it.
+        // TODO: only a combo box whose list is dropped down takes the wheel first; the combo box's list is
+        // not built yet.
         if (target->GetType() == WINDOW_TYPE_COMBOBOX && target->OnMouseWheel(code, count))
             return 0;
     }

@@ -142,8 +142,8 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
         uint32_t length = 0;
         if (!pictureBytes(value, &length))
             return VR_WRONG_PARAM_TYPE;
-        // TODO: for the application's drag window the picture becomes the drag cursor, once the
-        // application keeps a drag.
+        // TODO: for the application's drag window the picture becomes the drag cursor; the application
+        // keeps no drag yet.
         return VR_OK;
     }
     case kDragMode:
@@ -153,8 +153,8 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
             return VR_VALUE_OUT_OF_RANGE;
         if (m_pApplication)
             m_pApplication->CancelModes();
-        // TODO: the drag begins (1) and ends (0) with the application's drag, once it keeps one; until
-        // then no window is ever being dragged, so a drop is always refused.
+        // TODO: the drag begins (1) and ends (0) with the application's drag; the application keeps no
+        // drag yet, so no window is ever being dragged and a drop is always refused.
         if (integer == 2)
             return VR_NOT_DRAGGING;
         return VR_OK;

@@ -39,8 +39,8 @@ void CWindow::CounterMoveHorizontal(int32_t delta)
 {
     if (!m_created || delta == 0)
         return;
-    // TODO: the form linked to the window's form is told too, and child forms report their screen
-    // position, once forms exist.
+    // TODO: the form's companion form is told too, and child forms report their screen position; the
+    // form services answer neither yet.
     if (CWindow* form = GetForm())
         form->OnChildActivate(nullptr);
     Invalidate();
@@ -189,8 +189,8 @@ void CWindow::HandleScroll(int32_t bar, int32_t code, int32_t position, int32_t 
         CounterMoveHorizontal(next - old);
     else
         ScrollBy(0, old - next);
-    // TODO: a window that is its own form lays out its MDI client again and reports its position, once
-    // forms exist.
+    // TODO: a window that is its own form lays out its MDI client again and reports its position; the
+    // form services have no call for it yet.
     FireIntegerEvent(kEventScrolled, bar == 0 ? 1 : 2);
 }
 

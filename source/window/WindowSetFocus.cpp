@@ -30,5 +30,5 @@ void CWindow::SetFocus(uint32_t how)
     if (m_created)
         SetFocusWindow(this);
     // TODO: an MDI child flagged to come forward with its focus, when not its frame's active child, is
-    // brought to the front; the flag comes with the forms.
+    // brought to the front; the forms keep no such flag yet.
 }

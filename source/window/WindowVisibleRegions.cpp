@@ -117,7 +117,8 @@ void CWindow::ExcludeChildren(Java::Shape*& region, const Rect& client, const Re
         }
         SubtractRectFromRegion(region, inClient);
     }
-    // TODO: an MDI frame form's client window is taken off too (the forms).
+    // TODO: an MDI frame form's client window is taken off too; the form services do not answer the MDI
+    // client's rectangle yet.
 }
 
 CWindow* CWindow::FindOverlapTarget(Rect& rect, bool client)
