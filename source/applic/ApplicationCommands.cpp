@@ -337,6 +337,9 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 106:
     case 109:
     case 110:
+    case 111:
+    case 112:
+    case 113:
     case 200:
         return GetAppCommandRuntime().fontCommand(this, command, param1, param2);
     case 133:
@@ -350,12 +353,8 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         if (m_compact)
             return VR_NOT_IN_COMPACT_MODE;
         return command == 136 ? OpenFontDialog(param1, param2) : OpenPrintDialog(param1, param2);
-    case 111:
-    case 112:
-    case 113:
     case 142:
-        // TODO: 111 to 113 answer the menu, message-box and status fonts (GetDialogFont's name, size and
-        // style flags into the list), and 142 runs the nested window-events loop; neither is built yet.
+        // TODO: 142 runs the nested window-events loop (DoWindowsEvent), which is not built yet.
         return kNotBuiltHere;
     default:
         ProgramLog().log("Unknown application command %u", static_cast<unsigned>(command));

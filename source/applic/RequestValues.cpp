@@ -115,6 +115,17 @@ VRESULT SetOutInteger(DskParam* out, int32_t value)
     return MakeParamInteger(out, static_cast<uint32_t>(value), mode);
 }
 
+VRESULT SetOutDouble(DskParam* out, double value)
+{
+    if (!out || refusesPlainValue(out))
+        return VR_WRONG_PARAM_TYPE;
+    const uint8_t mode = out->header.mode;
+    releaseValueObject(out);
+    out->header = {DSK_FMT_DOUBLE, mode, 0};
+    out->body.doubleValue = value;
+    return VR_OK;
+}
+
 VRESULT SetOutText(DskParam* out, const char* text)
 {
     if (!out)

@@ -3,6 +3,7 @@
 #include "applic/CApplication.h"
 #include "applic/RequestValues.h"
 #include "cfont/CFont.h"
+#include "cfont/DialogFonts.h"
 #include "datastrm/CWriteDataStream.h"
 #include "general/DskParamOps.h"
 #include "vomutil/DskParam.h"
@@ -13,6 +14,10 @@ constexpr uint32_t kMeasureText = 106;
 constexpr uint32_t kFontInfo = 109;
 constexpr uint32_t kFontWidths = 110;
 constexpr uint32_t kFontChanged = 200;
+constexpr uint32_t kMenuFont = 111;
+constexpr uint32_t kMessageBoxFont = 112;
+constexpr uint32_t kStatusFont = 113;
+constexpr uint32_t kDialogFontValues = 4;
 constexpr uint32_t kFontValues = 6;
 constexpr uint32_t kMeasureValues = 10;
 constexpr int32_t kNoLimit = 32767;
@@ -128,6 +133,24 @@ uint32_t fontWidths(CApplication& application, DskParam* in, DskParam* out)
     return result;
 }
 
+// One of the client's dialog fonts described into the list: its name, size, bold and italic flags.
+uint32_t describeDialogFont(DskParam* in, int32_t index)
+{
+    if (CommandValueCount(in) < kDialogFontValues)
+        return VR_WRONG_PARAM_TYPE;
+    CFont* font = GetDialogFont(index);
+    if (!font)
+        return VR_OUT_OF_MEMORY;
+    VRESULT result = SetOutText(CommandElement(in, 0), font->GetName());
+    if (result == VR_OK)
+        result = SetOutDouble(CommandElement(in, 1), font->GetSize());
+    if (result == VR_OK)
+        result = SetOutBoolean(CommandElement(in, 2), font->IsBold());
+    if (result == VR_OK)
+        result = SetOutBoolean(CommandElement(in, 3), font->IsItalic());
+    return result;
+}
+
 } // namespace
 
 uint32_t RunApplicationFontCommand(CApplication& application, uint32_t command, DskParam* in, DskParam* out)
@@ -141,6 +164,12 @@ uint32_t RunApplicationFontCommand(CApplication& application, uint32_t command, 
         return fontInfo(application, in, out);
     case kFontWidths:
         return fontWidths(application, in, out);
+    case kMenuFont:
+        return describeDialogFont(in, DIALOG_FONT_MENU);
+    case kMessageBoxFont:
+        return describeDialogFont(in, DIALOG_FONT_MESSAGE_BOX);
+    case kStatusFont:
+        return describeDialogFont(in, DIALOG_FONT_STATUS);
     default:
         return VR_NOT_HANDLED;
     }

@@ -7,6 +7,7 @@
 #include "applic/CApplication.h"
 #include "cfont/ApplicationFonts.h"
 #include "cfont/CFont.h"
+#include "cfont/DialogFonts.h"
 #include "general/DskParamOps.h"
 #include "vomutil/DskParam.h"
 
@@ -104,6 +105,43 @@ TEST_F(ApplicationFonts, ListsTooShortForTheirValuesAreRefused)
         DskParam out{};
         EXPECT_EQ(RunApplicationFontCommand(*app, c.command, values.list(), &out), VR_WRONG_PARAM_TYPE);
     }
+}
+
+TEST_F(ApplicationFonts, TheDialogFontsAreDescribedIntoTheList)
+{
+    CApplication* app = FontTestApplication();
+    const struct {
+        uint32_t command;
+        int32_t index;
+    } cases[] = {{111, DIALOG_FONT_MENU}, {112, DIALOG_FONT_MESSAGE_BOX}, {113, DIALOG_FONT_STATUS}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        CFont* font = GetDialogFont(c.index);
+        ASSERT_NE(font, nullptr);
+        // The server's list of four out values.
+        DskParam items[4] = {};
+        items[0].header.mode = DSK_MODE_INOUT;
+        MakeParamInteger(&items[1], 0, DSK_MODE_INOUT);
+        MakeParamBoolean(&items[2], false, DSK_MODE_INOUT);
+        MakeParamBoolean(&items[3], false, DSK_MODE_INOUT);
+        DskParam holder;
+        DskParam* list = &holder;
+        MakeParamListElement(list, 0, nullptr);
+        for (uint16_t i = 0; i < 4; ++i)
+            list->body.list.items[i] = &items[i];
+        list->body.list.count = 4;
+        ASSERT_EQ(RunApplicationFontCommand(*app, c.command, list, nullptr), 0u);
+        EXPECT_STREQ(GetParamString(list->body.list.items[0], 0), font->GetName());
+        ASSERT_EQ(list->body.list.items[1]->header.format, DSK_FMT_DOUBLE);
+        EXPECT_DOUBLE_EQ(list->body.list.items[1]->body.doubleValue, font->GetSize());
+        EXPECT_EQ(list->body.list.items[2]->body.boolean != 0, font->IsBold());
+        EXPECT_EQ(list->body.list.items[3]->body.boolean != 0, font->IsItalic());
+        DeleteDskParam(list->body.list.items[0], 1);
+    }
+    // A list too short for the four answers is refused.
+    ValueList shortList(3);
+    shortList.integer(0).integer(0).integer(0);
+    EXPECT_EQ(RunApplicationFontCommand(*app, 111, shortList.list(), nullptr), VR_WRONG_PARAM_TYPE);
 }
 
 TEST_F(ApplicationFonts, ANewDefaultFontComesFromANameOrANameSizeAndBoldFlag)

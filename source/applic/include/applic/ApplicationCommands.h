@@ -53,7 +53,7 @@ struct AppCommandRuntime {
     // (the bytes; list of the file name and the kind). Without the picture layer: not handled.
     uint32_t (*convertPicture)(DskParam* list, DskParam* out);
     uint32_t (*convertPicToFile)(DskParam* picture, DskParam* list);
-    // The font commands 106, 109, 110 and 200 (the change of the default font reaching every form's
+    // The font commands 106, 109 to 113 and 200 (the change of the default font reaching every form's
     // controls). Without the font layer: not handled.
     uint32_t (*fontCommand)(CApplication* application, uint32_t command, DskParam* in, DskParam* out);
 };

@@ -25,4 +25,5 @@ const void* CommandPictureBytes(DskParam* value, uint32_t n, uint32_t* length);
 // 14006; a text longer than the server's input text it would replace answers 14290.
 VRESULT SetOutBoolean(DskParam* out, bool value);
 VRESULT SetOutInteger(DskParam* out, int32_t value);
+VRESULT SetOutDouble(DskParam* out, double value);
 VRESULT SetOutText(DskParam* out, const char* text);
