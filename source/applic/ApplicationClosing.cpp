@@ -2,6 +2,7 @@
 #include "applic/AppFormServices.h"
 #include "applic/AppRuntime.h"
 #include "applic/CApplication.h"
+#include "applic/GlobalObjects.h"
 #include "applic/AppPictures.h"
 #include "applic/InternalEvents.h"
 #include "applic/ProgramLog.h"
@@ -172,8 +173,13 @@ void CApplication::Terminate(bool onEventThread)
         m_pJavaApp->closeApplication();
         if (ApplicationFromThread() == this)
             SetThreadApplication(nullptr);
-        delete m_pJavaApp;
-        m_pJavaApp = nullptr;
+        Java::PGApplication* javaApp = m_pJavaApp;
+        {
+            // A stop may post to it from its own thread (WakeForStop).
+            VornGlobalLock lock;
+            m_pJavaApp = nullptr;
+        }
+        delete javaApp;
     }
     // The event thread was attached for the application; the posting thread detaches itself at its end.
     if (m_eventThreadId != 0 && GetCurrentThreadId() == m_eventThreadId) {

@@ -4,6 +4,7 @@
 #include "applic/AppRuntime.h"
 #include "applic/ProgramLog.h"
 #include "applic/CApplication.h"
+#include "applic/GlobalObjects.h"
 #include "applic/ErrorMessage.h"
 #include "applic/ReportError.h"
 #include "general/ResultCodes.h"
@@ -24,7 +25,11 @@ uint32_t CApplication::CreateJavaApplication()
         return VR_NO_APPLICATION;
     }
     // Kept from here on, so that the end of the application closes it on the Java side too.
-    m_pJavaApp = javaApp;
+    {
+        // A stop may post to it from its own thread (WakeForStop).
+        VornGlobalLock lock;
+        m_pJavaApp = javaApp;
+    }
     // The first call makes the drawing kit, which the wrapper keeps.
     javaApp->getDrawKit();
     javaApp->bindThread();

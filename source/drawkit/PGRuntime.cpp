@@ -31,7 +31,7 @@ enum Op {
     kCallInvokeAndWait, kClearImage, kCreateApplication, kCleanupAfterAppClosed, kGetMonitorBounds,
     kGetMonitorWorkBounds, kGetNumberOfMonitors, kGetScreenResolution, kGetSystemColor, kGetSystemMenu,
     kGetSystemMetrics, kOutputWindowClear, kOutputWindowClose, kOutputWindowInitialise, kOutputWindowWrite,
-    kStartNewApplication, kIsHeadless, kOpCount
+    kStartNewApplication, kStartEventThread, kIsHeadless, kOpCount
 };
 
 constexpr jni::Method kMethods[] = {
@@ -90,6 +90,10 @@ constexpr jni::Method kMethods[] = {
      "PGRuntime::startNewApplication(): GetMethodID() caused an exception",
      "PGRuntime::startNewApplication(): CallVoidMethod() caused an exception",
      "PGRuntime::startNewApplication: newStringCharacters() caused an exception"},
+    {kStartEventThread, kOwnClass, "startEventThread", "(JLjava/lang/String;)V", kInstance,
+     "PGRuntime::startEventThread(): GetMethodID() caused an exception",
+     "PGRuntime::startEventThread(): CallVoidMethod() caused an exception",
+     "PGRuntime::startEventThread: newStringCharacters() caused an exception"},
     {kIsHeadless, kOwnClass, "isHeadless", "()Z", kInstance,
      "PGRuntime::isHeadless(): GetMethodID() caused an exception",
      "PGRuntime::isHeadless(): CallBoolMethod() caused an exception"},
@@ -433,6 +437,11 @@ void PGRuntime::outputWindowWrite(const char* text)
 void PGRuntime::startNewApplication(CApplication* application, const char* name)
 {
     call(kStartNewApplication).run(pointer(application), orEmpty(name));
+}
+
+void PGRuntime::startEventThread(CApplication* application, const char* name)
+{
+    call(kStartEventThread).run(pointer(application), orEmpty(name));
 }
 
 } // namespace Java

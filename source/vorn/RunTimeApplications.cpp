@@ -76,8 +76,14 @@ uint32_t CRunTime::AddApplication(CApplication* application)
     application->SetAppNumber(static_cast<uint32_t>(++m_applicationCounter));
     if (!IsOnMainThread())
         ReportAssertion("ThreadManager::getInstance()->currentThread() == GetThread()", __FILE__, __LINE__);
-    if (m_pPGRuntime)
-        m_pPGRuntime->startNewApplication(application, application->GetName());
+    if (m_pPGRuntime) {
+        // An application given its posting thread already (the main thread's, for its message box) gets
+        // only its event thread.
+        if (application->GetPostingThread())
+            m_pPGRuntime->startEventThread(application, application->GetName());
+        else
+            m_pPGRuntime->startNewApplication(application, application->GetName());
+    }
     application->SetNextApplication(m_pApplicationList);
     m_pApplicationList = application;
     ++m_runningCount;

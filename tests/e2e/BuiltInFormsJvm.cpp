@@ -1,10 +1,7 @@
 // The real vornpg's own forms on a display of its own: when the connection to the scripted server drops,
 // the reconnect notice shows in red a third down the screen while the client tries again, and goes once
-// the server has taken the session back; a stop signal ends a client that waits in its message box.
+// the server has taken the session back.
 #include "FormScreen.h"
-#include "RunChecks.h"
-
-#include <csignal>
 
 namespace {
 
@@ -55,27 +52,6 @@ TEST_F(BuiltInFormsOnScreen, DuringAReconnectTheNoticeShowsAndGoesWhenTheConnect
     EXPECT_TRUE(m_display.waitFor([&] { return RedPixels() == 0; }, 10000)) << "the notice stayed";
     EXPECT_TRUE(ShowsPixel(m_client.x + kClientWidth - 3, m_client.y + kClientHeight - 3, kBackRgb));
     EXPECT_NE(m_session->output().find("Client reconnected successfully"), std::string::npos)
-        << m_session->output();
-}
-
-// The server closes the session (request 159) and the client says so in its box, waiting for the OK
-// that no user gives: a stop signal ends it as it ends an idle client, the box closed unanswered.
-TEST_F(BuiltInFormsOnScreen, AStopSignalEndsTheClientWaitingInItsClosingBox)
-{
-    ShowOrdersForm();
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(m_session->peer().SendBody(ScriptedPeer::RequestRecord(159, 0, 0, FormSession::kApplicationId, {0, 0})));
-    ASSERT_NE(AwaitWindow(m_display.name(), "Message", 20000).width, 0) << "no closing box" << m_session->output();
-    m_display.screenshot("BuiltInFormsOnScreen.ClosingBox.png");
-
-    ProgramRun& run = m_session->run();
-    ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-    ASSERT_TRUE(m_session->runner().wait(run, 20000)) << "the stop did not end the client" << m_session->output();
-    EXPECT_EQ(run.status, 0) << m_session->output();
-    EXPECT_NE(m_session->output().find("Service VornGUI: signal 15 asks for a stop"), std::string::npos)
-        << m_session->output();
-    EXPECT_NE(m_session->output().find("Main loop ended, 0 applications left"), std::string::npos)
         << m_session->output();
 }
 

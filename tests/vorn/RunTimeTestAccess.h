@@ -11,4 +11,7 @@ public:
     }
     static void WaitForStartupApplication(CRunTime& runtime) { runtime.WaitForStartupApplication(); }
     static VRESULT CheckDownloadList(CRunTime& runtime) { return runtime.CheckDownloadList(); }
+    // The Java runtime the runtime holds (the caller keeps and frees it) and whether it has a display.
+    static void SetJavaRuntime(CRunTime& runtime, Java::PGRuntime* java) { runtime.m_pPGRuntime = java; }
+    static void SetDisplayAvailable(CRunTime& runtime, bool on) { runtime.m_displayAvailable = on; }
 };

@@ -564,6 +564,9 @@ public:
     // The stop hook's part, under the global mutex: no more reading or reconnecting, and the connection
     // closed (an SSL/TLS one only marked closing, for its own thread to close).
     void StopConnection();
+    // A stop's wake of the event thread from the stop thread, under the global mutex, for an application
+    // whose posting thread cannot do it (the main thread, waiting in the box of its temporary application).
+    void WakeForStop();
 
 private:
     void DisableForModal(CForm* form);

@@ -51,6 +51,8 @@ public:
                                         int32_t left, int32_t top, int32_t width, int32_t height);
     virtual void outputWindowWrite(const char* text);
     virtual void startNewApplication(CApplication* application, const char* name);
+    // Only the event thread, for an application whose posting thread is a thread of the client's own.
+    virtual void startEventThread(CApplication* application, const char* name);
 
     // The class cache: global class references filled on first use and shared by every thread.
     enum CachedClass {
@@ -88,12 +90,17 @@ public:
     // How often FindClass ran for the cache (tests see that a class is looked up once).
     unsigned classLookups() const { return m_classLookups.load(); }
 
+protected:
+    // A wrapper without a JVM, for test doubles.
+    struct WithoutJvm {};
+    explicit PGRuntime(WithoutJvm) { clearIdentifiers(); }
+
 private:
     PGRuntime();
     void clearIdentifiers();
 
     // One identifier per Java method the runtime keeps (isHeadless keeps none).
-    static constexpr int kMethodCount = 16;
+    static constexpr int kMethodCount = 17;
     template <class... T>
     jni::Call<T...> call(int op, T... texts);
 

@@ -67,6 +67,9 @@ public:
     void SetHoverWindow(CWindowBase* window) override;
     // Windows message-box styles and answers (1 OK, 2 Cancel, 3 Abort, 6 Yes ...).
     int32_t MessageBox(const char* text, const char* caption, uint32_t style);
+    // The wait between two looks at the list of applications by a box of the main thread (tests give
+    // their own).
+    void SetSleep(void (*sleep)(uint32_t milliseconds)) { m_sleep = sleep; }
     void SetAppServerUuid(const uint8_t* uuid);
     void ReleasePendingApplication();
     void ShowStartupStatus(const char* text);
@@ -88,10 +91,16 @@ private:
     // Takes the application out of the list under the global mutex; false when it was not listed.
     bool UnlinkApplication(CApplication* application);
     void TellPmap(uint32_t command);
+    // The main thread's box: true once no application is listed; false (unattended mode on) when one
+    // is live or the list does not empty in time.
+    bool AwaitEmptyApplicationList();
+    // The box shown on a temporary application's event thread; the application ends with it.
+    int32_t ShowOnTemporaryApplication(const char* text, const char* caption, uint32_t style);
 
     int32_t m_applicationCounter = 0;
     std::atomic<bool> m_stopRequested{false};      // the service was asked to stop
     std::atomic<VRESULT> m_startupResult{VR_OK};   // set under the global mutex
+    void (*m_sleep)(uint32_t milliseconds) = nullptr;
 };
 
 extern CRunTime* g_pRunTime;

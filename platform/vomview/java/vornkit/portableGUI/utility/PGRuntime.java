@@ -74,6 +74,20 @@ public final class PGRuntime {
         posting.start();
     }
 
+    /**
+     * Starts only the application's event thread: its posting thread is a thread of the client's own, so
+     * the event thread ends at the next cleanup once the application has closed.
+     */
+    public void startEventThread(long application, String name) {
+        PGEventThread eventThread = new PGEventThread(application, name == null ? "application" : name);
+        PGEventThread previous = threads.put(application, eventThread);
+        if (previous != null) {
+            previous.end();
+        }
+        eventThread.setPostingDone();
+        eventThread.start();
+    }
+
     /** Runs the native callOnEventThread on the application's event thread and returns when it has run. */
     public void callInvokeAndWait(long application, int value1, int value2, int kind, long data1, long data2,
             long result) {
