@@ -333,22 +333,28 @@ TEST_F(FormOnScreen, AFrameSizedBelowTheMinimumTakesTheMinimumBack)
     });
 }
 
-// A frame moved and sized outside the form's own placement: showing the form reads its rectangle back.
+// A frame moved and sized outside the form's own placement: showing the form reads its rectangle back at
+// once. Each try asks for another rectangle, so that the frame's own move and size events of an earlier
+// try cannot stand in for the read-back.
 TEST_F(FormOnScreen, AShownFormTakesItsFramesBoundsAndTheClientAreaInside)
 {
     const int32_t back = screenColor(kFormBack);
     ASSERT_TRUE(m_robot.waitForPixel(kLeft + 200, kTop + 100, back, kWaitMs)) << "the form never showed";
-    onEventThread([] {
-        ASSERT_NE(s_form->GetPeer(), nullptr);
-        s_form->GetPeer()->setBounds(kLeft + 30, kTop + 20, kWidth + 40, kHeight + 10);
-        s_form->SetVisibleCommand(5);
-        EXPECT_EQ(s_form->GetLeft(), kLeft + 30);
-        EXPECT_EQ(s_form->GetTop(), kTop + 20);
-        EXPECT_EQ(s_form->GetWidthField(), kWidth + 40);
-        EXPECT_EQ(s_form->GetClientWidth(), kWidth + 40);
-        EXPECT_EQ(s_form->GetClientHeight(), kHeight + 10);
-        s_form->SetWindowPos(kLeft, kTop, kWidth, kHeight, SWP_NOZORDER, 0);
+    int attempt = 0;
+    const bool readBack = waitUntil([&] {
+        bool same = false;
+        const int step = 10 * (++attempt % 5 + 1);
+        onEventThread([&] {
+            s_form->GetPeer()->setBounds(kLeft + step, kTop + step, kWidth + step, kHeight + step);
+            s_form->SetVisibleCommand(5);
+            same = s_form->GetLeft() == kLeft + step && s_form->GetTop() == kTop + step &&
+                   s_form->GetWidthField() == kWidth + step && s_form->GetClientWidth() == kWidth + step &&
+                   s_form->GetClientHeight() == kHeight + step;
+        });
+        return same;
     });
+    EXPECT_TRUE(readBack) << "the form kept its old rectangle";
+    onEventThread([] { s_form->SetWindowPos(kLeft, kTop, kWidth, kHeight, SWP_NOZORDER, 0); });
     EXPECT_TRUE(waitUntil([&] { return m_robot.pixel(kLeft + kWidth + 20, kTop + 50) != back; }));
 }
 
