@@ -7,7 +7,7 @@
 
 #include "AppTestSupport.h"
 #include "FormTestSupport.h"
-#include "applic/ThreadMessagePump.h"
+#include "applic/InternalEvents.h"
 #include "drawkit/GuiEventRecord.h"
 #include "form/CMdiClient.h"
 #include "form/FormRegistration.h"
@@ -429,10 +429,14 @@ TEST_F(FormMdi, AnActivatedFrameActivatesAVisibleChildAndItsFocusInTheClientActi
     ASSERT_EQ(posted.size(), before + 1);
     auto* message = reinterpret_cast<GuiEventRecord*>(static_cast<uintptr_t>(posted.back().data1));
     EXPECT_EQ(message->id, WM_FORM_ACTIVATE);
-    vosPrivateHeap().free(message);
     // Going anywhere else asks nothing.
     frame->OnKillFocus(nullptr);
     EXPECT_EQ(javaApp->events().size(), before + 1);
+    // No event queue delivers the messages posted here.
+    for (const PostedEvent& event : javaApp->events()) {
+        if (event.id == IE_WINDOW_MESSAGE)
+            vosPrivateHeap().free(reinterpret_cast<void*>(static_cast<uintptr_t>(event.data1)));
+    }
     for (CForm* form : forms)
         form->UnlinkFromFormChain();
 }
