@@ -1,7 +1,9 @@
 // Coordinate conversions, rectangles and hit testing over the window tree.
 #include "drawkit/JavaObject.h"
+#include "drawkit/PGWindow.h"
 #include "guiObjects/RectOps.h"
 #include "window/CWindow.h"
+#include "window/FormServices.h"
 #include "window/WindowPeers.h"
 
 void CWindow::ClientToScreen(Java::Point& point) const
@@ -41,10 +43,18 @@ void CWindow::GetRectInParent(Rect& rect)
 {
     CWindow* parent = GetParent();
     rect = Rect{m_left, m_top, m_left + m_width, m_top + m_height};
-    // TODO: a minimised form (with a peer and a parent, no MDI frame) takes its rectangle from its peer;
-    // not built yet.
     if (!parent)
         return;
+    // A minimised form lies where its peer shows its icon, not at its own place.
+    if (IsForm() && m_pPeer && IsFormMinimized() && !FormServices().GetMdiFrame(this)) {
+        Rect bounds{};
+        if (m_pPeer->getBounds(bounds)) {
+            Java::Point origin{0, 0};
+            parent->ClientToScreen(origin);
+            rect = bounds;
+            OffsetRect(rect, -origin.x, -origin.y);
+        }
+    }
     OffsetRect(rect, -parent->GetClientScroll(0), -parent->GetClientScroll(1));
 }
 

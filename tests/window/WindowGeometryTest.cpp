@@ -1,6 +1,7 @@
 // Coordinates across scrolled parents, hit testing, aligned children and the uncovered client test.
 #include <gtest/gtest.h>
 
+#include "RecordingFormServices.h"
 #include "WindowTestSupport.h"
 #include "window/CWindowScrollBar.h"
 
@@ -45,6 +46,30 @@ TEST(WindowGeometry, ScrolledParentShiftsItsChild)
     EXPECT_EQ(absolute, (Rect{154, 110, 194, 130}));
     EXPECT_TRUE(child.ContainsPoint(0, 0));
     EXPECT_FALSE(child.ContainsPoint(40, 0));
+}
+
+TEST(WindowGeometry, AMinimisedFormLiesWhereItsPeerIs)
+{
+    RecordingFormServices forms;
+    TestWindow owner(34), form(34);
+    RecordingPeer peer;
+    place(owner, nullptr, 100, 50, 600, 400);
+    place(form, &owner, 40, 30, 300, 200);
+    form.formOf = &form;
+    form.SetPeer(&peer);
+    peer.peerBounds = Rect{130, 380, 290, 404};
+    Rect r{};
+    form.GetRectInParent(r);
+    EXPECT_EQ(r, (Rect{40, 30, 340, 230}));
+    forms.windowState = 1;
+    form.GetRectInParent(r);
+    EXPECT_EQ(r, (Rect{30, 330, 190, 354}));
+    // An MDI child's place is its own: its frame shows the minimised child itself.
+    forms.mdiChild = &form;
+    forms.mdiFrame = &owner;
+    form.GetRectInParent(r);
+    EXPECT_EQ(r, (Rect{40, 30, 340, 230}));
+    form.SetPeer(nullptr);
 }
 
 TEST(WindowGeometry, ChildFromPointTakesTheTopChildAndSkipsHiddenOrDisabled)

@@ -37,6 +37,11 @@ public:
         lastEnabled = enabled;
         return 0;
     }
+    Rect* getBounds(Rect& rect) override
+    {
+        rect = peerBounds;
+        return &rect;
+    }
     int dispose() override { return 0; }
     int setWindowState(int32_t) override { return 0; }
     int toFront() override { return 0; }
@@ -45,6 +50,7 @@ public:
 
     std::vector<Rect> invalidated;
     std::vector<Rect> bounds;
+    Rect peerBounds{0, 0, 0, 0};  // what the peer answers for its bounds
     int shows = 0;
     int hides = 0;
     bool lastEnabled = true;
