@@ -128,10 +128,10 @@ public:
         (void)form;
         return false;
     }
-    // The form the form list chooses activated, its top-level form restored when minimised and brought
-    // to the front (an MDI child's frame).
     // Ends the process-wide tracking window's capture when it belongs to the calling thread's application.
     virtual void CancelTracking() {}
+    // The form the form list chooses activated, its top-level form restored when minimised and brought
+    // to the front (an MDI child's frame).
     virtual void ActivateTopForm(CApplication* application) { (void)application; }
     // The MDI frame's caption composed again from its own and its active child's.
     virtual void BuildMdiCaption(CForm* frame) { (void)frame; }
