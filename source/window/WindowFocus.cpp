@@ -52,8 +52,13 @@ void CWindow::TakeFocus(CWindow* previous)
     }
     reportActiveControl(m_pApplication, serverControl(this));
     if (IsForm() && !m_effectivelyEnabled) {
-        // TODO: a disabled form brings the application's active form to the front unless the calling
-        // thread's application is ending; not built yet.
+        // A disabled form keeps no focus: the form the user works in (a modal one, say) comes forward.
+        const CApplication* current = CApplication::ApplicationFromThread();
+        if (current && current->IsEnding())
+            return;
+        CWindow* active = GetLastActivatedForm();
+        if (active && active != this && active->GetApplication() == m_pApplication)
+            BringFormToFront(active);
         return;
     }
     // The composite control that this window is a part of counts as focused with it.

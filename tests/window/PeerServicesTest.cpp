@@ -422,6 +422,25 @@ TEST_F(PeerServices, ANewFormIsCentredInTheWorkArea)
 
 namespace {
 
+TEST_F(PeerServices, ADisabledFormTakingTheFocusBringsTheActiveFormForward)
+{
+    TestForm owner("O"), modal("M");
+    chain({&owner, &modal});
+    owner.SetEnabled(false);
+    g_pLastActivatedForm.store(&modal);
+    g_log.clear();
+    owner.TakeFocus(nullptr);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"M front"}));
+    EXPECT_FALSE(owner.HasFocusFlag());
+    // Itself the active form, it has nothing to bring forward.
+    g_pLastActivatedForm.store(&owner);
+    g_log.clear();
+    owner.TakeFocus(nullptr);
+    EXPECT_TRUE(g_log.empty());
+    g_pLastActivatedForm.store(nullptr);
+    StoreFocusWindow(nullptr);
+}
+
 TEST_F(PeerServices, TheLastActivatedFormIsAnsweredOnlyToItsApplication)
 {
     TestForm form("F");
