@@ -26,7 +26,8 @@ TEST_F(BackBrushPicture, TheStylePlacesThePictureAndNoColourIsFilled)
         {0, {}, Rect{}},                       // the tiled brush of the canvas: nothing drawn here
     };
     for (const Case& c : cases) {
-        owner.SetBackBrush(picture(20, 10), c.style);
+        CInUsePic* brush = picture(20, 10);
+        owner.SetBackBrush(brush, c.style);
         kit().clear();
         KitCanvas canvas(&kit());
         owner.PaintBackground(&canvas, Rect{0, 0, 60, 40});
@@ -38,6 +39,7 @@ TEST_F(BackBrushPicture, TheStylePlacesThePictureAndNoColourIsFilled)
             EXPECT_EQ(kit().draws()[0].r, c.image) << "style " << int(c.style);
         }
         owner.SetBackBrush(nullptr, 0);
+        ReleasePictureRef(&brush);
     }
     // Without a picture the back colour fills it.
     kit().clear();
