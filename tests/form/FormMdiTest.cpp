@@ -432,11 +432,13 @@ TEST_F(FormMdi, AnActivatedFrameActivatesAVisibleChildAndItsFocusInTheClientActi
     // Going anywhere else asks nothing.
     frame->OnKillFocus(nullptr);
     EXPECT_EQ(javaApp->events().size(), before + 1);
-    // No event queue delivers the messages posted here.
+    // No event queue delivers the messages posted here; the forms' teardown posts none.
     for (const PostedEvent& event : javaApp->events()) {
         if (event.id == IE_WINDOW_MESSAGE)
             vosPrivateHeap().free(reinterpret_cast<void*>(static_cast<uintptr_t>(event.data1)));
     }
+    app->SetJavaApplication(nullptr);
+    delete javaApp;
     for (CForm* form : forms)
         form->UnlinkFromFormChain();
 }
