@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "cfont/CFont.h"
+#include "applic/InternalEvents.h"
 #include "drawkit/GuiEventRecord.h"
 #include "form/CForm.h"
+#include "vomos/XHeap.h"
 
 namespace {
 
@@ -102,6 +104,11 @@ protected:
     }
     void TearDown() override
     {
+        // The focus moves post window messages that no event queue takes here.
+        for (const PostedEvent& posted : m_java->events()) {
+            if (posted.id == IE_WINDOW_MESSAGE)
+                vosPrivateHeap().free(reinterpret_cast<GuiEventRecord*>(static_cast<uintptr_t>(posted.data1)));
+        }
         control.SetParent(nullptr, false);
         baseFrame.SetParent(nullptr, false);
         m_app->UnregisterObject(form);
