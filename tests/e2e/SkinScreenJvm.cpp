@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <utility>
 
 namespace {
 
@@ -67,8 +69,18 @@ TEST_F(SkinOnScreen, AFormSkinDrawsTheFrameFromItsPicturesAndABlockCutShortChang
     EXPECT_EQ(m_display.pixel(left + width - 9 - kButton / 2, top + kCaption / 2), int32_t(kButtonRgb));
     m_display.screenshot("skinned-form.png");
 
-    // A block one byte short is refused; the frame on the screen stays as it was.
-    const std::vector<int32_t> before = m_display.capture(left, top, width, height);
+    // A block one byte short is refused; the form on the screen stays as it was once it has settled (its
+    // re-made frame gives the focus back to its button a moment later).
+    std::vector<int32_t> before = m_display.capture(left, top, width, height);
+    auto since = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Shows([&] {
+        std::vector<int32_t> now = m_display.capture(left, top, width, height);
+        if (now != before) {
+            before = std::move(now);
+            since = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(500);
+    }));
     const Bytes block = FrameSkinBlock();
     EXPECT_EQ(SetFormSkin(Bytes(block.begin(), block.end() - 1)), ServerReply(0, kMalformedValue, {}));
     EXPECT_FALSE(Shows([&] { return m_display.capture(left, top, width, height) != before; }, 1000))
