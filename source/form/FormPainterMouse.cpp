@@ -4,6 +4,7 @@
 #include "applic/CBaseObject.h"
 #include "form/CForm.h"
 #include "general/DskParamOps.h"
+#include "window/WindowInput.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
 
@@ -16,21 +17,6 @@ constexpr uint32_t kEventPainterMouseUp = 67;
 constexpr uint32_t kEventPainterClick = 68;
 constexpr uint32_t kFocusByPainterClick = 3;
 constexpr uint32_t kParameterCount = 5;
-
-// 1 left, 2 right, 3 middle; a move names the first button held in that order, else 0.
-uint32_t painterButton(uint32_t message, uint64_t keys)
-{
-    if (message == WM_MOUSEMOVE) {
-        if (keys & MK_LBUTTON)
-            return 1;
-        if (keys & MK_RBUTTON)
-            return 2;
-        return keys & MK_MBUTTON ? 3 : 0;
-    }
-    if (message <= WM_LBUTTONDBLCLK)
-        return 1;
-    return message <= WM_RBUTTONDBLCLK ? 2 : 3;
-}
 
 // The keys' own Shift and Ctrl bits: 1 Shift, 2 Ctrl, 3 both.
 uint32_t painterShift(uint64_t keys)
@@ -88,7 +74,7 @@ void CForm::SendPainterMouseEvent(CWindow* control, uint32_t message, uint64_t k
     }
     DskParam values[kParameterCount]{};
     SetParamObjectId(&values[0], control ? control : this);
-    MakeParamInteger(&values[1], painterButton(message, keys));
+    MakeParamInteger(&values[1], static_cast<uint32_t>(MouseMessageButton(message, keys)));
     MakeParamInteger(&values[2], painterShift(keys));
     values[3].header = {DSK_FMT_DOUBLE, DSK_MODE_INPUT, 0};
     values[3].body.doubleValue = x + GetClientScroll(0);

@@ -7,6 +7,7 @@
 #include "general/DskParamOps.h"
 #include "general/KeyState.h"
 #include "window/CWindow.h"
+#include "window/WindowInput.h"
 #include "window/WindowMessages.h"
 
 namespace {
@@ -17,21 +18,6 @@ constexpr uint32_t kEventMouseDown = 18;
 constexpr uint32_t kEventMouseMove = 21;
 constexpr uint32_t kEventMouseUp = 22;
 constexpr uint32_t kEventContextMenu = 25;
-
-// 1 left, 2 right, 3 middle; a move names the first button held in that order, else 0.
-int32_t buttonOf(uint32_t message, uint64_t keys)
-{
-    if (message == WM_MOUSEMOVE) {
-        if (keys & MK_LBUTTON)
-            return 1;
-        if (keys & MK_RBUTTON)
-            return 2;
-        return keys & MK_MBUTTON ? 3 : 0;
-    }
-    if (message <= WM_LBUTTONDBLCLK)
-        return 1;
-    return message <= WM_RBUTTONDBLCLK ? 2 : 3;
-}
 
 uint32_t eventOf(uint32_t message)
 {
@@ -57,13 +43,27 @@ int64_t packPoint(int32_t x, int32_t y)
 
 } // namespace
 
+int32_t MouseMessageButton(uint32_t message, uint64_t keys)
+{
+    if (message == WM_MOUSEMOVE) {
+        if (keys & MK_LBUTTON)
+            return 1;
+        if (keys & MK_RBUTTON)
+            return 2;
+        return keys & MK_MBUTTON ? 3 : 0;
+    }
+    if (message <= WM_LBUTTONDBLCLK)
+        return 1;
+    return message <= WM_RBUTTONDBLCLK ? 2 : 3;
+}
+
 void CWindow::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y)
 {
     if (message < WM_MOUSEMOVE || message > WM_MBUTTONDBLCLK)
         return;
     const uint32_t event = eventOf(message);
     DskParam values[4];
-    MakeParamInteger(&values[0], static_cast<uint32_t>(buttonOf(message, keys)));
+    MakeParamInteger(&values[0], static_cast<uint32_t>(MouseMessageButton(message, keys)));
     MakeParamInteger(&values[1], static_cast<uint32_t>(GetShiftState()));
     values[2].header = {DSK_FMT_DOUBLE, DSK_MODE_INPUT, 0};
     values[2].body.doubleValue = x;

@@ -1,6 +1,8 @@
 #pragma once
 // The user's input as the window dispatch shares it with the runtime and the application: the window
 // under the mouse, the window to which doWindowEvents restricts input, and forms brought to the front.
+#include <cstdint>
+
 class CWindow;
 namespace Java {
 struct Point;
@@ -16,3 +18,6 @@ bool TakesRestrictedInput(const CWindow* target);
 CWindow* WindowAtOutermostPoint(CWindow* window, const Java::Point& point);
 // Brings the form to the front later, from the application's event queue (internal event 3008).
 void PostBringFormToFront(CWindow* form);
+// The button of a mouse message (512 to 521) for the server: 1 left, 2 right, 3 middle; a move names the
+// first button held in that order, else 0.
+int32_t MouseMessageButton(uint32_t message, uint64_t keys);
