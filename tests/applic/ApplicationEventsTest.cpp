@@ -154,7 +154,7 @@ TEST_F(ApplicationEvents, FormIsBroughtToFrontByItsWindowId)
 TEST_F(ApplicationEvents, UnknownInternalEventIsReported)
 {
     const unsigned before = vosAssertionCount();
-    EXPECT_EQ(dispatch(internalEvent(3009, 0, 0, 0)), 1);
+    EXPECT_EQ(dispatch(internalEvent(3099, 0, 0, 0)), 1);
     EXPECT_EQ(vosAssertionCount(), before + 1);
 }
 
