@@ -62,15 +62,15 @@ private:
     Display* m_display;
 };
 
-// A form of 300 by 200 with a control box, maximise and minimise boxes and three controls.
-FormSpec skinnedForm(uint32_t id, int16_t left, int16_t top)
+// A form with a control box, maximise and minimise boxes and three controls.
+FormSpec skinnedForm(uint32_t id, int16_t left, int16_t top, int16_t width = 300, int16_t height = 200)
 {
     FormSpec form;
     form.objectId = id;
     form.left = left;
     form.top = top;
-    form.clientWidth = 300;
-    form.clientHeight = 200;
+    form.clientWidth = width;
+    form.clientHeight = height;
     form.backColor = kBackColor;
     form.borderStyle = 2;
     form.flags = 0x0002 | 0x0004 | 0x0010 | 0x0040;
@@ -170,17 +170,19 @@ void BM_ApplicationSkinTo20Forms(benchmark::State& state)
         state.SkipWithError(why);
         return;
     }
+    // Side by side in five rows of four, so that no form hides another's caption band.
+    constexpr int16_t kWidth = 230, kHeight = 140, kStepX = 250, kStepY = 180;
     std::vector<FormSpec> forms;
     for (int i = 0; i < kForms; ++i)
-        forms.push_back(skinnedForm(kFormId + 10 * uint32_t(i), int16_t(kLeft + 20 * i), int16_t(kTop + 16 * i)));
+        forms.push_back(skinnedForm(kFormId + 10 * uint32_t(i), int16_t(kLeft + kStepX * (i % 4)),
+                                    int16_t(kTop + kStepY * (i / 4)), kWidth, kHeight));
     FormSession session(std::getenv("DISPLAY"));
-    // The last form lies on top: its caption band shows the skin in force.
-    const int probeX = kLeft + 20 * (kForms - 1) + 150;
-    const int probeY = kTop + 16 * (kForms - 1) + 2;
+    // The last form's caption band and its client's far corner.
+    const int lastX = kLeft + kStepX * 3;
+    const int lastY = kTop + kStepY * 4;
     const Bytes blocks[2] = {FrameSkinBlock(), FrameSkinBlock(0x20C0C0)};
     const int32_t colours[2] = {int32_t(kTopRgb), 0x20C0C0};
-    if (!startWithForms(session, forms) ||
-        !waitForPixel(session, screen, kLeft + 20 * (kForms - 1) + 200, kTop + 16 * (kForms - 1) + 150, kBackRgb)) {
+    if (!startWithForms(session, forms) || !waitForPixel(session, screen, lastX + kWidth - 5, lastY + kHeight - 5, kBackRgb)) {
         state.SkipWithError("the forms were not shown");
         return;
     }
@@ -194,9 +196,9 @@ void BM_ApplicationSkinTo20Forms(benchmark::State& state)
             return;
         }
         replies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-        if (!waitForPixel(session, screen, probeX, probeY, colours[which])) {
+        if (!waitForPixel(session, screen, lastX + kWidth / 2, lastY + 2, colours[which])) {
             const std::string why = "the application skin was not shown after " + std::to_string(samples.size()) +
-                                    " changes: the caption band shows " + std::to_string(screen.pixel(probeX, probeY));
+                                    " changes: the caption band shows " + std::to_string(screen.pixel(lastX + kWidth / 2, lastY + 2));
             state.SkipWithError(why.c_str());
             return;
         }
