@@ -23,9 +23,11 @@ class SkinnedBox : public NotingTextBox {
 public:
     void TakeSkin(CSkinControl* skin)
     {
-        delete m_pExplicitSkin;
+        // The old skin goes once the new one is in force, as the skin in force still points at it.
+        CSkinControl* old = m_pExplicitSkin;
         m_pExplicitSkin = skin;
         ApplySkin(false);
+        delete old;
     }
     void SetObjectIdForTest(uint32_t id) { SetObjectId(id); }
     void SetBorderStyleField(uint8_t style) { m_borderStyle = style; }
