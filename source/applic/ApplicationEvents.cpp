@@ -92,10 +92,16 @@ int CApplication::DispatchEvent(GuiEventRecord* record)
             m_pendingError = 0;
             SendRequest(REQ_TERMINATE_ABORT_STATUS, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
         }
-        // An application that ends takes its modal form down, which ends the run holding the thread.
+        // An application that ends takes its server's modal form down, which ends the run holding the
+        // thread. The client's own box (no server object) stays until its user has read it: it is what
+        // tells the user why the application ends.
         const bool ends = CheckTermination();
         CAppFormServices& forms = AppFormServices();
-        if (m_pModalForm && (ends || (IsEnding() && forms.IsInModalLoop(m_pModalForm))))
+        AppFormFacts facts;
+        if (m_pModalForm)
+            forms.GetFacts(m_pModalForm, facts);
+        const bool serverForm = facts.window && facts.window->GetObjectId() != 0;
+        if (m_pModalForm && serverForm && (ends || (IsEnding() && forms.IsInModalLoop(m_pModalForm))))
             forms.Hide(m_pModalForm);
     } else if (m_pendingError == kErrorAbort) {
         m_pendingError = 0;

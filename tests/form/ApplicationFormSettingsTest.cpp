@@ -178,26 +178,35 @@ TEST_F(ApplicationFormSettings, AnEventOfAnEndingApplicationTakesItsModalFormDow
 {
     auto* java = new ModalJavaApp; // owned by the application
     app->SetJavaApplication(java);
-    auto* modal = new PointerForm(app);
-    app->RegisterObject(modal);
-    modal->Place(0, 0, 300, 200);
-    modal->LinkIntoFormChain();
     GuiEventRecord event{};
     event.id = 400; // no window of the application's
-    java->step = [&]() {
-        app->DispatchEvent(&event);
-        EXPECT_EQ(java->stopped, 0) << "a running application keeps its modal form";
-        EXPECT_TRUE(modal->IsVisible());
-        app->SetState(APP_STATE_ENDING);
-        app->DispatchEvent(&event);
+    // A server's form (with its object id) goes; the client's own box (none) waits for its user.
+    for (const uint32_t objectId : {501u, 0u}) {
+        SCOPED_TRACE(objectId);
+        app->SetState(APP_STATE_RUNNING);
+        java->stopped = 0;
+        auto* modal = new PointerForm(app);
+        modal->SetObjectId(objectId);
+        app->RegisterObject(modal);
+        modal->Place(0, 0, 300, 200);
+        modal->LinkIntoFormChain();
+        java->step = [&]() {
+            app->DispatchEvent(&event);
+            EXPECT_EQ(java->stopped, 0) << "a running application keeps its modal form";
+            EXPECT_TRUE(modal->IsVisible());
+            app->SetState(APP_STATE_ENDING);
+            app->DispatchEvent(&event);
+            EXPECT_EQ(java->stopped, objectId != 0 ? 1 : 0);
+            EXPECT_EQ(modal->IsVisible(), objectId == 0);
+            if (objectId == 0)
+                modal->SetVisible(0); // its user's OK
+        };
+        EXPECT_EQ(modal->Show(1), 0u);
         EXPECT_EQ(java->stopped, 1);
-        EXPECT_FALSE(modal->IsVisible());
-    };
-    EXPECT_EQ(modal->Show(1), 0u);
-    EXPECT_EQ(java->stopped, 1);
-    EXPECT_EQ(app->GetModalForm(), nullptr);
-    app->UnregisterObject(modal);
-    delete modal;
+        EXPECT_EQ(app->GetModalForm(), nullptr);
+        app->UnregisterObject(modal);
+        delete modal;
+    }
 }
 
 // A control that keeps what it heard of its form's active child.
