@@ -6,6 +6,7 @@
 #include "guiObjects/RectOps.h"
 #include "guiObjects/Regions.h"
 #include "window/CWindow.h"
+#include "window/FormServices.h"
 #include "window/GraphicsContextCalls.h"
 
 namespace {
@@ -144,8 +145,8 @@ void CWindow::PaintChild(const Java::Point& origin, CCanvas* canvas, Java::Shape
     Rect r{};
     if (!IntersectRect(r, w, update))
         return;
-    // TODO: an MDI child wholly covered by the forms above it in its frame is to be skipped here; the
-    // frame is known (FormServices().GetMdiFrame) but the covering test is not built yet.
+    if (HiddenByFormsAbove(r))
+        return;
     const bool frame = HasFrame();
     if (frame) {
         const Rect c{w.left + m_clientX, w.top + m_clientY, w.left + m_clientX + GetClientWidth(),
@@ -209,6 +210,23 @@ void CWindow::PaintChild(const Java::Point& origin, CCanvas* canvas, Java::Shape
         canvas->SetClipArea(clip);
     }
     ReleaseJavaObject(ownClip);
+}
+
+bool CWindow::HiddenByFormsAbove(const Rect& rect)
+{
+    CWindow* form = GetForm();
+    if (!form || !FormServices().GetMdiFrame(form))
+        return false;
+    // A hidden form above covers nothing.
+    for (CWindow* above = form->m_pNextHigher; above; above = above->m_pNextHigher) {
+        if (!above->m_shown)
+            continue;
+        Rect theirs{0, 0, above->m_width, above->m_height};
+        above->ClipToVisibleAncestors(theirs, false);
+        if (RectContains(theirs, rect))
+            return true;
+    }
+    return false;
 }
 
 CWindow* CWindow::FindCoveringChild(const Rect& rect, const Java::Point* origin)

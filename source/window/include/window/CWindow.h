@@ -401,6 +401,8 @@ public:
                    bool children, int32_t mode, CWindowArray* collected);
     void PaintChild(const Java::Point& origin, CCanvas* canvas, Java::Shape* clip, const Rect& update,
                     CWindowArray* collected, int32_t mode, Java::Shape*& replayClip);
+    // Whether a shown form above this window's MDI child form holds the whole rectangle (outermost coordinates).
+    bool HiddenByFormsAbove(const Rect& rect);
     void ApplyPendingUpdates();
     bool HasRecordedDrawing();
     bool CanReplayNow(CWindowArray* collected, bool nonClient);
