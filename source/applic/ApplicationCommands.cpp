@@ -186,8 +186,10 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
             m_pJavaApp->setDebugApplication(on);
         m_debugState = on;
         m_kind = kind == 8 ? kDebugKindOff : static_cast<uint32_t>(kind);
-        // TODO: turning debugging on also clears the tracking window and activates the owner application
-        // (ActivateOwnerApplication), which is not built yet.
+        if (on) {
+            AppFormServices().CancelTracking();
+            ActivateOwnerApplication();
+        }
         return VR_OK;
     }
     case 141:

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "applic/AppFormServices.h"
 #include "applic/AppRuntime.h"
 #include "AppTestSupport.h"
 #include "applic/ApplicationCommands.h"
@@ -421,3 +422,62 @@ TEST_F(Commands, InactivityTimeoutIsConfiguredAndCurrent)
 }
 
 } // namespace
+
+// The owner's one form over an opaque address, and the tracking window's capture ends counted.
+class OwnerForms : public CAppFormServices {
+public:
+    CForm* form() { return reinterpret_cast<CForm*>(&slot); }
+    uint32_t GetWindowId(CForm* f) override { return f == form() ? 77 : 0; }
+    void CancelTracking() override { ++cancelled; }
+    int slot = 0;
+    int cancelled = 0;
+};
+
+TEST_F(Commands, DebuggingOnEndsTheTrackingAndBringsTheOwnersFormForward)
+{
+    OwnerForms forms;
+    RegisterAppFormServices(&forms);
+    CRunTimeTestAccess::install(nullptr, true);
+    RecordingJavaApp ownerJava;
+    CApplication other("Shop", "Other", 0);
+    CApplication owner("Shop", "Main", 0);
+    other.SetAppNumber(4);
+    other.SetFormChain(forms.form()); // not the owner: its number differs
+    owner.SetAppNumber(3);
+    owner.SetJavaApplication(&ownerJava);
+    app.SetOwnerAppNumber(3);
+    app.SetNextApplication(&other);
+    other.SetNextApplication(&owner);
+    CRunTimeTestAccess::setApplicationList(&app);
+
+    // Without a form the owner is passed over; debugging off does neither.
+    DskParam value;
+    MakeParamInteger(&value, 9);
+    EXPECT_EQ(run(140, &value), VR_OK);
+    EXPECT_EQ(forms.cancelled, 1);
+    EXPECT_TRUE(ownerJava.events().empty());
+
+    owner.SetFormChain(forms.form());
+    EXPECT_EQ(run(140, &value), VR_OK);
+    EXPECT_EQ(forms.cancelled, 2);
+    ASSERT_EQ(ownerJava.events().size(), 1u);
+    EXPECT_EQ(ownerJava.events()[0].id, static_cast<uint32_t>(IE_BRING_FORM_TO_FRONT));
+    EXPECT_EQ(ownerJava.events()[0].windowId, 77u);
+
+    MakeParamInteger(&value, 2);
+    EXPECT_EQ(run(140, &value), VR_OK);
+    EXPECT_EQ(forms.cancelled, 2);
+    EXPECT_FALSE(app.ActivateOwnerApplication()); // neither debugged nor of kind 7
+    app.SetKind(7);
+    EXPECT_TRUE(app.ActivateOwnerApplication());
+    EXPECT_EQ(ownerJava.events().size(), 2u);
+
+    CRunTimeTestAccess::setApplicationList(nullptr);
+    CRunTimeTestAccess::remove();
+    app.SetNextApplication(nullptr);
+    other.SetNextApplication(nullptr);
+    other.SetFormChain(nullptr);
+    owner.SetFormChain(nullptr);
+    owner.SetJavaApplication(nullptr);
+    RegisterAppFormServices(nullptr);
+}

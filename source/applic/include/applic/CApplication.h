@@ -482,6 +482,10 @@ public:
     // The application skin goes with the application.
     void ReleaseApplicationSkin();
     uint32_t GetOwnerAppNumber() const { return m_ownerAppNumber; }
+    // Only while debugged or of kind 7: the running application whose number is this one's owner number
+    // and which has a form gets its first form (an MDI child's frame) brought to the front on its own
+    // event thread; answers whether one was found.
+    bool ActivateOwnerApplication();
     // A focused window's scrolled ancestors bring it into view only while this is on.
     bool IsScrollIntoViewOn() const { return m_scrollIntoView; }
     void SetScrollIntoView(bool on) { m_scrollIntoView = on; }
