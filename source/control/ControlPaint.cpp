@@ -2,12 +2,18 @@
 // background, the server's recorded drawing, and the paint of a control tree into a print canvas.
 #include "control/CControl.h"
 
+#include <cstring>
+
+#include "form/CForm.h"
+#include "guiObjects/DrawPicture.h"
+#include "inusepic/CInUsePic.h"
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/CCanvasOffScreen.h"
 #include "guiObjects/RectOps.h"
 #include "guiObjects/Regions.h"
 #include "general/SystemValues.h"
 #include "skins/CSkinControl.h"
+#include "skins/CSkinWindowImage.h"
 #include "window/WindowMessages.h"
 
 namespace {
@@ -17,6 +23,9 @@ constexpr uint32_t kEdgeRaised = 5;
 constexpr uint32_t kEdgeAllSidesShrink = 0x200F;
 constexpr uint32_t kTypeLastControl = 33;
 constexpr int32_t kModePrint = 2;
+constexpr uint32_t kTypeTextBox = 19;
+constexpr uint32_t kTypeRichText = 28;
+constexpr uint32_t kNoTransparentColor = 0xFFFFFFFF;
 
 bool sameRect(const Rect& a, const Rect& b)
 {
@@ -94,14 +103,47 @@ void CControl::OnNcPaint(CCanvas* canvas)
 
 void CControl::EraseBackground(CCanvas* canvas, const Rect& window, const Rect& clip, bool picture)
 {
-    (void)window, (void)picture;
     if (!canvas)
         return;
     const uint32_t color = GetBackColor();
     if (color != COLOR_PARENT)
         canvas->FillRect(clip, color);
-    // TODO: with the picture flag the backBrush picture is drawn by its style (CWindow::PaintBackgroundPicture),
-    // else a skin's centre picture; until then only the colour is laid.
+    if (picture && m_pBackBrushPic) {
+        Rect place = window;
+        // The base frame's picture spans the whole client area of its form.
+        if (m_pForm && UsesBaseFrame() && std::strcmp(GetName(), "_baseFrame") == 0) {
+            place.right = place.left + m_pForm->GetClientWidth();
+            place.bottom = place.top + m_pForm->GetClientHeight();
+        }
+        PaintBackgroundPicture(canvas, m_pBackBrushPic, m_backBrushStyle, place, kNoTransparentColor);
+        return;
+    }
+    CSkinControl* skin = GetSkin();
+    if (!skin || GetType() == kTypeTextBox || GetType() == kTypeRichText)
+        return;
+    const int32_t scrollX = GetClientScroll(0);
+    const int32_t scrollY = GetClientScroll(1);
+    if (CInUsePic* surface = skin->GetTiledBackground()) {
+        DrawPicture(surface, canvas, window, scrollX, scrollY, false, PICTURE_SRCCOPY, kNoTransparentColor, 0);
+        return;
+    }
+    CInUsePic* centre = skin->m_frame.m_centre;
+    if (!picture || !centre || m_backColor == COLOR_PARENT)
+        return;
+    const int32_t pw = SkinPictureWidth(centre);
+    const int32_t ph = SkinPictureHeight(centre);
+    const int32_t rw = window.right - window.left;
+    const int32_t rh = window.bottom - window.top;
+    Rect place = window;
+    if (rw > pw) {
+        place.left += (rw - pw) / 2;
+        place.right = place.left + pw;
+    }
+    if (rh > ph) {
+        place.top += (rh - ph) / 2;
+        place.bottom = place.top + ph;
+    }
+    DrawPicture(centre, canvas, place, scrollX, scrollY, false, PICTURE_SRCCOPY, kNoTransparentColor, 0);
 }
 
 void CControl::OnPaint(CCanvas* canvas)
