@@ -355,9 +355,12 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         if (m_compact)
             return VR_NOT_IN_COMPACT_MODE;
         return command == 136 ? OpenFontDialog(param1, param2) : OpenPrintDialog(param1, param2);
-    case 142:
-        // TODO: 142 runs the nested window-events loop (DoWindowsEvent), which is not built yet.
-        return kNotBuiltHere;
+    case 142: {
+        int32_t milliseconds = 0;
+        if (CommandInteger(param1, 0, &milliseconds) != VR_OK)
+            return VR_WRONG_PARAM_TYPE;
+        return DoWindowsEvent(milliseconds);
+    }
     default:
         ProgramLog().log("Unknown application command %u", static_cast<unsigned>(command));
         ReportAssertion("false", __FILE__, __LINE__);

@@ -486,6 +486,10 @@ public:
     // and which has a form gets its first form (an MDI child's frame) brought to the front on its own
     // event thread; answers whether one was found.
     bool ActivateOwnerApplication();
+    // Request 142: the application's events run for the milliseconds given (a negative budget once),
+    // and in thin-client mode the server's messages arriving meanwhile are processed; answers the last
+    // processing result. Nested ten deep it is ignored.
+    uint32_t DoWindowsEvent(int32_t milliseconds);
     // A focused window's scrolled ancestors bring it into view only while this is on.
     bool IsScrollIntoViewOn() const { return m_scrollIntoView; }
     void SetScrollIntoView(bool on) { m_scrollIntoView = on; }
@@ -648,6 +652,7 @@ private:
     uint8_t m_mousePointer = 0;
     bool m_contextHelp = false;
     bool m_debugState = false;
+    uint32_t m_doWindowsEventDepth = 0;
     bool m_paintEventsHeld = false;
     bool m_noNotifications = false;
     bool m_closing = false;
