@@ -1,5 +1,5 @@
 // What a form paints of its window besides its controls: the frame it draws itself (border, caption bar
-// with icon, buttons and text), the menu bar's background and a maximised child's buttons in it, the own
+// with icon, buttons and text), the menu bar's background and a maximised child's icon and buttons in it, the own
 // scroll bars; the caption text it shows; and the repaints after a change of the frame.
 #include <cstring>
 #include <string>
@@ -53,6 +53,7 @@ constexpr int kTopRight = 6;
 constexpr int kTop = 7;
 constexpr int32_t kMetricSmallIconWidth = 49;
 constexpr int32_t kMetricSmallIconHeight = 50;
+constexpr int32_t kMetricCheckMarkWidth = 71;
 
 void shrink(Rect& r, int32_t by)
 {
@@ -100,6 +101,73 @@ bool flatMenus()
 {
     CRunTimeState* runtime = AppRunTime();
     return runtime && runtime->IsOsLevel5To7();
+}
+
+// The colour the skin's button pictures leave out: none when the skin gives 0 or nothing.
+uint32_t buttonTransparent(const CSkinForm* skin)
+{
+    return skin && skin->m_buttonTransparentColor != 0 && skin->m_buttonTransparentColor != kSkinNoColor
+               ? skin->m_buttonTransparentColor
+               : kNoTransparent;
+}
+
+// A frame button's picture by state drawn unstretched to the left of x at top, x moving to its left.
+// True when the set decides the button: drawn, or (a set with a normal picture only) its room kept when
+// takesRoom is set, or nothing; false when a glyph is to stand in.
+bool paintButtonPicture(CCanvas* canvas, const CSkinButtonSimple* set, bool enabled, uint32_t buttonState,
+                        uint32_t pressed, int32_t& x, int32_t top, bool takesRoom, uint32_t transparent)
+{
+    if (!set)
+        return false;
+    if (CInUsePic* pic = set->SelectImage(enabled, buttonState == pressed, buttonState == pressed + 1)) {
+        const int32_t w = widthOf(pic);
+        const Rect at{x - w, top, x, top + static_cast<int32_t>(pic->GetHeight())};
+        if (w > 0 && at.bottom > at.top)
+            DrawPicture(pic, canvas, at, 0, 0, false, kRasterCopy, transparent, 0);
+        x -= w;
+        return true;
+    }
+    if (!set->m_normal)
+        return false;
+    if (takesRoom)
+        x -= widthOf(set->m_normal);
+    return true;
+}
+
+// The menu bar of a skin in rows of its height: its left and right pictures at the ends, its centre
+// picture or menu colour between.
+void paintSkinnedMenuRows(CCanvas* canvas, CSkinForm* skin, const Rect& area, int32_t rowHeight, bool flat)
+{
+    if (rowHeight <= 0)
+        return;
+    uint32_t colour = skin->m_menuBackColor;
+    if (colour == kSkinNoColor)
+        colour = flat ? kColourButtonFace : kColourMenu;
+    const int32_t leftWidth = widthOf(skin->m_menuBarLeft);
+    const int32_t rightWidth = widthOf(skin->m_menuBarRight);
+    for (int32_t top = area.top; top < area.bottom; top += rowHeight) {
+        Rect row{area.left, top, area.right, top + rowHeight};
+        if (!skin->m_menuBarLeft)
+            row.left += widthOf(skin->GetFramePicture(kLeft, true));
+        if (!skin->m_menuBarRight)
+            row.right -= widthOf(skin->GetFramePicture(kRight, true));
+        if (skin->m_menuBarLeft) {
+            DrawPicture(skin->m_menuBarLeft, canvas, Rect{row.left, row.top, row.left + leftWidth, row.bottom}, 0, 0,
+                        false, kRasterCopy, kNoTransparent, 0);
+            row.left += leftWidth;
+        }
+        if (skin->m_menuBarRight) {
+            DrawPicture(skin->m_menuBarRight, canvas, Rect{row.right - rightWidth, row.top, row.right, row.bottom}, 0,
+                        0, false, kRasterCopy, kNoTransparent, 0);
+            row.right -= rightWidth;
+        }
+        if (row.right <= row.left)
+            continue;
+        if (skin->m_menuBarCentre)
+            DrawPicture(skin->m_menuBarCentre, canvas, row, 0, 0, true, kRasterCopy, kNoTransparent, 0);
+        else
+            canvas->FillRect(row, colour);
+    }
 }
 
 } // namespace
@@ -175,29 +243,15 @@ void CForm::PaintSkinnedFrame(bool captionOnly, CCanvas* canvas, const Rect& win
                 DrawPicture(icon, canvas, cell, 0, 0, true, kRasterCopy, kNoTransparent, 0);
             textLeft = cell.right + 2;
         }
-        const uint32_t transparent =
-            skin && skin->m_buttonTransparentColor != 0 && skin->m_buttonTransparentColor != kSkinNoColor
-                ? skin->m_buttonTransparentColor
-                : kNoTransparent;
+        const uint32_t transparent = buttonTransparent(skin);
         const int32_t side = caption - 6;
         int32_t x = r.right;
         // One caption button: its picture by state, else (when the set leaves room for it) a glyph.
         const auto button = [&](const CSkinButtonSimple* set, bool enabled, uint32_t pressed, uint32_t glyph,
                                 bool widthWithoutPicture) {
-            const bool isPressed = m_frameButtonState == pressed;
-            const bool isHot = m_frameButtonState == pressed + 1;
-            CInUsePic* pic = set ? set->SelectImage(enabled, isPressed, isHot) : nullptr;
-            if (pic) {
-                const int32_t w = widthOf(pic);
-                draw(pic, Rect{x - w, r.top, x, r.top + static_cast<int32_t>(pic->GetHeight())}, false, transparent);
-                x -= w;
+            if (paintButtonPicture(canvas, set, enabled, m_frameButtonState, pressed, x, r.top, widthWithoutPicture,
+                                   transparent))
                 return;
-            }
-            if (set && set->m_normal) {
-                if (widthWithoutPicture)
-                    x -= widthOf(set->m_normal);
-                return;
-            }
             Rect at{x - side, r.top + 3, x, r.top + 3 + side};
             canvas->DrawControlGlyph(at, kGlyphCaptionButton, glyphState(glyph, m_frameButtonState, pressed, enabled));
             x -= side;
@@ -284,30 +338,62 @@ void CForm::PaintMenuBarArea(CCanvas* canvas, const Rect& area)
 {
     if (!canvas)
         return;
-    // TODO: a frame skin other than the plain one fills its rows with its menu-bar pictures or menu colour,
-    // a maximised child's icon is drawn before the items, and the items come with menus; until then every
-    // frame gets the plain background.
     const bool flat = flatMenus();
-    canvas->FillRect(area, flat ? kColourButtonFace : kColourMenu);
-    if (flat)
-        canvas->FillRect(Rect{area.left, area.bottom - 1, area.right, area.bottom}, kColourMenu);
+    CSkinForm* skin = m_frameSkin && !m_frameSkin->m_plain ? m_frameSkin : nullptr;
+    const int32_t rowHeight = skin && skin->m_menuBarCentre ? static_cast<int32_t>(skin->m_menuBarCentre->GetHeight())
+                                                            : GetSystemMetric(kMetricMenuHeight);
+    if (!skin) {
+        canvas->FillRect(area, flat ? kColourButtonFace : kColourMenu);
+        if (flat)
+            canvas->FillRect(Rect{area.left, area.bottom - 1, area.right, area.bottom}, kColourMenu);
+    } else {
+        paintSkinnedMenuRows(canvas, skin, area, rowHeight, flat);
+    }
     CForm* child = m_activeMdiChild;
-    if (!child || !child->m_created || !child->m_controlBox || !child->IsFormMaximized())
+    if (!child || !child->m_created || !child->m_controlBox || !(child->IsFormMaximized() || child->m_maximizing))
         return;
-    int32_t x = area.right - 2;
-    const int32_t t = area.top;
+    // The maximised child's icon before the items (which come with menus).
+    int32_t s = GetSystemMetric(kMetricCheckMarkWidth);
+    if (m_pApplication && m_pApplication->IsCompact())
+        s /= 2;
+    int32_t x = area.left + (skin ? static_cast<int32_t>(skin->m_menuBarLeftIndent) : 0);
+    int32_t lastRight = area.right;
+    CInUsePic* icon = GetFormIcon();
+    if (icon && x < s / 2 + s) {
+        Rect cell{x + s / 2, 0, 0, 0};
+        const int32_t iconWidth = widthOf(icon);
+        cell.right = cell.left + (iconWidth < s / 2 + s ? iconWidth : s);
+        cell.top = area.top + (skin ? skin->GetMenuTextOffset() : (GetSystemMetric(kMetricMenuHeight) - s) / 2);
+        cell.bottom = area.top + rowHeight;
+        const int32_t c = cell.bottom - cell.top;
+        const auto h = static_cast<int32_t>(icon->GetHeight());
+        if (h <= c) {
+            cell.top += (c - h) / 2;
+            cell.bottom = cell.top + h;
+        } else {
+            cell.bottom = cell.top + s;
+        }
+        DrawPicture(icon, canvas, cell, 0, 0, true, kRasterCopy, kNoTransparent, 0);
+        lastRight = cell.right;
+        x += 2 * s - 2;
+    }
+    // The child's buttons at the right, on a row of their own when the bar leaves them no room.
+    int32_t t = area.top;
+    if (!skin && lastRight + 52 >= m_menuBarRect.right)
+        t += GetSystemMetric(kMetricMenuHeight);
     const int32_t g = area.bottom - t > 0 ? t + (area.bottom - t - 13) / 2 : t;
-    Rect close{x - 16, g, x, g + 14};
-    canvas->DrawControlGlyph(close, kGlyphCaptionButton, glyphState(kGlyphClose, m_frameButtonState, 11,
-                                                                    child->m_allowFormClose));
-    x = x - 16 - 2;
-    Rect restore{x - 16, g, x, g + 14};
-    canvas->DrawControlGlyph(restore, kGlyphCaptionButton,
-                             glyphState(kGlyphRestore, m_frameButtonState, 9, child->m_maxBox));
-    x -= 16;
-    Rect minimise{x - 16, g, x, g + 14};
-    canvas->DrawControlGlyph(minimise, kGlyphCaptionButton,
-                             glyphState(kGlyphMinimise, m_frameButtonState, 7, child->m_minBox));
+    const uint32_t transparent = buttonTransparent(skin);
+    x = area.right - 2;
+    const auto button = [&](const CSkinButtonSimple* set, bool enabled, uint32_t pressed, uint32_t glyph, bool close) {
+        if (paintButtonPicture(canvas, set, enabled, m_frameButtonState, pressed, x, t, close, transparent))
+            return;
+        Rect at{x - 16, g, x, g + 14};
+        canvas->DrawControlGlyph(at, kGlyphCaptionButton, glyphState(glyph, m_frameButtonState, pressed, enabled));
+        x -= 16 + (close ? 2 : 0);
+    };
+    button(skin ? &skin->m_mdiCloseButton : nullptr, child->m_allowFormClose, 11, kGlyphClose, true);
+    button(skin ? &skin->m_mdiRestoreButton : nullptr, child->m_maxBox, 9, kGlyphRestore, false);
+    button(skin ? &skin->m_mdiMinimizeButton : nullptr, child->m_minBox, 7, kGlyphMinimise, false);
 }
 
 void CForm::PaintOffScreen(uint32_t what, CCanvas* canvas)

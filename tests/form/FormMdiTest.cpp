@@ -3,6 +3,7 @@
 // the move on release), the client's scroll bars, a maximised child and the frame's caption.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "AppTestSupport.h"
@@ -13,6 +14,8 @@
 #include "form/FormRegistration.h"
 #include "general/DskParamOps.h"
 #include "general/SystemValues.h"
+#include "guiObjects/CCanvas.h"
+#include "inusepic/CInUsePic.h"
 #include "peer/FormRecords.h"
 #include "skins/CSkinForm.h"
 #include "window/CWindowScrollBar.h"
@@ -55,6 +58,10 @@ public:
         return CForm::SendEvent(event, source, parameter, result);
     }
     bool raising = false;
+    // Frame parts the menu-bar paint reads, set as a loaded definition and a built bar would.
+    void SetMenuBarRect(const Rect& r) { m_menuBarRect = r; }
+    void SetSmallIcon(CInUsePic* icon) { m_smallIcon = icon; }
+    void SetFrameSkin(CSkinForm* skin) { m_frameSkin = skin; }
     int Count(uint32_t event) const
     {
         int n = 0;
@@ -441,6 +448,100 @@ TEST_F(FormMdi, AnActivatedFrameActivatesAVisibleChildAndItsFocusInTheClientActi
     delete javaApp;
     for (CForm* form : forms)
         form->UnlinkFromFormChain();
+}
+
+// Records what the menu bar paints: "fill <rect>", "image <rect>", "glyph <rect> <state>".
+class MenuBarCanvas : public CCanvas {
+public:
+    void FillRect(const Rect& r, uint32_t) override { calls.push_back("fill " + text(r)); }
+    int32_t DrawImage(CCanvas*, CInUsePic*, const Rect& r, int32_t, int32_t, bool, uint32_t, uint32_t) override
+    {
+        calls.push_back("image " + text(r));
+        return 0;
+    }
+    void DrawControlGlyph(Rect& r, uint32_t, uint32_t state) override
+    {
+        calls.push_back("glyph " + text(r) + " " + std::to_string(state));
+    }
+    std::vector<std::string> calls;
+
+private:
+    static std::string text(const Rect& r)
+    {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    }
+};
+
+// Loads every image as the next number, so that pictures of a chosen size can be made.
+class ImageJavaApp : public Java::PGApplication {
+public:
+    ImageJavaApp() : Java::PGApplication(nullptr) {}
+    int32_t loadImage(const void*, int32_t) override { return ++m_next; }
+
+private:
+    int32_t m_next = 0;
+};
+
+CInUsePic* pngPicture(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<uint8_t>(v >> shift));
+    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    CInUsePic* made = nullptr;
+    EXPECT_EQ(CInUsePic::Make(png.data(), static_cast<uint32_t>(png.size()), PICTURE_ANY, &made), VR_OK);
+    return made;
+}
+
+TEST_F(FormMdi, TheFramesMenuBarShowsAMaximisedChildsIconAndButtonsOnTheRowTheyFit)
+{
+    // Pictures of their sizes, made while the Java double loads them; the forms are shown without it.
+    ImageJavaApp javaApp;
+    app->SetJavaApplication(&javaApp);
+    CInUsePic* icon = pngPicture(16, 16);
+    CSkinForm skin(false);
+    skin.m_menuBarLeft = pngPicture(5, 19);
+    skin.m_menuBarRight = pngPicture(6, 19);
+    skin.m_menuBarCentre = pngPicture(10, 19);
+    app->SetJavaApplication(nullptr);
+    struct Case {
+        const char* what;
+        int32_t barRight;
+        std::vector<std::string> calls;
+    } cases[] = {
+        // The icon (16 x 16) after half a check-mark width (13), the buttons from 2 pixels off the right.
+        {"room beside the icon", 596,
+         {"fill 4,23,596,42", "image 10,26,26,42", "glyph 578,26,594,40 0", "glyph 560,26,576,40 3",
+          "glyph 544,26,560,40 1"}},
+        {"a bar ending within 52 pixels of the icon: a row of their own", 70,
+         {"fill 4,23,596,42", "image 10,26,26,42", "glyph 578,42,594,56 0", "glyph 560,42,576,56 3",
+          "glyph 544,42,560,56 1"}},
+    };
+    loadFrame();
+    RecordingForm* child = loadChild(41, kControlBox | kMaxBox | kMinBox, 2);
+    ASSERT_EQ(child->Show(0), 0u);
+    child->ArrangeMdiChild(nullptr);
+    ASSERT_EQ(child->GetWindowState(), FORM_STATE_MAXIMISED);
+    frame->SetActiveMdiChild(child);
+    frame->SetSmallIcon(icon);
+    for (const Case& c : cases) {
+        frame->SetMenuBarRect(Rect{4, 23, c.barRight, 42});
+        MenuBarCanvas canvas;
+        frame->PaintMenuBarArea(&canvas, Rect{4, 23, 596, 42});
+        EXPECT_EQ(canvas.calls, c.calls) << c.what;
+    }
+    // The skin's pictures: the ends at their own width on every row, the centre stretched between.
+    frame->SetFrameSkin(&skin);
+    frame->SetActiveMdiChild(nullptr);
+    MenuBarCanvas canvas;
+    frame->PaintMenuBarArea(&canvas, Rect{4, 23, 596, 61});
+    EXPECT_EQ(canvas.calls, (std::vector<std::string>{"image 4,23,9,42", "image 590,23,596,42", "image 9,23,590,42",
+                                                      "image 4,42,9,61", "image 590,42,596,61",
+                                                      "image 9,42,590,61"}));
+    frame->SetFrameSkin(nullptr);
+    frame->SetActiveMdiChild(child);
 }
 
 } // namespace
