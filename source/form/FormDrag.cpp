@@ -151,15 +151,8 @@ int CForm::NcHitTest(GuiEventRecord* record, int32_t screenX, int32_t screenY)
         outline.right == m_dragOutline.right && outline.bottom == m_dragOutline.bottom)
         return kConsumed;
     SetMouseDownWindow(this);
-    // The outline window draws on the outermost window's canvas, in its coordinates; the rectangle kept
-    // for the release stays in screen coordinates.
-    Java::Point screenOrigin{0, 0};
-    ClientToScreen(screenOrigin);
-    Rect origin{0, 0, 0, 0};
-    ClipToVisibleAncestors(origin, true);
-    Rect drawn = outline;
-    OffsetRect(drawn, origin.left - screenOrigin.x, origin.top - screenOrigin.y);
-    if (ShowDragRectangle(this, false, kOutlineStyle, drawn, kOutlineColour, kOutlineWidth) != 0)
+    // Drawn over every form the outline crosses, not only inside the child's own place.
+    if (ShowDragRectangle(this, true, kOutlineStyle, outline, kOutlineColour, kOutlineWidth) != 0)
         return kConsumed;
     m_dragOutline = outline;
     m_dragOutlineShown = true;

@@ -9,6 +9,7 @@
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/RectOps.h"
 #include "guiObjects/Regions.h"
+#include "window/FormServices.h"
 #include "window/WindowGlobals.h"
 
 namespace {
@@ -17,6 +18,15 @@ namespace {
 CDeskTopWindow* g_pMethodOverlay = nullptr;
 
 } // namespace
+
+Java::Point ScreenOriginOfCanvas(CWindow* window)
+{
+    Java::Point screen{0, 0};
+    window->ClientToScreen(screen);
+    Rect outermost{0, 0, 0, 0};
+    window->ClipToVisibleAncestors(outermost, true);
+    return Java::Point{screen.x - outermost.left, screen.y - outermost.top};
+}
 
 CDeskTopWindow::CDeskTopWindow(CApplication* application, CWindow* owner, bool drawEverywhere)
     : m_pTopLevel(owner ? owner->GetOutermost() : nullptr), m_pOwner(owner), m_drawEverywhere(drawEverywhere)
@@ -48,17 +58,22 @@ void CDeskTopWindow::DrawOutline(CCanvas* canvas, const DeskTopOutline& outline)
 
 void CDeskTopWindow::DrawOnForms(const DeskTopOutline& outline)
 {
-    // TODO: every form of the application with a peer of its own (not an MDI child) that the outline
-    // overlaps is to get it, walking the forms' chain (FormServices) in screen coordinates; not built
-    // yet, so the owner's own form does.
-    CWindow* form = m_pTopLevel;
-    if (!form || !form->GetPeer())
-        return;
-    Rect overlap{};
-    if (!IntersectRect(overlap, outline.rect, Rect{0, 0, form->GetWidthField(), form->GetHeightField()}))
-        return;
-    CCanvas canvas(form, false);
-    DrawOutline(&canvas, outline);
+    // Only forms with a peer of their own hold a canvas; an MDI child is drawn over through its frame.
+    CFormServices& forms = FormServices();
+    for (CWindow* form = forms.GetFirstForm(GetApplication()); form; form = forms.GetNextForm(form)) {
+        if (!form->GetPeer() || forms.GetMdiFrame(form))
+            continue;
+        Rect bounds{};
+        form->GetAbsoluteRect(bounds);
+        Rect overlap{};
+        if (!IntersectRect(overlap, outline.rect, bounds))
+            continue;
+        const Java::Point origin = ScreenOriginOfCanvas(form);
+        DeskTopOutline onForm = outline;
+        OffsetRect(onForm.rect, -origin.x, -origin.y);
+        CCanvas canvas(form, false);
+        DrawOutline(&canvas, onForm);
+    }
 }
 
 void CDeskTopWindow::DrawOutlines(CCanvas* canvas)
@@ -120,7 +135,10 @@ uint32_t CWindow::DrawDeskTopRectangle(DskParam* in)
     for (uint32_t i = 1; i <= 4; ++i)
         values[i] = std::clamp(values[i], -(1 << 28), 1 << 28);
     Rect rect{values[1], values[2], values[3], values[4]};
+    // The overlay draws over every form: its outline lies in screen coordinates.
+    const Java::Point origin = ScreenOriginOfCanvas(this);
     ClipToVisibleAncestors(rect, true);
+    OffsetRect(rect, origin.x, origin.y);
     rect = Rect{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
                 std::max(rect.top, rect.bottom)};
     if (!g_pMethodOverlay)

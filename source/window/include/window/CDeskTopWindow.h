@@ -9,7 +9,7 @@
 #include "window/CWindow.h"
 
 struct DeskTopOutline {
-    Rect rect{0, 0, 0, 0};  // in outermost coordinates
+    Rect rect{0, 0, 0, 0};  // in outermost coordinates; over every form, in screen coordinates
     uint32_t colour = 0;     // system colours allowed
     uint32_t style = 6;      // Windows pen style; 6 is inside-frame
     int32_t width = 1;
@@ -53,10 +53,13 @@ private:
     bool m_nothingDrawn = true;
 };
 
+// The screen point of the origin of a canvas made on the window's outermost window.
+Java::Point ScreenOriginOfCanvas(CWindow* window);
 // Stores the overlay's requested outline and repaints it.
 void UpdateDeskTopRectangle(CDeskTopWindow* overlay, const Rect& rect, uint32_t style, uint32_t colour,
                             int32_t width);
-// Shows one outline of a drag on the window's overlay, made on first use (drawEverywhere: over every form);
+// Shows one outline of a drag on the window's overlay, made on first use (drawEverywhere: over every form,
+// the rectangle in screen coordinates);
 // the next outline replaces it, and a mouse button's release takes the overlay away. 0, or 14001 when the
 // overlay cannot be made.
 uint32_t ShowDragRectangle(CWindow* window, bool drawEverywhere, uint32_t style, const Rect& rect,
