@@ -116,3 +116,25 @@ inline Java::PGWindow* fakePeer(uintptr_t address)
 {
     return reinterpret_cast<Java::PGWindow*>(address);
 }
+
+// The header of a PNG file of the size: enough for the picture's kind and size, and loaded unconverted.
+inline std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<uint8_t>(v >> shift));
+    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    return png;
+}
+
+// A Java side that loads every image and brush as the next number, for pictures of a chosen size.
+class ImageNumberingJavaApp : public Java::PGApplication {
+public:
+    ImageNumberingJavaApp() : Java::PGApplication(nullptr) {}
+    int32_t loadImage(const void*, int32_t) override { return ++m_next; }
+    int32_t loadBrush(const void*, int32_t) override { return ++m_next; }
+
+private:
+    int32_t m_next = 0;
+};

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ControlTestSupport.h"
-#include "drawkit/PGApplication.h"
 #include "guiObjects/CCanvas.h"
 #include "inusepic/CInUsePic.h"
 #include "skins/CSkinControl.h"
@@ -17,17 +16,6 @@ std::string rectText(const Rect& r)
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
            std::to_string(r.bottom);
 }
-
-// Loads every image and brush as the next number.
-class CountingJavaApp : public Java::PGApplication {
-public:
-    CountingJavaApp() : Java::PGApplication(nullptr) {}
-    int32_t loadImage(const void*, int32_t) override { return ++m_next; }
-    int32_t loadBrush(const void*, int32_t) override { return ++m_next; }
-
-private:
-    int32_t m_next = 0;
-};
 
 // Records fills and pictures: "fill <rect>", "image <rect> <x>,<y>", "tile <rect> <x>,<y>".
 class PictureCanvas : public CCanvas {
@@ -59,27 +47,17 @@ public:
     CSkinControl* skin = nullptr;
 };
 
-std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height)
-{
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png.push_back(static_cast<uint8_t>(v >> shift));
-    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
-    return png;
-}
-
 class ControlBackPicture : public ControlTest {
 protected:
     void SetUp() override
     {
         ControlTest::SetUp();
         // The application owns its Java double.
-        app->SetJavaApplication(new CountingJavaApp);
+        app->SetJavaApplication(new ImageNumberingJavaApp);
     }
     CInUsePic* picture(uint32_t width, uint32_t height, int32_t kind = PICTURE_ANY)
     {
-        const std::vector<uint8_t> png = pngHeader(width, height);
+        const std::vector<uint8_t> png = PngHeader(width, height);
         CInUsePic* made = nullptr;
         EXPECT_EQ(CInUsePic::Make(png.data(), static_cast<uint32_t>(png.size()), kind, &made), VR_OK);
         return made;

@@ -473,23 +473,9 @@ private:
     }
 };
 
-// Loads every image as the next number, so that pictures of a chosen size can be made.
-class ImageJavaApp : public Java::PGApplication {
-public:
-    ImageJavaApp() : Java::PGApplication(nullptr) {}
-    int32_t loadImage(const void*, int32_t) override { return ++m_next; }
-
-private:
-    int32_t m_next = 0;
-};
-
 CInUsePic* pngPicture(uint32_t width, uint32_t height)
 {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png.push_back(static_cast<uint8_t>(v >> shift));
-    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    const std::vector<uint8_t> png = PngHeader(width, height);
     CInUsePic* made = nullptr;
     EXPECT_EQ(CInUsePic::Make(png.data(), static_cast<uint32_t>(png.size()), PICTURE_ANY, &made), VR_OK);
     return made;
@@ -498,7 +484,7 @@ CInUsePic* pngPicture(uint32_t width, uint32_t height)
 TEST_F(FormMdi, TheFramesMenuBarShowsAMaximisedChildsIconAndButtonsOnTheRowTheyFit)
 {
     // Pictures of their sizes, made while the Java double loads them; the forms are shown without it.
-    ImageJavaApp javaApp;
+    ImageNumberingJavaApp javaApp;
     app->SetJavaApplication(&javaApp);
     CInUsePic* icon = pngPicture(16, 16);
     CSkinForm skin(false);

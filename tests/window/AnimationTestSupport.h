@@ -189,17 +189,6 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 50
     return true;
 }
 
-// The header of a PNG file of the size: enough for the picture's kind and size, and loaded unconverted.
-inline std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height)
-{
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png.push_back(static_cast<uint8_t>(v >> shift));
-    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
-    return png;
-}
-
 // An application on the test's thread with the Java double, and a form with a shown owner of 20 x 20 at
 // (5, 7) that draws on the form's graphics.
 class AnimationTest : public ::testing::Test {
