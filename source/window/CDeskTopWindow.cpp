@@ -76,6 +76,42 @@ void CDeskTopWindow::DrawOnForms(const DeskTopOutline& outline)
     }
 }
 
+void CDeskTopWindow::DrawAgainOn(CWindow* form, CCanvas* canvas, const Rect& painted)
+{
+    if (m_nothingDrawn || !form || !canvas || form->GetApplication() != GetApplication())
+        return;
+    DeskTopOutline onForm = m_drawn;
+    if (m_drawEverywhere || !m_pOwner || !m_pTopLevel) {
+        if (!form->GetPeer() || FormServices().GetMdiFrame(form))
+            return;
+        const Java::Point origin = ScreenOriginOfCanvas(form);
+        OffsetRect(onForm.rect, -origin.x, -origin.y);
+    } else if (form != m_pTopLevel) {
+        return;
+    }
+    Rect frame{onForm.rect.left - onForm.width, onForm.rect.top - onForm.width, onForm.rect.right + onForm.width,
+               onForm.rect.bottom + onForm.width};
+    Rect overlap{};
+    if (!IntersectRect(overlap, frame, painted))
+        return;
+    Java::Shape* region = nullptr;
+    ResetRegionToRect(region, painted);
+    const bool clips = canvas->GetGraphics() && canvas->GetDrawKit();
+    if (clips)
+        canvas->GetDrawKit()->setClipArea(canvas->GetGraphics(), region);
+    DrawOutline(canvas, onForm);
+    if (clips)
+        canvas->GetDrawKit()->setClipArea(canvas->GetGraphics(), nullptr);
+    ReleaseJavaObject(region);
+}
+
+void RedrawDragOutline(CWindow* form, CCanvas* canvas, const Rect& painted)
+{
+    CWindow* overlay = g_pDeskTopOverlay.load();
+    if (overlay && overlay->GetType() == CDeskTopWindow::kType)
+        static_cast<CDeskTopWindow*>(overlay)->DrawAgainOn(form, canvas, painted);
+}
+
 void CDeskTopWindow::DrawOutlines(CCanvas* canvas)
 {
     if (m_nothingDrawn) {

@@ -6,6 +6,7 @@
 #include "general/ReportAssertion.h"
 #include "guiObjects/CCanvas.h"
 #include "vomos/ThreadMutex.h"
+#include "window/CDeskTopWindow.h"
 #include "window/CWindow.h"
 #include "window/FormServices.h"
 #include "window/WindowGlobals.h"
@@ -76,6 +77,7 @@ int paint(CApplication* application, CWindow* window, GuiEventRecord& record)
     CCanvas canvas(graphics);
     ThreadMutexLock lock(application->GetMutex());
     window->PaintNow(&canvas, rect);
+    RedrawDragOutline(window, &canvas, rect);
     return 2;
 }
 

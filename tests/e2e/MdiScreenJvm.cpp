@@ -168,12 +168,30 @@ TEST_F(MdiOnScreen, AChildDraggedByItsCaptionMovesOnReleaseAndTellsTheServer)
     const int grabY = corner.y + m_second[6] + 6;
     const int dx = 80;
     const int dy = 50;
+    // The outline's top band at its place after the drag, across the child's old right edge onto the
+    // frame's client.
+    const int bandLeft = corner.x + dx + 4;
+    const int bandWidth = m_second[4] - 8;
+    const auto topBand = [&] { return m_display.capture(bandLeft, corner.y + dy + 1, bandWidth, 1); };
+    const std::vector<int32_t> beforeDrag = topBand();
+    const auto differsAll = [&](const std::vector<int32_t>& row) {
+        if (row.size() != beforeDrag.size())
+            return false;
+        size_t same = 0;
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (row[i] == beforeDrag[i])
+                ++same;
+        }
+        return same * 10 < row.size();
+    };
     const size_t from = m_session->records().size();
     ASSERT_TRUE(m_display.press(grabX, grabY));
     for (int step = 1; step <= 4; ++step)
         ASSERT_TRUE(m_display.moveTo(grabX + dx * step / 4, grabY + dy * step / 4));
-    // While the button is down only an outline follows the mouse (the headless tests check its drawing):
-    // the child has not moved.
+    // While the button is down only an outline follows the mouse, drawn in exclusive-or over whatever
+    // lies below it: (nearly) every pixel of its band changes. The child has not moved.
+    EXPECT_TRUE(Shows([&] { return differsAll(topBand()); })) << "no outline along the top edge";
+    m_display.screenshot("mdi-drag-outline.png");
     EXPECT_EQ(countEvents(m_session->records(), from, kEventFormMove, kSecondId), 0);
     ASSERT_TRUE(m_display.release());
     ASSERT_TRUE(Shows([&] { return countEvents(m_session->records(), from, kEventFormMove, kSecondId) == 1; }))

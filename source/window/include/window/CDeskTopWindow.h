@@ -40,6 +40,9 @@ public:
     void Update(const Rect& rect, uint32_t style, uint32_t colour, int32_t width);
     // A window that goes takes the overlays made for it, or for its top-level window, with it.
     static void OnWindowGone(const CWindow* window);
+    // The drawn outline again on a top-level form's canvas, inside the part of it just painted: the paint
+    // covered the exclusive-or outline there, and the next erase would leave its ghost.
+    void DrawAgainOn(CWindow* form, CCanvas* canvas, const Rect& painted);
 
 private:
     void DrawOutline(CCanvas* canvas, const DeskTopOutline& outline);
@@ -53,6 +56,8 @@ private:
     bool m_nothingDrawn = true;
 };
 
+// After a top-level form's paint: the drag's outline is drawn again where the paint went.
+void RedrawDragOutline(CWindow* form, CCanvas* canvas, const Rect& painted);
 // The screen point of the origin of a canvas made on the window's outermost window.
 Java::Point ScreenOriginOfCanvas(CWindow* window);
 // Stores the overlay's requested outline and repaints it.
