@@ -13,6 +13,7 @@
 #include "applic/ThreadRequests.h"
 #include "sys/build.h"
 #include "vomutil/DskParam.h"
+#include "vomos/ServiceClient.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 #include "win32/Thread.h"
@@ -93,15 +94,15 @@ int CApplication::DispatchEvent(GuiEventRecord* record)
             SendRequest(REQ_TERMINATE_ABORT_STATUS, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
         }
         // An application that ends takes its server's modal form down, which ends the run holding the
-        // thread. The client's own box (no server object) stays until its user has read it: it is what
-        // tells the user why the application ends.
+        // thread. The client's own box (no server object) stays until its user has read it, since it is
+        // what tells the user why the application ends, unless a stop signal ends the client.
         const bool ends = CheckTermination();
         CAppFormServices& forms = AppFormServices();
         AppFormFacts facts;
         if (m_pModalForm)
             forms.GetFacts(m_pModalForm, facts);
-        const bool serverForm = facts.window && facts.window->GetObjectId() != 0;
-        if (m_pModalForm && serverForm && (ends || (IsEnding() && forms.IsInModalLoop(m_pModalForm))))
+        const bool goes = (facts.window && facts.window->GetObjectId() != 0) || vosOSInitiatedShutdown();
+        if (m_pModalForm && goes && (ends || (IsEnding() && forms.IsInModalLoop(m_pModalForm))))
             forms.Hide(m_pModalForm);
     } else if (m_pendingError == kErrorAbort) {
         m_pendingError = 0;

@@ -26,6 +26,7 @@ TEST(ProgramWithDisplay, ThinRunStartsTheApplicationAndEndsCleanly)
     if (!display)
         GTEST_SKIP() << "no display";
     ProgramRunner runner;
+    runner.setEnv("DISPLAY", display);
     ProgramRun run = runner.start(ThinArguments());
     // Where a user can see it, the client tells that the server cannot be reached and waits for the OK.
     EXPECT_TRUE(AnswerMessageBox(display, 30000)) << runner.output(run);
@@ -40,6 +41,7 @@ TEST(ProgramWithDisplay, AStopSignalEndsTheClientWaitingInItsMessageBox)
     if (!display)
         GTEST_SKIP() << "no display";
     ProgramRunner runner;
+    runner.setEnv("DISPLAY", display);
     ProgramRun run = runner.start(ThinArguments());
     ASSERT_NE(AwaitWindow(display, "Message", 30000).width, 0) << runner.output(run);
     ASSERT_EQ(kill(run.pid, SIGTERM), 0);
@@ -53,33 +55,25 @@ TEST(ProgramWithDisplay, AStopSignalEndsTheClientWaitingInItsMessageBox)
 
 // Standard mode with the presentation-map library refusing the start (the stand-in next to the program):
 // the start-up application has gone when the main thread tells so, and the box shows on a temporary
-// application of the client's own. It waits for its OK before the process ends with the refusal, or a
-// stop signal closes it unanswered and ends the process all the same.
+// application of the client's own. It waits for its OK before the process ends with the refusal.
 TEST(ProgramWithDisplay, ARefusedStartIsToldInABoxOnceNoApplicationIsLeft)
 {
     const char* display = displayOrSkip();
     if (!display)
         GTEST_SKIP() << "no display";
-    for (const bool stop : {false, true}) {
-        SCOPED_TRACE(stop ? "stop signal" : "OK clicked");
-        ProgramRunner runner;
-        runner.setEnv("VORN_STANDIN_LOG", runner.directory() + "standin.log");
-        runner.setEnv("VORN_STANDIN_VRNPMAP_STARTUP", "1049");
-        ProgramRun run = runner.start({"app=Orders", "schema=Sales", "path=/db/orders", "server=MultiUser"});
-        if (stop) {
-            ASSERT_NE(AwaitWindow(display, "Message", 30000).width, 0) << runner.output(run);
-            ASSERT_EQ(kill(run.pid, SIGTERM), 0);
-        } else {
-            EXPECT_TRUE(AnswerMessageBox(display, 30000)) << runner.output(run);
-        }
-        ASSERT_TRUE(runner.wait(run, 30000)) << runner.output(run);
-        const std::string output = runner.output(run);
-        EXPECT_EQ(run.status, 1) << output;
-        EXPECT_NE(output.find("Application closed:  Local runtime"), std::string::npos) << output;
-        // Not answered by itself.
-        EXPECT_EQ(output.find("Initiation failure: '"), std::string::npos) << output;
-        EXPECT_TRUE(runner.tempFiles().empty());
-    }
+    ProgramRunner runner;
+    runner.setEnv("DISPLAY", display);
+    runner.setEnv("VORN_STANDIN_LOG", runner.directory() + "standin.log");
+    runner.setEnv("VORN_STANDIN_VRNPMAP_STARTUP", "1049");
+    ProgramRun run = runner.start({"app=Orders", "schema=Sales", "path=/db/orders", "server=MultiUser"});
+    EXPECT_TRUE(AnswerMessageBox(display, 30000)) << runner.output(run);
+    ASSERT_TRUE(runner.wait(run, 30000)) << runner.output(run);
+    const std::string output = runner.output(run);
+    EXPECT_EQ(run.status, 1) << output;
+    EXPECT_NE(output.find("Application closed:  Local runtime"), std::string::npos) << output;
+    // Not answered by itself.
+    EXPECT_EQ(output.find("Initiation failure: '"), std::string::npos) << output;
+    EXPECT_TRUE(runner.tempFiles().empty());
 }
 
 } // namespace

@@ -23,6 +23,8 @@ ProgramRunner::ProgramRunner()
     m_tempDirectory = m_directory + "tmp/";
     mkdir(m_tempDirectory.c_str(), 0700);
     m_env["VORN_INI"] = m_directory + "vorn.ini";
+    // No display unless the test gives one: a client with a display would wait for its user in a box.
+    m_env["DISPLAY"] = "";
     m_env["TMPDIR"] = m_tempDirectory;
     m_env["XDG_DATA_HOME"] = m_directory + "data";
     m_env["XDG_CONFIG_HOME"] = m_directory + "config";
