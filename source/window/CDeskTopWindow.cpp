@@ -56,24 +56,34 @@ void CDeskTopWindow::DrawOutline(CCanvas* canvas, const DeskTopOutline& outline)
     canvas->DrawHatchedFrame(outline.style, outline.rect, false, outline.colour, outline.width);
 }
 
+void CDeskTopWindow::DrawOnWindow(CWindow* window, const DeskTopOutline& outline)
+{
+    Rect bounds{};
+    window->GetAbsoluteRect(bounds);
+    Rect overlap{};
+    if (!IntersectRect(overlap, outline.rect, bounds))
+        return;
+    const Java::Point origin = ScreenOriginOfCanvas(window);
+    DeskTopOutline onWindow = outline;
+    OffsetRect(onWindow.rect, -origin.x, -origin.y);
+    CCanvas canvas(window, false);
+    DrawOutline(&canvas, onWindow);
+}
+
 void CDeskTopWindow::DrawOnForms(const DeskTopOutline& outline)
 {
     // Only forms with a peer of their own hold a canvas; an MDI child is drawn over through its frame.
     CFormServices& forms = FormServices();
+    bool ownerDrawn = false;
     for (CWindow* form = forms.GetFirstForm(GetApplication()); form; form = forms.GetNextForm(form)) {
         if (!form->GetPeer() || forms.GetMdiFrame(form))
             continue;
-        Rect bounds{};
-        form->GetAbsoluteRect(bounds);
-        Rect overlap{};
-        if (!IntersectRect(overlap, outline.rect, bounds))
-            continue;
-        const Java::Point origin = ScreenOriginOfCanvas(form);
-        DeskTopOutline onForm = outline;
-        OffsetRect(onForm.rect, -origin.x, -origin.y);
-        CCanvas canvas(form, false);
-        DrawOutline(&canvas, onForm);
+        ownerDrawn = ownerDrawn || form == m_pTopLevel;
+        DrawOnWindow(form, outline);
     }
+    // The owner's own top-level window is drawn over even when it is none of the application's forms.
+    if (!ownerDrawn && m_pTopLevel && m_pTopLevel != this && m_pTopLevel->GetPeer())
+        DrawOnWindow(m_pTopLevel, outline);
 }
 
 void CDeskTopWindow::DrawAgainOn(CWindow* form, CCanvas* canvas, const Rect& painted)

@@ -47,6 +47,7 @@ public:
 private:
     void DrawOutline(CCanvas* canvas, const DeskTopOutline& outline);
     void DrawOnForms(const DeskTopOutline& outline);
+    void DrawOnWindow(CWindow* window, const DeskTopOutline& outline);
 
     CWindow* m_pTopLevel;
     CWindow* m_pOwner;
