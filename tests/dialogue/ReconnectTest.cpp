@@ -3,6 +3,9 @@
 #include "DialogueTestSupport.h"
 
 #include <stdlib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,7 +19,6 @@
 #include "applic/RunTimeState.h"
 #include "applic/InternalEvents.h"
 #include "general/ResultCodes.h"
-#include "win32/Socket.h"
 #include "peer/ServerRecords.h"
 
 namespace {
@@ -76,16 +78,33 @@ int breakableSend(TransportHandle handle, const void* data, int length)
 }
 
 // A port nothing listens on.
-uint16_t deadPort()
-{
-    SOCKET s = SocketCreateTcp();
-    uint32_t address = 0;
-    uint16_t port = 0;
-    SocketListenLoopback(s, 0);
-    SocketLocalAddress(s, &address, &port);
-    closesocket(s);
-    return port;
-}
+// A loopback port that refuses every connection while the test runs: bound but never listening, so that
+// no other test can take it and no attempt can connect to itself.
+class DeadPort {
+public:
+    DeadPort() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~DeadPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    DeadPort(const DeadPort&) = delete;
+    DeadPort& operator=(const DeadPort&) = delete;
+    uint16_t port() const { return m_port; }
+
+private:
+    int m_socket;
+    uint16_t m_port = 0;
+};
 
 class Reconnect : public DialogueTest {
 protected:
@@ -263,7 +282,9 @@ TEST_F(Reconnect, AHalfReadMessageIsContinuedOnTheNewConnection)
 TEST_F(Reconnect, AServerBackWithinTheTimeoutNeedsNoQuestion)
 {
     const uint16_t port = m_peer->Port();
-    AppRunTime()->SetServerPort(deadPort());
+    const DeadPort dead;
+    ASSERT_NE(dead.port(), 0);
+    AppRunTime()->SetServerPort(dead.port());
     g_onPause = [this, port]() {
         if (g_pauses == 2) {
             m_app->OnNotificationsPending();
