@@ -1,19 +1,17 @@
-// Classes of input found to make the image library fail, refused before it decodes them:
+// The image library's decoders read what a header declares without checking it against the bytes, so
+// every kind the client hands them is checked first: BMP, PNG, JPEG and TIFF headers against themselves
+// and the data's length (in files of their own), and further classes of input found to make them fail:
 // - a GIF frame larger than the picture limits (the library allocates by the frame's own size, whatever
 //   the logical screen that the header declares);
 // - a JPEG 2000 code stream whose image size differs from the limits' reach (the library allocates by the
 //   code stream's size, not by the header box that the size check reads).
 #include "inusepic/DecoderGuards.h"
 
+#include "ImageBytes.h"
 #include "general/FreeImageDesc.h"
 #include "inusepic/CInUsePic.h"
 
 namespace {
-
-bool withinLimits(uint64_t width, uint64_t height)
-{
-    return width >= 1 && height >= 1 && width <= GetPictureWidthLimit() && height <= GetPictureHeightLimit();
-}
 
 uint32_t u16le(const uint8_t* p)
 {
@@ -77,7 +75,7 @@ bool gifFramesFit(const uint8_t* bytes, uint32_t length)
         const uint32_t width = u16le(bytes + at + 4);
         const uint32_t height = u16le(bytes + at + 6);
         const uint8_t frameFlags = bytes[at + 8];
-        if (!withinLimits(static_cast<uint64_t>(left) + width, static_cast<uint64_t>(top) + height))
+        if (!SizeWithinPictureLimits(static_cast<uint64_t>(left) + width, static_cast<uint64_t>(top) + height))
             return false;
         at += 9;
         if (frameFlags & 0x80)
@@ -121,7 +119,7 @@ bool jp2CodeStreamFits(const uint8_t* bytes, uint32_t length)
             const uint32_t yosiz = u32be(stream + 20);
             if (xosiz >= xsiz || yosiz >= ysiz)
                 return false;
-            return withinLimits(xsiz - xosiz, ysiz - yosiz);
+            return SizeWithinPictureLimits(xsiz - xosiz, ysiz - yosiz);
         }
         at += static_cast<uint32_t>(boxLength);
     }
@@ -131,16 +129,31 @@ bool jp2CodeStreamFits(const uint8_t* bytes, uint32_t length)
 
 } // namespace
 
+bool SizeWithinPictureLimits(uint64_t width, uint64_t height)
+{
+    return width >= 1 && height >= 1 && width <= GetPictureWidthLimit() && height <= GetPictureHeightLimit();
+}
+
 bool IsSafeForImageLibrary(int format, const uint8_t* bytes, uint32_t length)
 {
     if (!bytes || length == 0)
         return false;
+    const CImageBytes data(bytes, length);
     switch (format) {
+    case FREEIMAGE_BMP:
+        return BmpIsConsistent(data);
+    case FREEIMAGE_PNG:
+        return PngIsConsistent(data);
+    case FREEIMAGE_JPEG:
+        return JpegIsConsistent(data);
+    case FREEIMAGE_TIFF:
+        return TiffIsConsistent(data);
     case FREEIMAGE_GIF:
         return gifFramesFit(bytes, length);
     case FREEIMAGE_JP2:
         return jp2CodeStreamFits(bytes, length);
     default:
-        return true;
+        // No other format is handed to the library.
+        return false;
     }
 }

@@ -19,6 +19,7 @@ int main(int argc, char** argv)
         {"bmp-rle", EncodeRleBmp(8, 8, Quarters)},
         {"bmp-core", MakeTwoColourBmp(8, 8, 0, 0xFFFFFF, 12)},
         {"bmp-v5", MakeTwoColourBmp(8, 8, 0, 0xFFFFFF, 124)},
+        {"bmp-rle4-16bit", MakeRunLengthBmpAtSixteenBits()},
         {"jpeg", EncodeImage(FIF_JPEG, 8, 8, Quarters)},
         {"png", EncodeImage(FIF_PNG, 8, 8, Quarters)},
         {"gif", EncodeImage(FIF_GIF, 8, 8, Quarters)},

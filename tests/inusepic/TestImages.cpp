@@ -178,6 +178,28 @@ Bytes MakeTwoColourBmp(int width, int height, uint32_t colour0, uint32_t colour1
     return b;
 }
 
+Bytes MakeRunLengthBmpAtSixteenBits()
+{
+    Bytes b{'B', 'M'};
+    put32(b, 70);
+    put32(b, 0);
+    put32(b, 0x80000032);
+    put32(b, 40);
+    put32(b, 2);
+    put32(b, 2);
+    put16(b, 1);
+    put16(b, 16);
+    put32(b, 2);  // RLE4
+    put32(b, 16);
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, 0);
+    put32(b, 0);
+    while (b.size() < 70)
+        b.push_back(b.size() % 3 ? 0xFF : 0);
+    return b;
+}
+
 Bytes MakeIconFile(int type, int width, int height, uint32_t colour)
 {
     const uint32_t maskStride = (width + 31) / 32 * 4;

@@ -24,6 +24,9 @@ Bytes EncodeRleBmp(int width, int height, PixelColour colour);
 // A two-colour BMP (1 bit per pixel, a checkerboard of 1-pixel squares starting with entry 0) whose info
 // header has the given size (12 the old core header, 40, 108 or 124); the palette follows the header.
 Bytes MakeTwoColourBmp(int width, int height, uint32_t colour0, uint32_t colour1, uint32_t headerSize);
+// A BMP of 2 x 2 pixels at 16 bits with the 4-bit run-length compression, whose pixels lie 2 GB past its
+// 70 bytes: the image library decoded it into a block that its PNG writer then read past.
+Bytes MakeRunLengthBmpAtSixteenBits();
 // An icon (type 1) or cursor (type 2) file of one 32-bit image in one colour, with its AND mask.
 Bytes MakeIconFile(int type, int width, int height, uint32_t colour);
 // An icon file of one image held as a PNG.

@@ -1,7 +1,10 @@
 #pragma once
-// The image library's decoders are no longer maintained and have known faults: classes of input that
-// have made them fail are refused here before they are decoded.
+// The image library's decoders are no longer maintained and have known faults: only pictures whose
+// headers agree with themselves and with their bytes are handed to them, and classes of input that have
+// made them fail are refused here before they are decoded.
 #include <cstdint>
 
-// False for bytes of the image library's format that the library must not be given.
+// False for bytes of the image library's format that the library must not be given, and for every
+// format the client does not hand it (BMP, PNG, JPEG, TIFF, GIF and JPEG 2000). Bytes of another kind
+// asked for as BMP (icons, cursors, drawings) are no BMP and are refused.
 bool IsSafeForImageLibrary(int format, const uint8_t* bytes, uint32_t length);
