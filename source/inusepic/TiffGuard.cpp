@@ -1,7 +1,7 @@
 // A TIFF reaches the image library only when its first directory agrees with itself and with the file:
-// every entry's values inside the file, a size within the limits, bit counts the samples and the
-// compression allow, a colour map of 2^bits entries for a palette picture, and strips (or tiles) as
-// many as the picture needs, each inside the file and, uncoded, long enough for its rows.
+// every entry's values inside the file, no tag named twice, a size within the limits, bit counts the
+// samples and the compression allow, a colour map of 2^bits entries for a palette picture, and strips
+// (or tiles) as many as the picture needs, each inside the file and, uncoded, long enough for its rows.
 #include "ImageBytes.h"
 
 namespace {
@@ -79,7 +79,10 @@ public:
             if (!m_data.has(e.valuesAt, bytes))
                 return false;
             e.present = true;
+            // A tag named twice could be read one way here and the other in the library.
             const int slot = slotOf(tag);
+            if (slot >= 0 && m_entries[slot].present)
+                return false;
             if (slot >= 0)
                 m_entries[slot] = e;
         }
@@ -153,6 +156,10 @@ bool bitsFit(const CDirectory& directory, uint32_t samples, uint32_t& bits)
             return false;
         bits = each;
     }
+    // Samples of less than a byte only one to a pixel: the library's readers take several such samples
+    // for pixels of sizes they do not know.
+    if (samples > 1)
+        return bits == 8 || bits == 16 || bits == 32 || bits == 64;
     return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 32 || bits == 64;
 }
 

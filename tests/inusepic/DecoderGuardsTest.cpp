@@ -149,6 +149,20 @@ TEST(DecoderGuards, HeadersThatDoNotFitThemselvesOrTheirBytesAreRefused)
          [](Bytes& b) { putTiffValue(b, 273, static_cast<uint32_t>(b.size())); }},
         {"TIFF fax coded at 8 bits", FREEIMAGE_TIFF, tiff, [](Bytes& b) { putTiffValue(b, 259, 4); }},
         {"TIFF of a palette without its colour map", FREEIMAGE_TIFF, tiff, [](Bytes& b) { putTiffValue(b, 262, 3); }},
+        {"TIFF of eight samples of one bit", FREEIMAGE_TIFF, tiff,
+         [](Bytes& b) {
+             const std::size_t bits = tiffEntry(b, 258);
+             putLittleEndian(b, bits + 4, 1, 4);
+             putLittleEndian(b, bits + 8, 1, 2);
+             putTiffValue(b, 277, 8);
+         }},
+        {"TIFF naming its photometric kind twice", FREEIMAGE_TIFF, tiff,
+         [](Bytes& b) {
+             // The fill order's entry becomes a second one of the same RGB kind.
+             const std::size_t fillOrder = tiffEntry(b, 266);
+             putLittleEndian(b, fillOrder, 262, 2);
+             putLittleEndian(b, fillOrder + 8, 2, 2);
+         }},
         {"TIFF whose directory lies past the end", FREEIMAGE_TIFF, tiff,
          [](Bytes& b) { putLittleEndian(b, 4, static_cast<uint32_t>(b.size()), 4); }},
     };
