@@ -144,13 +144,10 @@ private:
 bool bitsFit(const CDirectory& directory, uint32_t samples, uint32_t& bits)
 {
     const Entry& entry = directory.entry(kBitsPerSample);
-    if (!entry.present) {
-        bits = 1;
-        return true;
-    }
-    if (entry.count != 1 && entry.count != samples)
+    bits = 1;
+    if (entry.present && entry.count != 1 && entry.count != samples)
         return false;
-    for (uint32_t i = 0; i < entry.count; ++i) {
+    for (uint32_t i = 0; entry.present && i < entry.count; ++i) {
         uint32_t each = 0;
         if (!directory.value(kBitsPerSample, i, each) || (i > 0 && each != bits))
             return false;

@@ -156,6 +156,12 @@ TEST(DecoderGuards, HeadersThatDoNotFitThemselvesOrTheirBytesAreRefused)
              putLittleEndian(b, bits + 8, 1, 2);
              putTiffValue(b, 277, 8);
          }},
+        {"TIFF of eight samples of the one bit that no bit count means", FREEIMAGE_TIFF, tiff,
+         [](Bytes& b) {
+             // The bit counts' entry becomes one of the resolution unit.
+             putLittleEndian(b, tiffEntry(b, 258), 296, 2);
+             putTiffValue(b, 277, 8);
+         }},
         {"TIFF naming its photometric kind twice", FREEIMAGE_TIFF, tiff,
          [](Bytes& b) {
              // The fill order's entry becomes a second one of the same RGB kind.

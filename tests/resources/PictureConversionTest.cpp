@@ -167,6 +167,7 @@ TEST(PictureConversion, BytesThatAreNoPictureOrNoLibrary)
         {"no bytes", {}, PICTURE_PNG, VR_PICTURE_FAILED},
         {"text", Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}, PICTURE_PNG, VR_PICTURE_FAILED},
         {"a PNG cut short", cut, PICTURE_JPEG, VR_PICTURE_FAILED},
+        {"a run-length BMP of 16 bits", MakeRunLengthBmpAtSixteenBits(), PICTURE_PNG, VR_PICTURE_FAILED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
