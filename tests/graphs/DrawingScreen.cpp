@@ -391,21 +391,21 @@ TEST_F(DrawingOnScreen, APaintedPictureComesBackInTheTypeAsked)
     ParamList solid;
     solid.f(10).f(10).f(60).f(60).i(kGreen);
     ASSERT_EQ(draw(GC_DRAW_SOLID_RECTANGLE, solid), VR_OK);
-    ParamList asked;
-    asked.i(0).i(0).i(24).i(8);  // no frame, no children, 24 bits, PNG
-    DskParam* out = AllocateDskParam(0);
-    uint32_t result = 0;
-    onEventThread([&] { result = s_canvas->CallMethod(89, asked.get(), out); });
-    EXPECT_EQ(result, VR_OK);
-    uint32_t length = 0;
-    const auto* bytes = static_cast<const uint8_t*>(GetParamBinary(out, &length));
-    ASSERT_NE(bytes, nullptr);
-    ASSERT_GT(length, 8u);
-    EXPECT_EQ(bytes[0], 0x89);
-    EXPECT_EQ(bytes[1], 'P');
-    EXPECT_EQ(bytes[2], 'N');
-    EXPECT_EQ(bytes[3], 'G');
-    DeleteDskParam(out, 0);
+    // The painting itself (PNG) as it stands, and converted through the image library into BMP.
+    for (const auto& [type, kind] : {std::pair{8, PICTURE_PNG}, std::pair{1, PICTURE_BMP}}) {
+        SCOPED_TRACE(type);
+        ParamList asked;
+        asked.i(0).i(0).i(24).i(type);  // no frame, no children, 24 bits, the type
+        DskParam* out = AllocateDskParam(0);
+        uint32_t result = 0;
+        onEventThread([&] { result = s_canvas->CallMethod(89, asked.get(), out); });
+        EXPECT_EQ(result, VR_OK);
+        uint32_t length = 0;
+        const auto* bytes = static_cast<const uint8_t*>(GetParamBinary(out, &length));
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(GetPictureType(bytes, length), kind);
+        DeleteDskParam(out, 0);
+    }
 }
 
 // A picture value asking for a snapshot of a control by its object id: the control as it shows now.
