@@ -8,7 +8,6 @@ namespace {
 constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kOs2HeaderSize = 64;
 constexpr uint32_t kV4HeaderSize = 108;
 constexpr uint32_t kV5HeaderSize = 124;
 
@@ -41,8 +40,9 @@ bool readHeader(const CImageBytes& data, BmpHeader& header)
         header.height = height;
         return true;
     }
-    if (header.headerSize != kInfoHeaderSize && header.headerSize != kOs2HeaderSize &&
-        header.headerSize != kV4HeaderSize && header.headerSize != kV5HeaderSize)
+    // The library reads none of the other sizes (those of the OS/2 header and the versions 2 and 3).
+    if (header.headerSize != kInfoHeaderSize && header.headerSize != kV4HeaderSize &&
+        header.headerSize != kV5HeaderSize)
         return false;
     uint32_t width = 0;
     uint32_t height = 0;
@@ -55,8 +55,7 @@ bool readHeader(const CImageBytes& data, BmpHeader& header)
     return true;
 }
 
-// The bit counts each compression allows (the old core header knows no compression; the OS/2 header's
-// numbers 3 and 4 mean other codings than the Windows ones).
+// The bit counts each compression allows; the old core header knows no compression.
 bool bitCountFits(const BmpHeader& header)
 {
     const uint32_t bits = header.bitCount;
@@ -70,8 +69,7 @@ bool bitCountFits(const BmpHeader& header)
     case kRle4:
         return bits == 4 && header.headerSize != kCoreHeaderSize;
     case kBitFields:
-        return (bits == 16 || bits == 32) && header.headerSize != kCoreHeaderSize &&
-               header.headerSize != kOs2HeaderSize;
+        return (bits == 16 || bits == 32) && header.headerSize != kCoreHeaderSize;
     default:
         return false;
     }
