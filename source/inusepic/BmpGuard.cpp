@@ -1,7 +1,7 @@
 // A BMP reaches the image library only when its info header agrees with itself and with the file: a
 // header size the library knows, a bit count the compression allows, a palette within the bytes before
 // the pixels, the pixels' offset inside the file and every row (or every run) inside the bitmap.
-#include "ImageBytes.h"
+#include "FormatGuards.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //   code stream's size, not by the header box that the size check reads).
 #include "inusepic/DecoderGuards.h"
 
-#include "ImageBytes.h"
+#include "FormatGuards.h"
 #include "general/FreeImageDesc.h"
 #include "inusepic/CInUsePic.h"
 

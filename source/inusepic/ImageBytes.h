@@ -47,13 +47,3 @@ private:
     const uint8_t* m_bytes;
     uint32_t m_length;
 };
-
-// Each true when the header of a picture of its kind agrees with itself and with the bytes that follow
-// it, so that the image library reads only what the header declares.
-bool BmpIsConsistent(const CImageBytes& data);
-bool PngIsConsistent(const CImageBytes& data);
-bool JpegIsConsistent(const CImageBytes& data);
-bool TiffIsConsistent(const CImageBytes& data);
-
-// Both sides at least 1 and within the picture limits.
-bool SizeWithinPictureLimits(uint64_t width, uint64_t height);

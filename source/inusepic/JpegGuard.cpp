@@ -2,7 +2,7 @@
 // segment inside the file, quantisation and Huffman tables that fill their segments exactly, one frame
 // of a coding the library reads with a size within the limits and 1 to 4 components of sane sampling,
 // and scans of the frame's components after it.
-#include "ImageBytes.h"
+#include "FormatGuards.h"
 
 namespace {
 

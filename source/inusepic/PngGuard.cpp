@@ -2,7 +2,7 @@
 // allows, the one compression and filter method, a known interlace) and its chunks with the bytes: each
 // chunk inside the file, a palette of at most 2^depth entries before the pixels of an indexed picture,
 // transparency of the size its colour type takes, pixel data and the end chunk.
-#include "ImageBytes.h"
+#include "FormatGuards.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // every entry's values inside the file, no tag named twice, a size within the limits, bit counts the
 // samples and the compression allow, a colour map of 2^bits entries for a palette picture, and strips
 // (or tiles) as many as the picture needs, each inside the file and, uncoded, long enough for its rows.
-#include "ImageBytes.h"
+#include "FormatGuards.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // made them fail are refused here before they are decoded.
 #include <cstdint>
 
-// False for bytes of the image library's format that the library must not be given, and for every
-// format the client does not hand it (BMP, PNG, JPEG, TIFF, GIF and JPEG 2000). Bytes of another kind
+// False for bytes of the image library's format that the library must not be given, and for any format
+// but the six the client hands it (BMP, PNG, JPEG, TIFF, GIF and JPEG 2000). Bytes of another kind
 // asked for as BMP (icons, cursors, drawings) are no BMP and are refused.
 bool IsSafeForImageLibrary(int format, const uint8_t* bytes, uint32_t length);
