@@ -178,12 +178,15 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
         DskParam* param1 = stream.UnloadMessageData(nullptr);
         DskParam* param2 = command == kCommandSetProperty ? nullptr : stream.UnloadMessageData(nullptr);
         if (stream.HasOverrun()) {
-            // Values that run past the message: the request is not run, the server still gets its reply.
-            ProgramLog().log("Values of server request %u run past the message (%u bytes) - not run", command, length);
+            // Values that run past the message or that the reader refused (it said why): the request is not
+            // run, the server still gets its reply.
+            const uint32_t refusal = stream.Refusal();
+            if (refusal == VR_OK)
+                ProgramLog().log("Values of server request %u run past the message (%u bytes) - not run", command, length);
             freeParam(param1);
             freeParam(param2);
             if (firstError == VR_OK)
-                firstError = VR_SERVER_RECORD_CUT;
+                firstError = refusal != VR_OK ? refusal : VR_SERVER_RECORD_CUT;
             break;
         }
         const bool last = stream.IsEof();

@@ -103,6 +103,7 @@ void CReadDataStream::SetBuffer(uint8_t* buffer, uint32_t length)
     m_length = buffer ? length : 0;
     m_cursor = buffer;
     m_overrun = false;
+    m_refusal = 0;
 }
 
 void CReadDataStream::ReleaseBuffer()

@@ -77,10 +77,10 @@ uint16_t storedFormat(uint16_t wire, uint8_t mode)
 }
 
 // Reads the request-direction body of a value into record; false when the message ran out or a count
-// exceeds the record's room.
-bool readRequestBody(CReadDataStream& s, DskParam* record, uint16_t wire, uint8_t mode, int depth);
+// exceeds the record's room. A value read only to get past it (kept false) is refused for nothing else.
+bool readRequestBody(CReadDataStream& s, DskParam* record, uint16_t wire, uint8_t mode, int depth, bool kept);
 
-DskParam* unload(CReadDataStream& s, DskParam* given, int depth)
+DskParam* unload(CReadDataStream& s, DskParam* given, int depth, bool kept)
 {
     const uint8_t leadByte = s.ReadByte();
     if (s.HasOverrun() || leadByte == 0) {
@@ -98,7 +98,7 @@ DskParam* unload(CReadDataStream& s, DskParam* given, int depth)
     record->header.format = wire;
     record->header.mode = mode;
     record->header.reserved = 0;
-    if (!readRequestBody(s, record, wire, mode, depth) || s.HasOverrun()) {
+    if (!readRequestBody(s, record, wire, mode, depth, kept) || s.HasOverrun()) {
         s.MarkOverrun();
         // a value object that was never made has nothing to release
         if (isValueObject(record->header.format) && !vomutilHoldsValueObject(record))
@@ -114,7 +114,7 @@ DskParam* unload(CReadDataStream& s, DskParam* given, int depth)
     return record;
 }
 
-bool readRequestBody(CReadDataStream& s, DskParam* record, uint16_t wire, uint8_t mode, int depth)
+bool readRequestBody(CReadDataStream& s, DskParam* record, uint16_t wire, uint8_t mode, int depth, bool kept)
 {
     DskParamBody& body = record->body;
     const bool output = mode == DSK_MODE_OUTPUT;
@@ -251,7 +251,7 @@ bool readRequestBody(CReadDataStream& s, DskParam* record, uint16_t wire, uint8_
             return false;
         body.list.count = 0;
         for (uint32_t i = 0; i < count; ++i) {
-            body.list.items[i] = unload(s, nullptr, depth + 1);
+            body.list.items[i] = unload(s, nullptr, depth + 1, kept);
             body.list.count = uint16_t(i + 1);
             if (s.HasOverrun())
                 return false;
@@ -269,8 +269,15 @@ bool readRequestBody(CReadDataStream& s, DskParam* record, uint16_t wire, uint8_
         const uint32_t offset = s.ReadUInt32();
         const uint32_t size = s.ReadUInt32();
         const uint8_t* data = s.Skip(length);
-        if (!data || offset > length)
+        if (!data)
             return false;
+        // The message holds the length bytes the sender took from its block's start; a value that
+        // begins further into its block is not among them.
+        if (kept && BlockOffsetIsSet(offset)) {
+            streamLog().log("Binary value of %u bytes at offset %u lies past the bytes sent - refused", length, offset);
+            s.Refuse(VR_BLOCK_OFFSET);
+            return false;
+        }
         body.binaryBlockPtr = {const_cast<uint8_t*>(data), offset, length, size};
         return true;
     }
@@ -375,6 +382,12 @@ bool isArray(uint16_t format)
     return format == DSK_FMT_INTEGER_ARRAY || format == DSK_FMT_OBJECT_ID_ARRAY || format == DSK_FMT_INT64_ARRAY;
 }
 
+// A reply value no record takes: read and let go.
+void readPast(CReadDataStream& s)
+{
+    DeleteDskParam(unload(s, nullptr, 0, false), 0);
+}
+
 // Copies bytes into a caller's buffer whose capacity is given; a longer value is not copied.
 bool fitsCapacity(uint32_t length, uint32_t capacity)
 {
@@ -388,7 +401,7 @@ bool fitsCapacity(uint32_t length, uint32_t capacity)
 
 DskParam* CReadDataStream::UnloadMessageData(DskParam* record)
 {
-    return unload(*this, record, 0);
+    return unload(*this, record, 0, true);
 }
 
 uint32_t CReadDataStream::UnloadMessageReply(DskParam* record)
@@ -411,7 +424,7 @@ uint32_t CReadDataStream::UnloadMessageReply(DskParam* record)
     if (mismatch) {
         STREAM_ASSERT(false, "false");
         --m_cursor;
-        DeleteDskParam(UnloadMessageData(nullptr), 0);
+        readPast(*this);
         return HasOverrun() ? VR_READ_FAILED : VR_WRONG_PARAM_TYPE;
     }
     if (callerFormat == DSK_FMT_ANY && !isValueObject(wire)) {
@@ -465,12 +478,12 @@ uint32_t CReadDataStream::UnloadMessageReply(DskParam* record)
     case DSK_FMT_FIXED_RECORD:
     case DSK_FMT_CALLBACK_REF:
     case DSK_FMT_RECORD12:
-        readRequestBody(*this, record, wire, DSK_MODE_INOUT, 0);
+        readRequestBody(*this, record, wire, DSK_MODE_INOUT, 0, true);
         break;
     case DSK_FMT_INTEGER_ARRAY:
     case DSK_FMT_INT64_ARRAY:
     case DSK_FMT_OBJECT_ID_ARRAY: {
-        if (!readRequestBody(*this, record, wire, DSK_MODE_INOUT, 0))
+        if (!readRequestBody(*this, record, wire, DSK_MODE_INOUT, 0, true))
             return VR_READ_FAILED;
         if (wire == DSK_FMT_OBJECT_ID_ARRAY)
             record->header.format = DSK_FMT_OBJECT_ID_24;
@@ -522,8 +535,7 @@ uint32_t CReadDataStream::UnloadMessageReply(DskParam* record)
                 result = UnloadMessageReply(slot);
             } else {
                 // no record to take it: read it past
-                DskParam* spare = UnloadMessageData(nullptr);
-                DeleteDskParam(spare, 0);
+                readPast(*this);
                 result = HasOverrun() ? VR_READ_FAILED : VR_OK;
             }
             if (result != 0 && first == 0)

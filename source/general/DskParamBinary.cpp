@@ -12,10 +12,11 @@ uint32_t callValue(DskParam* record, uint8_t op, void* arg1, void* arg2)
     return value.accessor(op, value.context, arg1, arg2);
 }
 
-// Where the bytes of a block start: a block whose offset is set holds them that far into its buffer.
+// Where the bytes of a block start: a block whose offset is set holds them that far into its buffer (a
+// reply that took the whole message over). A block read from a request never has one.
 void* blockData(const DskBinaryBlock& block)
 {
-    if (block.buffer == nullptr || block.offset == 0 || block.offset == 0xFFFFFFFF)
+    if (block.buffer == nullptr || !BlockOffsetIsSet(block.offset))
         return block.buffer;
     return static_cast<uint8_t*>(block.buffer) + block.offset;
 }
@@ -46,7 +47,7 @@ VRESULT SetParamBinary(DskParam* record, const void* data, uint32_t length)
         if (length > block.length)
             return VR_BUFFER_TOO_SMALL;
         if (length != 0)
-            std::memcpy(block.buffer, data, length);
+            std::memcpy(blockData(block), data, length);
         block.length = length;
         return VR_OK;
     }

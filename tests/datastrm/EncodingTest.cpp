@@ -120,7 +120,7 @@ TEST(Encoding, ValuesThatRunPastTheMessageAreRefused)
         {0x0A, 0x05, 1, 0, 0, 0},          // five integers announced, one there
         {0x0A, 200},                       // more integers than a record holds
         {0x21, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 1}, // binary length far past the end
-        {0x22, 4, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4}, // block offset beyond its length
+        {0x22, 4, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4}, // block whose value begins past its bytes
         {0x01, 'a', 'b'},                  // text without its nul
         {0x1E, 0x03, 0x7F, 0x01},          // list of three with one element
         {0x1E, 0x01, 0x1E, 0x01, 0x1E, 0x01, 0x1E, 0x01, 0x1E, 0x01, 0x1E, 0x01, 0x1E, 0x01, 0x1E, 0x01, 0x1E, 0x01, 0x7F, 1},
@@ -131,6 +131,54 @@ TEST(Encoding, ValuesThatRunPastTheMessageAreRefused)
         CReadDataReceiver s(copy.data(), uint32_t(copy.size()));
         EXPECT_EQ(s.UnloadMessageData(nullptr), nullptr) << int(wire[0]);
         EXPECT_TRUE(s.HasOverrun() || s.IsEof());
+    }
+}
+
+// A block's bytes are the ones the message carries: with its offset 0 or all ones the record answers
+// exactly those; with any other offset its value would lie past them, and the reader refuses it with
+// 1443 for the request to answer. A reply value that no record takes is only read past, offset or not.
+TEST(Encoding, ABlockAnswersExactlyItsBytesAndOneWithAnOffsetIsRefused)
+{
+    const auto block = [](uint32_t offset) {
+        Bytes wire{0x22, 4, 0, 0, 0};
+        for (int shift = 0; shift < 32; shift += 8)
+            wire.push_back(uint8_t(offset >> shift));
+        wire.insert(wire.end(), {4, 0, 0, 0, 1, 2, 3, 4, 0x7F, 9});
+        return wire;
+    };
+    for (const uint32_t offset : {0u, 0xFFFFFFFFu, 1u, 4u, 300u, 4u << 20}) {
+        SCOPED_TRACE(offset);
+        const bool kept = offset == 0 || offset == 0xFFFFFFFF;
+        Bytes wire = block(offset);
+        CReadDataReceiver s(wire.data(), uint32_t(wire.size()));
+        DskParam* value = s.UnloadMessageData(nullptr);
+        EXPECT_EQ(value != nullptr, kept);
+        EXPECT_EQ(s.Refusal(), kept ? VR_OK : VR_BLOCK_OFFSET);
+        if (value) {
+            uint32_t length = 0;
+            EXPECT_EQ(GetParamBinary(value, &length), wire.data() + 13);
+            EXPECT_EQ(length, 4u);
+            DskParam* next = s.UnloadMessageData(nullptr);
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->body.integer, 9u);
+            DeleteDskParam(next, 0);
+        }
+        DeleteDskParam(value, 0);
+
+        // the same block as the second value of a reply list whose caller holds one record
+        Bytes listed{0x1E, 2, 0x7F, 5};
+        listed.insert(listed.end(), wire.begin(), wire.end() - 2);
+        CReadDataReceiver r(listed.data(), uint32_t(listed.size()));
+        DskParam* list = AllocateDskParam(DSKPARAMLIST);
+        DskParam* only = integer(0, 3);
+        list->header = {DSKPARAMLIST, 3, 0};
+        list->body.list.count = 1;
+        list->body.list.items[0] = only;
+        EXPECT_EQ(r.UnloadMessageReply(list), 0u);
+        EXPECT_EQ(only->body.integer, 5u);
+        EXPECT_TRUE(r.IsEof());
+        EXPECT_EQ(r.Refusal(), VR_OK);
+        DeleteDskParam(list, 0);
     }
 }
 
@@ -168,6 +216,9 @@ TEST(Encoding, ReplyValuesIntoCallersRecords)
     EXPECT_EQ(target.body.binaryBlockPtr.buffer, message);
     EXPECT_EQ(target.body.binaryBlockPtr.length, 4u);
     EXPECT_EQ(target.body.binaryBlockPtr.offset, 5u);
+    uint32_t taken = 0;
+    EXPECT_EQ(GetParamBinary(&target, &taken), message + 5);
+    EXPECT_EQ(taken, 4u);
     EXPECT_EQ(r.Start(), nullptr);
     EXPECT_EQ(r.Length(), 0u);
     vosPrivateHeap().free(message);

@@ -6,6 +6,7 @@
 
 #include "general/ResultCodes.h"
 #include "peer/ServerRecords.h"
+#include "peer/ServerValues.h"
 
 namespace {
 
@@ -120,6 +121,38 @@ TEST_F(DialogueTest, BrokenRecordsAreAnsweredOrDroppedAndTheDialogueGoesOn)
         ProcessNext();
         EXPECT_TRUE(m_peer->ExpectBody(ServerReply(probeDepth, 0, {}))) << c.what << ": " << m_peer->Error();
         ++probeDepth;
+    }
+}
+
+// A binary block's offset says where its value begins in the server's block, while the message carries
+// only the bytes from that block's start: a value said to begin further in is refused with 1443 and one
+// log line before it reaches its target, and the dialogue goes on. Without an offset it is run.
+TEST_F(DialogueTest, ABinaryBlockWhoseValueBeginsPastItsBytesIsRefusedWithOneLogLine)
+{
+    const Bytes bytes = {1, 2, 3, 4, 5, 6, 7, 8};
+    const struct {
+        uint32_t offset;
+        uint32_t result;
+    } cases[] = {{1, VR_BLOCK_OFFSET}, {300, VR_BLOCK_OFFSET}, {4u << 20, VR_BLOCK_OFFSET}, {0, VR_OK},
+                 {0xFFFFFFFF, VR_OK}};
+    uint8_t depth = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        LogCapture log;
+        m_target->seen.clear();
+        const Bytes values = Concat({BlockValue(bytes, c.offset), {0}});
+        ASSERT_TRUE(m_peer->SendBody(ScriptedPeer::RequestRecord(60, 0, depth, kTargetId, values)));
+        ProcessNext();
+        EXPECT_TRUE(m_peer->ExpectBody(ServerReply(depth, c.result, {}))) << m_peer->Error();
+        EXPECT_EQ(m_target->seen.size(), c.result == VR_OK ? 1u : 0u);
+        std::size_t lines = 0;
+        for (const std::string& line : log.lines())
+            lines += line.find("- refused") != std::string::npos || line.find("run past") != std::string::npos;
+        EXPECT_EQ(lines, c.result == VR_OK ? 0u : 1u);
+        ASSERT_TRUE(m_peer->SendBody(ScriptedPeer::RequestRecord(60, 0, depth + 1, kTargetId, kTwoEmpty)));
+        ProcessNext();
+        EXPECT_TRUE(m_peer->ExpectBody(ServerReply(depth + 1, 0, {}))) << m_peer->Error();
+        depth = uint8_t(depth + 2);
     }
 }
 

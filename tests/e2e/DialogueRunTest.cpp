@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "peer/StartData.h"
 #include "peer/TestCertificates.h"
 #include "peer/ServerRecords.h"
+#include "peer/FormRecords.h"
+#include "peer/ServerValues.h"
 
 namespace {
 
@@ -526,6 +529,36 @@ TEST_F(DialogueServer, RequestsInOneMessageAreAnsweredOnceWithTheFirstFailureAtT
         EXPECT_TRUE(Answered(c.body, c.answer));
     }
     EXPECT_ENDS_WHEN_THE_SERVER_GOES();
+}
+
+// A form definition in a binary block said to begin at an offset in the server's block, which the
+// message does not carry: request 138 is refused with 1443 and one log line, whatever the offset, and
+// the next request is answered as ever.
+TEST_F(DialogueServer, AFormDefinitionBlockWithAnOffsetIsRefusedAndTheNextRequestAnswered)
+{
+    ASSERT_TRUE(StartAndConnect(MODE_NONE, "AttemptReconnect=false\n"));
+    ASSERT_TRUE(SignOnAndRun('S', false));
+    // Each offset lies inside its value's bytes, as a server's would.
+    const struct {
+        uint32_t offset;
+        uint32_t length;
+    } cases[] = {{300, 4096}, {4u << 20, (4u << 20) + 4096}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        Bytes definition = FormDefinitionRecord({});
+        definition.resize(c.length);
+        const Bytes values = Concat({BlockValue(definition, c.offset), {0}});
+        EXPECT_TRUE(Answered(ScriptedPeer::RequestRecord(138, 0, 1, kApplicationId, values), ServerReply(1, 1443)));
+        EXPECT_TRUE(Answered(ScriptedPeer::RequestRecord(211, 0, 1, kApplicationId, Concat({integerValue(100), {0}})),
+                             ServerReply(1, 0)));
+    }
+    EXPECT_ENDS_WHEN_THE_SERVER_GOES();
+    const std::string output = m_runner.output(m_run);
+    std::size_t lines = 0;
+    for (std::size_t at = output.find("lies past the bytes sent"); at != std::string::npos;
+         at = output.find("lies past the bytes sent", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, std::size(cases)) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DialogueRun, ::testing::Values(uint32_t(MODE_NONE), uint32_t(MODE_INTERNAL),

@@ -214,6 +214,11 @@ TEST(DskParam, GetParamBinaryOfInlineListsAndBlocks)
     list.body.list.items[0] = &block;
     EXPECT_EQ(GetParamBinary(&list, &length), message + 8);
     EXPECT_EQ(length, 4u);
+    // Set writes where Get reads, the message before it left alone.
+    EXPECT_EQ(SetParamBinary(&block, "ab", 2), VR_OK);
+    EXPECT_EQ(std::memcmp(message, "\x09\x09\x09\x09\x09\x09\x09\x09" "abta", 12), 0);
+    EXPECT_EQ(GetParamBinary(&block, &length), message + 8);
+    EXPECT_EQ(length, 2u);
 
     DskParam any;
     paramCreateVornAny(&any, DSK_CREATE_FLAGS, nullptr);

@@ -50,6 +50,12 @@ Bytes BinaryValue(const Bytes& bytes, uint8_t mode)
     return lead(uint8_t(mode << 6 | 33), Concat({Le32(0xFFFFFFFF), Le32(uint32_t(bytes.size())), bytes}));
 }
 
+Bytes BlockValue(const Bytes& bytes, uint32_t offset, uint8_t mode)
+{
+    const uint32_t length = uint32_t(bytes.size());
+    return lead(uint8_t(mode << 6 | 34), Concat({Le32(length), Le32(offset), Le32(length), bytes}));
+}
+
 Bytes OutValue(uint16_t format)
 {
     return {uint8_t(3 << 6 | format)};

@@ -44,6 +44,14 @@ public:
         m_cursor = m_start + m_length;
         m_overrun = true;
     }
+    // A value that is all there but cannot be what it says: given up as above, and the code (already
+    // logged) is what its request answers instead of a message cut short.
+    void Refuse(uint32_t code)
+    {
+        MarkOverrun();
+        m_refusal = code;
+    }
+    uint32_t Refusal() const { return m_refusal; }
 
     void SetBuffer(uint8_t* buffer, uint32_t length);
     // Frees the buffer on the private heap and clears the stream.
@@ -95,6 +103,7 @@ protected:
     VornString m_string; // the result of the last ReadVornString
     uint8_t* m_cursor = nullptr;
     bool m_overrun = false;
+    uint32_t m_refusal = 0;
 };
 
 // The client's own byte order: hand-shake tails, dialog results, form definitions.

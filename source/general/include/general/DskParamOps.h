@@ -128,13 +128,18 @@ inline VRESULT GetParamTextPointer(const DskParam* record, char** text)
     return VR_OK;
 }
 
-// A block whose offset is set (neither 0 nor all ones) has no plain buffer pointer: VR_BLOCK_OFFSET.
+// A block's offset is set when it is neither 0 nor all ones: its bytes then begin that far into its buffer.
+inline bool BlockOffsetIsSet(uint32_t offset)
+{
+    return offset != 0 && offset != 0xFFFFFFFF;
+}
+
+// A block whose offset is set has no plain buffer pointer: VR_BLOCK_OFFSET.
 inline VRESULT GetParamCharBlock(const DskParam* record, char** buffer)
 {
     if (record->header.format != DSK_FMT_CHAR_BLOCK)
         return VR_FORMAT_MISMATCH;
-    const uint32_t offset = record->body.charBlockPtr.offset;
-    if (offset != 0 && offset != 0xFFFFFFFF)
+    if (BlockOffsetIsSet(record->body.charBlockPtr.offset))
         return VR_BLOCK_OFFSET;
     *buffer = record->body.charBlockPtr.buffer;
     return VR_OK;
@@ -144,8 +149,7 @@ inline VRESULT GetParamBlockBuffer(const DskParam* record, void** buffer)
 {
     if (record->header.format != DSKBINARYBLOCKPOINTER)
         return VR_FORMAT_MISMATCH;
-    const uint32_t offset = record->body.binaryBlockPtr.offset;
-    if (offset != 0 && offset != 0xFFFFFFFF)
+    if (BlockOffsetIsSet(record->body.binaryBlockPtr.offset))
         return VR_BLOCK_OFFSET;
     *buffer = record->body.binaryBlockPtr.buffer;
     return VR_OK;

@@ -17,6 +17,8 @@ Bytes BooleanValue(bool value);
 Bytes TextValue(const std::string& text);
 // A platform binary (format 33) of the usage mode, with no maximum.
 Bytes BinaryValue(const Bytes& bytes, uint8_t mode = 0);
+// A binary block (format 34) that says its value begins at offset in the server's block.
+Bytes BlockValue(const Bytes& bytes, uint32_t offset, uint8_t mode = 0);
 // An out value without a body (usage mode 3).
 Bytes OutValue(uint16_t format);
 Bytes ListValue(std::initializer_list<Bytes> elements);
