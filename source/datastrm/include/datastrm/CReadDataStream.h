@@ -80,7 +80,8 @@ public:
 
     // Reads one request value (the server's request records); null for the lead byte 0. Allocates the
     // record when none is given. Values whose counts or lengths run past the message are refused: the
-    // stream is then overrun and the answer is null (a given record gets format 0).
+    // stream is then overrun and the answer is null (a given record gets format 0). So is a binary block
+    // whose value begins past the bytes it brings, with the Refusal() 1443.
     DskParam* UnloadMessageData(DskParam* record);
     // Reads one out value of the server's reply into the caller's record; 0, 14144 when the value runs
     // past the message, or 14006 for a value of another kind than the record's (read past, record kept).
