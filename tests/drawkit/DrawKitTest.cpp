@@ -168,6 +168,76 @@ TEST_F(DrawKit, RegionsCombineAndAnswerTheirBounds)
         delete s;
 }
 
+// Rectangles combine into the regions they stand for, a rectangle where the result is one (Java2D clips to
+// a rectangle directly but rasterises any other shape at every clip change).
+TEST_F(DrawKit, RectangleRegionsStayRectanglesWhereTheResultIsOne)
+{
+    jclass rectangleClass = env()->FindClass("java/awt/Rectangle");
+    ASSERT_NE(rectangleClass, nullptr);
+    const auto rect = [&](int32_t l, int32_t t, int32_t r, int32_t b) { return m_kit->rcreateRectangleRegion(Rect{l, t, r, b}); };
+    Java::Shape* big = rect(0, 0, 100, 100);
+    Java::Shape* left = rect(0, 0, 50, 100);
+    Java::Shape* right = rect(50, 0, 100, 100);
+    Java::Shape* overlap = rect(50, 50, 150, 150);
+    Java::Shape* apart = rect(200, 0, 300, 100);
+    Java::Shape* inside = rect(40, 40, 60, 60);
+    Java::Shape* empty = rect(10, 10, 10, 50);
+    Java::Shape* ellipse = m_kit->rcreateEllipticRegion(Rect{0, 0, 100, 100});
+
+    struct Case {
+        const char* what;
+        Java::Shape* region;
+        bool rectangle;
+        Rect bounds;
+        std::vector<Java::Point> in;
+        std::vector<Java::Point> out;
+    };
+    std::vector<Case> cases = {
+        {"and", m_kit->rAndRegions(big, overlap), true, {50, 50, 100, 100}, {{75, 75}}, {{25, 25}, {125, 125}}},
+        {"and apart", m_kit->rAndRegions(big, apart), true, {0, 0, 0, 0}, {}, {{50, 50}, {250, 50}}},
+        {"and empty", m_kit->rAndRegions(big, empty), true, {0, 0, 0, 0}, {}, {{10, 20}}},
+        {"or inside", m_kit->rORRegions(big, inside), true, {0, 0, 100, 100}, {{5, 5}, {50, 50}}, {{105, 5}}},
+        {"or halves", m_kit->rORRegions(left, right), true, {0, 0, 100, 100}, {{25, 5}, {75, 95}}, {}},
+        {"or apart", m_kit->rORRegions(big, apart), false, {0, 0, 300, 100}, {{50, 50}, {250, 50}}, {{150, 50}}},
+        {"or empty", m_kit->rORRegions(empty, big), true, {0, 0, 100, 100}, {{50, 50}}, {}},
+        {"subtract half", m_kit->rsubtractRegions(big, left), true, {50, 0, 100, 100}, {{75, 50}}, {{25, 50}}},
+        {"subtract apart", m_kit->rsubtractRegions(big, apart), true, {0, 0, 100, 100}, {{50, 50}}, {{250, 50}}},
+        {"subtract corner", m_kit->rsubtractRegions(big, overlap), false, {0, 0, 100, 100}, {{25, 75}, {75, 25}}, {{75, 75}}},
+        {"subtract hole", m_kit->rsubtractRegions(big, inside), false, {0, 0, 100, 100}, {{30, 30}}, {{50, 50}}},
+        {"subtract all", m_kit->rsubtractRegions(inside, big), true, {0, 0, 0, 0}, {}, {{50, 50}}},
+        {"xor", m_kit->rXORRegions(big, overlap), false, {0, 0, 150, 150}, {{25, 25}, {125, 125}}, {{75, 75}}},
+        {"xor halves", m_kit->rXORRegions(left, big), true, {50, 0, 100, 100}, {{75, 50}}, {{25, 50}}},
+        {"offset", m_kit->roffsetRegion(inside, -40, 10), true, {0, 50, 20, 70}, {{10, 60}}, {{50, 50}}},
+        {"offset empty", m_kit->roffsetRegion(empty, 5, 5), true, {0, 0, 0, 0}, {}, {{15, 20}}},
+        {"ellipse and", m_kit->rAndRegions(ellipse, big), false, {0, 0, 100, 100}, {{50, 50}}, {{2, 2}}},
+        {"ellipse cut to its middle", m_kit->rAndRegions(ellipse, inside), true, {40, 40, 60, 60}, {{50, 50}}, {{30, 30}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.region, nullptr) << c.what;
+        EXPECT_EQ(env()->IsInstanceOf(c.region->getJavaObject(), rectangleClass) == JNI_TRUE, c.rectangle) << c.what;
+        Rect r{-1, -1, -1, -1};
+        EXPECT_TRUE(m_kit->rgetBoundingRect(c.region, r)) << c.what;
+        EXPECT_EQ(r.left, c.bounds.left) << c.what;
+        EXPECT_EQ(r.top, c.bounds.top) << c.what;
+        EXPECT_EQ(r.right, c.bounds.right) << c.what;
+        EXPECT_EQ(r.bottom, c.bounds.bottom) << c.what;
+        EXPECT_EQ(m_kit->risEmpty(c.region), c.in.empty()) << c.what;
+        for (const Java::Point& p : c.in)
+            EXPECT_TRUE(m_kit->risPointInRegion(c.region, p.x, p.y)) << c.what << " " << p.x << "," << p.y;
+        for (const Java::Point& p : c.out)
+            EXPECT_FALSE(m_kit->risPointInRegion(c.region, p.x, p.y)) << c.what << " " << p.x << "," << p.y;
+        delete c.region;
+    }
+    // The operands are left as they were.
+    Rect r{};
+    ASSERT_TRUE(m_kit->rgetBoundingRect(inside, r));
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.bottom, 60);
+    for (Java::Shape* s : {big, left, right, overlap, apart, inside, empty, ellipse})
+        delete s;
+    env()->DeleteLocalRef(rectangleClass);
+}
+
 TEST_F(DrawKit, ClipOfAGraphicsIsAShapeWithItsBounds)
 {
     m_kit->setClipRectangle(m_g, Rect{10, 20, 50, 60});

@@ -415,7 +415,11 @@ public class PGDraw {
 
     public Shape mgetRegion(Graphics2D g) {
         Shape clip = g.getClip();
-        return clip == null ? null : new Area(clip);
+        if (clip == null) {
+            return null;
+        }
+        Rectangle r = rectangle(clip);
+        return r != null ? copy(r) : simplest(new Area(clip));
     }
 
     /** Copies (sx1, sy1, sx2, sy2) of a buffer to (dx1, dy1): from a cloned buffer into the graphics it was
@@ -812,15 +816,34 @@ public class PGDraw {
     }
 
     // --- regions ---------------------------------------------------------------------------------------------
+    // Rectangles stay rectangles: Java2D clips to a rectangle directly but rasterises a general shape at every
+    // clip change, so a region is an Area only where an ellipse or a cut makes one.
 
     private static Area area(Shape shape) {
         return shape == null ? new Area() : new Area(shape);
     }
 
+    private static Rectangle rectangle(Shape shape) {
+        return shape instanceof Rectangle ? (Rectangle) shape : null;
+    }
+
+    /** The same region, as a rectangle when it is one; empty ones all as (0, 0, 0, 0), as an empty Area's bounds. */
+    private static Shape simplest(Area area) {
+        return area.isEmpty() ? new Rectangle() : area.isRectangular() ? area.getBounds() : area;
+    }
+
+    private static Rectangle copy(Rectangle r) {
+        return r.isEmpty() ? new Rectangle() : new Rectangle(r);
+    }
+
     public Shape rANDRegions(Shape a, Shape b) {
+        Rectangle ra = rectangle(a), rb = rectangle(b);
+        if (ra != null && rb != null) {
+            return copy(ra.intersection(rb));
+        }
         Area result = area(a);
         result.intersect(area(b));
-        return result;
+        return simplest(result);
     }
 
     public Shape rcreateEllipticRegion(int x, int y, int w, int h) {
@@ -832,7 +855,8 @@ public class PGDraw {
     }
 
     public boolean risEmpty(Shape region) {
-        return region == null || area(region).isEmpty();
+        Rectangle r = rectangle(region);
+        return r != null ? r.isEmpty() : region == null || area(region).isEmpty();
     }
 
     public boolean risPointInRegion(Shape region, int x, int y) {
@@ -844,29 +868,48 @@ public class PGDraw {
     }
 
     public Shape roffsetRegion(Shape region, int dx, int dy) {
-        return area(region).createTransformedArea(AffineTransform.getTranslateInstance(dx, dy));
+        Rectangle r = rectangle(region);
+        if (r != null) {
+            Rectangle moved = copy(r);
+            if (!moved.isEmpty()) {
+                moved.translate(dx, dy);
+            }
+            return moved;
+        }
+        return simplest(area(region).createTransformedArea(AffineTransform.getTranslateInstance(dx, dy)));
     }
 
     public Shape rORRegions(Shape a, Shape b) {
+        Rectangle ra = rectangle(a), rb = rectangle(b);
+        if (ra != null && rb != null && (rb.isEmpty() || ra.contains(rb))) {
+            return copy(ra);
+        }
+        if (ra != null && rb != null && (ra.isEmpty() || rb.contains(ra))) {
+            return copy(rb);
+        }
         Area result = area(a);
         result.add(area(b));
-        return result;
+        return simplest(result);
     }
 
     public Shape rcreateRectangleRegion(int x, int y, int w, int h) {
-        return new Area(new Rectangle(x, y, w, h));
+        return copy(new Rectangle(x, y, w, h));
     }
 
     public Shape rsubtractRegions(Shape a, Shape b) {
+        Rectangle ra = rectangle(a), rb = rectangle(b);
+        if (ra != null && rb != null && !ra.intersects(rb)) {
+            return copy(ra);
+        }
         Area result = area(a);
         result.subtract(area(b));
-        return result;
+        return simplest(result);
     }
 
     public Shape rXORRegions(Shape a, Shape b) {
         Area result = area(a);
         result.exclusiveOr(area(b));
-        return result;
+        return simplest(result);
     }
 
     /** Clips to the region within the graphics' own area; no region lifts the canvas's clip. */

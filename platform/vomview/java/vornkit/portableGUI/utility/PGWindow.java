@@ -46,6 +46,9 @@ public class PGWindow extends Container {
     private final Object bufferLock = new Object();
     // The frame's decoration at the last paint; the event thread's.
     private Insets paintedInsets;
+    // The area of the paint queued on the event thread and not yet begun, or null; guarded by paintLock.
+    private final Object paintLock = new Object();
+    private Rectangle pendingPaint;
     // A form's frame size as the client last asked it and the decoration the client counted with then,
     // and the decoration the client last read; guarded by requestLock, under which AWT is never called.
     private final Object requestLock = new Object();
@@ -315,9 +318,37 @@ public class PGWindow extends Container {
         return current;
     }
 
+    /**
+     * Asks for one paint of the area. Requests that come before the queued paint runs join it, so that a
+     * form built by one request, all its controls invalidating, is painted once.
+     */
     private void requestPaint(Rectangle area) {
-        if (application != null) {
-            application.enqueueTask(() -> deliverPaint(area));
+        // An empty area paints nothing; joined to another it would stretch that one to its corner.
+        if (application == null || area.isEmpty()) {
+            return;
+        }
+        synchronized (paintLock) {
+            if (pendingPaint != null) {
+                pendingPaint.add(area);
+                return;
+            }
+            pendingPaint = new Rectangle(area);
+        }
+        if (!application.enqueueTask(this::deliverPendingPaint)) {
+            synchronized (paintLock) {
+                pendingPaint = null;
+            }
+        }
+    }
+
+    private void deliverPendingPaint() {
+        Rectangle area;
+        synchronized (paintLock) {
+            area = pendingPaint;
+            pendingPaint = null;
+        }
+        if (area != null) {
+            deliverPaint(area);
         }
     }
 
@@ -354,8 +385,9 @@ public class PGWindow extends Container {
         return before == null || before.equals(now) ? PGPaintEvent.PAINT : PGPaintEvent.PAINT_RESIZED;
     }
 
+    /** A hidden window is not painted: its show asks for the paint of all of it. */
     private boolean isDisplayableForPaint() {
-        return frame == null || frame.isDisplayable();
+        return frame == null || (frame.isDisplayable() && frame.isVisible());
     }
 
     /**
