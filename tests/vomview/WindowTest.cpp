@@ -1,8 +1,11 @@
 // Windows on a real display: a form made through createForm appears, its paint reaches the program on the
 // application's thread, what is drawn there is on the screen, and a click comes back as press and release.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "FakeProgram.h"
 #include "ScreenRobot.h"
@@ -31,6 +34,10 @@ protected:
             return;
         s_app = new CApplication("windows");
         s_app->onPaint = [](GuiEventRecord& record) {
+            {
+                std::lock_guard<std::mutex> guard(s_paintsLock);
+                s_paints.push_back({record.target, *reinterpret_cast<const Rect*>(static_cast<intptr_t>(record.param2))});
+            }
             auto* g = reinterpret_cast<Java::Graphics*>(static_cast<intptr_t>(record.param1));
             Java::PGDraw* kit = s_app->wrapper()->getDrawKit();
             kit->pdrawEraseRectangle(g, Rect{0, 0, kWidth, kHeight}, 0xFFFFFF);
@@ -69,13 +76,36 @@ protected:
         m_robot.screenshot(path);
     }
 
+    struct Paint {
+        int64_t target;
+        Rect area;
+    };
+    // The paints that reached the application after the first `from`, once every task queued on its event
+    // thread so far has run.
+    static std::vector<Paint> paintsSince(size_t from)
+    {
+        s_app->runOnEventThread([] { return 0u; });
+        std::lock_guard<std::mutex> guard(s_paintsLock);
+        return std::vector<Paint>(s_paints.begin() + std::min(from, s_paints.size()), s_paints.end());
+    }
+    static size_t paintCount()
+    {
+        s_app->runOnEventThread([] { return 0u; });
+        std::lock_guard<std::mutex> guard(s_paintsLock);
+        return s_paints.size();
+    }
+
     ScreenRobot m_robot;
     static CApplication* s_app;
     static Java::PGWindow* s_form;
+    static std::mutex s_paintsLock;
+    static std::vector<Paint> s_paints;
 };
 
 CApplication* FormOnScreen::s_app = nullptr;
 Java::PGWindow* FormOnScreen::s_form = nullptr;
+std::mutex FormOnScreen::s_paintsLock;
+std::vector<FormOnScreen::Paint> FormOnScreen::s_paints;
 
 TEST_F(FormOnScreen, AppearsWhereItWasPlaced)
 {
@@ -118,6 +148,62 @@ TEST_F(FormOnScreen, InvalidateAsksForAPaintOfTheArea)
                 return true;
         return false;
     }));
+}
+
+TEST_F(FormOnScreen, AreasAskedBeforeThePaintRunsArePaintedOnceTogether)
+{
+    const size_t before = paintCount();
+    // While the event thread is busy, as it is with a request that builds a form of many controls.
+    s_app->runOnEventThread([] {
+        return static_cast<uint32_t>(s_form->invalidate(10, 10, 30, 20) | s_form->invalidate(100, 60, 20, 20) |
+                                     s_form->invalidate(40, 100, 10, 10) | s_form->invalidate(0, 0, 0, 0));
+    });
+    const std::vector<Paint> paints = paintsSince(before);
+    ASSERT_EQ(paints.size(), 1u);
+    EXPECT_EQ(paints[0].target, static_cast<int64_t>(reinterpret_cast<intptr_t>(s_form)));
+    // The empty area asks for all of the window.
+    EXPECT_EQ(paints[0].area.left, 0);
+    EXPECT_EQ(paints[0].area.top, 0);
+    EXPECT_EQ(paints[0].area.right, kWidth);
+    EXPECT_EQ(paints[0].area.bottom, kHeight);
+
+    const size_t next = paintCount();
+    s_app->runOnEventThread([] {
+        return static_cast<uint32_t>(s_form->invalidate(10, 10, 30, 20) | s_form->invalidate(100, 60, 20, 20));
+    });
+    const std::vector<Paint> joined = paintsSince(next);
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(joined[0].area.left, 10);
+    EXPECT_EQ(joined[0].area.top, 10);
+    EXPECT_EQ(joined[0].area.right, 120);
+    EXPECT_EQ(joined[0].area.bottom, 80);
+}
+
+TEST_F(FormOnScreen, HiddenFormIsNotPaintedUntilShown)
+{
+    const size_t before = paintCount();
+    Java::PGWindow* hidden = nullptr;
+    s_app->runOnEventThread([&] {
+        // Decorated, so that its frame has a native window before it is shown.
+        hidden = s_app->wrapper()->createForm("hidden", 0, 0, Rect{900, 100, 1000, 200}, 0xFFFFFF, false);
+        return hidden && hidden->invalidate(0, 0, 0, 0) == 0 ? 0u : 1u;
+    });
+    ASSERT_NE(hidden, nullptr);
+    const int64_t target = static_cast<int64_t>(reinterpret_cast<intptr_t>(hidden));
+    const auto paintsOfHidden = [&](size_t from) {
+        size_t n = 0;
+        for (const Paint& p : paintsSince(from))
+            n += p.target == target ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(paintsOfHidden(before), 0u);
+    const size_t shown = paintCount();
+    EXPECT_EQ(s_app->runOnEventThread([&] { return static_cast<uint32_t>(hidden->show()); }), 0u);
+    EXPECT_GE(paintsOfHidden(shown), 1u);
+    // What that paint drew is on the screen.
+    EXPECT_TRUE(m_robot.waitForPixel(900 + 50, 100 + 50, kRed, 10000));
+    s_app->runOnEventThread([&] { return static_cast<uint32_t>(hidden->dispose()); });
+    delete hidden;
 }
 
 TEST_F(FormOnScreen, ClickArrivesAsPressAndReleaseWithItsPosition)
