@@ -1,7 +1,8 @@
 // The forms as a user meets them, run by hand on a display (DISPLAY set, no window manager needed): the
 // real vornpg against the scripted server, the screen read through Xlib and clicked through XTest.
 //  - a form of 200 controls (labels, buttons and check boxes) from request 138 to the end of its first
-//    paint, seen as its colour on the screen (median; target below 20 ms);
+//    paint, seen as its colour on the screen (median; target below 10 ms and below half of headless
+//    Chromium's time to the frame for the same form, bench/browser/chromium-form200, on the same cores);
 //  - process start to the first painted form (median; target below 700 ms);
 //  - a click on a button to event 4 written to the socket, read by the server (median; target below 1 ms);
 //  - a repaint of a skinned form (picture borders, a caption band, the close, maximise and minimise
