@@ -252,6 +252,22 @@ TEST_F(DrawKit, ClipOfAGraphicsIsAShapeWithItsBounds)
     delete clip;
 }
 
+TEST_F(DrawKit, ClipOfHalfPixelsComesBackAsItIs)
+{
+    // Under a transform that halves, the clip of odd device pixels has half-pixel edges: a rectangle of
+    // whole pixels would take in the half pixel beyond each.
+    m_kit->setClipRectangle(m_g, Rect{11, 21, 51, 61});
+    m_kit->psetTransform(m_g, 2, 0, 0, 2, 0, 0);
+    Java::Shape* clip = m_kit->mgetRegion(m_g);
+    m_kit->prestoreTransform(m_g);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(m_kit->risPointInRegion(clip, 6, 11));
+    EXPECT_TRUE(m_kit->risPointInRegion(clip, 25, 30));
+    EXPECT_FALSE(m_kit->risPointInRegion(clip, 5, 15));
+    EXPECT_FALSE(m_kit->risPointInRegion(clip, 15, 10));
+    delete clip;
+}
+
 // A kit whose Java class records what it receives.
 class RecordingKit : public ::testing::Test {
 protected:

@@ -827,9 +827,17 @@ public class PGDraw {
         return shape instanceof Rectangle ? (Rectangle) shape : null;
     }
 
-    /** The same region, as a rectangle when it is one; empty ones all as (0, 0, 0, 0), as an empty Area's bounds. */
+    /** The same region, as a rectangle when it is one of whole pixels; empty ones all as (0, 0, 0, 0), as an
+     *  empty Area's bounds. */
     private static Shape simplest(Area area) {
-        return area.isEmpty() ? new Rectangle() : area.isRectangular() ? area.getBounds() : area;
+        if (area.isEmpty()) {
+            return new Rectangle();
+        }
+        if (!area.isRectangular()) {
+            return area;
+        }
+        Rectangle bounds = area.getBounds();
+        return bounds.equals(area.getBounds2D()) ? bounds : area;
     }
 
     private static Rectangle copy(Rectangle r) {
