@@ -134,11 +134,11 @@ uint32_t CApplication::ConnectAndStart()
     if (m_startupApplication) {
         ShowSplashScreen();
         // TODO: the start-up form's spinner is started here once the form code makes the start-up form.
-        while (!IsEnding()) {
+        // The runtime's start-up may be complete already (the Java side starts slower than the runtime's
+        // own steps): then the connection is made at once, not after a wait.
+        while (!IsEnding() && !AppStartupComplete()) {
             if (WaitForWork())
                 return kNoApplication;
-            if (AppStartupComplete())
-                break;
         }
     }
     if (IsEnding())

@@ -46,6 +46,9 @@ constexpr const char* kThin = "VornThinClient";
 constexpr VRESULT kUnsupported = 0xFFFFFFFF; // -1
 constexpr std::size_t kMaxHookName = 200;
 constexpr int kStartupPolls = 5000;
+// Before the connection the start-up application's threads get this long to run; most runs find them
+// running far sooner.
+constexpr int kThreadsStartPolls = 500;
 
 // System colours and metrics that the cache does not answer are asked of the Java runtime while it
 // exists.
@@ -127,7 +130,9 @@ VRESULT CRunTime::Startup()
         ShowErrorMessage(0, result, nullptr);
         return result;
     }
-    vosSleep(500);
+    // The threads the Java runtime started for the start-up application run before the connection is
+    // made: a wait for that, of at most 500 ms, rather than a fixed pause of that length.
+    AwaitStartupApplication(kThreadsStartPolls);
 
     bool automaticDownload = false;
     bool useCacheFile = false;
@@ -355,20 +360,26 @@ CApplication* CRunTime::FindStartupApplication()
 
 void CRunTime::WaitForStartupApplication()
 {
-    for (int poll = 0; poll < kStartupPolls; ++poll) {
+    if (!AwaitStartupApplication(kStartupPolls))
+        ProgramLog().log("Startup Application was terminated before being initialized");
+}
+
+bool CRunTime::AwaitStartupApplication(int polls)
+{
+    for (int poll = 0; poll < polls; ++poll) {
         // A stop asked meanwhile ends the wait: the start-up application ends rather than starts.
         if (m_stopRequested) {
             ProgramLog().info("Start-up ends its wait for the start-up application: a stop was asked");
-            return;
+            return true;
         }
         {
             VornGlobalLock lock;
             for (CApplication* application = m_pApplicationList; application; application = application->GetNextApplication()) {
                 if (application->IsStartupApplication() && application->GetPostingThread())
-                    return;
+                    return true;
             }
         }
         vosSleep(1);
     }
-    ProgramLog().log("Startup Application was terminated before being initialized");
+    return false;
 }

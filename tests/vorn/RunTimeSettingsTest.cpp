@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -159,6 +160,40 @@ TEST_F(RunTimeSettingsTest, StartupApplicationThatNeverRunsIsLoggedAfterTheWait)
     // The application is there: the wait says it was the stop that ended it.
     EXPECT_TRUE(Logged("Start-up ends its wait for the start-up application: a stop was asked"));
     EXPECT_FALSE(Logged("Startup Application was terminated before being initialized"));
+    delete application;
+    g_pRunTime = saved;
+}
+
+// The wait before the connection: it ends as soon as the start-up application's posting thread runs,
+// and after its bound without a word when it never does.
+TEST_F(RunTimeSettingsTest, WaitBeforeTheConnectionEndsWhenThePostingThreadRuns)
+{
+    ini("");
+    CRunTime runtime;
+    CRunTime* saved = g_pRunTime;
+    g_pRunTime = &runtime;
+    CApplication* application = new CApplication("Orders", "S", 0);
+    application->SetStartupApplication(true);
+    ASSERT_EQ(runtime.RegisterApplication(application), 0u);
+
+    ClearLoggedLines();
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CRunTimeTestAccess::AwaitStartupApplication(runtime, 50));
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count(), 50);
+    EXPECT_TRUE(LoggedLines().empty());
+
+    Thread* main = ThreadManager::currentThread();
+    std::thread posting([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        VornGlobalLock lock;
+        application->SetPostingThread(main, 1);
+    });
+    started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(CRunTimeTestAccess::AwaitStartupApplication(runtime, 5000));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count(),
+              4000);
+    posting.join();
+    application->SetPostingThread(nullptr, 0);
     delete application;
     g_pRunTime = saved;
 }

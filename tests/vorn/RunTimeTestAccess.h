@@ -10,6 +10,7 @@ public:
         return runtime.StartupThinClient(automaticDownload, useCacheFile);
     }
     static void WaitForStartupApplication(CRunTime& runtime) { runtime.WaitForStartupApplication(); }
+    static bool AwaitStartupApplication(CRunTime& runtime, int polls) { return runtime.AwaitStartupApplication(polls); }
     static VRESULT CheckDownloadList(CRunTime& runtime) { return runtime.CheckDownloadList(); }
     // The Java runtime the runtime holds (the caller keeps and frees it) and whether it has a display.
     static void SetJavaRuntime(CRunTime& runtime, Java::PGRuntime* java) { runtime.m_pPGRuntime = java; }

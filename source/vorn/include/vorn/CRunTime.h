@@ -87,6 +87,9 @@ private:
     VRESULT CheckDownloadList();
     VRESULT StartPresentationMap();
     void WaitForStartupApplication();
+    // Polls every 1 ms, at most polls times, until the start-up application is listed with its posting
+    // thread or a stop is asked; false when neither came.
+    bool AwaitStartupApplication(int polls);
     CApplication* FindStartupApplication();
     // Takes the application out of the list under the global mutex; false when it was not listed.
     bool UnlinkApplication(CApplication* application);
