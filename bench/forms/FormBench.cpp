@@ -3,7 +3,6 @@
 //  - a form of 200 controls (labels, buttons and check boxes) from request 138 to the end of its first
 //    paint, seen as its colour on the screen (median; target below 10 ms and below half of headless
 //    Chromium's time to the frame for the same form, bench/browser/chromium-form200, on the same cores);
-//  - process start to the first painted form (median; target below 700 ms);
 //  - a click on a button to event 4 written to the socket, read by the server (median; target below 1 ms);
 //  - a repaint of a skinned form (picture borders, a caption band, the close, maximise and minimise
 //    buttons and the system-menu corner, three controls) asked by method 92 refreshNow, which paints at
@@ -12,8 +11,6 @@
 //    colours: request to the last form's caption band on the screen in the new colour (median; target
 //    below 50 ms), and the share until the client's reply.
 #include <benchmark/benchmark.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,8 +26,7 @@
 #include "peer/ServerValues.h"
 
 // After the test headers, whose names Xlib's macros would take.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "BenchScreen.h"
 
 namespace {
 
@@ -46,63 +42,6 @@ constexpr uint32_t kBaseColor = 0x00D09060;
 constexpr int32_t kBaseRgb = 0x6090D0;
 constexpr uint32_t kBenchColors[2] = {0x0060C0A0, 0x00A0C060};
 constexpr int32_t kBenchRgb[2] = {0xA0C060, 0x60C0A0};
-
-// The screen through Xlib; clicks through XTest, loaded by name so that no extra headers are needed.
-class Screen {
-public:
-    Screen()
-    {
-        m_display = XOpenDisplay(nullptr);
-        m_xtest = dlopen("libXtst.so.6", RTLD_NOW);
-        if (m_xtest) {
-            m_motion = reinterpret_cast<Motion>(dlsym(m_xtest, "XTestFakeMotionEvent"));
-            m_button = reinterpret_cast<Button>(dlsym(m_xtest, "XTestFakeButtonEvent"));
-        }
-    }
-    ~Screen()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-        if (m_xtest)
-            dlclose(m_xtest);
-    }
-    bool ok() const { return m_display && m_motion && m_button; }
-    int32_t pixel(int x, int y)
-    {
-        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image)
-            return -1;
-        const unsigned long value = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return int32_t(value & 0xFFFFFF);
-    }
-    bool waitForPixel(int x, int y, int32_t rgb, int timeoutMs)
-    {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (pixel(x, y) != rgb)
-            if (Clock::now() > deadline)
-                return false;
-        return true;
-    }
-    void moveTo(int x, int y)
-    {
-        m_motion(m_display, -1, x, y, 0);
-        XFlush(m_display);
-    }
-    void press(bool down)
-    {
-        m_button(m_display, 1, down ? True : False, 0);
-        XFlush(m_display);
-    }
-
-private:
-    using Motion = int (*)(Display*, int, int, int, unsigned long);
-    using Button = int (*)(Display*, unsigned int, Bool, unsigned long);
-    Display* m_display = nullptr;
-    void* m_xtest = nullptr;
-    Motion m_motion = nullptr;
-    Button m_button = nullptr;
-};
 
 ControlSpec control(uint8_t type, uint32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
                     const std::string& caption)
@@ -162,13 +101,13 @@ FormSpec gridForm(uint32_t id, int colour)
 }
 
 // The base form's far corner: its colour shows once it is painted.
-bool basePainted(Screen& screen)
+bool basePainted(BenchScreen& screen)
 {
     return screen.waitForPixel(kLeft + 295, kTop + 195, kBaseRgb, 20000);
 }
 
 // A session whose base form is shown and painted.
-bool startWithBaseForm(Screen& screen, FormSession& session)
+bool startWithBaseForm(BenchScreen& screen, FormSession& session)
 {
     return session.Start() && session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(baseForm())), 1) &&
            session.Send(ShowFormRequest(1, kBaseFormId, false), 1) && session.peer().SendBody(ServerReply(1, 0)) &&
@@ -183,7 +122,7 @@ double median(std::vector<double> samples)
     return samples[samples.size() / 2];
 }
 
-const char* displayMissing(Screen& screen)
+const char* displayMissing(BenchScreen& screen)
 {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
@@ -193,40 +132,15 @@ const char* displayMissing(Screen& screen)
     return nullptr;
 }
 
-void BM_ProcessStartToFirstPaintedForm(benchmark::State& state)
-{
-    Screen screen;
-    if (const char* why = displayMissing(screen)) {
-        state.SkipWithError(why);
-        return;
-    }
-    std::vector<double> samples;
-    for (auto _ : state) {
-        FormSession session(std::getenv("DISPLAY"));
-        const auto started = Clock::now();
-        if (!startWithBaseForm(screen, session)) {
-            state.SkipWithError("the form was not shown");
-            return;
-        }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-        state.SetIterationTime(ms / 1000);
-        samples.push_back(ms);
-        session.runner().wait(session.run(), 1);
-        // The next run paints over the screen as it was.
-        screen.waitForPixel(kLeft + 295, kTop + 195, 0, 5000);
-    }
-    state.counters["median_ms"] = median(samples);
-}
-BENCHMARK(BM_ProcessStartToFirstPaintedForm)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-
 void BM_Form200FromRequestToFirstPaint(benchmark::State& state)
 {
-    Screen screen;
+    BenchScreen screen;
     if (const char* why = displayMissing(screen)) {
         state.SkipWithError(why);
         return;
     }
     FormSession session(std::getenv("DISPLAY"));
+    session.serving().pollMs = 0;
     if (!startWithBaseForm(screen, session)) {
         state.SkipWithError("the base form was not shown");
         return;
@@ -257,12 +171,13 @@ BENCHMARK(BM_Form200FromRequestToFirstPaint)->Iterations(30)->UseManualTime()->U
 
 void BM_ButtonClickToEventOnTheSocket(benchmark::State& state)
 {
-    Screen screen;
+    BenchScreen screen;
     if (const char* why = displayMissing(screen)) {
         state.SkipWithError(why);
         return;
     }
     FormSession session(std::getenv("DISPLAY"));
+    session.serving().pollMs = 0;
     if (!startWithBaseForm(screen, session)) {
         state.SkipWithError("the form was not shown");
         return;
@@ -340,7 +255,7 @@ Bytes binaryRequest(uint8_t command, uint32_t target, const Bytes& block)
     return ScriptedPeer::RequestRecord(command, 0, 0, target, Concat({BinaryValue(block), {0}}));
 }
 
-bool servedUntilPixel(FormSession& session, Screen& screen, int x, int y, int32_t rgb)
+bool servedUntilPixel(FormSession& session, BenchScreen& screen, int x, int y, int32_t rgb)
 {
     return session.ServeUntil([&] { return screen.pixel(x, y) == rgb; }, 20000);
 }
@@ -359,12 +274,13 @@ bool startWithForms(FormSession& session, const std::vector<FormSpec>& forms)
 
 void BM_SkinnedFormRepaint(benchmark::State& state)
 {
-    Screen screen;
+    BenchScreen screen;
     if (const char* why = displayMissing(screen)) {
         state.SkipWithError(why);
         return;
     }
     FormSession session(std::getenv("DISPLAY"));
+    session.serving().pollMs = 0;
     if (!startWithForms(session, {skinnedForm(kSkinnedFormId, kLeft, kTop)}) ||
         !session.Send(binaryRequest(kRequestSetFormSkin, kSkinnedFormId, FrameSkinBlock()), 0) ||
         !servedUntilPixel(session, screen, kLeft + 150, kTop + 2, int32_t(kTopRgb)) ||
@@ -390,7 +306,7 @@ BENCHMARK(BM_SkinnedFormRepaint)->Iterations(200)->UseManualTime()->Unit(benchma
 
 void BM_ApplicationSkinTo20Forms(benchmark::State& state)
 {
-    Screen screen;
+    BenchScreen screen;
     if (const char* why = displayMissing(screen)) {
         state.SkipWithError(why);
         return;
@@ -402,6 +318,7 @@ void BM_ApplicationSkinTo20Forms(benchmark::State& state)
         forms.push_back(skinnedForm(kSkinnedFormId + 10 * uint32_t(i), int16_t(kLeft + kStepX * (i % 4)),
                                     int16_t(kTop + kStepY * (i / 4)), kWidth, kHeight));
     FormSession session(std::getenv("DISPLAY"));
+    session.serving().pollMs = 0;
     // The last form's caption band and its client's far corner.
     const int lastX = kLeft + kStepX * 3;
     const int lastY = kTop + kStepY * 4;

@@ -1,31 +1,108 @@
-// From starting the process to the start-up application's posting thread running. The posting thread's
-// first action is to have the event thread bound, which the program logs; the time until that line
-// appears is what is measured (the target is below 700 ms). The run then ends by itself.
-#include "ProgramRunner.h"
-
+// Process start to the first painted form, run by hand on a display (DISPLAY set, no window manager
+// needed): the real vornpg starts, connects to the scripted server, signs on and takes the start data of
+// a windowed application; the server shows a form with a label, a button and a check box, and the time
+// ends when the form's far corner shows its colour on the screen (median of 21 runs; target below
+// 400 ms). Each run ends its client before the next starts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "FormSession.h"
+#include "peer/ClientFormRecords.h"
+#include "peer/FormRecords.h"
+#include "peer/ServerValues.h"
+
+// After the test headers, whose names Xlib's macros would take.
+#include "BenchScreen.h"
 
 namespace {
 
-void ProcessStartToPostingThread(benchmark::State& state)
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kFormId = 7001;
+constexpr int16_t kLeft = 40;
+constexpr int16_t kTop = 40;
+// The form's colour as the server writes it (0x00BBGGRR) and as the screen shows it.
+constexpr uint32_t kBackColor = 0x00D09060;
+constexpr int32_t kBackRgb = 0x6090D0;
+
+ControlSpec control(uint8_t type, uint32_t id, int16_t top, int16_t width, int16_t height, const std::string& caption)
 {
-    ProgramRunner runner;
-    runner.setEnv("DISPLAY", "");
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        ProgramRun run = runner.start({"app=Orders", "schema=Sales", "appServer=127.0.0.1", "AppServerPort=9"});
-        if (!runner.waitForOutput(run, " bound, result 0", 30000)) {
-            state.SkipWithError("the posting thread never ran");
-            runner.wait(run, 1000);
-            break;
-        }
-        const auto running = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(running - started).count());
-        runner.wait(run, 30000);
-    }
+    ControlSpec c;
+    c.type = type;
+    c.objectId = id;
+    c.left = 20;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    c.caption = caption;
+    c.fields = {{28, 4, 1u << 4}};
+    return c;
 }
-BENCHMARK(ProcessStartToPostingThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+FormSpec firstForm()
+{
+    FormSpec form;
+    form.objectId = kFormId;
+    form.left = kLeft;
+    form.top = kTop;
+    form.clientWidth = 300;
+    form.clientHeight = 200;
+    form.backColor = kBackColor;
+    form.caption = "Orders";
+    form.eventMask = 0;
+    form.eventMaskHigh = 0;
+    form.controls = {control(ControlSpec::kLabel, kFormId + 1, 20, 200, 20, "Customer orders"),
+                     control(ControlSpec::kButton, kFormId + 2, 60, 100, 30, "Open"),
+                     control(ControlSpec::kCheckBox, kFormId + 3, 110, 150, 24, "Express")};
+    return form;
+}
+
+double median(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+void BM_ProcessStartToFirstPaintedForm(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    BenchScreen screen;
+    if (!display || !*display || !screen.ok()) {
+        state.SkipWithError("no display, or the display or XTest cannot be reached");
+        return;
+    }
+    const int cornerX = kLeft + 295;
+    const int cornerY = kTop + 195;
+    std::vector<double> samples;
+    for (auto _ : state) {
+        // The previous run's form is gone from the screen before this run starts.
+        if (!screen.waitForPixel(cornerX, cornerY, 0, 5000)) {
+            state.SkipWithError("the screen still shows a form");
+            return;
+        }
+        FormSession session(display);
+        const auto started = Clock::now();
+        const bool painted =
+            session.Start() && session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(firstForm())), 1) &&
+            session.Send(ShowFormRequest(1, kFormId, false), 1) && session.peer().SendBody(ServerReply(1, 0)) &&
+            screen.waitForPixel(cornerX, cornerY, kBackRgb, 20000);
+        if (!painted) {
+            state.SkipWithError("the form was not painted");
+            return;
+        }
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        state.SetIterationTime(ms / 1000);
+        samples.push_back(ms);
+        session.runner().wait(session.run(), 1);
+    }
+    state.counters["median_ms"] = median(samples);
+}
+BENCHMARK(BM_ProcessStartToFirstPaintedForm)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

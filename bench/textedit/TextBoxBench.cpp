@@ -199,6 +199,7 @@ void BM_KeyPressToCharacterOnScreen(benchmark::State& state)
         return;
     }
     FormSession session(std::getenv("DISPLAY"));
+    session.serving().pollMs = 0;
     if (!startWithBox(screen, session)) {
         state.SkipWithError("the form was not shown");
         return;
@@ -236,6 +237,7 @@ void BM_SetText10000Characters(benchmark::State& state)
         return;
     }
     FormSession session(std::getenv("DISPLAY"));
+    session.serving().pollMs = 0;
     if (!startWithBox(screen, session)) {
         state.SkipWithError("the form was not shown");
         return;

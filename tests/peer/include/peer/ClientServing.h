@@ -16,6 +16,9 @@ public:
     // The answer to a request the client waits on (its last record); empty or unset: success at the
     // record's depth with two empty values.
     std::function<Bytes(const Bytes& record)> answer;
+    // How long ServeUntil waits for the client's next message between two checks of its condition. A
+    // benchmark sets 0, so that its figure holds no part of that wait.
+    uint32_t pollMs = 10;
 
     // Sends the body and serves the client until its reply at the depth has come (the last record).
     bool Send(const Bytes& body, uint8_t depth);

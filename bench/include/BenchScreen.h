@@ -1,0 +1,67 @@
+#pragma once
+// The screen of the benchmarks' display through Xlib; clicks through XTest, loaded by name so that no
+// extra headers are needed. Include it after the test headers, whose names Xlib's macros would take.
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+class BenchScreen {
+public:
+    BenchScreen()
+    {
+        m_display = XOpenDisplay(nullptr);
+        m_xtest = dlopen("libXtst.so.6", RTLD_NOW);
+        if (m_xtest) {
+            m_motion = reinterpret_cast<Motion>(dlsym(m_xtest, "XTestFakeMotionEvent"));
+            m_button = reinterpret_cast<Button>(dlsym(m_xtest, "XTestFakeButtonEvent"));
+        }
+    }
+    ~BenchScreen()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+        if (m_xtest)
+            dlclose(m_xtest);
+    }
+    bool ok() const { return m_display && m_motion && m_button; }
+    int32_t pixel(int x, int y)
+    {
+        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return -1;
+        const unsigned long value = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return int32_t(value & 0xFFFFFF);
+    }
+    bool waitForPixel(int x, int y, int32_t rgb, int timeoutMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (pixel(x, y) != rgb)
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+        return true;
+    }
+    void moveTo(int x, int y)
+    {
+        m_motion(m_display, -1, x, y, 0);
+        XFlush(m_display);
+    }
+    void press(bool down)
+    {
+        m_button(m_display, 1, down ? True : False, 0);
+        XFlush(m_display);
+    }
+
+private:
+    using Motion = int (*)(Display*, int, int, int, unsigned long);
+    using Button = int (*)(Display*, unsigned int, Bool, unsigned long);
+    Display* m_display = nullptr;
+    void* m_xtest = nullptr;
+    Motion m_motion = nullptr;
+    Button m_button = nullptr;
+};
+
