@@ -27,7 +27,6 @@ import java.util.ArrayDeque;
 import java.util.HashMap;
 import java.util.Map;
 import java.util.WeakHashMap;
-import javax.imageio.ImageIO;
 
 /**
  * The drawing kit: every drawing operation of the client's canvases on a Java graphics object, with the
@@ -455,7 +454,7 @@ public class PGDraw {
     // The image as the bytes of a PNG file in a direct buffer.
     private static ByteBuffer png(BufferedImage image) throws java.io.IOException {
         ByteArrayOutputStream out = new ByteArrayOutputStream();
-        ImageIO.write(image, "png", out);
+        PGImageIO.write(image, "png", out);
         byte[] bytes = out.toByteArray();
         ByteBuffer buffer = ByteBuffer.allocateDirect(bytes.length);
         buffer.put(bytes);

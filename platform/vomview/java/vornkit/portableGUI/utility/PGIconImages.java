@@ -1,8 +1,6 @@
 package vornkit.portableGUI.utility;
 
 import java.awt.image.BufferedImage;
-import java.io.ByteArrayInputStream;
-import javax.imageio.ImageIO;
 
 /**
  * Icon and cursor files, which the image readers of the JDK do not read: the image nearest the system
@@ -59,7 +57,7 @@ final class PGIconImages {
         int end = (int) (offset + size);
         if (size >= 8 && u8(b, start) == 0x89 && b[start + 1] == 'P' && b[start + 2] == 'N' && b[start + 3] == 'G') {
             try {
-                return ImageIO.read(new ByteArrayInputStream(b, start, end - start));
+                return PGImageIO.read(b, start, end - start);
             } catch (Exception ex) {
                 return null;
             }

@@ -1,11 +1,9 @@
 package vornkit.portableGUI.utility;
 
 import java.awt.image.BufferedImage;
-import java.io.ByteArrayInputStream;
 import java.nio.ByteBuffer;
 import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.atomic.AtomicInteger;
-import javax.imageio.ImageIO;
 
 /** Images loaded from bytes, known to the client by number (above 0). */
 final class PGImages {
@@ -26,7 +24,7 @@ final class PGImages {
         BufferedImage read;
         try {
             read = PGIconImages.isIconFile(copy) ? PGIconImages.read(copy)
-                    : ImageIO.read(new ByteArrayInputStream(copy));
+                    : PGImageIO.read(copy, 0, copy.length);
         } catch (Exception | OutOfMemoryError e) {
             // A picture that declares more than there is room for gives no image, never a failed client.
             return -1;

@@ -9,7 +9,6 @@ import java.awt.Rectangle;
 import java.awt.Shape;
 import java.awt.TexturePaint;
 import java.awt.image.BufferedImage;
-import java.io.ByteArrayInputStream;
 import java.awt.print.PageFormat;
 import java.awt.print.Printable;
 import java.awt.print.PrinterJob;
@@ -17,12 +16,12 @@ import java.io.FileOutputStream;
 import java.io.OutputStream;
 import java.util.HashMap;
 import java.util.Map;
-import javax.imageio.ImageIO;
 import javax.print.DocFlavor;
 import javax.print.PrintService;
 import javax.print.PrintServiceLookup;
 import javax.print.StreamPrintService;
 import javax.print.StreamPrintServiceFactory;
+import vornkit.portableGUI.utility.PGImageIO;
 
 /**
  * Prints the pages a print job recorded: each page is a run of operations (kind, then eight integers) with
@@ -59,7 +58,7 @@ public final class PGPrintJob implements Printable {
         if (bytes == null)
             return null;
         try {
-            return ImageIO.read(new ByteArrayInputStream(bytes));
+            return PGImageIO.read(bytes, 0, bytes.length);
         } catch (Exception | OutOfMemoryError unreadable) {
             return null;
         }
