@@ -39,3 +39,19 @@ target_include_directories(vomjvm PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
   ${VORN_JDK_HOME}/include ${VORN_JDK_HOME}/include/linux)
 target_compile_definitions(vomjvm PRIVATE VORN_BUILD_JDK_HOME="${VORN_JDK_HOME}")
 target_link_libraries(vomjvm PUBLIC vomos ${CMAKE_DL_LIBS})
+
+# The class-data archive of the desktop classes: the JDK found here dumps the JDK classes that the client
+# loads up to its first form (jvm/desktop.classlist) into vornpg.jsa next to the programs, where the JVM
+# host looks for it; without it, or with an archive another JDK made, the JVM starts without one. The list
+# comes from a run of the client on a display with JAVA_TOOL_OPTIONS=-XX:DumpLoadedClassList=<file>; the
+# classes the client defines itself are not in it.
+set(vorn_class_list ${CMAKE_CURRENT_SOURCE_DIR}/jvm/desktop.classlist)
+set(vorn_class_archive ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/vornpg.jsa)
+add_custom_command(OUTPUT ${vorn_class_archive}
+  COMMAND ${CMAKE_COMMAND} -E env --unset=CLASSPATH --unset=JAVA_TOOL_OPTIONS --unset=JDK_JAVA_OPTIONS
+          ${VORN_JDK_HOME}/bin/java -Xshare:dump -XX:SharedClassListFile=${vorn_class_list}
+          -XX:SharedArchiveFile=${vorn_class_archive} -Xlog:cds=error -Xlog:cds+map=off
+  DEPENDS ${vorn_class_list}
+  COMMENT "Dumping the class-data archive vornpg.jsa"
+  VERBATIM)
+add_custom_target(vornpg_class_archive ALL DEPENDS ${vorn_class_archive})

@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-ProgramRunner::ProgramRunner()
+ProgramRunner::ProgramRunner() : m_program(VORNPG_PROGRAM)
 {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base == '/' ? base : "/tmp") + "/vornpg-run-XXXXXX";
@@ -58,7 +58,7 @@ ProgramRun ProgramRunner::start(const std::vector<std::string>& arguments)
     for (std::string& entry : env)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args{VORNPG_PROGRAM};
+    std::vector<std::string> args{m_program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : args)

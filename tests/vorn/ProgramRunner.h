@@ -21,6 +21,9 @@ public:
     const std::string& directory() const { return m_directory; }
     const std::string& tempDirectory() const { return m_tempDirectory; }
     void setEnv(const std::string& name, const std::string& value) { m_env[name] = value; }
+    // Runs this program instead of the built one (a copy of it elsewhere, say).
+    void setProgram(const std::string& path) { m_program = path; }
+    const std::string& program() const { return m_program; }
     // Writes the ini file the program reads (VORN_INI points at it).
     void writeIni(const std::string& text);
 
@@ -39,5 +42,6 @@ private:
     std::string m_directory;
     std::string m_tempDirectory;
     std::map<std::string, std::string> m_env;
+    std::string m_program;
     int m_runs = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -62,6 +63,32 @@ TEST(VornProgram, BadSettingsEndWithStatusOneAndTheReasonInTheLog)
         EXPECT_NE(output.find(c.reason), std::string::npos) << c.reason << "\n" << output;
         EXPECT_TRUE(runner.tempFiles().empty()) << c.reason;
     }
+}
+
+// A class-data archive next to the program that the JVM cannot use (another JDK's, or damaged) leaves
+// the client running as without one: the bad setting is reported, not a JVM that failed.
+TEST(VornProgram, UnusableClassDataArchiveNextToTheProgramIsLeftAside)
+{
+    namespace fs = std::filesystem;
+    ProgramRunner runner;
+    const fs::path built(runner.program());
+    const fs::path copy = fs::path(runner.directory()) / "program";
+    fs::create_directory(copy);
+    std::error_code error;
+    fs::copy_file(built, copy / built.filename(), error);
+    ASSERT_FALSE(error) << error.message();
+    for (const fs::directory_entry& entry : fs::directory_iterator(built.parent_path()))
+        if (entry.path().extension() == ".so")
+            fs::create_symlink(entry.path(), copy / entry.path().filename());
+    std::ofstream(copy / "vornpg.jsa") << "not an archive";
+    runner.setProgram((copy / built.filename()).string());
+
+    ProgramRun run = runner.runToEnd({"schema=S"});
+    const std::string output = runner.output(run);
+    ASSERT_TRUE(run.ended) << output;
+    EXPECT_EQ(run.status, 1) << output;
+    EXPECT_NE(output.find("VornJVM: JVM created"), std::string::npos) << output;
+    EXPECT_NE(output.find("Error= 14110 : "), std::string::npos) << output;
 }
 
 TEST(VornProgram, UnreadableSettingsFileIsReported)

@@ -1,6 +1,7 @@
 #include "vomos/VornJVM.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -43,6 +44,21 @@ void detachMadeThread()
 
 constexpr int kMaxOptions = 16;
 constexpr int kStackFramesLogged = 8;
+
+// The build's class-data archive of the desktop classes, next to the program: the option that names it,
+// or empty when there is none. An archive the JVM cannot use (another JDK's) it leaves aside.
+std::string classDataArchiveOption()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return {};
+    std::string archive(path, static_cast<std::size_t>(length));
+    archive = archive.substr(0, archive.rfind('/') + 1) + "vornpg.jsa";
+    if (access(archive.c_str(), R_OK) != 0)
+        return {};
+    return "-XX:SharedArchiveFile=" + archive;
+}
 
 } // namespace
 
@@ -125,10 +141,13 @@ int VornJVM::createJavaVM()
     // -Xrs leaves SIGINT, SIGTERM, SIGHUP and SIGQUIT to the program's own service shell.
     // -XX:-UsePerfData: no statistics file under /tmp/hsperfdata_<user>, which the process would
     // leave behind, as it never destroys the VM.
-    JavaVMOption options[kMaxOptions + 3] = {};
+    JavaVMOption options[kMaxOptions + 4] = {};
     int count = 0;
     options[count++].optionString = const_cast<char*>("-Xrs");
     options[count++].optionString = const_cast<char*>("-XX:-UsePerfData");
+    const std::string archive = classDataArchiveOption();
+    if (!archive.empty())
+        options[count++].optionString = const_cast<char*>(archive.c_str());
     const char* display = std::getenv("DISPLAY");
     bool headlessGiven = false;
     for (int i = 0; i < m_optionCount; ++i) {
