@@ -21,6 +21,7 @@ public final class PGRuntime {
     private final StringBuilder outputText = new StringBuilder();
 
     private PGRuntime() {
+        PGDesktopWarmUp.start();
     }
 
     public static PGRuntime getInstance() {
