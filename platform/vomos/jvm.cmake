@@ -43,8 +43,9 @@ target_link_libraries(vomjvm PUBLIC vomos ${CMAKE_DL_LIBS})
 # The class-data archive of the desktop classes: the JDK found here dumps the JDK classes that the client
 # loads up to its first form (jvm/desktop.classlist) into vornpg.jsa next to the programs, where the JVM
 # host looks for it; without it, or with an archive another JDK made, the JVM starts without one. The list
-# comes from a run of the client on a display with JAVA_TOOL_OPTIONS=-XX:DumpLoadedClassList=<file>; the
-# classes the client defines itself are not in it.
+# comes from runs of bench_startup on a display with JAVA_TOOL_OPTIONS=-XX:DumpLoadedClassList=<file>,
+# less the lines that name the client's own classes (vornkit), which it defines itself from its library
+# and the JVM cannot archive.
 set(vorn_class_list ${CMAKE_CURRENT_SOURCE_DIR}/jvm/desktop.classlist)
 set(vorn_class_archive ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/vornpg.jsa)
 add_custom_command(OUTPUT ${vorn_class_archive}
