@@ -6,8 +6,8 @@ import java.awt.image.BufferedImage;
 import javax.imageio.ImageIO;
 
 /**
- * Loads and sets up the desktop classes that the first form needs (the image readers, the font system and
- * the text rasteriser) on a thread of its own, while the client goes on with its start-up and its
+ * Loads and sets up the desktop classes that the first form needs (the image readers, the installed fonts
+ * and the text rasteriser) on a thread of its own, while the client goes on with its start-up and its
  * connection: the first form then finds them ready.
  */
 final class PGDesktopWarmUp implements Runnable {
@@ -24,11 +24,14 @@ final class PGDesktopWarmUp implements Runnable {
     public void run() {
         try {
             ImageIO.getImageReadersByFormatName("png").hasNext();
+            // The client's default font: its first lookup lists the installed families, which loads every
+            // font the machine has.
+            Font font = PGFonts.font("Arial", 8.25f, false, false);
+            PGFonts.metricsOf(font).stringWidth("Ag");
             BufferedImage image = new BufferedImage(8, 8, BufferedImage.TYPE_INT_ARGB);
             Graphics2D g = image.createGraphics();
-            g.setFont(new Font(Font.DIALOG, Font.PLAIN, 12));
+            g.setFont(font);
             g.drawString("Ag", 0, 7);
-            g.getFontMetrics().stringWidth("Ag");
             g.dispose();
         } catch (Throwable ignored) {
             // Only a head start: whatever fails here the client meets, and reports, where it needs it.
