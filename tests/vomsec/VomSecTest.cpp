@@ -1,5 +1,6 @@
 // The SSL/TLS library against a TLS server of the test peer: the certificate checks, the setting that
-// turns them off, and the relay named by a section.
+// turns them off, and the relay named by a section; against the openssl tool's server, the suites the
+// client takes.
 #include "vomsec/VomSec.h"
 
 #include "PeerTls.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -74,6 +76,31 @@ intptr_t connectTo(const char* section, const char* host, bool* serverAccepted, 
     closesocket(listener);
     return session;
 }
+
+// The openssl tool's TLS server with the given protocol and suite options on a loopback port of its own,
+// for one connection; it goes after that connection, or after its time-out.
+struct OpensslServer {
+    FILE* out = nullptr;
+    uint16_t port = 0;
+
+    explicit OpensslServer(const std::string& options)
+    {
+        const std::string command = "timeout 20 openssl s_server -www -naccept 1 -accept 127.0.0.1:0 -cert " +
+                                    certificates().cert + " -key " + certificates().key + " " + options +
+                                    " </dev/null 2>&1";
+        out = popen(command.c_str(), "r");
+        char line[512];
+        unsigned value = 0;
+        while (out && !value && std::fgets(line, sizeof line, out))
+            std::sscanf(line, "ACCEPT 127.0.0.1:%u", &value);
+        port = uint16_t(value);
+    }
+    ~OpensslServer()
+    {
+        if (out)
+            pclose(out);
+    }
+};
 
 } // namespace
 
@@ -173,4 +200,47 @@ TEST(VomSec, WritingToAServerThatHasGoneFailsInsteadOfEndingTheProcess)
     sslNetClose(session);
     closesocket(client);
     closesocket(listener);
+}
+
+// TLS 1.3, and TLS 1.2 only with ephemeral key exchange and authenticated encryption: a server that has
+// nothing else is refused, and the line names why.
+TEST(VomSec, TakesOnlySuitesWithForwardSecrecyAndAuthenticatedEncryption)
+{
+    ASSERT_TRUE(certificates().made);
+    struct Case {
+        const char* options;
+        const char* logged; // null: refused
+    };
+    const Case cases[] = {
+        {"-tls1_2 -cipher AES128-SHA", nullptr},
+        {"-tls1_2 -cipher AES128-GCM-SHA256", nullptr},   // RSA key transport
+        {"-tls1_2 -cipher ECDHE-RSA-AES128-SHA", nullptr}, // CBC with SHA-1
+        {"-tls1_2 -cipher DHE-RSA-AES128-GCM-SHA256", nullptr},
+        {"-tls1_2 -cipher ECDHE-RSA-AES128-GCM-SHA256", "TLSv1.2, ECDHE-RSA-AES128-GCM-SHA256"},
+        {"-tls1_2 -cipher ECDHE-RSA-CHACHA20-POLY1305", "TLSv1.2, ECDHE-RSA-CHACHA20-POLY1305"},
+        {"-tls1_3", "TLSv1.3, TLS_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        OpensslServer server(c.options);
+        ASSERT_NE(server.port, 0) << "the openssl tool's server did not start";
+        SOCKET client = SocketCreateTcp();
+        uint32_t loopback = 0;
+        ASSERT_TRUE(SocketParseDotted("127.0.0.1", &loopback));
+        ASSERT_EQ(SocketConnect(client, loopback, server.port), 0);
+        testing::internal::CaptureStderr();
+        const intptr_t session = sslClientConnect(client, "VornThinClient", "127.0.0.1", server.port);
+        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string prefix = "SSL/TLS connection to 127.0.0.1 port " + std::to_string(server.port);
+        if (c.logged) {
+            EXPECT_NE(session, 0) << log;
+            EXPECT_NE(log.find(prefix + ": " + c.logged), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(session, 0);
+            EXPECT_NE(log.find(prefix + " refused: the hand-shake failed, no shared cipher"), std::string::npos) << log;
+        }
+        if (session)
+            sslNetClose(session);
+        closesocket(client);
+    }
 }

@@ -1,4 +1,6 @@
-// The SSL/TLS library: TLS 1.2 or later over a connected socket. The server's certificate chain is
+// The SSL/TLS library: TLS 1.2 or later over a connected socket, TLS 1.2 only with suites of ephemeral
+// key exchange and authenticated encryption, so that no session goes without forward secrecy or over CBC
+// with SHA-1 (TLS 1.3 has no other suites). The server's certificate chain is
 // checked against the system's store, or the CA file the section names, and so is the host name; a
 // setting may turn the check off for a test server, which is then logged as a warning on every
 // connection. Settings of the section given (normally "VornThinClient"):
@@ -59,6 +61,9 @@ int withoutSigpipe(Call call)
     return answer;
 }
 
+// ECDHE with AES-GCM or ChaCha20-Poly1305, signed by RSA or ECDSA certificates.
+constexpr char kTls12Suites[] = "ECDHE+AESGCM:ECDHE+CHACHA20";
+
 struct Session {
     SSL_CTX* context = nullptr;
     SSL* ssl = nullptr;
@@ -88,6 +93,16 @@ unsigned connectedPort(intptr_t socket, uint16_t configured)
     uint32_t address = 0;
     uint16_t port = 0;
     return SocketPeerAddress(SOCKET(socket), &address, &port) == 0 ? port : configured;
+}
+
+// A server that answers the hello with a hand-shake failure before choosing a suite has found none of
+// the offered ones acceptable; OpenSSL names only the alert.
+bool noSharedCipher(const SSL* ssl)
+{
+    const unsigned long code = ERR_peek_error();
+    const int reason = ERR_GET_REASON(code);
+    return ERR_GET_LIB(code) == ERR_LIB_SSL && !SSL_get_current_cipher(ssl) &&
+           (reason == SSL_R_SSLV3_ALERT_HANDSHAKE_FAILURE || reason == SSL_R_TLSV1_ALERT_INSUFFICIENT_SECURITY);
 }
 
 void destroy(Session* session)
@@ -144,7 +159,8 @@ intptr_t sslClientConnect(intptr_t socket, const char* section, const char* host
     auto* session = new Session;
     session->fd = int(socket);
     session->context = SSL_CTX_new(TLS_client_method());
-    if (!session->context || !SSL_CTX_set_min_proto_version(session->context, TLS1_2_VERSION)) {
+    if (!session->context || !SSL_CTX_set_min_proto_version(session->context, TLS1_2_VERSION) ||
+        SSL_CTX_set_cipher_list(session->context, kTls12Suites) != 1) {
         secLog().log("SSL/TLS connection to %s port %u refused: no TLS context (%s)", host, used,
                      lastSslError().c_str());
         destroy(session);
@@ -192,6 +208,11 @@ intptr_t sslClientConnect(intptr_t socket, const char* section, const char* host
         if (verify && verified != X509_V_OK)
             secLog().log("SSL/TLS connection to %s port %u refused: the server's certificate failed its check (%s)", host,
                          used, X509_verify_cert_error_string(verified));
+        else if (noSharedCipher(session->ssl))
+            secLog().log("SSL/TLS connection to %s port %u refused: the hand-shake failed, no shared cipher: "
+                         "the server offers no TLS 1.3 and no TLS 1.2 suite of ephemeral key exchange and "
+                         "authenticated encryption (%s)",
+                         host, used, lastSslError().c_str());
         else
             secLog().log("SSL/TLS connection to %s port %u refused: the hand-shake failed (%s)", host, used,
                          lastSslError().c_str());
