@@ -1,7 +1,32 @@
 // The dispatch of one server request to the object it names.
 #include "applic/CApplication.h"
+#include "applic/ProgramLog.h"
+#include "applic/TraceNames.h"
+#include "applic/TraceText.h"
 #include "applic/WindowBase.h"
 #include "general/ResultCodes.h"
+#include "vomos/VomLog.h"
+#include "vomutil/DskParam.h"
+
+namespace {
+
+constexpr uint32_t kSetProperty = 64;
+
+// A property the target would not take for its value: the server hears the code, the log says what.
+void logRefusedValue(const CBaseObject* target, uint32_t property, const DskParam* value, uint32_t result)
+{
+    CTraceText name;
+    AppendRequestName(target, kSetProperty, property, name, nullptr);
+    const unsigned format = value ? value->header.format : 0;
+    if (result == VR_WRONG_PARAM_TYPE)
+        ProgramLog().log("Property %s (%u) refused: a value of format %u is of the wrong format for it (%u)",
+                         name.c_str(), property, format, result);
+    else
+        ProgramLog().log("Property %s (%u) refused: the value of format %u is beyond what it takes (%u)",
+                         name.c_str(), property, format, result);
+}
+
+} // namespace
 
 uint32_t CApplication::DispatchRequest(uint32_t targetId, uint32_t command, int32_t option, DskParam* param1,
                                        DskParam* param2)
@@ -27,6 +52,8 @@ uint32_t CApplication::DispatchRequest(uint32_t targetId, uint32_t command, int3
         result = target->ProcessRequest(command, uint32_t(option), param1, param2);
     }
     LeaveBusy();
+    if (command == kSetProperty && (result == VR_WRONG_PARAM_TYPE || result == VR_VALUE_OUT_OF_RANGE))
+        logRefusedValue(FindObject(targetId), uint32_t(option), param1, result);
     if (holdsEvents) {
         if (m_countedRequestDepth > 0)
             --m_countedRequestDepth;

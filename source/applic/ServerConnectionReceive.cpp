@@ -146,7 +146,12 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
         uint32_t newTarget = target;
         if (type == kRecordRepeat || type == kRecordShort) {
             if (!haveHeader) {
-                ProgramLog().log("Server record %u without a request before it - message dropped", unsigned(type));
+                // Nothing to run it as: the server still learns of it, at the depth the client is at.
+                ProgramLog().log("Server record %u without a request before it - not run, answered %u", unsigned(type),
+                                 VR_NOT_HANDLED);
+                depth = m_depth;
+                haveRequest = true;
+                firstError = VR_NOT_HANDLED;
                 break;
             }
             if (type == kRecordShort) {
@@ -166,9 +171,13 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
             target = newTarget;
         }
         if (stream.HasOverrun()) {
-            ProgramLog().log("Server request record cut short (%u of %u bytes) - dropped", length - recordStart, length);
-            // Only a request before it gives the depth a reply could carry.
-            if (haveHeader && firstError == VR_OK)
+            ProgramLog().log("Server request record cut short (%u of %u bytes) - not run", length - recordStart,
+                             length);
+            // The reply carries the depth of the request before it, else the depth the client is at.
+            if (!haveHeader)
+                depth = m_depth;
+            haveRequest = true;
+            if (firstError == VR_OK)
                 firstError = VR_SERVER_RECORD_CUT;
             break;
         }

@@ -2,7 +2,9 @@
 #include "form/CForm.h"
 
 #include "applic/CApplication.h"
+#include "applic/ProgramLog.h"
 #include "form/ControlServices.h"
+#include "vomos/VomLog.h"
 
 namespace {
 
@@ -59,8 +61,10 @@ CWindow* CForm::CreateControl(uint32_t type, CForm* owner)
     const uint32_t requested = type;
     if (!m_pApplication || !m_pApplication->IsControlTypeSupported(type))
         type = kTypeUnsupported;
-    if (type < 1 || type > kTypeUnsupported || !kBuilds[type].exists)
+    if (type < 1 || type > kTypeUnsupported || !kBuilds[type].exists) {
+        ProgramLog().log("Control of unknown type %u refused on form %s", requested, GetName());
         return nullptr;
+    }
     const ControlBuild& build = kBuilds[type];
     const uint32_t argument = type == kTypeUnsupported ? requested : build.argument;
     return ControlServices().MakeControl(build.kind, argument, owner);

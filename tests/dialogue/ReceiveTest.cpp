@@ -87,23 +87,28 @@ TEST_F(DialogueTest, UnregisteredTargetIsTheApplicationsUntilInitialisedThenAnsw
     EXPECT_TRUE(m_target->seen.empty());
 }
 
-TEST_F(DialogueTest, BrokenRecordsAreAnsweredOrDroppedAndTheDialogueGoesOn)
+// Every broken request is answered, so that no server waits for its time-out; a record that gives no
+// depth of its own is answered at the depth the client is at.
+TEST_F(DialogueTest, BrokenRecordsAreAnsweredAndTheDialogueGoesOn)
 {
     struct Case {
         const char* what;
         Bytes body;
         bool answered;
+        uint8_t depth;
         uint32_t result;
+        std::size_t ran = 0; // requests that reached the target
     };
     const Case cases[] = {
-        {"a value past the end", ScriptedPeer::RequestRecord(60, 0, 2, kTargetId, {4, 1, 2}), true,
+        {"a value past the end", ScriptedPeer::RequestRecord(60, 0, 2, kTargetId, {4, 1, 2}), true, 2,
          VR_SERVER_RECORD_CUT},
-        {"too few values", ScriptedPeer::RequestRecord(60, 0, 2, kTargetId, {0}), true, VR_SERVER_RECORD_CUT},
+        {"too few values", ScriptedPeer::RequestRecord(60, 0, 2, kTargetId, {0}), true, 2, VR_SERVER_RECORD_CUT},
         {"a second record cut short", Concat({ScriptedPeer::RequestRecord(60, 0, 2, kTargetId, kTwoEmpty), {61, 0}}),
-         true, VR_SERVER_RECORD_CUT},
-        {"a header cut short", {60, 0, 0, 2}, false, 0},
-        {"a repeat with nothing before", RepeatRecord(kTwoEmpty), false, 0},
-        {"a reply while nothing waits", ServerReply(0, 0, {}), false, 0},
+         true, 2, VR_SERVER_RECORD_CUT, 1},
+        {"a header cut short", {60, 0, 0, 2}, true, 0, VR_SERVER_RECORD_CUT},
+        {"a short record with nothing before", ShortRecord(61, 9, kTwoEmpty), true, 0, VR_NOT_HANDLED},
+        {"a repeat with nothing before", RepeatRecord(kTwoEmpty), true, 0, VR_NOT_HANDLED},
+        {"a reply while nothing waits", ServerReply(0, 0, {}), false, 0, 0},
     };
     uint8_t probeDepth = 10;
     for (const Case& c : cases) {
@@ -113,13 +118,15 @@ TEST_F(DialogueTest, BrokenRecordsAreAnsweredOrDroppedAndTheDialogueGoesOn)
             Bytes got;
             bool keepAlive = false;
             ASSERT_TRUE(m_peer->Receive(&got, &keepAlive)) << c.what << ": " << m_peer->Error();
-            EXPECT_EQ(got, ServerReply(2, c.result, {})) << c.what;
+            EXPECT_EQ(got, ServerReply(c.depth, c.result, {})) << c.what;
         }
+        EXPECT_EQ(m_target->seen.size(), c.ran) << c.what;
         EXPECT_EQ(m_app->GetServerConnection().GetProcessingDepth(), 0u) << c.what;
         // The dialogue goes on: a good request after it is answered.
         ASSERT_TRUE(m_peer->SendBody(ScriptedPeer::RequestRecord(60, 0, probeDepth, kTargetId, kTwoEmpty)));
         ProcessNext();
         EXPECT_TRUE(m_peer->ExpectBody(ServerReply(probeDepth, 0, {}))) << c.what << ": " << m_peer->Error();
+        m_target->seen.clear();
         ++probeDepth;
     }
 }
@@ -153,6 +160,47 @@ TEST_F(DialogueTest, ABinaryBlockWhoseValueBeginsPastItsBytesIsRefusedWithOneLog
         ProcessNext();
         EXPECT_TRUE(m_peer->ExpectBody(ServerReply(depth + 1, 0, {}))) << m_peer->Error();
         depth = uint8_t(depth + 2);
+    }
+}
+
+// While the client waits for its own request's reply, a record without a depth of its own is answered
+// at the depth of that wait.
+TEST_F(DialogueTest, ARecordWithNothingBeforeItIsAnsweredAtTheDepthOfTheWait)
+{
+    Script([this] {
+        Bytes body;
+        ReceiveMessage(&body); // the client's request at depth 1
+        m_peer->SendBody(RepeatRecord(kTwoEmpty));
+        if (!m_peer->ExpectBody(ServerReply(1, VR_NOT_HANDLED, {})))
+            ScriptFails(m_peer->Error());
+        return m_peer->SendBody(ServerReply(1, 0));
+    });
+    const uint32_t result = m_app->SendRequest(21, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+    EXPECT_TRUE(ScriptPassed());
+    EXPECT_EQ(result, 0u);
+    EXPECT_TRUE(m_target->seen.empty());
+    EXPECT_EQ(m_app->GetServerConnection().GetProcessingDepth(), 0u);
+}
+
+// A property value the target refuses is answered with the code and named in the log.
+TEST_F(DialogueTest, ARefusedPropertyValueIsAnsweredAndLogged)
+{
+    const struct {
+        uint32_t result;
+        const char* logged;
+    } cases[] = {
+        {VR_WRONG_PARAM_TYPE,
+         "Property clipControls (5) refused: a value of format 4 is of the wrong format for it (14006)"},
+        {VR_VALUE_OUT_OF_RANGE,
+         "Property clipControls (5) refused: the value of format 4 is beyond what it takes (14008)"},
+    };
+    for (const auto& c : cases) {
+        m_target->results[64] = c.result;
+        LogCapture log;
+        ASSERT_TRUE(m_peer->SendBody(ScriptedPeer::RequestRecord(64, 5, 1, kTargetId, kInteger7)));
+        ProcessNext();
+        EXPECT_TRUE(m_peer->ExpectBody(ServerReply(1, c.result, {}))) << m_peer->Error();
+        EXPECT_TRUE(log.contains(c.logged)) << c.logged;
     }
 }
 

@@ -2,6 +2,7 @@
 // client does not build, and the owner of a new control.
 #include <gtest/gtest.h>
 
+#include "AppTestSupport.h"
 #include "ControlDoubles.h"
 #include "FormTestSupport.h"
 
@@ -65,8 +66,11 @@ protected:
         SCOPED_TRACE(b.type);
         CForm form(app);
         const std::size_t before = controls.made.size();
+        LogCapture log;
         CWindow* control = form.CreateControl(b.type, &form);
         ASSERT_EQ(control != nullptr, b.made);
+        // A type refused is named in the log; nothing is logged for a type made.
+        EXPECT_EQ(log.contains("Control of unknown type " + std::to_string(b.type) + " refused"), !b.made);
         if (!control)
             return;
         ASSERT_EQ(controls.made.size(), before + 1);

@@ -121,11 +121,16 @@ TEST(FormDefinitionReader, AValueOfTheWrongTagIsReadAsTheExpectedKind)
                           FormAbsent(), FormAbsent()});
     // The definition points into the record, which must outlive it.
     const Bytes record = FormDefinitionRecord(spec);
+    LogCapture log;
     const FormDefinition d = readOk(record);
     EXPECT_STREQ(d.caption, "Ab");
     ASSERT_TRUE(d.mouseCursor.present);
     EXPECT_EQ(d.mouseCursor.length, 2u);
     EXPECT_EQ(d.mouseCursor.data[0], 9);
+    // The report names the source file by its path in the tree, wherever the tree was built.
+    EXPECT_TRUE(log.contains("Vorn.exe Assertion failed: typ == DSKVORNSTRING (program vornpg, "
+                             "source/form/FormDefinitionReader.cpp line "))
+        << testing::PrintToString(log.lines());
 }
 
 TEST(FormDefinitionReader, LocatesBothSectionsAndEveryControlRecord)
