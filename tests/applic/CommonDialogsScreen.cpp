@@ -288,13 +288,16 @@ TEST_F(CommonDialogsOnScreen, TheColourDialogShowsTheServersColourAndAnswersTheS
             return;
         ScreenRobot robot;
         const Rect r = windowRect(shown);
-        // The preview's plain square shows the server's colour; a swatch in the grid above is clicked.
-        preview = robot.pixel(r.x + r.width - 186, r.y + r.height - 72);
+        // The preview's plain square shows the server's colour; a swatch in the grid above is clicked. The
+        // dialog paints a moment after its window appears, so the preview is waited for before anything is read.
+        const int previewX = r.x + r.width - 186, previewY = r.y + r.height - 72;
+        robot.waitForPixel(previewX, previewY, 0xFF0000, kWaitMs);
+        preview = robot.pixel(previewX, previewY);
         const int swatchX = r.x + r.width / 3, swatchY = r.y + 125;
         const int32_t swatch = robot.pixel(swatchX, swatchY);
         clicked = uint32_t(swatch & 0xFF) << 16 | (swatch & 0xFF00) | uint32_t(swatch >> 16 & 0xFF);
         robot.click(swatchX, swatchY);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        robot.waitForPixel(previewX, previewY, swatch & 0xFFFFFF, kWaitMs);
         robot.screenshot("CommonDialogsOnScreen.colour.png");
         robot.click(r.x + r.width / 2 - 84, r.y + r.height - 18); // OK
     });
