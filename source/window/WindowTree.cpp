@@ -12,11 +12,15 @@ void CWindow::LinkIntoCreationList()
         return;
     m_pNextCreated = parent->m_pFirstCreated;
     parent->m_pFirstCreated = this;
+    m_pCreationParent = parent;
 }
 
 void CWindow::UnlinkFromCreationList()
 {
-    CWindow* parent = GetParent();
+    // The list it went into, which a class's own parent (a control on a label) may have made another
+    // window's than the one it is drawn in, and which a destructor can no longer ask that class for.
+    CWindow* parent = m_pCreationParent;
+    m_pCreationParent = nullptr;
     if (!parent)
         return;
     for (CWindow** link = &parent->m_pFirstCreated; *link; link = &(*link)->m_pNextCreated) {
@@ -53,10 +57,11 @@ void CWindow::LinkChildZOrder(CWindow* child, bool atTop)
 
 void CWindow::Unlink()
 {
-    CWindow* parent = GetParent();
+    UnlinkFromCreationList();
+    // The z-order is the list of the window it was made a child of.
+    CWindow* parent = static_cast<CWindow*>(m_pParent);
     if (!parent)
         return;
-    UnlinkFromCreationList();
     if (m_pNextHigher)
         m_pNextHigher->m_pNextLower = m_pNextLower;
     else if (parent->m_pTopChild == this)

@@ -3,6 +3,7 @@
 
 #include "control/CLabel.h"
 #include "control/CProgressBar.h"
+#include "form/FormDefinition.h"
 
 namespace {
 
@@ -112,6 +113,29 @@ TEST_F(ControlClassTest, TheProgressBarsPercentIsKeptInSixteenBitsUnchecked)
         EXPECT_EQ(SetValue(bar, 900, IntegerSetting(7)), 0u);
         EXPECT_EQ(bar.GetCaptionAlignment(), 7);
     }
+}
+
+// A control whose parent record is a label is drawn in the label but listed with the label's parent; when
+// it goes, neither the form's list nor the label's children keep it.
+TEST_F(ControlClassTest, AControlOnALabelLeavesEveryListWhenItGoes)
+{
+    Bytes onLabel = ClassRecord(4, 94, {}, ControlCommonValues("Paid", "chk"));
+    PutFormField(onLabel, {72, 2, 0x0601 | CONTROL_FLAG_PARENT_BY_INDEX});
+    PutFormField(onLabel, {36, 4, 0});
+    CForm* loaded = Load({ClassRecord(10, 94, {}, ControlCommonValues("Total", "lbl")), onLabel});
+    CWindow* label = nullptr;
+    CWindow* box = nullptr;
+    for (CWindow* child = loaded->GetFirstCreated(); child; child = child->GetNextCreated())
+        (child->GetType() == 10 ? label : box) = child;
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetParentBase(), label);
+    EXPECT_EQ(label->GetTopChild(), box);
+
+    box->Destroy();
+    EXPECT_EQ(loaded->GetFirstCreated(), label);
+    EXPECT_EQ(label->GetNextCreated(), nullptr);
+    EXPECT_EQ(label->GetTopChild(), nullptr);
 }
 
 } // namespace

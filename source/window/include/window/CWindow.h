@@ -533,6 +533,7 @@ protected:
     uint32_t m_backColor = COLOR_WINDOW_DEFAULT;
     CWindow* m_pFirstCreated = nullptr;
     CWindow* m_pNextCreated = nullptr;
+    CWindow* m_pCreationParent = nullptr;  // whose creation list holds it
     CWindow* m_pTopChild = nullptr;
     CWindow* m_pBottomChild = nullptr;
     CWindow* m_pNextLower = nullptr;
