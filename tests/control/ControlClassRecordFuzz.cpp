@@ -14,6 +14,9 @@
 #ifdef VORN_FUZZ_SCROLL
 #include "scroll/ScrollRegistration.h"
 #endif
+#ifdef VORN_FUZZ_TEXTEDIT
+#include "textedit/TextEditRegistration.h"
+#endif
 
 namespace {
 
@@ -29,6 +32,9 @@ CApplication* application()
         RegisterPictureControl();
 #ifdef VORN_FUZZ_SCROLL
         RegisterScrollControls();
+#endif
+#ifdef VORN_FUZZ_TEXTEDIT
+        RegisterTextEditControls();
 #endif
         return app;
     }();

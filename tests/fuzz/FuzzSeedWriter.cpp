@@ -1,0 +1,235 @@
+// Writes the seeds of the fuzz targets over the text box's record, the common-dialog blocks, the picture
+// conversions, the client commands and the form requests, with the scripted server's record writers:
+//   write_fuzz_seeds <tests/fuzz/seeds>
+// The picture conversions and the form requests take the picture and skin block targets' seeds (the tests'
+// own images and skins) as their pictures and skins.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "peer/ControlParts.h"
+#include "peer/FormRecords.h"
+#include "peer/ServerValues.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path g_seeds;
+
+void write(const std::string& target, const std::string& name, const Bytes& bytes)
+{
+    const fs::path directory = g_seeds / target;
+    fs::create_directories(directory);
+    std::ofstream out(directory / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+ControlSpec textBox(uint32_t objectId, const TextBoxPart& part, const std::string& caption)
+{
+    ControlSpec spec;
+    spec.type = ControlSpec::kTextBox;
+    spec.objectId = objectId;
+    spec.left = 8;
+    spec.top = 8;
+    spec.width = 120;
+    spec.height = 24;
+    spec.flags |= ControlSpec::kTabStop;
+    spec.caption = caption;
+    spec.name = "entry";
+    spec.fields = ClassPartFields(part);
+    return spec;
+}
+
+void textBoxRecords()
+{
+    write("text_box_record", "plain", ControlRecord(textBox(0, TextBoxPart{}, "Text")));
+    TextBoxPart multiLine;
+    multiLine.maxLength = 200;
+    multiLine.scrollBars = 3;
+    multiLine.scrollHorizontal = 1;
+    multiLine.scrollVertical = 1;
+    multiLine.alignment = 2;
+    write("text_box_record", "multi-line", ControlRecord(textBox(0, multiLine, "first\r\nsecond")));
+    TextBoxPart number;
+    number.dataType = 2;
+    number.decimals = 2;
+    number.password = 1;
+    number.caseMode = 1;
+    number.autoTab = 1;
+    write("text_box_record", "number-password", ControlRecord(textBox(0, number, "12.50")));
+}
+
+void dialogBlocks()
+{
+    write("common_dialog_blocks", "colour",
+          Concat({{0}, Le32(0x112233), Le32(0x6), Le32(3), Le32(0x101), Le32(0x102), Le32(0x103),
+                  FormString("Pick a colour")}));
+    write("common_dialog_blocks", "file",
+          Concat({{1}, Le32(0x1 | 0x200 | 0x1000), Le32(2), FormString("Open"), FormString("/tmp"),
+                  FormString("Text|*.txt|All|*.*"), FormString("notes.txt"), FormAbsent()}));
+    write("common_dialog_blocks", "font",
+          Concat({{2}, Le32(77), Le32(0xFF), Bytes(16, 0), {1, 0, 1, 0}, Le32(12), FormString("DejaVu Sans"),
+                  FormString("Sample")}));
+    write("common_dialog_blocks", "print",
+          Concat({{3}, Le32(0), Le32(2), Le32(1), Le32(9), Bytes(8, 0), Le32(1), Le32(0), Le32(0), Le32(0), {1},
+                  Bytes(4, 0), FormString("Office"), FormAbsent()}));
+}
+
+void pictureConversions(const fs::path& pictures)
+{
+    // Each picture into PNG as an out value and into BMP as a file; the kinds: 1 BMP, 8 PNG.
+    for (const char* name : {"bmp", "png", "gif", "jpeg", "tiff"}) {
+        const Bytes seed = readFile(pictures / name);
+        if (seed.size() < 2)
+            continue;
+        const Bytes picture(seed.begin() + 1, seed.end());
+        write("picture_conversion", std::string(name) + "-value", Concat({{0, 8}, picture}));
+        write("picture_conversion", std::string(name) + "-file", Concat({{1, 1}, picture}));
+    }
+}
+
+void clientCommands()
+{
+    // The first byte: 0 library call, 1 ini file name, 2 get and 3 set a profile string.
+    write("client_commands", "call-no-input",
+          Concat({{0}, ListValue({TextValue("vornfuzzcall"), TextValue("vornFuzzEntry"), OutValue(4)})}));
+    write("client_commands", "call-one-input",
+          Concat({{0}, ListValue({TextValue("vornfuzzcall.dll"), TextValue("vornFuzzEntry"), OutValue(4),
+                                  TextValue("input")})}));
+    write("client_commands", "call-many-inputs",
+          Concat({{0}, ListValue({TextValue("libvornfuzzcall.so"), TextValue("vornFuzzEntry"), OutValue(4),
+                                  IntegerValue(1), IntegerValue(2), TextValue("three")})}));
+    write("client_commands", "call-with-directory",
+          Concat({{0}, ListValue({TextValue("../vornfuzzcall"), TextValue("vornFuzzEntry"), OutValue(4)})}));
+    write("client_commands", "ini-file-name", {1, 0});
+    write("client_commands", "set-profile",
+          Concat({{3}, ListValue({TextValue("orders.ini"), TextValue("Window"), TextValue("Left"), TextValue("120")})}));
+    write("client_commands", "get-profile",
+          Concat({{2}, ListValue({TextValue("orders.ini"), TextValue("Window"), TextValue("Left"), TextValue("0")})}));
+    write("client_commands", "get-section-names",
+          Concat({{2}, ListValue({TextValue(""), TextValue(""), TextValue(""), TextValue("none")})}));
+}
+
+// A step of the form requests target: kind, target object id, option, one value.
+Bytes formStep(uint8_t kind, uint32_t id, uint16_t option, const Bytes& value)
+{
+    return Concat({{kind}, Le32(id), Le16(option), value});
+}
+
+void formRequests(const fs::path& pictures, const fs::path& skins)
+{
+    constexpr uint32_t kForm = 100;
+    FormSpec form;
+    form.objectId = kForm;
+    form.left = 40;
+    form.top = 40;
+    form.clientWidth = 320;
+    form.clientHeight = 200;
+    form.caption = "Orders";
+    form.name = "orders";
+    ControlSpec label;
+    label.type = ControlSpec::kLabel;
+    label.objectId = 101;
+    label.width = 80;
+    label.height = 16;
+    label.caption = "Name";
+    ControlSpec button;
+    button.type = ControlSpec::kButton;
+    button.objectId = 102;
+    button.top = 40;
+    button.width = 80;
+    button.height = 24;
+    button.caption = "OK";
+    button.fields = ClassPartFields(ButtonPart{});
+    ControlSpec check;
+    check.type = ControlSpec::kCheckBox;
+    check.objectId = 103;
+    check.top = 70;
+    check.width = 80;
+    check.height = 20;
+    check.caption = "Paid";
+    ControlSpec scroll;
+    scroll.type = ControlSpec::kVScrollBar;
+    scroll.objectId = 104;
+    scroll.left = 300;
+    scroll.width = 16;
+    scroll.height = 200;
+    form.controls = {label, button, check, textBox(105, TextBoxPart{}, "Smith"), scroll};
+    const Bytes record = FormRecord(form);
+
+    // The controls by their place in the form's list (the newest first), until a show gives them ids.
+    constexpr uint32_t kScroll = 0x80000000, kTextBox = 0x80000001, kButton = 0x80000003;
+    const Bytes ids = Concat({Le32(kForm), Le32(101), Le32(105), Le32(999)});
+    const Bytes keys = Concat({Le32(0x0D), Le32(0x1B), Le32(0x70)});
+    write("form_requests", "form", formStep(0, 0, 0, BinaryValue(record)));
+    write("form_requests", "form-then-controls",
+          Concat({formStep(0, 0, 0, BinaryValue(record)),
+                  formStep(1, kForm, 0, BinaryValue(ControlRecord(textBox(106, TextBoxPart{}, "more")))),
+                  formStep(2, kForm, 0, BinaryValue(ControlRecord(label)))}));
+    write("form_requests", "geometry-and-keys",
+          Concat({formStep(0, 0, 0, BinaryValue(record)), formStep(7, kForm, 0, IntegerValue(0)),
+                  formStep(3, kForm, 64, BinaryValue(ids)), formStep(4, kTextBox, 0, BinaryValue(keys)),
+                  formStep(4, kForm, 0, BinaryValue({}))}));
+    // Methods by their place in the target's table: 1 the window as a picture, 3 and 4 events by name, 5
+    // move, 6 the scroll range.
+    write("form_requests", "methods",
+          Concat({formStep(0, 0, 0, BinaryValue(record)),
+                  formStep(4, kForm, 1, ListValue({BooleanValue(true), BooleanValue(true), IntegerValue(8), IntegerValue(8)})),
+                  formStep(4, kButton, 3, ListValue({TextValue("Click")})),
+                  formStep(4, kButton, 4, ListValue({TextValue("GotFocus"), BooleanValue(false)})),
+                  formStep(4, kTextBox, 5, ListValue({IntegerValue(4), IntegerValue(4), IntegerValue(90), IntegerValue(30)})),
+                  formStep(4, kScroll, 6, ListValue({IntegerValue(0), IntegerValue(0), IntegerValue(500), IntegerValue(10),
+                                                   IntegerValue(50)}))}));
+    // The skin block target's first byte names the reader: 0 the application's skins (request 22), 1 the
+    // older form skin (20), 2 a form skin record (21), 3 a control's skin (method 248).
+    struct Skin {
+        const char* seed;
+        uint8_t kind;
+        uint32_t target;
+        uint16_t option;
+    } const skinSteps[] = {{"app_form", 6, kForm, 2}, {"old_layout", 6, kForm, 0}, {"form_record", 6, kForm, 1},
+                           {"method_control_1", 4, kButton, 2}, {"method_control_9", 4, kTextBox, 2}};
+    for (const Skin& skin : skinSteps) {
+        const Bytes seed = readFile(skins / skin.seed);
+        if (seed.size() < 2)
+            continue;
+        const Bytes block(seed.begin() + 1, seed.end());
+        write("form_requests", std::string("skin-") + skin.seed,
+              Concat({formStep(0, 0, 0, BinaryValue(record)), formStep(skin.kind, skin.target, skin.option, BinaryValue(block))}));
+    }
+    const Bytes bmp = readFile(pictures / "bmp");
+    if (bmp.size() > 1) {
+        const Bytes picture(bmp.begin() + 1, bmp.end());
+        // The form's icon, mouse cursor and back brush are pictures.
+        write("form_requests", "picture-properties",
+              Concat({formStep(0, 0, 0, BinaryValue(record)), formStep(5, kForm, 110, BinaryValue(picture)),
+                      formStep(5, kForm, 38, BinaryValue(picture)), formStep(5, kForm, 68, BinaryValue(picture))}));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <seeds directory>\n", argv[0]);
+        return 2;
+    }
+    g_seeds = argv[1];
+    const fs::path pictures = g_seeds / "picture";
+    textBoxRecords();
+    dialogBlocks();
+    pictureConversions(pictures);
+    clientCommands();
+    formRequests(pictures, g_seeds / "skin_block");
+    return 0;
+}
