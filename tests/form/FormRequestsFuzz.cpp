@@ -24,6 +24,8 @@
 #include "general/DskParamOps.h"
 #include "scroll/ScrollRegistration.h"
 #include "textedit/TextEditRegistration.h"
+#include "vomos/CallBacks.h"
+#include "win32/Tls.h"
 
 namespace {
 
@@ -104,6 +106,9 @@ void step(CApplication& app, uint8_t kind, uint32_t id, uint32_t option, DskPara
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // The requests run on the application's own thread, as the client runs them.
+    if (vosGetVornThreadStore() == TLS_OUT_OF_INDEXES)
+        vosSetVornThreadStore(TlsAlloc());
     RegisterForms();
     RegisterControls();
     RegisterPictureControl();

@@ -11,6 +11,7 @@
 
 #include "peer/ControlParts.h"
 #include "peer/FormRecords.h"
+#include "peer/ScrollPictureParts.h"
 #include "peer/ServerValues.h"
 
 namespace {
@@ -163,11 +164,23 @@ void formRequests(const fs::path& pictures, const fs::path& skins)
     scroll.left = 300;
     scroll.width = 16;
     scroll.height = 200;
-    form.controls = {label, button, check, textBox(105, TextBoxPart{}, "Smith"), scroll};
+    scroll.fields = ClassPartFields(ScrollBarPart{});
+    const Bytes bmpSeed = readFile(pictures / "bmp");
+    const Bytes bmp = bmpSeed.size() > 1 ? Bytes(bmpSeed.begin() + 1, bmpSeed.end()) : Bytes{};
+    ControlSpec picture;
+    picture.type = ControlSpec::kPicture;
+    picture.objectId = 106;
+    picture.left = 200;
+    picture.top = 100;
+    picture.width = 64;
+    picture.height = 64;
+    picture.fields = ClassPartFields(PicturePart{});
+    picture.classValues = PictureClassValues(bmp);
+    form.controls = {label, button, check, textBox(105, TextBoxPart{}, "Smith"), scroll, picture};
     const Bytes record = FormRecord(form);
 
     // The controls by their place in the form's list (the newest first), until a show gives them ids.
-    constexpr uint32_t kScroll = 0x80000000, kTextBox = 0x80000001, kButton = 0x80000003;
+    constexpr uint32_t kPicture = 0x80000000, kScroll = 0x80000001, kTextBox = 0x80000002, kButton = 0x80000004;
     const Bytes ids = Concat({Le32(kForm), Le32(101), Le32(105), Le32(999)});
     const Bytes keys = Concat({Le32(0x0D), Le32(0x1B), Le32(0x70)});
     write("form_requests", "form", formStep(0, 0, 0, BinaryValue(record)));
@@ -206,14 +219,13 @@ void formRequests(const fs::path& pictures, const fs::path& skins)
         write("form_requests", std::string("skin-") + skin.seed,
               Concat({formStep(0, 0, 0, BinaryValue(record)), formStep(skin.kind, skin.target, skin.option, BinaryValue(block))}));
     }
-    const Bytes bmp = readFile(pictures / "bmp");
-    if (bmp.size() > 1) {
-        const Bytes picture(bmp.begin() + 1, bmp.end());
-        // The form's icon, mouse cursor and back brush are pictures.
-        write("form_requests", "picture-properties",
-              Concat({formStep(0, 0, 0, BinaryValue(record)), formStep(5, kForm, 110, BinaryValue(picture)),
-                      formStep(5, kForm, 38, BinaryValue(picture)), formStep(5, kForm, 68, BinaryValue(picture))}));
-    }
+    const Bytes gifSeed = readFile(pictures / "gif");
+    const Bytes gif = gifSeed.size() > 1 ? Bytes(gifSeed.begin() + 1, gifSeed.end()) : Bytes{};
+    // The form's icon, mouse cursor and back brush, and the picture control's picture and pressed one.
+    write("form_requests", "picture-properties",
+          Concat({formStep(0, 0, 0, BinaryValue(record)), formStep(5, kForm, 110, BinaryValue(bmp)),
+                  formStep(5, kForm, 38, BinaryValue(bmp)), formStep(5, kForm, 68, BinaryValue(bmp)),
+                  formStep(5, kPicture, 1601, BinaryValue(gif)), formStep(5, kPicture, 1603, BinaryValue(bmp))}));
 }
 
 } // namespace
