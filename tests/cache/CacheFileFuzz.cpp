@@ -16,7 +16,6 @@
 #include "vomos/Directories.h"
 #include "vomos/ThreadMutex.h"
 #include "vomos/VOSBasicFile.h"
-#include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 
 #include <cstdio>
@@ -28,8 +27,6 @@
 #include <vector>
 
 namespace {
-
-void quiet(VomLogLevel, const char*, const char*) {}
 
 constexpr uint32_t kToday = 20000;
 constexpr uint32_t kShortRecordHeader = 42;
@@ -250,7 +247,6 @@ void operate(CThinCache& cache, uint8_t op, const uint8_t* bytes, uint32_t lengt
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vomSetLogSink(quiet);
     char pattern[] = "/dev/shm/vorn-fuzz-cache-XXXXXX";
     char fallback[] = "/tmp/vorn-fuzz-cache-XXXXXX";
     const char* made = mkdtemp(pattern);

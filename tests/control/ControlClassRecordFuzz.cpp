@@ -9,7 +9,6 @@
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
 #include "form/ControlServices.h"
-#include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 #ifdef VORN_FUZZ_SCROLL
 #include "scroll/ScrollRegistration.h"
@@ -20,12 +19,9 @@
 
 namespace {
 
-void quiet(VomLogLevel, const char*, const char*) {}
-
 CApplication* application()
 {
     static CApplication* made = [] {
-        vomSetLogSink(quiet);
         auto* app = new CApplication("Fuzz", "Controls", 0);
         CApplication::SetThreadApplication(app);
         RegisterControls();

@@ -10,12 +10,9 @@
 #include "control/CUnsupportedControl.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
-#include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 
 namespace {
-
-void quiet(VomLogLevel, const char*, const char*) {}
 
 constexpr uint32_t kTypeAt = 89;
 
@@ -34,7 +31,6 @@ CApplication* fuzzApplication()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vomSetLogSink(quiet);
     if (size > 65536)
         return 0;
     CApplication* application = fuzzApplication();

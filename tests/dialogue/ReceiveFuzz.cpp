@@ -16,7 +16,6 @@
 #include "thintcp/ThinTcpConnection.h"
 #include "vomos/CallBacks.h"
 #include "vomos/Event.h"
-#include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 #include "win32/Tls.h"
 
@@ -33,8 +32,6 @@
 #include <vector>
 
 namespace {
-
-void quiet(VomLogLevel, const char*, const char*) {}
 
 // Test objects' server ids: 5 and 202 share a bucket of the server-id table.
 constexpr uint32_t kApplicationId = 1;
@@ -289,7 +286,6 @@ void frameMessages(const uint8_t* data, size_t size, std::vector<uint8_t>& out)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vomSetLogSink(quiet);
     if (vosGetVornThreadStore() == TLS_OUT_OF_INDEXES)
         vosSetVornThreadStore(TlsAlloc());
     char pattern[] = "/tmp/vorn-fuzz-receive-XXXXXX";

@@ -10,14 +10,11 @@
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
 #include "vomos/CallBacks.h"
-#include "vomos/VomLog.h"
 #include "win32/Tls.h"
 
 #include <cstdlib>
 
 namespace {
-
-void quiet(VomLogLevel, const char*, const char*) {}
 
 // The runtime as far as the start data ask it: whether a display is there.
 class DisplayRunTime final : public CRunTimeState {
@@ -58,7 +55,6 @@ bool apply(CApplication& app, bool asCommand, const uint8_t* data, uint32_t leng
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    vomSetLogSink(quiet);
     if (vosGetVornThreadStore() == TLS_OUT_OF_INDEXES)
         vosSetVornThreadStore(TlsAlloc());
     g_runTime = new DisplayRunTime();

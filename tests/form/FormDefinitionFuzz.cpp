@@ -9,7 +9,6 @@
 #include <initializer_list>
 
 namespace {
-void quiet(VomLogLevel, const char*, const char*) {}
 
 uint32_t touch(const uint8_t* bytes, uint32_t length)
 {
@@ -22,7 +21,6 @@ uint32_t touch(const uint8_t* bytes, uint32_t length)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vomSetLogSink(quiet);
     if (size > 65536)
         return 0;
     // An exact copy, so that a read past the record is a read past the block.

@@ -1,12 +1,10 @@
 // Decodes arbitrary hand-shake records as the first read gets them.
 #include "thintcp/ThinTcpHello.h"
-#include "vomos/VomLog.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-void quiet(VomLogLevel, const char*, const char*) {}
 
 bool terminated(const char* text, size_t room)
 {
@@ -16,7 +14,6 @@ bool terminated(const char* text, size_t room)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vomSetLogSink(quiet);
     if (size > 70000)
         return 0;
     ThinTcpHello hello;

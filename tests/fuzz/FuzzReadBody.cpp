@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to a connection as its peer's stream: the first byte picks the mode, the rest is
 // headers and bodies, read until the stream ends or the connection gives up.
 #include "thintcp/ThinTcpConnection.h"
-#include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 
 #include <cstring>
@@ -15,7 +14,6 @@ const uint8_t* g_data;
 size_t g_size;
 size_t g_at;
 
-void quiet(VomLogLevel, const char*, const char*) {}
 TransportHandle connectFake(intptr_t, const char*, const char*, uint16_t) { return 1; }
 TransportHandle acceptFake(intptr_t) { return 1; }
 int waitFake(TransportHandle, int) { return g_at < g_size ? 0 : -1; }
@@ -37,7 +35,6 @@ const ThinTcpTransport kFake{connectFake, acceptFake, waitFake, sendFake, receiv
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vomSetLogSink(quiet);
     if (size < 1 || size > 200000)
         return 0;
     ThinTcpGetSettings().maxMessageSize = 1 << 20;

@@ -2,19 +2,13 @@
 // every kind a caller provides.
 #include "datastrm/CReadDataStream.h"
 #include "general/DskParamOps.h"
-#include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-void quiet(VomLogLevel, const char*, const char*) {}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    vomSetLogSink(quiet);
     if (size > 65536)
         return 0;
     auto* copy = static_cast<uint8_t*>(vosPrivateHeap().alloc(size));

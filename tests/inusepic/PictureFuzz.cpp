@@ -6,15 +6,12 @@
 #include "general/FreeImageDesc.h"
 #include "inusepic/CInUsePic.h"
 #include "inusepic/DecoderGuards.h"
-#include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-
-void dropLine(VomLogLevel, const char*, const char*) {}
 
 void convert(int format, const uint8_t* bytes, uint32_t length)
 {
@@ -36,7 +33,6 @@ void convert(int format, const uint8_t* bytes, uint32_t length)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = [] {
-        vomSetLogSink(dropLine);
         // Decoding a picture of the full default limit takes a gigabyte; the fuzzer's budget is smaller.
         SetPictureSizeLimit(2048, 2048);
         return true;

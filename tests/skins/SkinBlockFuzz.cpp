@@ -12,11 +12,8 @@
 #include "skins/CSkinApp.h"
 #include "skins/CSkinControl.h"
 #include "skins/CSkinStream.h"
-#include "vomos/VomLog.h"
 
 namespace {
-
-void dropLine(VomLogLevel, const char*, const char*) {}
 
 uint32_t blankPicture(void** picture, const uint8_t*, uint32_t, int32_t)
 {
@@ -29,7 +26,6 @@ uint32_t blankPicture(void** picture, const uint8_t*, uint32_t, int32_t)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = [] {
-        vomSetLogSink(dropLine);
         CReadDataStream::SetPictureBuilder(blankPicture);
         return true;
     }();
