@@ -1,5 +1,5 @@
 // Writes the seeds of the fuzz targets over the text box's record, the common-dialog blocks, the picture
-// conversions, the client commands and the form requests, with the scripted server's record writers:
+// conversions, the client commands, the font commands and the form requests, with the scripted server's record writers:
 //   write_fuzz_seeds <tests/fuzz/seeds>
 // The picture conversions and the form requests take the picture and skin block targets' seeds (the tests'
 // own images and skins) as their pictures and skins.
@@ -118,6 +118,21 @@ void clientCommands()
           Concat({{2}, ListValue({TextValue("orders.ini"), TextValue("Window"), TextValue("Left"), TextValue("0")})}));
     write("client_commands", "get-section-names",
           Concat({{2}, ListValue({TextValue(""), TextValue(""), TextValue(""), TextValue("none")})}));
+}
+
+void fontCommands()
+{
+    // The first byte: 0 a text's size, 1 metrics, 2 widths, 3 to 5 the dialog fonts, 6 the default font.
+    const Bytes font = Concat({TextValue("DejaVu Sans"), IntegerValue(10), BooleanValue(true), BooleanValue(false),
+                               BooleanValue(false), BooleanValue(true)});
+    auto list = [](uint8_t count, const Bytes& elements) { return Concat({{30, count}, elements}); };
+    write("font_commands", "measure",
+          Concat({{0}, list(10, Concat({font, TextValue("Total due"), IntegerValue(0), IntegerValue(200), OutValue(4)}))}));
+    write("font_commands", "metrics", Concat({{1}, list(6, font)}));
+    write("font_commands", "widths", Concat({{2}, list(8, Concat({font, IntegerValue(32), IntegerValue(126)}))}));
+    write("font_commands", "menu-font", Concat({{3}, ListValue({OutValue(25), OutValue(4), OutValue(7), OutValue(7)})}));
+    write("font_commands", "default-font",
+          Concat({{6}, ListValue({TextValue("DejaVu Serif"), IntegerValue(12), BooleanValue(true)})}));
 }
 
 // A step of the form requests target: kind, target object id, option, one value.
@@ -242,6 +257,7 @@ int main(int argc, char** argv)
     dialogBlocks();
     pictureConversions(pictures);
     clientCommands();
+    fontCommands();
     formRequests(pictures, g_seeds / "skin_block");
     return 0;
 }
