@@ -5,9 +5,10 @@
 // id), an option (u16) and one value.
 // Kinds: request 138 to the application (the whole form load with its controls), 19 and 50 (a control on
 // request), 6 (the geometry of a list of ids, into an out value of the option's size), a method that takes
-// the server's values (the option chooses: 235 the registered keys, 89 the window as a picture of a kind,
-// 248 a control's skin, 229 and 236 events by name, 226 move, 214 the scroll range), 64 (a property of the
-// option's number), 20 to 22 (the skins, by the option) and 14 (shown, never modal). The forms go again
+// the server's values (the option chooses from the table below: 235 the registered keys, 89 the window as a
+// picture of a kind, 248 a control's skin, 229 and 236 events by name, 226 move, 214 the scroll range, the
+// form's backdrop picture and font, ...), 64 (a property of the option's number), 20 to 22 (the skins, by
+// the option), 14 (shown, never modal), 52 (the window deleted) and 3 (a property read). The forms go again
 // after each input.
 #include <cstdint>
 #include <cstring>
@@ -37,8 +38,12 @@ constexpr uint32_t kMethodCall = 18;
 constexpr uint32_t kSetProperty = 64;
 constexpr uint32_t kSetSkin = 20;
 constexpr uint32_t kShow = 14;
+constexpr uint32_t kDelete = 52;
+constexpr uint32_t kGetProperty = 3;
 constexpr uint32_t kByPlace = 0x80000000;
-constexpr uint32_t kMethods[] = {235, 89, 248, 229, 236, 226, 214};
+// The methods that take the server's values; printing (210) is left out, as it reaches the printers.
+constexpr uint32_t kMethods[] = {235, 89, 248, 229, 236, 226, 214, 1, 14, 15, 45, 46, 102, 223, 228, 238, 241, 243,
+                                 272, 277, 285, 311, 99, 316};
 constexpr uint32_t kStepHeader = 7;
 constexpr uint32_t kMaxAnswer = 4096;
 
@@ -94,8 +99,14 @@ void step(CApplication& app, uint8_t kind, uint32_t id, uint32_t option, DskPara
         case 6:
             target->ProcessRequest(kSetSkin + option % 3, 0, in, out);
             break;
-        default:
+        case 7:
             target->ProcessRequest(kShow, 0, in, out);
+            break;
+        case 8:
+            target->ProcessRequest(kDelete, option, in, out);
+            break;
+        default:
+            target->ProcessRequest(kGetProperty, option, in, out);
             break;
         }
     }
@@ -128,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t at = 0;
     while (at + kStepHeader <= message.size()) {
         const uint8_t* header = message.data() + at;
-        const uint8_t kind = header[0] % 8;
+        const uint8_t kind = header[0] % 10;
         const uint32_t id = little32(header + 1);
         const uint32_t option = uint32_t(header[5]) | uint32_t(header[6]) << 8;
         at += kStepHeader;

@@ -208,7 +208,7 @@ void formRequests(const fs::path& pictures, const fs::path& skins)
                   formStep(3, kForm, 64, BinaryValue(ids)), formStep(4, kTextBox, 0, BinaryValue(keys)),
                   formStep(4, kForm, 0, BinaryValue({}))}));
     // Methods by their place in the target's table: 1 the window as a picture, 3 and 4 events by name, 5
-    // move, 6 the scroll range.
+    // move, 6 the scroll range, 14 the form's backdrop picture, 15 its font.
     write("form_requests", "methods",
           Concat({formStep(0, 0, 0, BinaryValue(record)),
                   formStep(4, kForm, 1, ListValue({BooleanValue(true), BooleanValue(true), IntegerValue(8), IntegerValue(8)})),
@@ -216,7 +216,9 @@ void formRequests(const fs::path& pictures, const fs::path& skins)
                   formStep(4, kButton, 4, ListValue({TextValue("GotFocus"), BooleanValue(false)})),
                   formStep(4, kTextBox, 5, ListValue({IntegerValue(4), IntegerValue(4), IntegerValue(90), IntegerValue(30)})),
                   formStep(4, kScroll, 6, ListValue({IntegerValue(0), IntegerValue(0), IntegerValue(500), IntegerValue(10),
-                                                   IntegerValue(50)}))}));
+                                                   IntegerValue(50)})),
+                  formStep(4, kForm, 14, ListValue({BinaryValue(bmp), IntegerValue(100), IntegerValue(0xFF)})),
+                  formStep(4, kForm, 15, ListValue({TextValue("DejaVu Sans"), IntegerValue(10), BooleanValue(true)}))}));
     // The skin block target's first byte names the reader: 0 the application's skins (request 22), 1 the
     // older form skin (20), 2 a form skin record (21), 3 a control's skin (method 248).
     struct Skin {
@@ -234,6 +236,20 @@ void formRequests(const fs::path& pictures, const fs::path& skins)
         write("form_requests", std::string("skin-") + skin.seed,
               Concat({formStep(0, 0, 0, BinaryValue(record)), formStep(skin.kind, skin.target, skin.option, BinaryValue(block))}));
     }
+    // The label goes, then the form, each asked for a property first.
+    constexpr uint32_t kLabel = 0x80000005;
+    write("form_requests", "properties-and-deletes",
+          Concat({formStep(0, 0, 0, BinaryValue(record)), formStep(9, kLabel, 902, OutValue(25)),
+                  formStep(8, kLabel, 0, {0}), formStep(9, kForm, 62, OutValue(7)), formStep(8, kForm, 0, {0})}));
+    // A check box whose parent record is the label: the label goes first, the box is moved after it.
+    FormSpec onLabel = form;
+    ControlSpec boxOnLabel = check;
+    boxOnLabel.fields = {{72, 2, ControlSpec::kEnabled | ControlSpec::kVisible | 0x1000}, {36, 4, 0}};
+    onLabel.controls = {label, boxOnLabel};
+    write("form_requests", "control-on-label",
+          Concat({formStep(0, 0, 0, BinaryValue(FormRecord(onLabel))), formStep(8, 0x80000001, 0, {0}),
+                  formStep(4, 0x80000000, 5, ListValue({IntegerValue(1), IntegerValue(1), IntegerValue(50), IntegerValue(20)})),
+                  formStep(8, 0x80000000, 0, {0})}));
     const Bytes gifSeed = readFile(pictures / "gif");
     const Bytes gif = gifSeed.size() > 1 ? Bytes(gifSeed.begin() + 1, gifSeed.end()) : Bytes{};
     // The form's icon, mouse cursor and back brush, and the picture control's picture and pressed one.
