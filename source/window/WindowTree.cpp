@@ -130,6 +130,17 @@ void CWindow::Destroy()
         ShowPeer(this, 0);
     while (m_pFirstCreated)
         m_pFirstCreated->Destroy();
+    // A child drawn in this window but listed with another's controls (a control on a label) goes with it
+    // too, so that none keeps a parent that is gone; a form among the children (an MDI child) goes its own
+    // way.
+    for (CWindow* child = m_pTopChild; child;) {
+        if (child->IsForm()) {
+            child = child->m_pNextLower;
+            continue;
+        }
+        child->Destroy();
+        child = m_pTopChild;
+    }
     if (CWindow* parent = GetParent())
         parent->OnChildDestroyed(this);
     DestroyPeer(this);

@@ -138,4 +138,26 @@ TEST_F(ControlClassTest, AControlOnALabelLeavesEveryListWhenItGoes)
     EXPECT_EQ(label->GetTopChild(), nullptr);
 }
 
+// A label that goes takes the control drawn in it along, so that no control keeps a window that is gone
+// as its parent.
+TEST_F(ControlClassTest, AControlOnALabelGoesWithTheLabel)
+{
+    Bytes onLabel = ClassRecord(4, 94, {}, ControlCommonValues("Paid", "chk"));
+    PutFormField(onLabel, {72, 2, 0x0601 | CONTROL_FLAG_PARENT_BY_INDEX});
+    PutFormField(onLabel, {36, 4, 0});
+    CForm* loaded = Load({ClassRecord(10, 94, {}, ControlCommonValues("Total", "lbl")), onLabel});
+    CWindow* label = nullptr;
+    for (CWindow* child = loaded->GetFirstCreated(); child; child = child->GetNextCreated()) {
+        if (child->GetType() == 10)
+            label = child;
+    }
+    ASSERT_NE(label, nullptr);
+
+    // The server deletes the label; the deletion runs once nothing of it is in handling.
+    EXPECT_EQ(label->ProcessRequest(52, 0, nullptr, nullptr), 0u);
+    app->DestroyDeferredNow();
+    EXPECT_EQ(loaded->GetFirstCreated(), nullptr);
+    EXPECT_EQ(loaded->GetTopChild(), nullptr);
+}
+
 } // namespace
