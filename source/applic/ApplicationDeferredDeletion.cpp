@@ -144,8 +144,23 @@ void CApplication::RunDeferredDeletes(CWindowBase* spare)
 void CApplication::DestroyDeferredNow()
 {
     m_deleting = true;
-    while (m_deferredWindows.count() > 0)
-        m_deferredWindows.removeFirst()->DestroyDeferred();
+    // A window goes only once no waiting window lies in it: a deleted control keeps its parent, which may
+    // be waiting too.
+    while (m_deferredWindows.count() > 0) {
+        uint32_t next = 0;
+        for (uint32_t i = 0; i < m_deferredWindows.count(); ++i) {
+            bool holdsAnother = false;
+            for (uint32_t j = 0; j < m_deferredWindows.count() && !holdsAnother; ++j)
+                holdsAnother = j != i && liesIn(m_deferredWindows.at(j), m_deferredWindows.at(i));
+            if (!holdsAnother) {
+                next = i;
+                break;
+            }
+        }
+        CWindowBase* window = m_deferredWindows.at(next);
+        m_deferredWindows.removeAt(next + 1);
+        window->DestroyDeferred();
+    }
     while (m_deferredForms.count() > 0)
         m_deferredForms.removeFirst()->DestroyDeferred();
     m_deleting = false;

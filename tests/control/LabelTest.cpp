@@ -160,4 +160,28 @@ TEST_F(ControlClassTest, AControlOnALabelGoesWithTheLabel)
     EXPECT_EQ(loaded->GetTopChild(), nullptr);
 }
 
+// A deleted control keeps its parent while it waits: when the application goes, the control on the
+// label goes before the label that also waits.
+TEST_F(ControlClassTest, WaitingControlsGoBeforeTheWaitingLabelTheyLieIn)
+{
+    Bytes onLabel = ClassRecord(4, 94, {}, ControlCommonValues("Paid", "chk"));
+    PutFormField(onLabel, {72, 2, 0x0601 | CONTROL_FLAG_PARENT_BY_INDEX});
+    PutFormField(onLabel, {36, 4, 0});
+    CForm* loaded = Load({ClassRecord(10, 94, {}, ControlCommonValues("Total", "lbl")), onLabel});
+    CWindow* label = nullptr;
+    CWindow* box = nullptr;
+    for (CWindow* child = loaded->GetFirstCreated(); child; child = child->GetNextCreated())
+        (child->GetType() == 10 ? label : box) = child;
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(box, nullptr);
+
+    EXPECT_EQ(label->ProcessRequest(52, 0, nullptr, nullptr), 0u);
+    EXPECT_EQ(box->ProcessRequest(52, 0, nullptr, nullptr), 0u);
+    ASSERT_TRUE(app->IsDeferred(label));
+    ASSERT_TRUE(app->IsDeferred(box));
+    app->DestroyDeferredNow();
+    EXPECT_EQ(app->GetDeferredWindows().count(), 0u);
+    EXPECT_EQ(loaded->GetFirstCreated(), nullptr);
+}
+
 } // namespace
