@@ -11,6 +11,9 @@ namespace {
 
 std::atomic<const AppSkinServices*> g_skinServices{nullptr};
 
+// A form without a skin of its own takes the application's button skin.
+constexpr uint32_t kDefaultSkinControlType = 3;
+
 // Whether a skin value is there: none without a value; a value that holds no bytes is refused.
 VRESULT FindSkinValue(DskParam* value, bool* present)
 {
@@ -69,6 +72,14 @@ uint32_t CApplication::SetApplicationSkin(uint32_t command, DskParam* value, Dsk
     if (old)
         services->destroy(old);
     return VR_OK;
+}
+
+CSkinControl* CApplication::GetDefaultSkinEntry() const
+{
+    const AppSkinServices* services = GetAppSkinServices();
+    if (!m_pSkinApp || !services)
+        return nullptr;
+    return services->defaultControlSkin(m_pSkinApp, kDefaultSkinControlType);
 }
 
 void CApplication::ReleaseApplicationSkin()

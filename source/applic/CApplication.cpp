@@ -51,6 +51,12 @@ void CApplication::SetThreadApplication(CApplication* application)
         TlsSetValue(slot, application);
 }
 
+bool CApplication::BindToThread()
+{
+    const uint32_t slot = vosGetVornThreadStore();
+    return slot != TLS_OUT_OF_INDEXES && TlsSetValue(slot, this) != 0;
+}
+
 void CApplication::SetState(uint32_t state)
 {
     if (m_state != APP_STATE_ENDED)

@@ -172,9 +172,9 @@ CSkinControl* CForm::GetSkinEntry()
         if (CSkinControl* found = m_appSkin->FindDefaultControlSkin(kSkinButtonType))
             return found;
     }
-    if (m_painterState != PAINTER_NONE || !m_pApplication || !m_pApplication->GetApplicationSkin())
+    if (m_painterState != PAINTER_NONE || !m_pApplication)
         return nullptr;
-    return m_pApplication->GetApplicationSkin()->FindDefaultControlSkin(kSkinButtonType);
+    return m_pApplication->GetDefaultSkinEntry();
 }
 
 void* CForm::GetHorzScrollTarget()

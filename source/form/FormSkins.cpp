@@ -86,6 +86,11 @@ bool ApplicationSkinHasSkins(const CSkinApp* skin)
     return skin && skin->HasSkins();
 }
 
+CSkinControl* ApplicationDefaultControlSkin(const CSkinApp* skin, uint32_t controlType)
+{
+    return skin ? skin->FindDefaultControlSkin(controlType) : nullptr;
+}
+
 void ApplyFrameStyles(CApplication& application, bool flag)
 {
     if (CForm* frame = application.GetDefaultMdiFrame())
@@ -127,7 +132,7 @@ void ForgetSkins(CApplication& application)
 }
 
 const AppSkinServices kFormSkinServices{MakeApplicationSkin, DestroyApplicationSkin, ApplicationSkinHasSkins,
-                                        ApplyFrameStyles, ForgetSkins};
+                                        ApplicationDefaultControlSkin, ApplyFrameStyles, ForgetSkins};
 
 } // namespace
 

@@ -4,6 +4,8 @@
 #include "general/ResultCodes.h"
 #include "vomos/Assert.h"
 
+#include <thread>
+
 namespace {
 
 TEST(ApplicationObject, ConstructionTakesTheIdentityFromItsArguments)
@@ -43,6 +45,22 @@ TEST(ApplicationObject, TheMouseMoveIntervalIsTheRuntimes)
     // Without a runtime, the runtime's own default.
     CApplication alone("Orders", "Sales", 0);
     EXPECT_EQ(alone.GetMouseMoveTime(), 200u);
+}
+
+TEST(ApplicationObject, BindingToAThreadSetsOnlyThatThreadsApplication)
+{
+    CApplication app("Orders", "Sales", 0);
+    CApplication* before = CApplication::ApplicationFromThread();
+    CApplication* bound = nullptr;
+    bool answered = false;
+    std::thread other([&] {
+        answered = app.BindToThread();
+        bound = CApplication::ApplicationFromThread();
+    });
+    other.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(bound, &app);
+    EXPECT_EQ(CApplication::ApplicationFromThread(), before);
 }
 
 TEST(ApplicationObject, EndedIsNeverLeft)

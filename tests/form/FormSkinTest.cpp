@@ -14,6 +14,8 @@
 #include "general/SystemValues.h"
 #include "peer/FormRecords.h"
 #include "skins/CSkinApp.h"
+#include "skins/CSkinControl.h"
+#include "SkinBlocks.h"
 
 namespace {
 
@@ -249,5 +251,40 @@ TEST_F(FormSkins, TheSkinCategoryChoosesTheFormSkinAndAChangeOfItOrOfIgnoreSkinR
     EXPECT_EQ(form->GetFrameSkin(), blue);
 
     EXPECT_EQ(app->ProcessRequest(152, 0, nullptr, nullptr), 0u);
+    RegisterAppSkinServices(nullptr);
+}
+
+TEST_F(FormSkins, AFormWithoutASkinOfItsOwnTakesTheApplicationsUnnamedButtonSkin)
+{
+    RegisterFormSkins();
+    CForm* form = load(2, "Orders");
+    EXPECT_EQ(app->GetDefaultSkinEntry(), nullptr);
+    EXPECT_EQ(form->GetSkinEntry(), nullptr);
+    struct Case {
+        const char* why;
+        std::vector<uint32_t> types;  // the control skins of the block, in order
+        bool button;
+    };
+    const Case cases[] = {
+        {"a button skin after a check box's", {4, 3}, true},
+        {"only a check box's", {4}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SkinWriter w;
+        for (uint32_t type : c.types)
+            WriteControlSkin(w.U32(type), type, {});
+        DskParam value{};
+        MakeParamBinaryBlock(&value, w.bytes.data(), static_cast<uint32_t>(w.bytes.size()));
+        ASSERT_EQ(app->ProcessRequest(152, 0, &value, nullptr), 0u);
+        CSkinControl* entry = app->GetDefaultSkinEntry();
+        EXPECT_EQ(entry != nullptr, c.button);
+        if (entry) {
+            EXPECT_EQ(entry->GetType(), kSkinButtonType);
+        }
+        EXPECT_EQ(form->GetSkinEntry(), entry);
+    }
+    EXPECT_EQ(app->ProcessRequest(152, 0, nullptr, nullptr), 0u);
+    EXPECT_EQ(app->GetDefaultSkinEntry(), nullptr);
     RegisterAppSkinServices(nullptr);
 }

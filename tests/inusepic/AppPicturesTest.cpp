@@ -213,6 +213,49 @@ TEST_F(AppPicturesTest, TheStartDataIconIsTheApplicationIconAndWithoutOneTheProg
     }
 }
 
+TEST_F(AppPicturesTest, OnlyARunningApplicationOfTheServersWithItsIconIsOfferedForInterruption)
+{
+    struct Case {
+        const char* why;
+        const char* schema;
+        bool compact;
+        bool excluded;  // by its start data
+        bool iconLoaded;
+        uint32_t state;
+        bool interruptible;
+    };
+    const Case cases[] = {
+        {"offered", "Sales", false, false, true, APP_STATE_RUNNING, true},
+        {"no schema", "", false, false, true, APP_STATE_RUNNING, false},
+        {"the platform's schema", "VornSchema", false, false, true, APP_STATE_RUNNING, false},
+        {"the monitor's schema", "VornMonitorSchema", false, false, true, APP_STATE_RUNNING, false},
+        {"compact", "Sales", true, false, true, APP_STATE_RUNNING, false},
+        {"excluded", "Sales", false, true, true, APP_STATE_RUNNING, false},
+        {"the program has no icon", "Sales", false, false, false, APP_STATE_RUNNING, false},
+        {"ending", "Sales", false, false, true, APP_STATE_ENDING, false},
+        {"ended", "Sales", false, false, true, APP_STATE_ENDED, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const ThinCacheHooks hooks = AppRunTime()->GetThinCache().GetHooks();
+        if (!c.iconLoaded) {
+            ThinCacheHooks none = hooks;
+            none.loadResourcePicture = [](uint32_t, int32_t) -> void* { return nullptr; };
+            AppRunTime()->GetThinCache().SetHooks(none);
+        }
+        CApplication started("Orders", c.schema, 0);
+        CWriteDataUniversal data(300);
+        WriteStartData(data, 78, 'G', 0, c.excluded);
+        ASSERT_TRUE(started.Initialize(data.Data(), data.GetDataLength()));
+        AppRunTime()->GetThinCache().SetHooks(hooks);
+        EXPECT_EQ(started.GetSmallAppIcon() != nullptr, c.iconLoaded);
+        started.SetCompact(c.compact);
+        started.SetState(c.state);
+        EXPECT_EQ(started.IsInterruptible(), c.interruptible);
+        started.Terminate(true);
+    }
+}
+
 TEST_F(AppPicturesTest, TheDragCursorIsReleasedWhenReplacedAndWhenTheApplicationCloses)
 {
     const Bytes cursor = MakeIconFile(2, 16, 16, 0xFF0000);

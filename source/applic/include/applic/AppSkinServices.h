@@ -7,6 +7,7 @@
 
 class CApplication;
 class CSkinApp;
+class CSkinControl;
 struct DskParam;
 
 struct AppSkinServices {
@@ -16,6 +17,8 @@ struct AppSkinServices {
     void (*destroy)(CSkinApp* skin);
     // Whether the skin holds any form or control skin.
     bool (*hasSkins)(const CSkinApp* skin);
+    // The skin's first control skin of the type that has no skin name, or null.
+    CSkinControl* (*defaultControlSkin)(const CSkinApp* skin, uint32_t controlType);
     // The default frame, then every form of the chain oldest first, takes the skin in force again.
     void (*applyFrameStyles)(CApplication& application, bool flag);
     // The windows waiting on the deferred lists forget the skins they took from the application.

@@ -20,6 +20,7 @@ class CFont;
 class CForm;
 class CInUsePic;
 class CSkinApp;
+class CSkinControl;
 class CWindowBase;
 class CWriteDataReceiver;
 class CWriteDataStream;
@@ -80,6 +81,8 @@ public:
     // The calling thread's application (its thread-local slot), or null; and setting it.
     static CApplication* ApplicationFromThread();
     static void SetThreadApplication(CApplication* application);
+    // The application into the calling thread's slot; false when the program has no slot.
+    bool BindToThread();
 
     // --- state
     uint32_t GetState() const { return m_state; }
@@ -459,6 +462,9 @@ public:
     void SetCompact(bool on) { m_compact = on; }
     // Whether the client builds controls of the window type itself; the others become placeholders.
     bool IsControlTypeSupported(uint32_t type) const;
+    // Whether the application may be offered for interruption: a named application of the server's that
+    // runs, not compact, not excluded by its start data, and with its large icon loaded.
+    bool IsInterruptible() const;
     // "Arial" 8.25, made on first use and kept; the fonts' component makes it.
     CFont* GetDefaultFont();
     // Takes over a use of the new default font and gives the old one's back (command 200).
@@ -479,6 +485,9 @@ public:
     // leaves the skin in force as it was and answers the reader's error.
     uint32_t SetApplicationSkin(uint32_t command, DskParam* value, DskParam* second);
     CSkinApp* GetApplicationSkin() const { return m_pSkinApp; }
+    // The application skin's button skin without a skin name, for a form that has none of its own; null
+    // without either.
+    CSkinControl* GetDefaultSkinEntry() const;
     // The application skin goes with the application.
     void ReleaseApplicationSkin();
     uint32_t GetOwnerAppNumber() const { return m_ownerAppNumber; }
