@@ -5,6 +5,7 @@
 #include "drawkit/JavaGeometry.h"
 #include "drawkit/JavaNatives.h"
 #include "drawkit/PGApplication.h"
+#include "drawkit/PGFontMetrics.h"
 #include "vomos/DllDesc.h"
 #include "vomos/VornJVM.h"
 #include "vomos/VornJVMRefs.h"
@@ -415,8 +416,8 @@ void PGRuntime::outputWindowClear()
 void PGRuntime::outputWindowClose()
 {
     LocalRef<jobject> metrics = call(kOutputWindowClose).object();
-    // TODO: the window's final settings go to "VornInterpreterOutputViewer" through PGWriteDialogMetrics,
-    // which comes with the metrics records.
+    // The wrapper writes the window's final settings to the ini file as it is made.
+    delete jni::adopt<PGWriteDialogMetrics>(metrics);
 }
 
 void PGRuntime::outputWindowInitialise(bool captureToFile, bool alwaysOnTop, const char* fontName, float fontSize,

@@ -160,4 +160,32 @@ TEST_F(MetricsWrappers, OutputWindowSettingsAreWrittenToTheIniFile)
     std::remove(path.c_str());
 }
 
+TEST_F(MetricsWrappers, TheOutputWindowsClosingKeepsItsSettingsForTheNextOpening)
+{
+    const std::string path = ::testing::TempDir() + "viewer-" + std::to_string(getpid()) + ".ini";
+    std::ofstream(path, std::ios::trunc) << "";
+    setenv("VORN_INI", path.c_str(), 1);
+    const char* section = "VornInterpreterOutputViewer";
+    OnEventThread([&] {
+        Java::PGRuntime* runtime = JvmEnvironment::runtime();
+        // Closed without an opening: nothing to keep.
+        runtime->outputWindowClose();
+        runtime->outputWindowInitialise(true, true, "Courier", 11.5f, false, false, -1, "trace.log", 40, 30, 640, 200);
+        runtime->outputWindowWrite("started");
+        runtime->outputWindowClose();
+    });
+    EXPECT_TRUE(getIniFileBooleanParam(section, "FileCapture", false));
+    EXPECT_TRUE(getIniFileBooleanParam(section, "WindowAlwaysOnTop", false));
+    EXPECT_EQ(getIniFileStringParam(section, "WindowPos", ""), "40,30,640,200");
+    EXPECT_EQ(getIniFileStringParam(section, "FontName", ""), "Courier");
+    EXPECT_EQ(getIniFileStringParam(section, "FontSize", ""), "11");
+    EXPECT_EQ(getIniFileStringParam(section, "CaptureFileName", ""), "trace.log");
+    // Once closed it is not closed again with old settings.
+    std::ofstream(path, std::ios::trunc) << "";
+    OnEventThread([&] { JvmEnvironment::runtime()->outputWindowClose(); });
+    EXPECT_EQ(getIniFileStringParam(section, "WindowPos", "-"), "-");
+    unsetenv("VORN_INI");
+    std::remove(path.c_str());
+}
+
 } // namespace

@@ -19,6 +19,8 @@ public final class PGRuntime {
 
     private final ConcurrentHashMap<Long, PGEventThread> threads = new ConcurrentHashMap<>();
     private final StringBuilder outputText = new StringBuilder();
+    // The output window's settings from its opening; none while it is closed.
+    private PGWriteDialogMetrics outputSettings;
 
     private PGRuntime() {
         PGDesktopWarmUp.start();
@@ -197,14 +199,23 @@ public final class PGRuntime {
         }
     }
 
+    // The window's settings at its closing go back to the client, which keeps them for the next opening.
     public PGWriteDialogMetrics outputWindowClose() {
-        return null;
+        synchronized (outputText) {
+            PGWriteDialogMetrics settings = outputSettings;
+            outputSettings = null;
+            return settings;
+        }
     }
 
     public void outputWindowInitialise(boolean captureToFile, boolean onTop, String fontName, float fontSize,
             boolean flag1, boolean flag2, int number, String captureFile, int left, int top, int width,
             int height) {
         outputWindowClear();
+        synchronized (outputText) {
+            outputSettings = new PGWriteDialogMetrics(captureToFile, onTop, left, top, width, height, fontName,
+                    fontSize, captureFile);
+        }
     }
 
     public void outputWindowWrite(String text) {
