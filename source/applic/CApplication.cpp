@@ -44,17 +44,15 @@ CApplication* CApplication::ApplicationFromThread()
     return static_cast<CApplication*>(TlsGetValue(slot));
 }
 
-void CApplication::SetThreadApplication(CApplication* application)
+bool CApplication::SetThreadApplication(CApplication* application)
 {
     const uint32_t slot = vosGetVornThreadStore();
-    if (slot != TLS_OUT_OF_INDEXES)
-        TlsSetValue(slot, application);
+    return slot != TLS_OUT_OF_INDEXES && TlsSetValue(slot, application) != 0;
 }
 
 bool CApplication::BindToThread()
 {
-    const uint32_t slot = vosGetVornThreadStore();
-    return slot != TLS_OUT_OF_INDEXES && TlsSetValue(slot, this) != 0;
+    return SetThreadApplication(this);
 }
 
 void CApplication::SetState(uint32_t state)

@@ -78,10 +78,10 @@ public:
 
     uint32_t GetObjectKind() const override { return OBJECT_KIND_APPLICATION; }
 
-    // The calling thread's application (its thread-local slot), or null; and setting it.
+    // The calling thread's application (its thread-local slot), or null; and setting it, false when the
+    // program has no slot.
     static CApplication* ApplicationFromThread();
-    static void SetThreadApplication(CApplication* application);
-    // The application into the calling thread's slot; false when the program has no slot.
+    static bool SetThreadApplication(CApplication* application);
     bool BindToThread();
 
     // --- state
