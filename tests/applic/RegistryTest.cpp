@@ -129,6 +129,26 @@ TEST(Registry, RemovalLeavesNoEntryWhenKeysChangedMeanwhile)
     }
 }
 
+// An id changed while registered finds the object by neither id, also when the new id shares the old
+// one's bucket and would be looked for in the slots the old one was placed among.
+TEST(Registry, AnIdChangedWhileRegisteredFindsTheObjectByNeither)
+{
+    CObjectRegistry registry;
+    RecordingWindow window;
+    window.SetObjectId(10);
+    registry.Register(&window);
+    const uint32_t windowId = window.GetWindowId();
+    const uint32_t movedId = 10 + 8 * CObjectRegistry::kBuckets;
+    window.SetObjectId(movedId);
+    window.SetWindowId(windowId + 8 * CObjectRegistry::kBuckets);
+    EXPECT_EQ(registry.FindObject(10), nullptr);
+    EXPECT_EQ(registry.FindObject(movedId), nullptr);
+    EXPECT_EQ(registry.FindWindowById(windowId), nullptr);
+    EXPECT_EQ(registry.FindWindowById(window.GetWindowId()), nullptr);
+    EXPECT_TRUE(registry.Unregister(&window));
+    EXPECT_EQ(registry.CountLinked(), 0u);
+}
+
 // Many objects in one bucket: removing some, in an order unlike the one they came in, leaves every
 // other one findable by each of its keys and nothing of the removed ones.
 TEST(Registry, CrowdedBucketStaysWholeAcrossRemovals)
