@@ -9,19 +9,27 @@
 //    once: request to reply (median; target below 4 ms);
 //  - an application skin (command 152) taken by 20 open forms, alternating between two skins of different
 //    colours: request to the last form's caption band on the screen in the new colour (median; target
-//    below 50 ms), and the share until the client's reply.
+//    below 50 ms), and the share until the client's reply;
+//  - the client's resident memory (VmRSS) over 20 forms of 200 controls made, shown and unloaded one
+//    after another: after the first and after the last (target: the last within 1.3 times the first),
+//    and once the idle client has given memory back; the same over 800 empty forms; and around a text
+//    box given a million characters and then a short text again.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "FormSession.h"
 #include "ScreenSkins.h"
 #include "peer/ClientFormRecords.h"
+#include "peer/ControlParts.h"
 #include "peer/FormRecords.h"
 #include "peer/ServerValues.h"
 
@@ -354,5 +362,139 @@ void BM_ApplicationSkinTo20Forms(benchmark::State& state)
     state.counters["reply_median_ms"] = median(replies);
 }
 BENCHMARK(BM_ApplicationSkinTo20Forms)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+
+// The memory benchmarks.
+
+// The client's resident memory in MB, as /proc tells it; 0 when it cannot be read.
+double residentMb(int pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024;
+    return 0;
+}
+
+// The resident memory once the idle client has given back what it holds: the least seen while it
+// stays idle, until it has not fallen for longer than the collector's idle interval, or for 30 s in all.
+double idleResidentMb(int pid)
+{
+    double least = residentMb(pid);
+    auto fell = Clock::now();
+    const auto deadline = fell + std::chrono::seconds(30);
+    while (Clock::now() < deadline && Clock::now() - fell < std::chrono::seconds(8)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const double now = residentMb(pid);
+        if (now < least - 0.5) {
+            least = now;
+            fell = Clock::now();
+        }
+    }
+    return least;
+}
+
+// Makes, shows and unloads forms one after another, each seen painted, and reports the resident memory
+// after the first and after the last.
+void formsOneAfterAnother(benchmark::State& state, int count, const std::function<FormSpec(uint32_t, int)>& make,
+                          int16_t width, int16_t height)
+{
+    Screen screen;
+    if (const char* why = displayMissing(screen)) {
+        state.SkipWithError(why);
+        return;
+    }
+    FormSession session(std::getenv("DISPLAY"));
+    if (!startWithBaseForm(screen, session)) {
+        state.SkipWithError("the base form was not shown");
+        return;
+    }
+    const int pid = session.run().pid;
+    for (auto _ : state) {
+        double first = 0;
+        uint32_t id = 10000;
+        for (int i = 0; i < count; ++i, id += 1000) {
+            const int colour = i % 2;
+            if (!session.Send(CreateFormRequest(0, FormSession::kApplicationId, FormRecord(make(id, colour))), 0) ||
+                !session.Send(ShowFormRequest(0, id, false), 0) ||
+                !screen.waitForPixel(kLeft + width - 5, kTop + height - 5, kBenchRgb[colour], 10000) ||
+                !session.Send(UnloadFormRequest(0, id), 0)) {
+                state.SkipWithError("a form was not shown");
+                return;
+            }
+            if (i == 0)
+                first = residentMb(pid);
+        }
+        const double last = residentMb(pid);
+        state.counters["first_MB"] = first;
+        state.counters["last_MB"] = last;
+        state.counters["last_to_first"] = first > 0 ? last / first : 0;
+        state.counters["idle_MB"] = idleResidentMb(pid);
+    }
+}
+
+void BM_ResidentMemoryOver20FormsOf200Controls(benchmark::State& state)
+{
+    formsOneAfterAnother(state, 20, gridForm, kGridWidth, kGridHeight);
+}
+BENCHMARK(BM_ResidentMemoryOver20FormsOf200Controls)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ResidentMemoryOver800EmptyForms(benchmark::State& state)
+{
+    const auto empty = [](uint32_t id, int colour) {
+        FormSpec form = gridForm(id, colour);
+        form.controls.clear();
+        return form;
+    };
+    formsOneAfterAnother(state, 800, empty, kGridWidth, kGridHeight);
+}
+BENCHMARK(BM_ResidentMemoryOver800EmptyForms)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A text box of several lines on the base form takes a million characters, then a short text again.
+void BM_ResidentMemoryAroundAMillionCharacterText(benchmark::State& state)
+{
+    constexpr uint32_t kBoxId = 7005;
+    constexpr uint16_t kPropertyText = 1916;
+    Screen screen;
+    if (const char* why = displayMissing(screen)) {
+        state.SkipWithError(why);
+        return;
+    }
+    FormSpec form = baseForm();
+    TextBoxPart part;
+    part.scrollVertical = 1;
+    part.integralHeight = 0;
+    ControlSpec box = control(ControlSpec::kTextBox, kBoxId, 180, 60, 110, 120, "");
+    box.fields = ClassPartFields(part);
+    form.controls.push_back(box);
+    FormSession session(std::getenv("DISPLAY"));
+    if (!session.Start() || !session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(form)), 1) ||
+        !session.Send(ShowFormRequest(1, kBaseFormId, false), 1) || !session.peer().SendBody(ServerReply(1, 0)) ||
+        !basePainted(screen)) {
+        state.SkipWithError("the form was not shown");
+        return;
+    }
+    const int pid = session.run().pid;
+    std::string text;
+    for (int line = 0; text.size() < 1000000; ++line)
+        text += "Line " + std::to_string(line) + " of a long text given to one box\n";
+    text.resize(1000000);
+    for (auto _ : state) {
+        state.counters["before_MB"] = residentMb(pid);
+        if (!session.Send(SetPropertyRequest(0, kBoxId, kPropertyText, TextValue(text)), 0)) {
+            state.SkipWithError("the long text was refused");
+            return;
+        }
+        state.counters["long_MB"] = residentMb(pid);
+        if (!session.Send(SetPropertyRequest(0, kBoxId, kPropertyText, TextValue("short")), 0)) {
+            state.SkipWithError("the short text was refused");
+            return;
+        }
+        state.counters["short_MB"] = residentMb(pid);
+        state.counters["idle_MB"] = idleResidentMb(pid);
+    }
+}
+BENCHMARK(BM_ResidentMemoryAroundAMillionCharacterText)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
