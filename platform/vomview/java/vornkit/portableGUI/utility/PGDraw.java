@@ -488,24 +488,57 @@ public class PGDraw {
     }
 
     public void mdestroyBuffer(Graphics2D g) {
+        PGDrawState s = stateOf(g);
         forget(g);
         g.dispose();
+        if (s.onSpare) {
+            s.spare.release();
+        }
     }
 
-    /** A new buffer for painting without flicker; its copies go to the source graphics. */
+    /** Graphics on a window's back buffer offer the window's spare image to the buffers cloned from them. */
+    static void offerSpare(Graphics2D g, PGSpareImage spare) {
+        stateOf(g).spare = spare;
+    }
+
+    /**
+     * A new buffer for painting without flicker; its copies go to the source graphics. A buffer cloned from
+     * a window's back buffer paints on the window's spare image, kept and reused while the window lives,
+     * unless a paint that this one nests in has the spare already.
+     */
     public Graphics2D mgetClonedBuffer(Graphics2D source, boolean keepContent, int width, int height) {
         if (source == null) {
             return mcreateOffscreenBuffer(width, height);
         }
-        BufferedImage image = new BufferedImage(Math.max(width, 1), Math.max(height, 1), BufferedImage.TYPE_INT_RGB);
-        Graphics2D g = image.createGraphics();
+        width = Math.max(width, 1);
+        height = Math.max(height, 1);
         PGDrawState from = state(source);
-        if (keepContent && from.image != null) {
-            AffineTransform t = source.getTransform();
-            g.drawImage(from.image, (int) -t.getTranslateX(), (int) -t.getTranslateY(), null);
+        BufferedImage spare = from.spare == null || from.image == null ? null
+                : from.spare.take(width, height, from.image.getWidth(), from.image.getHeight());
+        BufferedImage image = spare != null ? spare : new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+        Graphics2D g = image.createGraphics();
+        AffineTransform t = source.getTransform();
+        int x = (int) -t.getTranslateX();
+        int y = (int) -t.getTranslateY();
+        boolean copied = keepContent && from.image != null;
+        if (spare != null) {
+            // What a new buffer would be: nothing beyond its size, black where the source's content is not.
+            g.clipRect(0, 0, width, height);
+            if (!copied || x > 0 || y > 0 || x + from.image.getWidth() < width || y + from.image.getHeight() < height) {
+                g.setColor(Color.BLACK);
+                g.fillRect(0, 0, width, height);
+            }
+        }
+        if (copied) {
+            g.drawImage(from.image, x, y, null);
         }
         g.setFont(source.getFont());
         attach(g, image, source);
+        if (spare != null) {
+            PGDrawState s = stateOf(g);
+            s.spare = from.spare;
+            s.onSpare = true;
+        }
         return g;
     }
 

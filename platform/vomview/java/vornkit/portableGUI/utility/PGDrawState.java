@@ -25,6 +25,10 @@ final class PGDrawState {
     final Graphics2D parent;
     /** For graphics on a window's back buffer: the window that shows the buffer, or null. */
     java.awt.Window screen;
+    /** For graphics on a window's back buffer: the window's spare image for the buffers cloned from them. */
+    PGSpareImage spare;
+    /** A cloned buffer that paints on that spare, which is free again once the buffer goes. */
+    boolean onSpare;
 
     PGDrawState(Graphics2D g, BufferedImage image, Graphics2D parent) {
         this.base = g.getTransform();

@@ -42,6 +42,8 @@ public class PGWindow extends Container {
     private boolean topLevel;
     private final Rectangle requested = new Rectangle();
     private volatile BufferedImage buffer;
+    /** A top-level window's image for the buffers its paints clone from the back buffer, reused by each. */
+    final PGSpareImage spare = new PGSpareImage();
     // Guards only the swap of the buffer; AWT's own locks are never taken under it.
     private final Object bufferLock = new Object();
     // The frame's decoration at the last paint; the event thread's.
@@ -146,7 +148,8 @@ public class PGWindow extends Container {
         } else {
             super.setBounds(0, 0, Math.max(bounds.width, 0), Math.max(bounds.height, 0));
         }
-        resizeBuffer();
+        // No back buffer yet: a form made at its outer size often takes its client size at once, and the
+        // buffer is made at the size the window has when it is first drawn or painted.
     }
 
     /**
@@ -288,15 +291,21 @@ public class PGWindow extends Container {
 
     /** Makes the back buffer fit the window, keeping what it showed, and asks the client to paint. */
     private void resizeBuffer() {
+        if (fitBuffer()) {
+            requestPaint(new Rectangle(0, 0, Math.max(getWidth(), 1), Math.max(getHeight(), 1)));
+        }
+    }
+
+    /** Makes the back buffer fit the window, keeping what it showed; false when it fitted already. */
+    private boolean fitBuffer() {
         int width = Math.max(getWidth(), 1);
         int height = Math.max(getHeight(), 1);
-        BufferedImage created;
         synchronized (bufferLock) {
             BufferedImage old = buffer;
             if (old != null && old.getWidth() == width && old.getHeight() == height) {
-                return;
+                return false;
             }
-            created = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
+            BufferedImage created = new BufferedImage(width, height, BufferedImage.TYPE_INT_RGB);
             Graphics2D g = created.createGraphics();
             g.setColor(getBackground() == null ? Color.WHITE : getBackground());
             g.fillRect(0, 0, width, height);
@@ -305,8 +314,8 @@ public class PGWindow extends Container {
             }
             g.dispose();
             buffer = created;
+            return true;
         }
-        requestPaint(new Rectangle(0, 0, width, height));
     }
 
     private BufferedImage buffer() {
@@ -354,8 +363,14 @@ public class PGWindow extends Container {
 
     /** Runs on the event thread: the client paints the area into the buffer, then the screen is refreshed. */
     void deliverPaint(Rectangle area) {
+        if (!isDisplayableForPaint()) {
+            return;
+        }
+        if (buffer == null && topLevel) {
+            fitBuffer();
+        }
         BufferedImage current = buffer;
-        if (current == null || !isDisplayableForPaint()) {
+        if (current == null) {
             return;
         }
         Rectangle r = area.intersection(new Rectangle(0, 0, current.getWidth(), current.getHeight()));
@@ -415,6 +430,7 @@ public class PGWindow extends Container {
         g.translate(x, y);
         g.clipRect(visible.x, visible.y, Math.max(visible.width, 0), Math.max(visible.height, 0));
         PGDraw.attach(g, image, null, top.frame);
+        PGDraw.offerSpare(g, top.spare);
         PGScreenFlush.drawnOn(top.frame);
         return g;
     }
