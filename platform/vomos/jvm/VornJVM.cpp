@@ -9,9 +9,11 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "VornJVMObjectMap.h"
 #include "vomos/CodePage.h"
+#include "vomos/JvmMemorySettings.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/VomLog.h"
 #include "vomos/VornJVMRefs.h"
@@ -141,13 +143,17 @@ int VornJVM::createJavaVM()
     // -Xrs leaves SIGINT, SIGTERM, SIGHUP and SIGQUIT to the program's own service shell.
     // -XX:-UsePerfData: no statistics file under /tmp/hsperfdata_<user>, which the process would
     // leave behind, as it never destroys the VM.
-    JavaVMOption options[kMaxOptions + 4] = {};
+    // The heap's bound and collector come first, so that an option added by the program overrides them.
+    const std::vector<std::string> memory = jvmMemoryOptions(javaMaxHeapSetting());
+    std::vector<JavaVMOption> options(memory.size() + kMaxOptions + 4);
     int count = 0;
     options[count++].optionString = const_cast<char*>("-Xrs");
     options[count++].optionString = const_cast<char*>("-XX:-UsePerfData");
     const std::string archive = classDataArchiveOption();
     if (!archive.empty())
         options[count++].optionString = const_cast<char*>(archive.c_str());
+    for (const std::string& option : memory)
+        options[count++].optionString = const_cast<char*>(option.c_str());
     const char* display = std::getenv("DISPLAY");
     bool headlessGiven = false;
     for (int i = 0; i < m_optionCount; ++i) {
@@ -162,7 +168,7 @@ int VornJVM::createJavaVM()
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_10;
     args.nOptions = count;
-    args.options = options;
+    args.options = options.data();
     args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
