@@ -8,6 +8,7 @@ import java.awt.event.ComponentAdapter;
 import java.awt.event.ComponentEvent;
 import java.awt.event.WindowAdapter;
 import java.awt.event.WindowEvent;
+import java.lang.ref.WeakReference;
 
 /**
  * The native windows that hold a top-level peer: a form's frame, and the owned windows of child forms,
@@ -59,8 +60,15 @@ final class PGHost {
      */
     private static void keepAskedClientArea(PGWindow window) {
         window.keepAskedClientArea();
+        // The timers hold the window weakly: a form unloaded meanwhile, with its buffers, is not kept.
+        WeakReference<PGWindow> held = new WeakReference<>(window);
         for (int delayMs : new int[] { 300, 1500 }) {
-            javax.swing.Timer later = new javax.swing.Timer(delayMs, e -> window.keepAskedClientArea());
+            javax.swing.Timer later = new javax.swing.Timer(delayMs, e -> {
+                PGWindow still = held.get();
+                if (still != null) {
+                    still.keepAskedClientArea();
+                }
+            });
             later.setRepeats(false);
             later.start();
         }
