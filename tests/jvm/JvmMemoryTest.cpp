@@ -25,7 +25,7 @@ TEST(JvmMemory, HeapBoundFromTheSettings)
         uint64_t bound;
     } cases[] = {
         {"", Java::kDefaultJavaMaxHeap},
-        {"JavaMaxHeap=512M", 512ull << 20},
+        {"JavaMaxHeap=384M", 384ull << 20},
         {"javamaxheap = 2G", 2ull << 30},
         {"JavaMaxHeap=lots", Java::kDefaultJavaMaxHeap},
         // Too small for a JVM that shows forms: the default, not a JVM that cannot start.

@@ -7,10 +7,12 @@
 
 namespace Java {
 
-// The ini key of the heap bound, in section "VornClient": a size such as "256M".
+// The ini key of the heap bound, in section "VornClient": a size such as "1G".
 constexpr const char* kJavaMaxHeapSection = "VornClient";
 constexpr const char* kJavaMaxHeapKey = "JavaMaxHeap";
-constexpr uint64_t kDefaultJavaMaxHeap = 256ull << 20;
+// Room for several forms maximised on a 4K screen (33 MB a picture, two pictures a form) and a text
+// of a million characters; the heap itself stays as small as what the forms hold.
+constexpr uint64_t kDefaultJavaMaxHeap = 512ull << 20;
 // Below this the JVM could not show a form at all; such a setting gives way to the default.
 constexpr uint64_t kLeastJavaMaxHeap = 32ull << 20;
 
