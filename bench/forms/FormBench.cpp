@@ -400,7 +400,7 @@ double idleResidentMb(int pid)
 void formsOneAfterAnother(benchmark::State& state, int count, const std::function<FormSpec(uint32_t, int)>& make,
                           int16_t width, int16_t height)
 {
-    Screen screen;
+    BenchScreen screen;
     if (const char* why = displayMissing(screen)) {
         state.SkipWithError(why);
         return;
@@ -456,7 +456,7 @@ void BM_ResidentMemoryAroundAMillionCharacterText(benchmark::State& state)
 {
     constexpr uint32_t kBoxId = 7005;
     constexpr uint16_t kPropertyText = 1916;
-    Screen screen;
+    BenchScreen screen;
     if (const char* why = displayMissing(screen)) {
         state.SkipWithError(why);
         return;
