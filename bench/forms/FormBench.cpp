@@ -3,7 +3,8 @@
 //  - a form of 200 controls (labels, buttons and check boxes) from request 138 to the end of its first
 //    paint, seen as its colour on the screen (median; target below 10 ms and below half of headless
 //    Chromium's time to the frame for the same form, bench/browser/chromium-form200, on the same cores);
-//  - a click on a button to event 4 written to the socket, read by the server (median; target below 1 ms);
+//  - a click on a button to event 4 written to the socket, read by the server: from the release, the button
+//    held until it shows pressed as a finger holds it (median; target below 0.5 ms), and from the press;
 //  - a repaint of a skinned form (picture borders, a caption band, the close, maximise and minimise
 //    buttons and the system-menu corner, three controls) asked by method 92 refreshNow, which paints at
 //    once: request to reply (median; target below 4 ms);
@@ -194,26 +195,76 @@ void BM_ButtonClickToEventOnTheSocket(benchmark::State& state)
         return r.size() >= 13 && r[0] == 2 && (r[1] | r[2] << 8) == 4 &&
                uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24) == kButtonId;
     };
+    // The button's edges as the screen shows them: its pressed face draws them in other colours, and the
+    // focus mark it takes with the first click lies inside them.
+    const auto button = [&] {
+        std::vector<int32_t> edges = screen.area(kLeft + 20, kTop + 60, 100, 2);
+        const std::vector<int32_t> bottom = screen.area(kLeft + 20, kTop + 88, 100, 2);
+        edges.insert(edges.end(), bottom.begin(), bottom.end());
+        return edges;
+    };
+    const auto shows = [&](const std::vector<int32_t>& face, bool same, int timeoutMs) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while ((button() == face) != same)
+            if (Clock::now() > deadline)
+                return false;
+        return true;
+    };
+    // The face it shows once it has the focus, which the first click gives it: taken when it has stayed
+    // the same a while.
+    screen.moveTo(kLeft + 70, kTop + 75);
+    screen.press(true);
+    screen.press(false);
+    if (!session.serving().AwaitMatch(isClick, 10000, true, "the first click") || !session.serving().Answer(session.serving().Last())) {
+        state.SkipWithError("no event 4 came");
+        return;
+    }
+    std::vector<int32_t> up = button();
+    for (auto since = Clock::now(), deadline = since + std::chrono::seconds(2); Clock::now() < deadline;) {
+        std::vector<int32_t> now = button();
+        if (now != up) {
+            up = std::move(now);
+            since = Clock::now();
+        } else if (Clock::now() - since > std::chrono::milliseconds(200)) {
+            break;
+        }
+    }
     std::vector<double> samples;
+    std::vector<double> fromPress;
     // Two places on the button far enough apart that no click counts as the second of a double click.
     const int places[2] = {kLeft + 30, kLeft + 110};
     int place = 0;
     for (auto _ : state) {
         screen.moveTo(places[place], kTop + 75);
         place ^= 1;
+        // The last click's pressed face stays a moment; as a user's finger does, the button is pressed
+        // when it shows up and let go once it shows pressed.
+        if (!shows(up, true, 2000)) {
+            state.SkipWithError("the button did not show up again");
+            return;
+        }
         screen.press(true);
+        const auto pressed = Clock::now();
+        if (!shows(up, false, 2000)) {
+            state.SkipWithError("the button did not show pressed");
+            return;
+        }
         screen.press(false);
         const auto released = Clock::now();
         if (!session.serving().AwaitMatch(isClick, 10000, true, "the click")) {
             state.SkipWithError("no event 4 came");
             return;
         }
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - released).count();
+        const auto read = Clock::now();
+        const double us = std::chrono::duration<double, std::micro>(read - released).count();
         session.serving().Answer(session.serving().Last());
         state.SetIterationTime(us / 1e6);
         samples.push_back(us);
+        fromPress.push_back(std::chrono::duration<double, std::micro>(read - pressed).count());
     }
     state.counters["median_us"] = median(samples);
+    // The press, its pressed face painted and shown, and the release: what a click without a pause costs.
+    state.counters["press_median_us"] = median(fromPress);
 }
 BENCHMARK(BM_ButtonClickToEventOnTheSocket)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

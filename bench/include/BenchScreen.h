@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -36,6 +37,21 @@ public:
         const unsigned long value = XGetPixel(image, 0, 0);
         XDestroyImage(image);
         return int32_t(value & 0xFFFFFF);
+    }
+    // The colours of a rectangle of the screen, row by row; empty when it cannot be read.
+    std::vector<int32_t> area(int x, int y, int width, int height)
+    {
+        std::vector<int32_t> colours;
+        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, unsigned(width), unsigned(height),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return colours;
+        colours.reserve(size_t(width) * size_t(height));
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+                colours.push_back(int32_t(XGetPixel(image, column, row) & 0xFFFFFF));
+        XDestroyImage(image);
+        return colours;
     }
     bool waitForPixel(int x, int y, int32_t rgb, int timeoutMs)
     {
