@@ -19,6 +19,7 @@ import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.concurrent.atomic.AtomicInteger;
 import java.util.function.Consumer;
 import java.util.function.Supplier;
 import javax.swing.BorderFactory;
@@ -80,6 +81,14 @@ public class PGTextComposite extends PGWindow {
     private int lastScrollX;
     private int lastFirstLine;
     private Rectangle dirty;
+    // The text and the selection (start in the high half, end in the low; -1 unknown) as last read on the
+    // AWT thread, forgotten there on every change: the application's thread reads them without a round
+    // trip while the AWT thread owes it no work on the text.
+    private volatile String knownText;
+    private volatile long knownSelection = -1;
+    // Work the AWT thread owes the application's thread: key decisions on their way back, and a mouse
+    // event the application has been given but the text not yet.
+    private final AtomicInteger owed = new AtomicInteger();
 
     public PGTextComposite() {
         this(null, KIND_PLAIN, 0, "");
@@ -117,6 +126,7 @@ public class PGTextComposite extends PGWindow {
         text.getCaret().setBlinkRate(0);
         setFocusable(false);
         watchDocument(text.getDocument());
+        text.addCaretListener(e -> knownSelection = -1);
         text.addFocusListener(new FocusListener() {
             @Override public void focusGained(FocusEvent e) { forwardFocus(e); }
             @Override public void focusLost(FocusEvent e) { forwardFocus(e); }
@@ -178,6 +188,8 @@ public class PGTextComposite extends PGWindow {
 
     private void changed() {
         cachedRows = null;
+        knownText = null;
+        knownSelection = -1;
         EventQueue.invokeLater(this::layoutText);
     }
 
@@ -210,6 +222,25 @@ public class PGTextComposite extends PGWindow {
         });
     }
 
+    /**
+     * Runs a client's call that answers nothing and cannot fail on the AWT thread without waiting for it;
+     * a later call or query runs after it, as the AWT thread owes it until it has run.
+     */
+    void swingLater(Runnable work) {
+        if (EventQueue.isDispatchThread()) {
+            swingRun(work);
+            return;
+        }
+        owed.incrementAndGet();
+        EventQueue.invokeLater(() -> {
+            try {
+                swingRun(work);
+            } finally {
+                owed.decrementAndGet();
+            }
+        });
+    }
+
     private <T> T settled(Supplier<T> work) {
         boolean was = clientEdit;
         clientEdit = true;
@@ -219,7 +250,31 @@ public class PGTextComposite extends PGWindow {
         } finally {
             clientEdit = was;
             layoutText();
+            remember();
         }
+    }
+
+    /** AWT thread: keeps the text and the selection for the application's queries. */
+    private void remember() {
+        if (knownText == null) {
+            knownText = allText();
+        }
+        if (knownSelection == -1) {
+            knownSelection = selectionNow();
+        }
+    }
+
+    private long selectionNow() {
+        return (long) text.getSelectionStart() << 32 | (text.getSelectionEnd() & 0xFFFFFFFFL);
+    }
+
+    /** The selection packed as knownSelection keeps it, without a round trip when it is known. */
+    private long selection() {
+        long known = owed.get() == 0 ? knownSelection : -1;
+        if (known != -1) {
+            return known;
+        }
+        return swing(this::selectionNow);
     }
 
     /** Gives the text its size in the viewport now, so that lines and extents are those it shows. */
@@ -344,7 +399,14 @@ public class PGTextComposite extends PGWindow {
         PGHeldInput.Entry entry = held.holdKey(copy, approved -> releaseKey((KeyEvent) approved, deliver));
         boolean posted = application.enqueueTask(() -> {
             int answer = application.deliver(copy);
-            EventQueue.invokeLater(() -> held.decide(entry, answer));
+            owed.incrementAndGet();
+            EventQueue.invokeLater(() -> {
+                try {
+                    held.decide(entry, answer);
+                } finally {
+                    owed.decrementAndGet();
+                }
+            });
         });
         if (!posted) {
             held.decide(entry, 0);
@@ -367,10 +429,15 @@ public class PGTextComposite extends PGWindow {
     /** AWT thread: a mouse event of the text goes to the application as the peer's, and to the text after
      *  the keys that wait. */
     void mouseArrived(MouseEvent e, Consumer<AWTEvent> deliver) {
-        if (application != null) {
-            enqueue(SwingUtilities.convertMouseEvent(text, e, this));
+        owed.incrementAndGet();
+        try {
+            if (application != null) {
+                enqueue(SwingUtilities.convertMouseEvent(text, e, this));
+            }
+            held.mouse(e, deliver);
+        } finally {
+            owed.decrementAndGet();
         }
-        held.mouse(e, deliver);
     }
 
     private void forwardFocus(FocusEvent e) {
@@ -640,11 +707,11 @@ public class PGTextComposite extends PGWindow {
     }
 
     public int getSelectionEnd() {
-        return swing(text::getSelectionEnd);
+        return (int) selection();
     }
 
     public int getSelectionStart() {
-        return swing(text::getSelectionStart);
+        return (int) (selection() >> 32);
     }
 
     public String getSelectedText() {
@@ -652,7 +719,8 @@ public class PGTextComposite extends PGWindow {
     }
 
     public String getText() {
-        return swing(this::allText);
+        String known = owed.get() == 0 ? knownText : null;
+        return known != null ? known : swing(this::allText);
     }
 
     public void rtfOpen(String file) {
@@ -722,7 +790,7 @@ public class PGTextComposite extends PGWindow {
 
     /** Selects start to end, either way round; equal positions put the caret there. */
     public void select(int start, int end) {
-        swingRun(() -> {
+        swingLater(() -> {
             int length = text.getDocument().getLength();
             int from = start < 0 ? length : Math.min(start, length);
             int to = end < 0 ? length : Math.min(end, length);
@@ -1047,7 +1115,7 @@ public class PGTextComposite extends PGWindow {
     }
 
     public void styleClearUndoBuffer() {
-        swingRun(undo::discardAllEdits);
+        swingLater(undo::discardAllEdits);
     }
 
     /** The undo manager, with the next edits to undo and redo in view. */
