@@ -1,7 +1,8 @@
 // Text peers on a real display: keys typed on the keyboard reach the text through the application's
 // decision, in the order they were typed; a key the application refuses changes nothing, one whose
 // character it changes arrives changed; the Tab key is the application's; and a password box shows echo
-// characters, exactly where a plain box shows "***" in the same font.
+// characters, exactly where a plain box shows "***" in the same font. While it decides about a key, the
+// application reads the text and the caret as every key before it left them.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -60,6 +61,10 @@ protected:
         // The application refuses the typed "x" and the Tab key (its navigation is the application's) and
         // lets every other key through.
         s_app->onInput = [](GuiEventRecord& record) {
+            if (s_plain && record.target == static_cast<int64_t>(reinterpret_cast<intptr_t>(s_plain)) &&
+                record.id == 400)
+                s_seen.push_back(Seen{record.param1, PeerText(s_plain), s_plain->getSelectionStart(),
+                                      s_plain->getSelectionEnd()});
             if (record.id == 400 && (record.param1 == 'x' || record.param1 == '\t'))
                 return 0;
             if (record.id == 401 && record.param1 == 9)
@@ -119,13 +124,20 @@ protected:
         m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
     }
 
+    // On the application's event thread.
+    static std::string PeerText(Java::PGTextBox* box)
+    {
+        char* copy = box->getText();
+        std::string text = copy ? copy : "";
+        vosPrivateHeap().free(copy);
+        return text;
+    }
+
     static std::string TextOf(Java::PGTextBox* box)
     {
         std::string text;
         s_app->runOnEventThread([&] {
-            char* copy = box->getText();
-            text = copy ? copy : "";
-            vosPrivateHeap().free(copy);
+            text = PeerText(box);
             return 0u;
         });
         return text;
@@ -171,7 +183,16 @@ protected:
         return columns;
     }
 
+    // What the application read of the plain box while it decided about a typed key.
+    struct Seen {
+        int64_t param1;
+        std::string text;
+        int32_t start, end;
+    };
+
     ScreenRobot m_robot;
+    // Written and read on the application's event thread only.
+    static std::vector<Seen> s_seen;
     static CApplication* s_app;
     static Java::PGWindow* s_form;
     static Java::PGTextBox* s_plain;
@@ -179,6 +200,7 @@ protected:
     static Java::PGTextBox* s_stars;
 };
 
+std::vector<TextOnScreen::Seen> TextOnScreen::s_seen;
 CApplication* TextOnScreen::s_app = nullptr;
 Java::PGWindow* TextOnScreen::s_form = nullptr;
 Java::PGTextBox* TextOnScreen::s_plain = nullptr;
@@ -269,6 +291,32 @@ TEST_F(TextOnScreen, TabReachesTheApplicationAndTheFocusStays)
     for (size_t i = from; i < s_app->received().size(); ++i)
         EXPECT_NE(s_app->received()[i].record.id, 1005u) << "the focus left the box";
     EXPECT_EQ(TextOf(s_plain), before);
+}
+
+TEST_F(TextOnScreen, WhileDecidingTheApplicationReadsWhatEveryEarlierKeyLeft)
+{
+    ASSERT_TRUE(Focus(s_stars, kStars));
+    ASSERT_TRUE(Focus(s_plain, kPlain));
+    s_app->runOnEventThread([] {
+        s_plain->setText("");
+        s_seen.clear();
+        return 0u;
+    });
+    // Typed quickly: a key's decision may still be on its way to the box when the next key is asked about.
+    for (int key : {kVkA, kVkB, kVkX, kVkC, kVkQ})
+        m_robot.type(key);
+    ASSERT_TRUE(WaitForText(s_plain, "abcQ")) << TextOf(s_plain);
+    std::vector<Seen> seen;
+    s_app->runOnEventThread([&] {
+        seen = s_seen;
+        return 0u;
+    });
+    std::vector<std::string> got;
+    for (const Seen& s : seen)
+        got.push_back(std::string(1, static_cast<char>(s.param1)) + " " + s.text + " " + std::to_string(s.start) +
+                      "-" + std::to_string(s.end));
+    // The refused "x" left nothing; "q" became "Q" only after it was asked about.
+    EXPECT_EQ(got, (std::vector<std::string>{"a  0-0", "b a 1-1", "x ab 2-2", "c ab 2-2", "q abc 3-3"}));
 }
 
 } // namespace
