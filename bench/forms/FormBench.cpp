@@ -34,6 +34,8 @@
 #include "peer/FormRecords.h"
 #include "peer/ServerValues.h"
 
+#include "BenchForms.h"
+
 // After the test headers, whose names Xlib's macros would take.
 #include "BenchScreen.h"
 
@@ -52,38 +54,10 @@ constexpr int32_t kBaseRgb = 0x6090D0;
 constexpr uint32_t kBenchColors[2] = {0x0060C0A0, 0x00A0C060};
 constexpr int32_t kBenchRgb[2] = {0xA0C060, 0x60C0A0};
 
-ControlSpec control(uint8_t type, uint32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
-                    const std::string& caption)
-{
-    ControlSpec c;
-    c.type = type;
-    c.objectId = id;
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    c.caption = caption;
-    c.fields = {{28, 4, 1u << 4}};
-    return c;
-}
-
 // The form the server shows first: 300 by 200 with a label, a button and a check box.
 FormSpec baseForm()
 {
-    FormSpec form;
-    form.objectId = kBaseFormId;
-    form.left = kLeft;
-    form.top = kTop;
-    form.clientWidth = 300;
-    form.clientHeight = 200;
-    form.backColor = kBaseColor;
-    form.caption = "Orders";
-    form.eventMask = 0;
-    form.eventMaskHigh = 0;
-    form.controls = {control(ControlSpec::kLabel, 7002, 20, 20, 200, 20, "Customer orders"),
-                     control(ControlSpec::kButton, kButtonId, 20, 60, 100, 30, "Open"),
-                     control(ControlSpec::kCheckBox, 7004, 20, 110, 150, 24, "Express")};
-    return form;
+    return OrdersForm(kBaseFormId, kLeft, kTop, kBaseColor);
 }
 
 // 200 controls in 20 rows of 10, a label, a button and a check box in turn; a free strip at the bottom.
@@ -104,7 +78,7 @@ FormSpec gridForm(uint32_t id, int colour)
     for (uint32_t i = 0; i < 200; ++i) {
         const int16_t left = int16_t(10 + (i % 10) * 80);
         const int16_t top = int16_t(10 + (i / 10) * 28);
-        form.controls.push_back(control(kinds[i % 3], id + 1 + i, left, top, 76, 24, "Item " + std::to_string(i)));
+        form.controls.push_back(BenchControl(kinds[i % 3], id + 1 + i, left, top, 76, 24, "Item " + std::to_string(i)));
     }
     return form;
 }
@@ -121,14 +95,6 @@ bool startWithBaseForm(BenchScreen& screen, FormSession& session)
     return session.Start() && session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(baseForm())), 1) &&
            session.Send(ShowFormRequest(1, kBaseFormId, false), 1) && session.peer().SendBody(ServerReply(1, 0)) &&
            basePainted(screen);
-}
-
-double median(std::vector<double> samples)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
 }
 
 const char* displayMissing(BenchScreen& screen)
@@ -174,7 +140,7 @@ void BM_Form200FromRequestToFirstPaint(benchmark::State& state)
         id += 1000;
         colour ^= 1;
     }
-    state.counters["median_ms"] = median(samples);
+    state.counters["median_ms"] = Median(samples);
 }
 BENCHMARK(BM_Form200FromRequestToFirstPaint)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -262,9 +228,9 @@ void BM_ButtonClickToEventOnTheSocket(benchmark::State& state)
         samples.push_back(us);
         fromPress.push_back(std::chrono::duration<double, std::micro>(read - pressed).count());
     }
-    state.counters["median_us"] = median(samples);
+    state.counters["median_us"] = Median(samples);
     // The press, its pressed face painted and shown, and the release: what a click without a pause costs.
-    state.counters["press_median_us"] = median(fromPress);
+    state.counters["press_median_us"] = Median(fromPress);
 }
 BENCHMARK(BM_ButtonClickToEventOnTheSocket)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -359,7 +325,7 @@ void BM_SkinnedFormRepaint(benchmark::State& state)
         state.SetIterationTime(ms / 1000);
         samples.push_back(ms);
     }
-    state.counters["median_ms"] = median(samples);
+    state.counters["median_ms"] = Median(samples);
 }
 BENCHMARK(BM_SkinnedFormRepaint)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -408,9 +374,9 @@ void BM_ApplicationSkinTo20Forms(benchmark::State& state)
         samples.push_back(ms);
         which ^= 1;
     }
-    state.counters["median_ms"] = median(samples);
+    state.counters["median_ms"] = Median(samples);
     // The share until the client's reply: the skin read and every frame re-styled, before the paints.
-    state.counters["reply_median_ms"] = median(replies);
+    state.counters["reply_median_ms"] = Median(replies);
 }
 BENCHMARK(BM_ApplicationSkinTo20Forms)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -516,7 +482,7 @@ void BM_ResidentMemoryAroundAMillionCharacterText(benchmark::State& state)
     TextBoxPart part;
     part.scrollVertical = 1;
     part.integralHeight = 0;
-    ControlSpec box = control(ControlSpec::kTextBox, kBoxId, 180, 60, 110, 120, "");
+    ControlSpec box = BenchControl(ControlSpec::kTextBox, kBoxId, 180, 60, 110, 120, "");
     box.fields = ClassPartFields(part);
     form.controls.push_back(box);
     FormSession session(std::getenv("DISPLAY"));

@@ -1,5 +1,5 @@
 #pragma once
-// The screen of the benchmarks' display through Xlib; clicks through XTest, loaded by name so that no
+// The screen of the benchmarks' display through Xlib; clicks and keys through XTest, loaded by name so that no
 // extra headers are needed. Include it after the test headers, whose names Xlib's macros would take.
 #include <dlfcn.h>
 
@@ -19,6 +19,7 @@ public:
         if (m_xtest) {
             m_motion = reinterpret_cast<Motion>(dlsym(m_xtest, "XTestFakeMotionEvent"));
             m_button = reinterpret_cast<Button>(dlsym(m_xtest, "XTestFakeButtonEvent"));
+            m_key = reinterpret_cast<Key>(dlsym(m_xtest, "XTestFakeKeyEvent"));
         }
     }
     ~BenchScreen()
@@ -28,7 +29,7 @@ public:
         if (m_xtest)
             dlclose(m_xtest);
     }
-    bool ok() const { return m_display && m_motion && m_button; }
+    bool ok() const { return m_display && m_motion && m_button && m_key; }
     int32_t pixel(int x, int y)
     {
         XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -71,13 +72,29 @@ public:
         m_button(m_display, 1, down ? True : False, 0);
         XFlush(m_display);
     }
+    void click(int x, int y)
+    {
+        m_motion(m_display, -1, x, y, 0);
+        m_button(m_display, 1, True, 0);
+        m_button(m_display, 1, False, 0);
+        XFlush(m_display);
+    }
+    void key(KeySym symbol)
+    {
+        const unsigned int code = XKeysymToKeycode(m_display, symbol);
+        m_key(m_display, code, True, 0);
+        m_key(m_display, code, False, 0);
+        XFlush(m_display);
+    }
 
 private:
     using Motion = int (*)(Display*, int, int, int, unsigned long);
     using Button = int (*)(Display*, unsigned int, Bool, unsigned long);
+    using Key = int (*)(Display*, unsigned int, Bool, unsigned long);
     Display* m_display = nullptr;
     void* m_xtest = nullptr;
     Motion m_motion = nullptr;
     Button m_button = nullptr;
+    Key m_key = nullptr;
 };
 

@@ -15,6 +15,8 @@
 #include "peer/FormRecords.h"
 #include "peer/ServerValues.h"
 
+#include "BenchForms.h"
+
 // After the test headers, whose names Xlib's macros would take.
 #include "BenchScreen.h"
 
@@ -29,44 +31,9 @@ constexpr int16_t kTop = 40;
 constexpr uint32_t kBackColor = 0x00D09060;
 constexpr int32_t kBackRgb = 0x6090D0;
 
-ControlSpec control(uint8_t type, uint32_t id, int16_t top, int16_t width, int16_t height, const std::string& caption)
-{
-    ControlSpec c;
-    c.type = type;
-    c.objectId = id;
-    c.left = 20;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    c.caption = caption;
-    c.fields = {{28, 4, 1u << 4}};
-    return c;
-}
-
 FormSpec firstForm()
 {
-    FormSpec form;
-    form.objectId = kFormId;
-    form.left = kLeft;
-    form.top = kTop;
-    form.clientWidth = 300;
-    form.clientHeight = 200;
-    form.backColor = kBackColor;
-    form.caption = "Orders";
-    form.eventMask = 0;
-    form.eventMaskHigh = 0;
-    form.controls = {control(ControlSpec::kLabel, kFormId + 1, 20, 200, 20, "Customer orders"),
-                     control(ControlSpec::kButton, kFormId + 2, 60, 100, 30, "Open"),
-                     control(ControlSpec::kCheckBox, kFormId + 3, 110, 150, 24, "Express")};
-    return form;
-}
-
-double median(std::vector<double> samples)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return OrdersForm(kFormId, kLeft, kTop, kBackColor);
 }
 
 void BM_ProcessStartToFirstPaintedForm(benchmark::State& state)
@@ -101,7 +68,7 @@ void BM_ProcessStartToFirstPaintedForm(benchmark::State& state)
         samples.push_back(ms);
         session.runner().wait(session.run(), 1);
     }
-    state.counters["median_ms"] = median(samples);
+    state.counters["median_ms"] = Median(samples);
 }
 BENCHMARK(BM_ProcessStartToFirstPaintedForm)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,10 @@
 // The text box as a user meets it, run by hand on a display (DISPLAY set, no window manager needed): the
 // real vornpg against the scripted server, the screen read through Xlib, keys pressed through XTest.
 //  - a key press on a text box to its character on the screen, through the key hand-back to the
-//    application's thread and back to the peer (median and 99th percentile; target below 5 ms);
+//    application's thread and back to the peer (median and 99th percentile; target below 2 ms);
 //  - the server's text of 10,000 characters set into a box, from the request to its reply (median;
-//    target below 10 ms).
+//    target below 5 ms).
 #include <benchmark/benchmark.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,8 +20,8 @@
 #include "peer/ServerValues.h"
 
 // After the test headers, whose names Xlib's macros would take.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "BenchScreen.h"
+
 #include <X11/keysym.h>
 
 namespace {
@@ -42,81 +40,24 @@ constexpr uint32_t kBackColor = 0x00D09060;
 constexpr int32_t kBackRgb = 0x6090D0;
 constexpr uint16_t kPropertyText = 1916;
 
-// The screen through Xlib; the mouse and keys through XTest, loaded by name.
-class Screen {
-public:
-    Screen()
-    {
-        m_display = XOpenDisplay(nullptr);
-        m_xtest = dlopen("libXtst.so.6", RTLD_NOW);
-        if (m_xtest) {
-            m_motion = reinterpret_cast<Motion>(dlsym(m_xtest, "XTestFakeMotionEvent"));
-            m_button = reinterpret_cast<Button>(dlsym(m_xtest, "XTestFakeButtonEvent"));
-            m_key = reinterpret_cast<Key>(dlsym(m_xtest, "XTestFakeKeyEvent"));
-        }
-    }
-    ~Screen()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-        if (m_xtest)
-            dlclose(m_xtest);
-    }
-    bool ok() const { return m_display && m_motion && m_button && m_key; }
-    int32_t pixel(int x, int y)
-    {
-        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image)
-            return -1;
-        const unsigned long value = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return int32_t(value & 0xFFFFFF);
-    }
-    // The columns of the area with a dark pixel: the caret is one, a typed "w" several more.
-    int darkColumns(int x, int y, int width, int height)
-    {
-        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, unsigned(width), unsigned(height),
-                                  AllPlanes, ZPixmap);
-        if (!image)
-            return -1;
-        int columns = 0;
-        for (int i = 0; i < width; ++i) {
-            for (int j = 0; j < height; ++j) {
-                const unsigned long p = XGetPixel(image, i, j);
-                if ((p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60) {
-                    ++columns;
-                    break;
-                }
+// The columns of the area with a dark pixel: the caret is one, a typed "w" several more.
+int darkColumns(BenchScreen& screen, int x, int y, int width, int height)
+{
+    const std::vector<int32_t> colours = screen.area(x, y, width, height);
+    if (colours.empty())
+        return -1;
+    int columns = 0;
+    for (int i = 0; i < width; ++i) {
+        for (int j = 0; j < height; ++j) {
+            const int32_t p = colours[size_t(j) * size_t(width) + size_t(i)];
+            if ((p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60) {
+                ++columns;
+                break;
             }
         }
-        XDestroyImage(image);
-        return columns;
     }
-    void click(int x, int y)
-    {
-        m_motion(m_display, -1, x, y, 0);
-        m_button(m_display, 1, True, 0);
-        m_button(m_display, 1, False, 0);
-        XFlush(m_display);
-    }
-    void key(KeySym symbol)
-    {
-        const unsigned int code = XKeysymToKeycode(m_display, symbol);
-        m_key(m_display, code, True, 0);
-        m_key(m_display, code, False, 0);
-        XFlush(m_display);
-    }
-
-private:
-    using Motion = int (*)(Display*, int, int, int, unsigned long);
-    using Button = int (*)(Display*, unsigned int, Bool, unsigned long);
-    using Key = int (*)(Display*, unsigned int, Bool, unsigned long);
-    Display* m_display = nullptr;
-    void* m_xtest = nullptr;
-    Motion m_motion = nullptr;
-    Button m_button = nullptr;
-    Key m_key = nullptr;
-};
+    return columns;
+}
 
 // A form with one text box that scrolls sideways and raises no events, so that a typed key costs the
 // client no wait for the server.
@@ -150,7 +91,7 @@ FormSpec boxForm()
     return form;
 }
 
-bool startWithBox(Screen& screen, FormSession& session)
+bool startWithBox(BenchScreen& screen, FormSession& session)
 {
     ::testing::AssertionResult started = session.Start();
     if (started)
@@ -175,7 +116,7 @@ double percentile(std::vector<double> samples, double share)
     return samples[at];
 }
 
-const char* displayMissing(Screen& screen)
+const char* displayMissing(BenchScreen& screen)
 {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
@@ -193,7 +134,7 @@ constexpr int kAreaHeight = kBoxHeight - 6;
 
 void BM_KeyPressToCharacterOnScreen(benchmark::State& state)
 {
-    Screen screen;
+    BenchScreen screen;
     if (const char* why = displayMissing(screen)) {
         state.SkipWithError(why);
         return;
@@ -207,11 +148,11 @@ void BM_KeyPressToCharacterOnScreen(benchmark::State& state)
     screen.click(kLeft + kBoxLeft + 150, kTop + kBoxTop + kBoxHeight / 2);
     std::vector<double> samples;
     for (auto _ : state) {
-        const int before = screen.darkColumns(kAreaX, kAreaY, kAreaWidth, kAreaHeight);
+        const int before = darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
         screen.key(XK_W);
         const auto pressed = Clock::now();
         if (!session.ServeUntil(
-                [&] { return screen.darkColumns(kAreaX, kAreaY, kAreaWidth, kAreaHeight) >= before + 3; }, 5000)) {
+                [&] { return darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) >= before + 3; }, 5000)) {
             state.SkipWithError("the typed character did not show");
             return;
         }
@@ -221,7 +162,7 @@ void BM_KeyPressToCharacterOnScreen(benchmark::State& state)
         // The server empties the box again, out of the time.
         state.PauseTiming();
         session.Send(SetPropertyRequest(0, kBoxId, kPropertyText, TextValue("")), 0);
-        session.ServeUntil([&] { return screen.darkColumns(kAreaX, kAreaY, kAreaWidth, kAreaHeight) <= 2; }, 5000);
+        session.ServeUntil([&] { return darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) <= 2; }, 5000);
         state.ResumeTiming();
     }
     state.counters["median_ms"] = percentile(samples, 0.5);
@@ -231,7 +172,7 @@ BENCHMARK(BM_KeyPressToCharacterOnScreen)->Iterations(300)->UseManualTime()->Uni
 
 void BM_SetText10000Characters(benchmark::State& state)
 {
-    Screen screen;
+    BenchScreen screen;
     if (const char* why = displayMissing(screen)) {
         state.SkipWithError(why);
         return;
