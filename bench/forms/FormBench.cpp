@@ -395,13 +395,14 @@ double residentMb(int pid)
 }
 
 // The resident memory once the idle client has given back what it holds: the least seen while it
-// stays idle, until it has not fallen for longer than the collector's idle interval, or for 30 s in all.
+// stays idle, until it has not fallen for over twice the collector's idle interval (a last young
+// collection just after the forms puts the idle one off by up to an interval), or for 40 s in all.
 double idleResidentMb(int pid)
 {
     double least = residentMb(pid);
     auto fell = Clock::now();
-    const auto deadline = fell + std::chrono::seconds(30);
-    while (Clock::now() < deadline && Clock::now() - fell < std::chrono::seconds(8)) {
+    const auto deadline = fell + std::chrono::seconds(40);
+    while (Clock::now() < deadline && Clock::now() - fell < std::chrono::seconds(12)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const double now = residentMb(pid);
         if (now < least - 0.5) {
@@ -447,7 +448,9 @@ void formsOneAfterAnother(benchmark::State& state, int count, const std::functio
         state.counters["first_MB"] = first;
         state.counters["last_MB"] = last;
         state.counters["last_to_first"] = first > 0 ? last / first : 0;
-        state.counters["idle_MB"] = idleResidentMb(pid);
+        const double idle = idleResidentMb(pid);
+        state.counters["idle_MB"] = idle;
+        state.counters["idle_to_first"] = first > 0 ? idle / first : 0;
     }
 }
 
