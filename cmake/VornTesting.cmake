@@ -10,6 +10,9 @@ function(vorn_add_test name)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
+  # A test program's own code carries line tables only, which its failures' stack traces need, and compiles a
+  # fifth faster than with full debug information; the libraries it tests keep theirs.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set(labels unit)
