@@ -115,18 +115,28 @@ TEST_F(ControlClassTest, TheProgressBarsPercentIsKeptInSixteenBitsUnchecked)
     }
 }
 
+// A form of a label and a check box placed on it.
+class ControlOnLabel : public ControlClassTest {
+protected:
+    CForm* LoadCheckBoxOnLabel(CWindow** label, CWindow** box)
+    {
+        Bytes onLabel = ClassRecord(4, 94, {}, ControlCommonValues("Paid", "chk"));
+        PutFormField(onLabel, {72, 2, 0x0601 | CONTROL_FLAG_PARENT_BY_INDEX});
+        PutFormField(onLabel, {36, 4, 0});
+        CForm* loaded = Load({ClassRecord(10, 94, {}, ControlCommonValues("Total", "lbl")), onLabel});
+        for (CWindow* child = loaded->GetFirstCreated(); child; child = child->GetNextCreated())
+            (child->GetType() == 10 ? *label : *box) = child;
+        return loaded;
+    }
+};
+
 // A control whose parent record is a label is drawn in the label but listed with the label's parent; when
 // it goes, neither the form's list nor the label's children keep it.
-TEST_F(ControlClassTest, AControlOnALabelLeavesEveryListWhenItGoes)
+TEST_F(ControlOnLabel, AControlOnALabelLeavesEveryListWhenItGoes)
 {
-    Bytes onLabel = ClassRecord(4, 94, {}, ControlCommonValues("Paid", "chk"));
-    PutFormField(onLabel, {72, 2, 0x0601 | CONTROL_FLAG_PARENT_BY_INDEX});
-    PutFormField(onLabel, {36, 4, 0});
-    CForm* loaded = Load({ClassRecord(10, 94, {}, ControlCommonValues("Total", "lbl")), onLabel});
     CWindow* label = nullptr;
     CWindow* box = nullptr;
-    for (CWindow* child = loaded->GetFirstCreated(); child; child = child->GetNextCreated())
-        (child->GetType() == 10 ? label : box) = child;
+    CForm* loaded = LoadCheckBoxOnLabel(&label, &box);
     ASSERT_NE(label, nullptr);
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->GetParentBase(), label);
@@ -140,18 +150,13 @@ TEST_F(ControlClassTest, AControlOnALabelLeavesEveryListWhenItGoes)
 
 // A label that goes takes the control drawn in it along, so that no control keeps a window that is gone
 // as its parent.
-TEST_F(ControlClassTest, AControlOnALabelGoesWithTheLabel)
+TEST_F(ControlOnLabel, AControlOnALabelGoesWithTheLabel)
 {
-    Bytes onLabel = ClassRecord(4, 94, {}, ControlCommonValues("Paid", "chk"));
-    PutFormField(onLabel, {72, 2, 0x0601 | CONTROL_FLAG_PARENT_BY_INDEX});
-    PutFormField(onLabel, {36, 4, 0});
-    CForm* loaded = Load({ClassRecord(10, 94, {}, ControlCommonValues("Total", "lbl")), onLabel});
     CWindow* label = nullptr;
-    for (CWindow* child = loaded->GetFirstCreated(); child; child = child->GetNextCreated()) {
-        if (child->GetType() == 10)
-            label = child;
-    }
+    CWindow* box = nullptr;
+    CForm* loaded = LoadCheckBoxOnLabel(&label, &box);
     ASSERT_NE(label, nullptr);
+    ASSERT_NE(box, nullptr);
 
     // The server deletes the label; the deletion runs once nothing of it is in handling.
     EXPECT_EQ(label->ProcessRequest(52, 0, nullptr, nullptr), 0u);
@@ -162,16 +167,11 @@ TEST_F(ControlClassTest, AControlOnALabelGoesWithTheLabel)
 
 // A deleted control keeps its parent while it waits: when the application goes, the control on the
 // label goes before the label that also waits.
-TEST_F(ControlClassTest, WaitingControlsGoBeforeTheWaitingLabelTheyLieIn)
+TEST_F(ControlOnLabel, WaitingControlsGoBeforeTheWaitingLabelTheyLieIn)
 {
-    Bytes onLabel = ClassRecord(4, 94, {}, ControlCommonValues("Paid", "chk"));
-    PutFormField(onLabel, {72, 2, 0x0601 | CONTROL_FLAG_PARENT_BY_INDEX});
-    PutFormField(onLabel, {36, 4, 0});
-    CForm* loaded = Load({ClassRecord(10, 94, {}, ControlCommonValues("Total", "lbl")), onLabel});
     CWindow* label = nullptr;
     CWindow* box = nullptr;
-    for (CWindow* child = loaded->GetFirstCreated(); child; child = child->GetNextCreated())
-        (child->GetType() == 10 ? label : box) = child;
+    CForm* loaded = LoadCheckBoxOnLabel(&label, &box);
     ASSERT_NE(label, nullptr);
     ASSERT_NE(box, nullptr);
 
