@@ -191,7 +191,7 @@ TEST_F(BuiltInFormsOnScreen, AMessageBoxShowsTheButtonsOfItsTypeAndEnterOrEscPre
             // The form's list runs in tab order: left to right.
             EXPECT_EQ(captions, c.captions);
             EXPECT_EQ(box.text, "Save the changes to the order?");
-            if (!shotTaken && c.captions.size() == 3) {
+            if (!shotTaken && c.type == 0x03) {
                 // The screen has had time to paint once the last button's face differs from the desktop.
                 const ShownButton& last = box.buttons.back();
                 waitUntil([&] {
