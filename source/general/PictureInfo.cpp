@@ -1,5 +1,6 @@
 #include "general/PictureInfo.h"
 
+#include "general/CPictureBytes.h"
 #include "general/SystemValues.h"
 
 #include <atomic>
@@ -7,80 +8,6 @@
 #include <string_view>
 
 namespace {
-
-// Bounds-checked reads of picture bytes. Offsets are 64-bit so that an offset plus a length taken from
-// the data cannot wrap.
-class PictureBytes {
-public:
-    PictureBytes(const uint8_t* bytes, uint32_t length) : m_bytes(bytes), m_length(length) {}
-
-    uint32_t length() const { return m_length; }
-    bool has(uint64_t offset, uint64_t count) const { return offset <= m_length && count <= m_length - offset; }
-    bool matches(uint64_t offset, const void* pattern, uint32_t count) const
-    {
-        return has(offset, count) && std::memcmp(m_bytes + offset, pattern, count) == 0;
-    }
-    bool u8(uint64_t offset, uint32_t* value) const
-    {
-        if (!has(offset, 1))
-            return false;
-        *value = m_bytes[offset];
-        return true;
-    }
-    bool u16le(uint64_t offset, uint32_t* value) const
-    {
-        if (!has(offset, 2))
-            return false;
-        *value = m_bytes[offset] | (m_bytes[offset + 1] << 8);
-        return true;
-    }
-    bool u16be(uint64_t offset, uint32_t* value) const
-    {
-        if (!has(offset, 2))
-            return false;
-        *value = (m_bytes[offset] << 8) | m_bytes[offset + 1];
-        return true;
-    }
-    bool u32le(uint64_t offset, uint32_t* value) const
-    {
-        if (!has(offset, 4))
-            return false;
-        *value = m_bytes[offset] | (m_bytes[offset + 1] << 8) | (m_bytes[offset + 2] << 16) |
-                 (static_cast<uint32_t>(m_bytes[offset + 3]) << 24);
-        return true;
-    }
-    bool u32be(uint64_t offset, uint32_t* value) const
-    {
-        if (!has(offset, 4))
-            return false;
-        *value = (static_cast<uint32_t>(m_bytes[offset]) << 24) | (m_bytes[offset + 1] << 16) |
-                 (m_bytes[offset + 2] << 8) | m_bytes[offset + 3];
-        return true;
-    }
-    bool u16(bool bigEndian, uint64_t offset, uint32_t* value) const
-    {
-        return bigEndian ? u16be(offset, value) : u16le(offset, value);
-    }
-    bool u32(bool bigEndian, uint64_t offset, uint32_t* value) const
-    {
-        return bigEndian ? u32be(offset, value) : u32le(offset, value);
-    }
-    // The position of text in [from, from + window), or -1.
-    int64_t find(uint64_t from, uint64_t window, std::string_view text) const
-    {
-        if (from >= m_length)
-            return -1;
-        const uint64_t end = from + window + text.size() - 1 < m_length ? from + window + text.size() - 1 : m_length;
-        const std::string_view range(reinterpret_cast<const char*>(m_bytes) + from, end - from);
-        const std::size_t at = range.find(text);
-        return at == std::string_view::npos ? -1 : static_cast<int64_t>(from + at);
-    }
-    std::string_view all() const { return {reinterpret_cast<const char*>(m_bytes), m_length}; }
-
-private:
-    const uint8_t* m_bytes;
-    uint32_t m_length;
-};
 
 constexpr uint8_t kJpeg2000Signature[12] = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};
 constexpr uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
@@ -108,7 +35,7 @@ uint32_t bitmapExtent(uint32_t raw)
     return value < 0 ? 0u - raw : raw;
 }
 
-bool bmpSize(const PictureBytes& data, PictureSize* size)
+bool bmpSize(const CPictureBytes& data, PictureSize* size)
 {
     uint32_t headerSize = 0;
     if (!data.u32le(14, &headerSize))
@@ -126,7 +53,7 @@ bool bmpSize(const PictureBytes& data, PictureSize* size)
     return data.u16le(18, &size->width) && data.u16le(20, &size->height);
 }
 
-bool tiffSize(const PictureBytes& data, PictureSize* size)
+bool tiffSize(const CPictureBytes& data, PictureSize* size)
 {
     const bool bigEndian = data.matches(0, "MM", 2);
     uint32_t directory = 0;
@@ -156,7 +83,7 @@ bool tiffSize(const PictureBytes& data, PictureSize* size)
     return size->width != 0 && size->height != 0;
 }
 
-bool jpegSize(const PictureBytes& data, PictureSize* size)
+bool jpegSize(const CPictureBytes& data, PictureSize* size)
 {
     uint64_t segment = 2;
     uint32_t marker = 0;
@@ -172,7 +99,7 @@ bool jpegSize(const PictureBytes& data, PictureSize* size)
 }
 
 // The size in a PNG header that starts at offset.
-bool pngHeaderSize(const PictureBytes& data, uint64_t offset, PictureSize* size)
+bool pngHeaderSize(const CPictureBytes& data, uint64_t offset, PictureSize* size)
 {
     uint32_t chunkLength = 0;
     if (!data.matches(offset + 12, "IHDR", 4) || !data.u32be(offset + 8, &chunkLength) || chunkLength != 13)
@@ -180,12 +107,12 @@ bool pngHeaderSize(const PictureBytes& data, uint64_t offset, PictureSize* size)
     return data.u32be(offset + 16, &size->width) && data.u32be(offset + 20, &size->height);
 }
 
-bool gifSize(const PictureBytes& data, PictureSize* size)
+bool gifSize(const CPictureBytes& data, PictureSize* size)
 {
     return data.u16le(6, &size->width) && data.u16le(8, &size->height);
 }
 
-bool jpeg2000Size(const PictureBytes& data, PictureSize* size)
+bool jpeg2000Size(const CPictureBytes& data, PictureSize* size)
 {
     uint64_t box = 0;
     while (data.has(box, 15)) {
@@ -226,7 +153,7 @@ int readViewBox(std::string_view text, uint32_t numbers[4])
     return count;
 }
 
-bool svgSize(const PictureBytes& data, PictureSize* size)
+bool svgSize(const CPictureBytes& data, PictureSize* size)
 {
     const int64_t xml = data.find(0, 10, "<?xml");
     if (xml < 0)
@@ -256,7 +183,7 @@ bool svgSize(const PictureBytes& data, PictureSize* size)
 
 // The size of one image of an icon or cursor: a PNG's header, or the bitmap header's width and half its
 // height (the height counts the image and its mask).
-bool iconImageSize(const PictureBytes& data, uint32_t index, PictureSize* size)
+bool iconImageSize(const CPictureBytes& data, uint32_t index, PictureSize* size)
 {
     const uint64_t entry = kIconDirSize + static_cast<uint64_t>(index) * kIconEntrySize;
     uint32_t imageOffset = 0;
@@ -284,7 +211,7 @@ int64_t squaredDistance(const PictureSize& size, int32_t width, int32_t height)
     return dx * dx + dy * dy;
 }
 
-bool iconSize(const PictureBytes& data, PictureSize* size)
+bool iconSize(const CPictureBytes& data, PictureSize* size)
 {
     uint32_t imageType = 0;
     uint32_t images = 0;
@@ -324,7 +251,7 @@ int32_t GetPictureType(const uint8_t* bytes, uint32_t length)
         return PICTURE_NO_DATA;
     if (length < 9)
         return PICTURE_UNKNOWN;
-    const PictureBytes data(bytes, length);
+    const CPictureBytes data(bytes, length);
     if (data.matches(0, "BM", 2) && length >= 31)
         return PICTURE_BMP;
     if (bytes[0] == 0xFF && bytes[1] == 0xD8)
@@ -356,7 +283,7 @@ int32_t GetPictureSize(const uint8_t* bytes, uint32_t length, PictureSize* size)
 {
     PictureSize found{0, 0};
     const int32_t type = GetPictureType(bytes, length);
-    const PictureBytes data(bytes, bytes ? length : 0);
+    const CPictureBytes data(bytes, bytes ? length : 0);
     bool known = false;
     switch (type) {
     case PICTURE_BMP:
@@ -402,7 +329,7 @@ int32_t GetDibColorCount(const uint8_t* header, uint32_t length)
 {
     if (!header)
         return 0;
-    const PictureBytes data(header, length);
+    const CPictureBytes data(header, length);
     uint32_t headerSize = 0;
     if (!data.u32le(0, &headerSize) || headerSize > length)
         return 0;

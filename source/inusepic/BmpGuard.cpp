@@ -26,15 +26,15 @@ struct BmpHeader {
     uint32_t coloursUsed = 0;
 };
 
-bool readHeader(const CImageBytes& data, BmpHeader& header)
+bool readHeader(const CPictureBytes& data, BmpHeader& header)
 {
-    if (!data.u32le(kFileHeaderSize, header.headerSize) || !data.has(kFileHeaderSize, header.headerSize))
+    if (!data.u32le(kFileHeaderSize, &header.headerSize) || !data.has(kFileHeaderSize, header.headerSize))
         return false;
     if (header.headerSize == kCoreHeaderSize) {
         uint32_t width = 0;
         uint32_t height = 0;
-        if (!data.u16le(18, width) || !data.u16le(20, height) || !data.u16le(22, header.planes) ||
-            !data.u16le(24, header.bitCount))
+        if (!data.u16le(18, &width) || !data.u16le(20, &height) || !data.u16le(22, &header.planes) ||
+            !data.u16le(24, &header.bitCount))
             return false;
         header.width = width;
         header.height = height;
@@ -46,9 +46,9 @@ bool readHeader(const CImageBytes& data, BmpHeader& header)
         return false;
     uint32_t width = 0;
     uint32_t height = 0;
-    if (!data.u32le(18, width) || !data.u32le(22, height) || !data.u16le(26, header.planes) ||
-        !data.u16le(28, header.bitCount) || !data.u32le(30, header.compression) ||
-        !data.u32le(46, header.coloursUsed))
+    if (!data.u32le(18, &width) || !data.u32le(22, &height) || !data.u16le(26, &header.planes) ||
+        !data.u16le(28, &header.bitCount) || !data.u32le(30, &header.compression) ||
+        !data.u32le(46, &header.coloursUsed))
         return false;
     header.width = static_cast<int32_t>(width);
     header.height = static_cast<int32_t>(height);
@@ -76,7 +76,7 @@ bool bitCountFits(const BmpHeader& header)
 }
 
 // Every run of the run-length coded pixels inside the bitmap's rows, up to the end-of-bitmap code.
-bool runsFit(const CImageBytes& data, uint64_t at, const BmpHeader& header)
+bool runsFit(const CPictureBytes& data, uint64_t at, const BmpHeader& header)
 {
     const uint64_t width = static_cast<uint64_t>(header.width);
     const uint64_t rows = static_cast<uint64_t>(header.height);
@@ -84,7 +84,7 @@ bool runsFit(const CImageBytes& data, uint64_t at, const BmpHeader& header)
     uint64_t y = 0;
     uint32_t count = 0;
     uint32_t code = 0;
-    while (data.u8(at, count) && data.u8(at + 1, code)) {
+    while (data.u8(at, &count) && data.u8(at + 1, &code)) {
         at += 2;
         if (count > 0) {
             if (y >= rows || x + count > width)
@@ -101,7 +101,7 @@ bool runsFit(const CImageBytes& data, uint64_t at, const BmpHeader& header)
         } else if (code == 2) {  // a move right and up
             uint32_t dx = 0;
             uint32_t dy = 0;
-            if (!data.u8(at, dx) || !data.u8(at + 1, dy))
+            if (!data.u8(at, &dx) || !data.u8(at + 1, &dy))
                 return false;
             at += 2;
             x += dx;
@@ -123,11 +123,11 @@ bool runsFit(const CImageBytes& data, uint64_t at, const BmpHeader& header)
 
 } // namespace
 
-bool BmpIsConsistent(const CImageBytes& data)
+bool BmpIsConsistent(const CPictureBytes& data)
 {
     BmpHeader header;
     uint32_t bitsAt = 0;
-    if (!data.matches(0, "BM", 2) || !data.u32le(10, bitsAt) || !readHeader(data, header))
+    if (!data.matches(0, "BM", 2) || !data.u32le(10, &bitsAt) || !readHeader(data, header))
         return false;
     if (header.planes != 1 || !bitCountFits(header) || header.width <= 0 || header.height == 0)
         return false;

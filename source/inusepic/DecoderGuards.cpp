@@ -138,7 +138,7 @@ bool IsSafeForImageLibrary(int format, const uint8_t* bytes, uint32_t length)
 {
     if (!bytes || length == 0)
         return false;
-    const CImageBytes data(bytes, length);
+    const CPictureBytes data(bytes, length);
     switch (format) {
     case FREEIMAGE_BMP:
         return BmpIsConsistent(data);

@@ -32,14 +32,14 @@ bool depthFits(uint32_t type, uint32_t depth)
     }
 }
 
-bool isChunk(const CImageBytes& data, uint64_t at, const char* type)
+bool isChunk(const CPictureBytes& data, uint64_t at, const char* type)
 {
     return data.matches(at + 4, type, 4);
 }
 
 } // namespace
 
-bool PngIsConsistent(const CImageBytes& data)
+bool PngIsConsistent(const CPictureBytes& data)
 {
     uint32_t headerLength = 0;
     uint32_t width = 0;
@@ -49,10 +49,10 @@ bool PngIsConsistent(const CImageBytes& data)
     uint32_t compression = 0;
     uint32_t filter = 0;
     uint32_t interlace = 0;
-    if (!data.matches(0, kSignature, sizeof kSignature) || !data.u32be(8, headerLength) ||
-        headerLength != kHeaderLength || !isChunk(data, 8, "IHDR") || !data.u32be(16, width) ||
-        !data.u32be(20, height) || !data.u8(24, depth) || !data.u8(25, type) || !data.u8(26, compression) ||
-        !data.u8(27, filter) || !data.u8(28, interlace))
+    if (!data.matches(0, kSignature, sizeof kSignature) || !data.u32be(8, &headerLength) ||
+        headerLength != kHeaderLength || !isChunk(data, 8, "IHDR") || !data.u32be(16, &width) ||
+        !data.u32be(20, &height) || !data.u8(24, &depth) || !data.u8(25, &type) || !data.u8(26, &compression) ||
+        !data.u8(27, &filter) || !data.u8(28, &interlace))
         return false;
     if (!SizeWithinPictureLimits(width, height) || !depthFits(type, depth) || compression != 0 || filter != 0 ||
         interlace > 1)
@@ -63,7 +63,7 @@ bool PngIsConsistent(const CImageBytes& data)
     bool pixels = false;
     for (;;) {
         uint32_t length = 0;
-        if (!data.u32be(at, length) || length > kMaxChunkLength || !data.has(at + 8, uint64_t{length} + 4))
+        if (!data.u32be(at, &length) || length > kMaxChunkLength || !data.has(at + 8, uint64_t{length} + 4))
             return false;
         if (isChunk(data, at, "IEND"))
             return pixels;

@@ -50,22 +50,22 @@ struct Entry {
 
 class CDirectory {
 public:
-    CDirectory(const CImageBytes& data, bool bigEndian) : m_data(data), m_bigEndian(bigEndian) {}
+    CDirectory(const CPictureBytes& data, bool bigEndian) : m_data(data), m_bigEndian(bigEndian) {}
 
     // Reads the directory's entries; false when any lies, or holds values, outside the file.
     bool read(uint32_t at)
     {
         uint32_t entries = 0;
-        if (at < 8 || !m_data.u16(m_bigEndian, at, entries) || entries == 0 ||
+        if (at < 8 || !m_data.u16(m_bigEndian, at, &entries) || entries == 0 ||
             !m_data.has(uint64_t{at} + 2, uint64_t{entries} * 12 + 4))
             return false;
         for (uint32_t i = 0; i < entries; ++i) {
             const uint64_t entry = uint64_t{at} + 2 + uint64_t{i} * 12;
             uint32_t tag = 0;
             Entry e;
-            m_data.u16(m_bigEndian, entry, tag);
-            m_data.u16(m_bigEndian, entry + 2, e.type);
-            m_data.u32(m_bigEndian, entry + 4, e.count);
+            m_data.u16(m_bigEndian, entry, &tag);
+            m_data.u16(m_bigEndian, entry + 2, &e.type);
+            m_data.u32(m_bigEndian, entry + 4, &e.count);
             const uint32_t size = typeSize(e.type);
             if (size == 0)
                 continue;  // a type the library passes over
@@ -73,7 +73,7 @@ public:
             e.valuesAt = entry + 8;
             if (bytes > 4) {
                 uint32_t offset = 0;
-                m_data.u32(m_bigEndian, entry + 8, offset);
+                m_data.u32(m_bigEndian, entry + 8, &offset);
                 e.valuesAt = offset;
             }
             if (!m_data.has(e.valuesAt, bytes))
@@ -103,11 +103,11 @@ public:
             return false;
         switch (e.type) {
         case 1:
-            return m_data.u8(e.valuesAt + n, out);
+            return m_data.u8(e.valuesAt + n, &out);
         case 3:
-            return m_data.u16(m_bigEndian, e.valuesAt + uint64_t{n} * 2, out);
+            return m_data.u16(m_bigEndian, e.valuesAt + uint64_t{n} * 2, &out);
         case 4:
-            return m_data.u32(m_bigEndian, e.valuesAt + uint64_t{n} * 4, out);
+            return m_data.u32(m_bigEndian, e.valuesAt + uint64_t{n} * 4, &out);
         default:
             return false;
         }
@@ -136,7 +136,7 @@ private:
         return -1;
     }
 
-    const CImageBytes& m_data;
+    const CPictureBytes& m_data;
     bool m_bigEndian;
     Entry m_entries[15];
 };
@@ -162,7 +162,7 @@ bool bitsFit(const CDirectory& directory, uint32_t samples, uint32_t& bits)
 
 // The blocks (strips or tiles) the picture needs, each inside the file; uncoded, each at least as long
 // as its rows.
-bool blocksFit(const CImageBytes& data, const CDirectory& directory, uint32_t offsetsTag, uint32_t countsTag,
+bool blocksFit(const CPictureBytes& data, const CDirectory& directory, uint32_t offsetsTag, uint32_t countsTag,
                uint64_t blocks, uint64_t blockBytes)
 {
     const Entry& offsets = directory.entry(offsetsTag);
@@ -181,11 +181,11 @@ bool blocksFit(const CImageBytes& data, const CDirectory& directory, uint32_t of
 
 } // namespace
 
-bool TiffIsConsistent(const CImageBytes& data)
+bool TiffIsConsistent(const CPictureBytes& data)
 {
     const bool bigEndian = data.matches(0, "MM\x00\x2A", 4);
     uint32_t first = 0;
-    if ((!bigEndian && !data.matches(0, "II\x2A\x00", 4)) || !data.u32(bigEndian, 4, first))
+    if ((!bigEndian && !data.matches(0, "II\x2A\x00", 4)) || !data.u32(bigEndian, 4, &first))
         return false;
     CDirectory directory(data, bigEndian);
     if (!directory.read(first))
