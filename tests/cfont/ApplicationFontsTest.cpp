@@ -1,5 +1,6 @@
 // The application's font commands: a new default font, a text's size in a font the server names, and
 // the refusal of parameter lists too short for the values a command reads.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ private:
     }
     DskParam m_list;
     std::vector<DskParam> m_values;
-    std::vector<std::string> m_texts;
+    // A deque, since the list points into its texts: a vector's growth would move a short text away.
+    std::deque<std::string> m_texts;
 };
 
 // The application keeps its default font across the tests, while each test's end empties the font table.
