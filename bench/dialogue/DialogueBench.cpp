@@ -15,7 +15,7 @@
 
 #include <unistd.h>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "applic/CApplication.h"
 #include "applic/CBaseObject.h"
 #include "general/DskParamOps.h"

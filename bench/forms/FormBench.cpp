@@ -34,10 +34,10 @@
 #include "peer/FormRecords.h"
 #include "peer/ServerValues.h"
 
-#include "BenchForms.h"
+#include "support/BenchForms.h"
 
 // After the test headers, whose names Xlib's macros would take.
-#include "BenchScreen.h"
+#include "support/BenchScreen.h"
 
 namespace {
 

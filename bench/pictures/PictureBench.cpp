@@ -9,7 +9,7 @@
 #include <chrono>
 #include <vector>
 
-#include "EventThreadApp.h"
+#include "support/EventThreadApp.h"
 #include "TestImages.h"
 #include "applic/CApplication.h"
 #include "drawkit/PGApplication.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "PictureTestSupport.h"
 #include "SkinBlocks.h"
 #include "applic/ThinCache.h"

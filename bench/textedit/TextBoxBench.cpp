@@ -20,7 +20,7 @@
 #include "peer/ServerValues.h"
 
 // After the test headers, whose names Xlib's macros would take.
-#include "BenchScreen.h"
+#include "support/BenchScreen.h"
 
 #include <X11/keysym.h>
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "cfont/CFont.h"

@@ -11,7 +11,7 @@
 
 #include <FreeImage.h>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "FontTestSupport.h"
 #include "PrintedPage.h"
 #include "TestImages.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "FontTestSupport.h"
 #include "applic/CApplication.h"
 #include "cfont/CFont.h"

@@ -7,7 +7,7 @@
 #include <jni.h>
 #include <unistd.h>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "applic/CApplication.h"
 #include "applic/GlobalObjects.h"
 #include "cfont/CFont.h"

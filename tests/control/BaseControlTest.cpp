@@ -2,7 +2,7 @@
 // its properties; and a relative control placed inside the parent size its record gives.
 #include <cstring>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "ControlTestSupport.h"
 #include "control/CBaseControl.h"
 #include "peer/FormRecords.h"

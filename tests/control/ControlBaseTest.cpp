@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "applic/CApplication.h"
 #include "control/CUnsupportedControl.h"
 #include "control/ControlRegistration.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "applic/CApplication.h"
 #include "cfont/CFont.h"
 #include "control/ControlRegistration.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "FormTestSupport.h"
 #include "applic/RunTimeState.h"
 #include "applic/ThreadRequests.h"

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "AppTestSupport.h"
-#include "EventThreadApp.h"
-#include "ScreenRobot.h"
+#include "support/AppTestSupport.h"
+#include "support/EventThreadApp.h"
+#include "support/ScreenRobot.h"
 #include "applic/BuiltInForms.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"

@@ -2,7 +2,7 @@
 // client does not build, and the owner of a new control.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "ControlDoubles.h"
 #include "FormTestSupport.h"
 

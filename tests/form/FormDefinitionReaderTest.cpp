@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "form/FormDefinition.h"
 #include "peer/FormRecords.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "FormTestSupport.h"
 #include "form/MenuItem.h"
 #include "general/SystemValues.h"

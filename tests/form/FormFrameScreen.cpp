@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "AppTestSupport.h"
-#include "ScreenRobot.h"
+#include "support/AppTestSupport.h"
+#include "support/ScreenRobot.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "applic/ThreadMessagePump.h"

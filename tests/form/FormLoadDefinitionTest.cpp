@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "ControlDoubles.h"
 #include "FormTestSupport.h"
 #include "form/FormRegistration.h"

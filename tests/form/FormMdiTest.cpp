@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "FormTestSupport.h"
 #include "applic/InternalEvents.h"
 #include "drawkit/GuiEventRecord.h"

@@ -14,14 +14,14 @@
 
 #include <unistd.h>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "PrintedPage.h"
 #include "PrintingCanvas/CPrintingCanvas.h"
 #include "PrintingCanvas/PrintService.h"
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
 #include "vrnprnt/PrintJob.h"
-#include "ScreenRobot.h"
+#include "support/ScreenRobot.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "applic/ThreadMessagePump.h"

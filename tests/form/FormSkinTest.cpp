@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "applic/AppSkinServices.h"
 #include "form/FormRegistration.h"
 #include "FormTestSupport.h"

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "GraphsTestSupport.h"
 #include "inusepic/CInUsePic.h"
-#include "ScreenRobot.h"
+#include "support/ScreenRobot.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "applic/ThinCache.h"

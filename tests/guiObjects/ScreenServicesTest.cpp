@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "general/KeyState.h"
 #include "general/SystemValues.h"
 #include "guiObjects/RectOps.h"

@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "AppTestSupport.h"
-#include "ScreenRobot.h"
-#include "EventThreadApp.h"
+#include "support/AppTestSupport.h"
+#include "support/ScreenRobot.h"
+#include "support/EventThreadApp.h"
 #include "TestImages.h"
 #include "applic/CApplication.h"
 #include "drawkit/PGRuntime.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "applic/InternalEvents.h"
 #include "drawkit/PGDraw.h"
 #include "guiObjects/CCanvas.h"

@@ -1,5 +1,5 @@
 // Picture bytes turned into another format through the image library, into an out value or a file.
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "TestImages.h"
 #include "general/DskParamOps.h"
 #include "general/FreeImageDesc.h"

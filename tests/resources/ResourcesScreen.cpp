@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "AppTestSupport.h"
-#include "EventThreadApp.h"
-#include "ScreenRobot.h"
+#include "support/AppTestSupport.h"
+#include "support/EventThreadApp.h"
+#include "support/ScreenRobot.h"
 #include "applic/CApplication.h"
 #include "drawkit/PGRuntime.h"
 #include "guiObjects/CCanvas.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "FakeProgram.h"
-#include "ScreenRobot.h"
+#include "support/ScreenRobot.h"
 #include "drawkit/JavaGeometry.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGDraw.h"

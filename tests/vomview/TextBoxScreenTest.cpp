@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FakeProgram.h"
-#include "ScreenRobot.h"
+#include "support/ScreenRobot.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGDraw.h"
 #include "drawkit/PGRuntime.h"

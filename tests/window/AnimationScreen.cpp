@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "GifTestFiles.h"
-#include "ScreenRobot.h"
+#include "support/ScreenRobot.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "drawkit/JavaProgramCalls.h"

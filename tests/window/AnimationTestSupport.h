@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "WindowTestSupport.h"
 #include "applic/CApplication.h"
 #include "drawkit/JavaGeometry.h"

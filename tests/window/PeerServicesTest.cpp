@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "WindowTestSupport.h"
 #include "drawkit/PGDraw.h"
 #include "general/SystemValues.h"

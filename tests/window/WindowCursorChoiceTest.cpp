@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "general/DskParamOps.h"
 #include "WindowTestSupport.h"
 #include "drawkit/PGDraw.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "DialogueTestSupport.h"
+#include "support/DialogueTestSupport.h"
 #include "applic/CApplication.h"
 #include "peer/ServerRecords.h"
 #include "peer/ServerValues.h"

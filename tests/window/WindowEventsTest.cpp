@@ -2,7 +2,7 @@
 // the focus window.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "RecordingFormServices.h"
 #include "WindowTestSupport.h"
 #include "applic/CApplication.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "RecordingFormServices.h"
 #include "WindowTestSupport.h"
 #include "applic/CApplication.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "WindowTestSupport.h"
 #include "applic/CApplication.h"
 #include "window/WindowGlobals.h"

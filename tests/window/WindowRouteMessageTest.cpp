@@ -3,7 +3,7 @@
 // non-client form, the cursor and context-menu messages to the window under the mouse.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "WindowTestSupport.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"

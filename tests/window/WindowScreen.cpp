@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "AppTestSupport.h"
-#include "ScreenRobot.h"
+#include "support/AppTestSupport.h"
+#include "support/ScreenRobot.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "applic/ThreadMessagePump.h"

@@ -1,7 +1,7 @@
 // The tree links: z-order and creation lists, a refused cycle, MoveAfter across parents.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "WindowTestSupport.h"
 
 namespace {
