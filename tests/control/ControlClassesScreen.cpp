@@ -2,36 +2,25 @@
 // button's raised face and the check box's tick after a real click, read from the screen's pixels.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "support/AppTestSupport.h"
-#include "support/ScreenRobot.h"
+#include "support/ScreenTest.h"
 #include "applic/CApplication.h"
-#include "applic/InternalEvents.h"
-#include "applic/ThreadMessagePump.h"
 #include "control/CCheckBox.h"
 #include "control/ControlRegistration.h"
-#include "drawkit/JavaProgramCalls.h"
-#include "drawkit/PGRuntime.h"
 #include "form/CForm.h"
 #include "form/ControlServices.h"
 #include "general/DskParamOps.h"
 #include "vomutil/DskParam.h"
 #include "peer/ControlParts.h"
 #include "peer/FormRecords.h"
-#include "vomos/Thread.h"
-#include "vomos/ThreadManager.h"
-#include "win32/Thread.h"
-#include "window/EventFilter.h"
 
 namespace {
 
-constexpr int32_t kWorkRun = 100;
 constexpr int kLeft = 700;
 constexpr int kTop = 500;
 constexpr int kWaitMs = 10000;
@@ -52,62 +41,6 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
-}
-
-// The program's calls as the bridge reaches them: binding the event thread, running the test's work
-// there, and a posting thread that pumps thread messages.
-class ScreenCalls final : public JavaBridge::ProgramCalls {
-public:
-    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
-                                    int64_t) override
-    {
-        if (!application)
-            return 0;
-        if (kind == WORK_BIND_THREAD)
-            return application->BindEventThread();
-        if (kind == kWorkRun)
-            (*reinterpret_cast<std::function<void()>*>(data1))();
-        return 0;
-    }
-    void HelperThreadMain(CApplication* application) override
-    {
-        application->ClaimForPostingThread();
-        CApplication::SetThreadApplication(application);
-        Thread* thread = ThreadManager::attachJVMThread("control screen test posting thread");
-        application->SetPostingThread(thread, GetCurrentThreadId());
-        uint32_t bound = 1;
-        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
-        bindResult.store(bound);
-        while (!stop.load()) {
-            if (thread)
-                thread->waitMessage(nullptr, 20);
-            DispatchThreadMessages(application, thread);
-        }
-        CApplication::SetThreadApplication(nullptr);
-        stopped.store(true);
-    }
-    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
-    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
-    {
-        return application ? application->DispatchEvent(record) : 0;
-    }
-    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
-    const char* AnimationWindowName(void*) override { return ""; }
-    void PlayAnimation(void*) override {}
-
-    static CApplication* s_application;
-    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
-    std::atomic<bool> stop{false};
-    std::atomic<bool> stopped{false};
-};
-CApplication* ScreenCalls::s_application = nullptr;
-ScreenCalls g_calls;
-
-void onEventThread(std::function<void()> work)
-{
-    uint32_t result = 0;
-    Java::PGRuntime::getInstance()->callInvokeAndWait(ScreenCalls::s_application, 0, 0, kWorkRun,
-                                                      reinterpret_cast<int64_t>(&work), 0, &result);
 }
 
 // The form of 300 by 200 at (kLeft, kTop) with its three controls in client coordinates.
@@ -155,29 +88,15 @@ Bytes formRecord()
     return FormRecord(form);
 }
 
-class ControlsOnScreen : public ::testing::Test {
+class ControlsOnScreen : public ScreenTest {
 protected:
+    ControlsOnScreen() : ScreenTest("the control screen tests") {}
+
     static void SetUpTestSuite()
     {
-        if (!HaveDisplay())
+        if (!StartScreenApp("screen"))
             return;
-        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
-        // The wrapper answers true when windows can be shown.
-        if (!runtime || !runtime->isHeadless()) {
-            s_why = "no Java runtime that shows windows";
-            return;
-        }
-        CRunTimeTestAccess::install(nullptr, true);
-        CRunTimeTestAccess::setDisplayAvailable(true);
-        JavaBridge::RegisterProgramCalls(&g_calls);
-        s_app = new CApplication("screen", "Controls", 0);
-        ScreenCalls::s_application = s_app;
-        runtime->startNewApplication(s_app, s_app->GetName());
-        if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }) || g_calls.bindResult.load() != 0) {
-            s_why = "the event thread was not bound";
-            return;
-        }
-        onEventThread([] {
+        OnEventThread([] {
             RegisterControls();
             static Bytes record = formRecord();
             s_form = new CForm(s_app);
@@ -186,32 +105,17 @@ protected:
                 s_form->ShowWindow(5);
         });
     }
-    static void TearDownTestSuite()
-    {
-        g_calls.stop.store(true);
-        waitUntil([] { return g_calls.stopped.load(); }, 2000);
-    }
+    static void TearDownTestSuite() { StopScreenApp(); }
 
     void SetUp() override
     {
-        if (!HaveDisplay()) {
-            if (InCI())
-                FAIL() << "no display for the control screen tests (DISPLAY is not set)";
-            GTEST_SKIP() << "no display";
-        }
-        ASSERT_NE(s_app, nullptr) << s_why;
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_NE(s_form, nullptr) << s_why;
         ASSERT_EQ(s_loaded, 0u);
-        ASSERT_TRUE(m_robot.ok());
         // The client area's corner: the first pixel of the form's colour from where the form was placed.
         ASSERT_TRUE(waitUntil([this] { return findClient(); })) << "the form never showed";
-    }
-    void TearDown() override
-    {
-        if (!m_robot.ok())
-            return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
     }
 
     bool findClient()
@@ -245,16 +149,11 @@ protected:
         return n;
     }
 
-    ScreenRobot m_robot;
     int m_clientX = 0;
     int m_clientY = 0;
-    static const char* s_why;
-    static CApplication* s_app;
     static CForm* s_form;
     static uint32_t s_loaded;
 };
-const char* ControlsOnScreen::s_why = "no display";
-CApplication* ControlsOnScreen::s_app = nullptr;
 CForm* ControlsOnScreen::s_form = nullptr;
 uint32_t ControlsOnScreen::s_loaded = 0xFFFFFFFF;
 
@@ -281,7 +180,7 @@ TEST_F(ControlsOnScreen, TheButtonShowsARaisedFaceWithItsCaptionCentred)
 TEST_F(ControlsOnScreen, AClickOnTheCheckBoxTicksIt)
 {
     CCheckBox* box = nullptr;
-    onEventThread([&] {
+    OnEventThread([&] {
         for (CWindow* w = s_form->GetFirstControl(); w; w = ControlServices().GetNextControl(w))
             if (w->GetType() == WINDOW_TYPE_CHECK_BOX)
                 box = static_cast<CCheckBox*>(w);
@@ -301,7 +200,7 @@ TEST_F(ControlsOnScreen, AClickOnTheCheckBoxTicksIt)
 TEST_F(ControlsOnScreen, TheProgressBarFillsItsShareAndShowsItAcrossTheBar)
 {
     CWindow* bar = nullptr;
-    onEventThread([&] {
+    OnEventThread([&] {
         bar = static_cast<CWindow*>(s_app->FindObject(7004));
         DskParam percent{};
         MakeParamInteger(&percent, 50);
@@ -322,7 +221,7 @@ TEST_F(ControlsOnScreen, AnAutoSizedRightAlignedLabelKeepsItsRightEdgeAsItsTextG
 {
     CWindow* label = nullptr;
     int32_t right = 0, shortWidth = 0, longWidth = 0, longLeft = 0, longRight = 0, height = 0;
-    onEventThread([&] {
+    OnEventThread([&] {
         label = static_cast<CWindow*>(s_app->FindObject(7001));
         if (!label)
             return;

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "support/AppTestSupport.h"
-#include "support/ScreenRobot.h"
+#include "support/ScreenTest.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "applic/ThreadMessagePump.h"
@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int32_t kWorkRun = 100;
 constexpr int kLeft = 240;
 constexpr int kTop = 160;
 constexpr int kWidth = 300;
@@ -83,54 +82,6 @@ public:
     }
 };
 
-// The program's calls as the bridge reaches them: the event thread bound, the test's work run there, a
-// posting thread that pumps thread messages for the timers, the event filter and the dispatcher.
-class FormScreenCalls final : public JavaBridge::ProgramCalls {
-public:
-    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
-                                    int64_t) override
-    {
-        if (!application)
-            return 0;
-        if (kind == WORK_BIND_THREAD)
-            return application->BindEventThread();
-        if (kind == kWorkRun)
-            (*reinterpret_cast<std::function<void()>*>(data1))();
-        return 0;
-    }
-    void HelperThreadMain(CApplication* application) override
-    {
-        application->ClaimForPostingThread();
-        CApplication::SetThreadApplication(application);
-        Thread* thread = ThreadManager::attachJVMThread("form screen test posting thread");
-        application->SetPostingThread(thread, GetCurrentThreadId());
-        uint32_t bound = 1;
-        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
-        bindResult.store(bound);
-        while (!stop.load()) {
-            if (thread)
-                thread->waitMessage(nullptr, 20);
-            DispatchThreadMessages(application, thread);
-        }
-        CApplication::SetThreadApplication(nullptr);
-        stopped.store(true);
-    }
-    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
-    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
-    {
-        return application ? application->DispatchEvent(record) : 0;
-    }
-    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
-    const char* AnimationWindowName(void*) override { return ""; }
-    void PlayAnimation(void*) override {}
-
-    static CApplication* s_application;
-    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
-    std::atomic<bool> stop{false};
-    std::atomic<bool> stopped{false};
-};
-CApplication* FormScreenCalls::s_application = nullptr;
-FormScreenCalls g_calls;
 
 // System colours and metrics as the program takes them: from the Java runtime.
 uint32_t javaColor(int32_t index)
@@ -143,41 +94,19 @@ uint32_t javaMetric(int32_t index)
 }
 constexpr SystemValueSource kJavaValues{javaColor, javaMetric};
 
-void onEventThread(std::function<void()> work)
-{
-    uint32_t result = 0;
-    Java::PGRuntime::getInstance()->callInvokeAndWait(FormScreenCalls::s_application, 0, 0, kWorkRun,
-                                                      reinterpret_cast<int64_t>(&work), 0, &result);
-}
-
-class FormOnScreen : public ::testing::Test {
+class FormOnScreen : public ScreenTest {
 protected:
+    FormOnScreen() : ScreenTest("the form screen tests") {}
+
     static void SetUpTestSuite()
     {
-        if (!HaveDisplay())
+        if (!HaveDisplay() || !Java::PGRuntime::getInstance())
             return;
-        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
-        if (!runtime) {
-            s_why = "no Java runtime";
-            return;
-        }
-        if (!runtime->isHeadless()) {
-            s_why = "the Java runtime is headless";
-            return;
-        }
         SetSystemValueSource(&kJavaValues);
         RefreshMonitorRects();
-        CRunTimeTestAccess::install(nullptr, true);
-        CRunTimeTestAccess::setDisplayAvailable(true);
-        JavaBridge::RegisterProgramCalls(&g_calls);
-        s_app = new CApplication("formscreen", "Tests", 0);
-        FormScreenCalls::s_application = s_app;
-        runtime->startNewApplication(s_app, s_app->GetName());
-        if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }) || g_calls.bindResult.load() != 0) {
-            s_why = "the event thread was not bound";
+        if (!StartScreenApp("formscreen"))
             return;
-        }
-        onEventThread([] {
+        OnEventThread([] {
             // A single line with a caption: a dialog frame whose caption and border the Java frame draws.
             FormRecordSpec spec;
             spec.header = {{24, 4, 9001},  {18, 2, 0x4},      {42, 4, kFormBack}, {83, 1, 1},
@@ -200,39 +129,22 @@ protected:
         });
     }
 
-    static void TearDownTestSuite()
-    {
-        g_calls.stop.store(true);
-        waitUntil([] { return g_calls.stopped.load(); }, 2000);
-    }
+    static void TearDownTestSuite() { StopScreenApp(); }
 
     void SetUp() override
     {
-        if (!HaveDisplay()) {
-            if (InCI())
-                FAIL() << "no display for the form screen tests (DISPLAY is not set)";
-            GTEST_SKIP() << "no display";
-        }
-        ASSERT_NE(s_app, nullptr) << s_why;
-        ASSERT_EQ(g_calls.bindResult.load(), 0u) << s_why;
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_NE(s_form, nullptr);
         ASSERT_NE(s_form->GetPeer(), nullptr);
-        ASSERT_TRUE(m_robot.ok());
-    }
-
-    void TearDown() override
-    {
-        if (!HasFailure() || !m_robot.ok())
-            return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
     }
 
     // The bubble's place on the screen, read on the event thread; empty while there is none.
     static Rect bubbleRect()
     {
         Rect r{0, 0, 0, 0};
-        onEventThread([&r] {
+        OnEventThread([&r] {
             auto* bubble = static_cast<CBubble*>(s_app->GetBubbleWindow());
             if (bubble && bubble->IsShown())
                 r = Rect{bubble->GetLeft(), bubble->GetTop(), bubble->GetLeft() + bubble->GetWidthField(),
@@ -241,16 +153,11 @@ protected:
         return r;
     }
 
-    ScreenRobot m_robot;
-    static const char* s_why;
-    static CApplication* s_app;
     static CForm* s_form;
     static ColouredWindow* s_child;
     static Bytes s_record;
 };
 
-const char* FormOnScreen::s_why = "";
-CApplication* FormOnScreen::s_app = nullptr;
 CForm* FormOnScreen::s_form = nullptr;
 ColouredWindow* FormOnScreen::s_child = nullptr;
 Bytes FormOnScreen::s_record;
@@ -270,7 +177,7 @@ TEST_F(FormOnScreen, TheFormAppearsWhereItsDefinitionSaysWithItsClientSize)
     EXPECT_NE(m_robot.pixel(kLeft + 50, kTop + kHeight), back);
     EXPECT_NE(m_robot.pixel(kLeft + 50, kTop - 1), back);
     EXPECT_TRUE(m_robot.waitForPixel(kLeft + kChildLeft + 5, kTop + kChildTop + 5, screenColor(kButtonBack), kWaitMs));
-    onEventThread([] {
+    OnEventThread([] {
         EXPECT_EQ(s_form->GetClientWidth(), kWidth);
         EXPECT_EQ(s_form->GetClientHeight(), kHeight);
         EXPECT_EQ(s_form->GetLeft(), kLeft);
@@ -311,7 +218,7 @@ TEST_F(FormOnScreen, AFrameSizedBelowTheMinimumTakesTheMinimumBack)
 {
     const int32_t back = screenColor(kFormBack);
     ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth / 2, kTop + kHeight - 5, back, kWaitMs)) << "the form never showed";
-    onEventThread([] {
+    OnEventThread([] {
         for (const auto& [property, size] : {std::pair{123u, 260}, std::pair{122u, 160}}) {
             DskParam value{};
             MakeParamInteger(&value, static_cast<uint32_t>(size));
@@ -322,7 +229,7 @@ TEST_F(FormOnScreen, AFrameSizedBelowTheMinimumTakesTheMinimumBack)
     EXPECT_TRUE(waitUntil([&] {
         return m_robot.pixel(kLeft + 250, kTop + 150) == back && m_robot.pixel(kLeft + 280, kTop + 190) != back;
     })) << "the frame does not keep the minimum size";
-    onEventThread([] {
+    OnEventThread([] {
         EXPECT_EQ(s_form->GetWidthField(), 260);
         EXPECT_EQ(s_form->GetHeightField(), 160);
         for (uint32_t property : {123u, 122u}) {
@@ -344,7 +251,7 @@ TEST_F(FormOnScreen, AShownFormTakesItsFramesBoundsAndTheClientAreaInside)
     const bool readBack = waitUntil([&] {
         bool same = false;
         const int step = 10 * (++attempt % 5 + 1);
-        onEventThread([&] {
+        OnEventThread([&] {
             s_form->GetPeer()->setBounds(kLeft + step, kTop + step, kWidth + step, kHeight + step);
             s_form->SetVisibleCommand(5);
             same = s_form->GetLeft() == kLeft + step && s_form->GetTop() == kTop + step &&
@@ -354,7 +261,7 @@ TEST_F(FormOnScreen, AShownFormTakesItsFramesBoundsAndTheClientAreaInside)
         return same;
     });
     EXPECT_TRUE(readBack) << "the form kept its old rectangle";
-    onEventThread([] { s_form->SetWindowPos(kLeft, kTop, kWidth, kHeight, SWP_NOZORDER, 0); });
+    OnEventThread([] { s_form->SetWindowPos(kLeft, kTop, kWidth, kHeight, SWP_NOZORDER, 0); });
     EXPECT_TRUE(waitUntil([&] { return m_robot.pixel(kLeft + kWidth + 20, kTop + 50) != back; }));
 }
 

@@ -21,7 +21,7 @@
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
 #include "vrnprnt/PrintJob.h"
-#include "support/ScreenRobot.h"
+#include "support/ScreenTest.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "applic/ThreadMessagePump.h"
@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr int32_t kWorkRun = 100;
 constexpr int kLeft = 700;
 constexpr int kTop = 500;
 constexpr int kDialogLeft = 200;
@@ -92,65 +91,12 @@ public:
 };
 ScreenControls g_controls;
 
-class FormProgramCalls final : public JavaBridge::ProgramCalls {
-public:
-    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
-                                    int64_t) override
-    {
-        if (!application)
-            return 0;
-        if (kind == WORK_BIND_THREAD)
-            return application->BindEventThread();
-        if (kind == kWorkRun)
-            (*reinterpret_cast<std::function<void()>*>(data1))();
-        return 0;
-    }
-    void HelperThreadMain(CApplication* application) override
-    {
-        application->ClaimForPostingThread();
-        CApplication::SetThreadApplication(application);
-        Thread* thread = ThreadManager::attachJVMThread("form screen test posting thread");
-        application->SetPostingThread(thread, GetCurrentThreadId());
-        uint32_t bound = 1;
-        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
-        bindResult.store(bound);
-        while (!stop.load()) {
-            if (thread)
-                thread->waitMessage(nullptr, 20);
-            DispatchThreadMessages(application, thread);
-        }
-        CApplication::SetThreadApplication(nullptr);
-        stopped.store(true);
-    }
-    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
-    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
-    {
-        return application ? application->DispatchEvent(record) : 0;
-    }
-    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
-    const char* AnimationWindowName(void*) override { return ""; }
-    void PlayAnimation(void*) override {}
-
-    static CApplication* s_application;
-    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
-    std::atomic<bool> stop{false};
-    std::atomic<bool> stopped{false};
-};
-CApplication* FormProgramCalls::s_application = nullptr;
-FormProgramCalls g_calls;
-
-void onEventThread(std::function<void()> work)
-{
-    uint32_t result = 0;
-    Java::PGRuntime::getInstance()->callInvokeAndWait(FormProgramCalls::s_application, 0, 0, kWorkRun,
-                                                      reinterpret_cast<int64_t>(&work), 0, &result);
-}
 
 template <class T>
 T onEventThreadValue(std::function<T()> read)
 {
     T value{};
-    onEventThread([&] { value = read(); });
+    OnEventThread([&] { value = read(); });
     return value;
 }
 
@@ -180,69 +126,39 @@ CForm* makeForm(CApplication* app, int left, int top, const std::vector<bool>& t
     return form;
 }
 
-class FormsOnScreen : public ::testing::Test {
+class FormsOnScreen : public ScreenTest {
 protected:
+    FormsOnScreen() : ScreenTest("the form screen tests") {}
+
     static void SetUpTestSuite()
     {
-        if (!HaveDisplay())
-            return;
-        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
-        if (!runtime || !runtime->isHeadless()) {
-            s_why = "no Java runtime that can show windows";
-            return;
-        }
-        CRunTimeTestAccess::install(nullptr, true);
-        CRunTimeTestAccess::setDisplayAvailable(true);
-        JavaBridge::RegisterProgramCalls(&g_calls);
         RegisterControlServices(&g_controls);
         RegisterForms();
-        s_app = new CApplication("forms", "Tests", 0);
-        FormProgramCalls::s_application = s_app;
-        runtime->startNewApplication(s_app, s_app->GetName());
-        if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }) || g_calls.bindResult.load() != 0) {
-            s_why = "the event thread was not bound";
+        if (!StartScreenApp("forms"))
             return;
-        }
-        onEventThread([] {
+        OnEventThread([] {
             s_form = makeForm(s_app, kLeft, kTop, {true, true, false, true}, s_controls);
             s_dialog = makeForm(s_app, kDialogLeft, kDialogTop, {true}, s_dialogControls);
             s_form->Show(0);
         });
     }
-    static void TearDownTestSuite()
-    {
-        g_calls.stop.store(true);
-        waitUntil([] { return g_calls.stopped.load(); }, 2000);
-    }
+    static void TearDownTestSuite() { StopScreenApp(); }
     void SetUp() override
     {
-        if (!HaveDisplay()) {
-            if (InCI())
-                FAIL() << "no display for the form screen tests (DISPLAY is not set)";
-            GTEST_SKIP() << "no display";
-        }
-        ASSERT_NE(s_app, nullptr) << s_why;
-        ASSERT_EQ(g_calls.bindResult.load(), 0u) << s_why;
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_NE(s_form, nullptr);
         ASSERT_NE(s_form->GetPeer(), nullptr);
-        ASSERT_TRUE(m_robot.ok());
         ASSERT_TRUE(m_robot.waitForPixel(kLeft + 40, kTop + 50, 0x00C000, kWaitMs)) << "the form never showed";
-    }
-    void TearDown() override
-    {
-        if (!HasFailure() || !m_robot.ok())
-            return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
-    }
-    static CWindow* focus()
+    }    static CWindow* focus()
     {
         return onEventThreadValue<CWindow*>([] { return GetFocusWindow(); });
     }
     // The form's peer frame has the client area below its caption: a point of a control on the screen.
     static void clientPoint(CForm* form, CWindow* control, int& x, int& y)
     {
-        onEventThread([&] {
+        OnEventThread([&] {
             Java::Point p{control->GetLeft() + 10, control->GetTop() + 10};
             form->ClientToScreen(p);
             x = p.x;
@@ -250,17 +166,12 @@ protected:
         });
     }
 
-    ScreenRobot m_robot;
-    static const char* s_why;
-    static CApplication* s_app;
     static CForm* s_form;
     static CForm* s_dialog;
     static std::vector<ScreenControl*> s_controls;
     static std::vector<ScreenControl*> s_dialogControls;
 };
 
-const char* FormsOnScreen::s_why = "";
-CApplication* FormsOnScreen::s_app = nullptr;
 CForm* FormsOnScreen::s_form = nullptr;
 CForm* FormsOnScreen::s_dialog = nullptr;
 std::vector<ScreenControl*> FormsOnScreen::s_controls;
@@ -274,7 +185,7 @@ TEST_F(FormsOnScreen, TabAndShiftTabMoveTheFocusThroughTheTabStopsInOrder)
     m_robot.click(x, y);
     ASSERT_TRUE(waitUntil([&] { return onEventThreadValue<bool>([] { return s_form->IsActiveForm(); }); }))
         << "the form never became active";
-    onEventThread([] { s_controls[0]->SetFocus(0); });
+    OnEventThread([] { s_controls[0]->SetFocus(0); });
     ASSERT_EQ(focus(), s_controls[0]);
     // The third control is no tab stop: Tab passes it and wraps round to the first.
     for (int expected : {1, 3, 0, 1}) {
@@ -298,7 +209,7 @@ TEST_F(FormsOnScreen, AModalFormKeepsTheOtherFormFromTheMouseUntilItIsHidden)
     std::thread shower([&] {
         Java::VornJVM* jvm = Java::VornJVM::getVornJVM();
         jvm->attachCurrentThread("modal show");
-        onEventThread([&] { result.store(s_dialog->Show(1)); });
+        OnEventThread([&] { result.store(s_dialog->Show(1)); });
         returned.store(true);
         jvm->detachCurrentThread();
     });
@@ -306,7 +217,7 @@ TEST_F(FormsOnScreen, AModalFormKeepsTheOtherFormFromTheMouseUntilItIsHidden)
         waitUntil([&] { return onEventThreadValue<CForm*>([] { return s_app->GetModalForm(); }) == s_dialog; });
     if (!modal) {
         // Nothing more to see; the show is ended so that its thread can be joined.
-        onEventThread([] { s_dialog->SetVisible(false); });
+        OnEventThread([] { s_dialog->SetVisible(false); });
         waitUntil([&] { return returned.load(); });
         shower.join();
         FAIL() << "the dialog never ran modally (the show returned: " << returned.load() << ", " << result.load() << ")";
@@ -327,7 +238,7 @@ TEST_F(FormsOnScreen, AModalFormKeepsTheOtherFormFromTheMouseUntilItIsHidden)
     EXPECT_EQ(s_controls[0]->presses.load(), before);
     EXPECT_FALSE(returned.load());
 
-    onEventThread([] { s_dialog->SetVisible(false); });
+    OnEventThread([] { s_dialog->SetVisible(false); });
     EXPECT_TRUE(waitUntil([&] { return returned.load(); })) << "the modal show never returned";
     if (returned.load())
         shower.join();
@@ -380,7 +291,7 @@ TEST_F(FormsOnScreen, APrintedFormComesOutOnThePageAsItLooks)
     int formHeight = 0;
     int clientX = 0;
     int clientY = 0;
-    onEventThread([&] {
+    OnEventThread([&] {
         printed = s_form->CallMethod(210, &list, nullptr);
         unknownJob = s_form->CallMethod(210, &unknown, nullptr);
         tooShort = s_form->CallMethod(210, &shortList, nullptr);

@@ -119,14 +119,16 @@ TEST(ReportAssertion, LogsUnderTheProgramsTitleAndGoesOn)
 {
     vomSetLogSink(captureLog);
     const unsigned before = vosAssertionCount();
-    ReportAssertion("m_initialized", "applic/Application.cpp", 77);
+    const int line = __LINE__ + 1;
+    ReportAssertion("m_initialized", __FILE__, line);
     vomSetLogSink(nullptr);
     EXPECT_EQ(vosAssertionCount(), before + 1);
     EXPECT_NE(g_lastLog.find("Vorn.exe Assertion failed"), std::string::npos) << g_lastLog;
     EXPECT_NE(g_lastLog.find("m_initialized"), std::string::npos);
     EXPECT_NE(g_lastLog.find("vornpg"), std::string::npos);
-    EXPECT_NE(g_lastLog.find("applic/Application.cpp"), std::string::npos);
-    EXPECT_NE(g_lastLog.find("77"), std::string::npos);
+    // The place as the source tree names it, whichever way the compiler was given the file.
+    EXPECT_NE(g_lastLog.find("tests/general/SmallHelpersTest.cpp line " + std::to_string(line)), std::string::npos)
+        << g_lastLog;
 }
 
 TEST(ProcessFlags, IsThinClientFollowsTheFlag)

@@ -14,7 +14,7 @@
 #include "support/AppTestSupport.h"
 #include "GraphsTestSupport.h"
 #include "inusepic/CInUsePic.h"
-#include "support/ScreenRobot.h"
+#include "support/ScreenTest.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "applic/ThinCache.h"
@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int32_t kWorkRun = 100;
 constexpr int kLeft = 300;
 constexpr int kTop = 200;
 constexpr int kWidth = 320;
@@ -89,91 +88,17 @@ private:
     int32_t m_peerKind;
 };
 
-class ScreenProgramCalls final : public JavaBridge::ProgramCalls {
-public:
-    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
-                                    int64_t) override
-    {
-        if (!application)
-            return 0;
-        if (kind == WORK_BIND_THREAD)
-            return application->BindEventThread();
-        if (kind == kWorkRun)
-            (*reinterpret_cast<std::function<void()>*>(data1))();
-        return 0;
-    }
-    void HelperThreadMain(CApplication* application) override
-    {
-        application->ClaimForPostingThread();
-        CApplication::SetThreadApplication(application);
-        Thread* thread = ThreadManager::attachJVMThread("drawing test posting thread");
-        application->SetPostingThread(thread, GetCurrentThreadId());
-        uint32_t bound = 1;
-        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
-        bindResult.store(bound);
-        while (!stop.load()) {
-            if (thread)
-                thread->waitMessage(nullptr, 20);
-            DispatchThreadMessages(application, thread);
-        }
-        CApplication::SetThreadApplication(nullptr);
-        stopped.store(true);
-    }
-    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
-    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
-    {
-        return application ? application->DispatchEvent(record) : 0;
-    }
-    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
-    const char* AnimationWindowName(void*) override { return ""; }
-    void PlayAnimation(void*) override {}
 
-    static CApplication* s_application;
-    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
-    std::atomic<bool> stop{false};
-    std::atomic<bool> stopped{false};
-};
-CApplication* ScreenProgramCalls::s_application = nullptr;
-ScreenProgramCalls g_calls;
-
-void onEventThread(std::function<void()> work)
-{
-    uint32_t result = 0;
-    Java::PGRuntime::getInstance()->callInvokeAndWait(ScreenProgramCalls::s_application, 0, 0, kWorkRun,
-                                                      reinterpret_cast<int64_t>(&work), 0, &result);
-}
-
-class DrawingOnScreen : public ::testing::Test {
+class DrawingOnScreen : public ScreenTest {
 protected:
+    DrawingOnScreen() : ScreenTest("the drawing tests") {}
+
     static void SetUpTestSuite()
     {
-        if (!HaveDisplay())
-            return;
-        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
-        if (!runtime || !runtime->isHeadless()) {
-            s_why = "no Java runtime that can show windows";
-            return;
-        }
         RegisterGraphicsContext();
-        CRunTimeTestAccess::install(nullptr, true);
-        CRunTimeTestAccess::setDisplayAvailable(true);
-        // Pictures drawn by the server are kept in the session's picture cache.
-        if (AppRunTime()->GetTemporaryCacheFile().Create(vosGetTempPath()) != 0) {
-            s_why = "no temporary cache file";
+        if (!StartScreenApp("drawing"))
             return;
-        }
-        ThinCacheHooks hooks;
-        SetPictureCacheHooks(hooks);
-        AppRunTime()->GetThinCache().SetHooks(hooks);
-        JavaBridge::RegisterProgramCalls(&g_calls);
-        s_app = new CApplication("drawing", "Tests", 0);
-        ScreenProgramCalls::s_application = s_app;
-        runtime->startNewApplication(s_app, s_app->GetName());
-        if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }) || g_calls.bindResult.load() != 0) {
-            s_why = "the event thread was not bound";
-            return;
-        }
-        onEventThread([] {
+        OnEventThread([] {
             s_form = new ScreenWindow(34, 6, kGray);
             s_canvas = new ScreenWindow(1, 0, kWhite);
             s_form->SetApplication(s_app);
@@ -185,32 +110,16 @@ protected:
         });
     }
 
-    static void TearDownTestSuite()
-    {
-        g_calls.stop.store(true);
-        waitUntil([] { return g_calls.stopped.load(); }, 2000);
-    }
+    static void TearDownTestSuite() { StopScreenApp(); }
 
     void SetUp() override
     {
-        if (!HaveDisplay()) {
-            if (InCI())
-                FAIL() << "no display for the drawing tests (DISPLAY is not set)";
-            GTEST_SKIP() << "no display";
-        }
-        ASSERT_NE(s_app, nullptr) << s_why;
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_NE(s_form, nullptr);
         ASSERT_NE(s_form->GetPeer(), nullptr);
-        ASSERT_TRUE(m_robot.ok());
         ASSERT_TRUE(m_robot.waitForPixel(at(5), atY(5), screenColor(kWhite), kWaitMs)) << "the form never showed";
-    }
-
-    void TearDown() override
-    {
-        if (!HasFailure() || !m_robot.ok())
-            return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
     }
 
     // Screen coordinates of a point of the drawing control's client area.
@@ -221,25 +130,20 @@ protected:
     static uint32_t draw(uint32_t number, ParamList& params, DskParam* out = nullptr)
     {
         uint32_t result = 0;
-        onEventThread([&] { result = s_canvas->Draw(number, params.get(), out); });
+        OnEventThread([&] { result = s_canvas->Draw(number, params.get(), out); });
         return result;
     }
     static uint32_t set(uint32_t number, DskParam&& value)
     {
         uint32_t result = 0;
-        onEventThread([&] { result = s_canvas->Draw(number, &value); });
+        OnEventThread([&] { result = s_canvas->Draw(number, &value); });
         return result;
     }
 
-    ScreenRobot m_robot;
-    static const char* s_why;
-    static CApplication* s_app;
     static ScreenWindow* s_form;
     static ScreenWindow* s_canvas;
 };
 
-const char* DrawingOnScreen::s_why = "";
-CApplication* DrawingOnScreen::s_app = nullptr;
 ScreenWindow* DrawingOnScreen::s_form = nullptr;
 ScreenWindow* DrawingOnScreen::s_canvas = nullptr;
 
@@ -293,9 +197,9 @@ TEST_F(DrawingOnScreen, AutoRedrawDrawingShowsAndComesBackAfterHideAndShow)
     const std::vector<int32_t> before = m_robot.capture(at(0), atY(0), 260, 180);
 
     // Hidden, the desktop shows where the drawing was; shown again, the list is replayed.
-    onEventThread([] { s_form->ShowWindow(0); });
+    OnEventThread([] { s_form->ShowWindow(0); });
     ASSERT_TRUE(waitUntil([&] { return pixelAt(125, 55) != screenColor(kGreen); }));
-    onEventThread([] { s_form->ShowWindow(5); });
+    OnEventThread([] { s_form->ShowWindow(5); });
     ASSERT_TRUE(m_robot.waitForPixel(at(125), atY(55), screenColor(kGreen), kWaitMs));
     checkProbes();
     EXPECT_EQ(m_robot.capture(at(0), atY(0), 260, 180), before) << "the replay differs from the first drawing";
@@ -363,7 +267,7 @@ TEST_F(DrawingOnScreen, DeskTopOutlineAppearsAndTheSameCallRemovesIt)
     outline.i(0).i(180).i(100).i(120).i(170).i(kRed).i(1);  // right left of left: the same outline
     auto drawOutline = [&] {
         uint32_t result = 0;
-        onEventThread([&] { result = s_canvas->DrawDeskTopRectangle(outline.get()); });
+        OnEventThread([&] { result = s_canvas->DrawDeskTopRectangle(outline.get()); });
         return result;
     };
     for (int round = 0; round < 2; ++round) {
@@ -379,7 +283,7 @@ TEST_F(DrawingOnScreen, DeskTopOutlineAppearsAndTheSameCallRemovesIt)
     ParamList tooShort;
     tooShort.i(0).i(1).i(2).i(3).i(4).i(5);
     uint32_t refused = 0;
-    onEventThread([&] { refused = s_canvas->DrawDeskTopRectangle(tooShort.get()); });
+    OnEventThread([&] { refused = s_canvas->DrawDeskTopRectangle(tooShort.get()); });
     EXPECT_EQ(refused, VR_WRONG_PARAM_TYPE);
 }
 
@@ -398,7 +302,7 @@ TEST_F(DrawingOnScreen, APaintedPictureComesBackInTheTypeAsked)
         asked.i(0).i(0).i(24).i(type);  // no frame, no children, 24 bits, the type
         DskParam* out = AllocateDskParam(0);
         uint32_t result = 0;
-        onEventThread([&] { result = s_canvas->CallMethod(89, asked.get(), out); });
+        OnEventThread([&] { result = s_canvas->CallMethod(89, asked.get(), out); });
         EXPECT_EQ(result, VR_OK);
         uint32_t length = 0;
         const auto* bytes = static_cast<const uint8_t*>(GetParamBinary(out, &length));
@@ -418,7 +322,7 @@ TEST_F(DrawingOnScreen, ASnapshotOfAControlIsAPictureOfItsPainting)
     void* picture = nullptr;
     void* none = nullptr;
     VRESULT unknown = VR_OK;
-    onEventThread([&] {
+    OnEventThread([&] {
         result = CaptureControlImage(kObjectId, false, true, &picture);
         unknown = CaptureControlImage(kObjectId + 1, false, true, &none);
     });

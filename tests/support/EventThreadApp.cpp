@@ -18,6 +18,7 @@
 #include "vomos/ThreadManager.h"
 #include "win32/Thread.h"
 #include "win32/Tls.h"
+#include "drawkit/GuiEventRecord.h"
 #include "window/EventFilter.h"
 
 namespace {
@@ -52,7 +53,7 @@ public:
     {
         application->ClaimForPostingThread();
         CApplication::SetThreadApplication(application);
-        Thread* thread = ThreadManager::attachJVMThread("picture test posting thread");
+        Thread* thread = ThreadManager::attachJVMThread("test posting thread");
         application->SetPostingThread(thread, GetCurrentThreadId());
         uint32_t bound = 1;
         Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
@@ -65,16 +66,29 @@ public:
         CApplication::SetThreadApplication(nullptr);
         stopped.store(true);
     }
-    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(application, record); }
+    int FilterJavaEvent(GuiEventRecord* record) override
+    {
+        if (record && hooks.seeJavaEvent)
+            hooks.seeJavaEvent(*record);
+        return FilterWindowEvent(application, record);
+    }
     int DispatchEvent(CApplication* target, GuiEventRecord* record) override
     {
         return target ? target->DispatchEvent(record) : 0;
     }
     CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
-    const char* AnimationWindowName(void*) override { return ""; }
-    void PlayAnimation(void*) override {}
+    const char* AnimationWindowName(void* animation) override
+    {
+        return hooks.animationWindowName ? hooks.animationWindowName(animation) : "";
+    }
+    void PlayAnimation(void* animation) override
+    {
+        if (hooks.playAnimation)
+            hooks.playAnimation(animation);
+    }
 
     CApplication* application = nullptr;
+    EventThreadHooks hooks;
     std::atomic<uint32_t> bindResult{0xFFFFFFFF};
     std::atomic<bool> stop{false};
     std::atomic<bool> stopped{false};
@@ -83,7 +97,8 @@ EventThreadCalls g_calls;
 
 } // namespace
 
-CApplication* StartEventThreadApp(const char* name, const char** why)
+CApplication* StartEventThreadApp(const char* name, const char** why, const char* title,
+                                  const EventThreadHooks& eventHooks)
 {
     Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
     if (!runtime) {
@@ -102,8 +117,12 @@ CApplication* StartEventThreadApp(const char* name, const char** why)
     ThinCacheHooks hooks;
     SetPictureCacheHooks(hooks);
     AppRunTime()->GetThinCache().SetHooks(hooks);
+    g_calls.hooks = eventHooks;
+    g_calls.bindResult.store(0xFFFFFFFF);
+    g_calls.stop.store(false);
+    g_calls.stopped.store(false);
     JavaBridge::RegisterProgramCalls(&g_calls);
-    g_calls.application = new CApplication(name, "Tests", 0);
+    g_calls.application = new CApplication(name, title, 0);
     runtime->startNewApplication(g_calls.application, g_calls.application->GetName());
     if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }, 10000) || g_calls.bindResult.load() != 0) {
         *why = "the event thread was not bound";

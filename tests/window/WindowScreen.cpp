@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "support/AppTestSupport.h"
-#include "support/ScreenRobot.h"
+#include "support/ScreenTest.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "applic/ThreadMessagePump.h"
 #include "applic/WindowTimers.h"
+#include "drawkit/GuiEventRecord.h"
 #include "drawkit/JavaProgramCalls.h"
 #include "drawkit/PGRuntime.h"
 #include "drawkit/PGWindow.h"
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr int32_t kWorkRun = 100;
 constexpr int kLeft = 760;
 constexpr int kTop = 600;
 constexpr int kWidth = 360;
@@ -184,79 +184,6 @@ private:
     std::vector<PaintRecord> m_paints;
 };
 
-// The program's calls as the bridge reaches them: binding the event thread, running the test's work
-// there, a posting thread that pumps thread messages (for the timers), the filter and the dispatcher.
-class ScreenProgramCalls final : public JavaBridge::ProgramCalls {
-public:
-    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
-                                    int64_t) override
-    {
-        if (!application)
-            return 0;
-        if (kind == WORK_BIND_THREAD)
-            return application->BindEventThread();
-        if (kind == kWorkRun)
-            (*reinterpret_cast<std::function<void()>*>(data1))();
-        return 0;
-    }
-    void HelperThreadMain(CApplication* application) override
-    {
-        application->ClaimForPostingThread();
-        CApplication::SetThreadApplication(application);
-        Thread* thread = ThreadManager::attachJVMThread("screen test posting thread");
-        application->SetPostingThread(thread, GetCurrentThreadId());
-        uint32_t bound = 1;
-        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
-        bindResult.store(bound);
-        while (!stop.load()) {
-            if (thread)
-                thread->waitMessage(nullptr, 20);
-            DispatchThreadMessages(application, thread);
-        }
-        CApplication::SetThreadApplication(nullptr);
-        stopped.store(true);
-    }
-    int FilterJavaEvent(GuiEventRecord* record) override
-    {
-        if (record && (record->id == 2000 || record->id == 2001) && record->param2) {
-            std::lock_guard<std::mutex> guard(lock);
-            paintEvents.push_back(*reinterpret_cast<const Rect*>(static_cast<intptr_t>(record->param2)));
-        }
-        return FilterWindowEvent(s_application, record);
-    }
-    bool sawPaintEvent(const Rect& rect)
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        for (const Rect& r : paintEvents)
-            if (EqualRect(r, rect))
-                return true;
-        return false;
-    }
-    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
-    {
-        return application ? application->DispatchEvent(record) : 0;
-    }
-    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
-    const char* AnimationWindowName(void*) override { return ""; }
-    void PlayAnimation(void*) override {}
-
-    static CApplication* s_application;
-    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
-    std::atomic<bool> stop{false};
-    std::atomic<bool> stopped{false};
-    std::mutex lock;
-    std::vector<Rect> paintEvents;  // the update rectangles of the Java side's paint events
-};
-CApplication* ScreenProgramCalls::s_application = nullptr;
-ScreenProgramCalls g_calls;
-
-// Runs work on the application's event thread and waits for it.
-void onEventThread(std::function<void()> work)
-{
-    uint32_t result = 0;
-    Java::PGRuntime::getInstance()->callInvokeAndWait(ScreenProgramCalls::s_application, 0, 0, kWorkRun,
-                                                      reinterpret_cast<int64_t>(&work), 0, &result);
-}
 
 // Presses, releases and turns the wheel as a user does, through java.awt.Robot.
 class Keys {
@@ -299,33 +226,42 @@ private:
     jmethodID m_press, m_release, m_wheel, m_move, m_mousePress, m_mouseRelease;
 };
 
-class WindowsOnScreen : public ::testing::Test {
+// The rectangles of the paint events as the Java side sends them, before the window filter takes them.
+class PaintEvents {
+public:
+    void see(const GuiEventRecord& record)
+    {
+        if ((record.id == 2000 || record.id == 2001) && record.param2) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_rects.push_back(*reinterpret_cast<const Rect*>(static_cast<intptr_t>(record.param2)));
+        }
+    }
+    bool saw(const Rect& rect)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (const Rect& r : m_rects)
+            if (EqualRect(r, rect))
+                return true;
+        return false;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<Rect> m_rects;
+};
+PaintEvents g_paintEvents;
+
+class WindowsOnScreen : public ScreenTest {
 protected:
+    WindowsOnScreen() : ScreenTest("the window tests") {}
+
     static void SetUpTestSuite()
     {
-        if (!HaveDisplay())
+        EventThreadHooks hooks;
+        hooks.seeJavaEvent = [](const GuiEventRecord& record) { g_paintEvents.see(record); };
+        if (!StartScreenApp("screen", hooks))
             return;
-        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
-        if (!runtime) {
-            s_why = "no Java runtime";
-            return;
-        }
-        // The wrapper answers true when windows can be shown.
-        if (!runtime->isHeadless()) {
-            s_why = "the Java runtime is headless";
-            return;
-        }
-        CRunTimeTestAccess::install(nullptr, true);
-        CRunTimeTestAccess::setDisplayAvailable(true);
-        JavaBridge::RegisterProgramCalls(&g_calls);
-        s_app = new CApplication("screen", "Tests", 0);
-        ScreenProgramCalls::s_application = s_app;
-        runtime->startNewApplication(s_app, s_app->GetName());
-        if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }) || g_calls.bindResult.load() != 0) {
-            s_why = "the event thread was not bound";
-            return;
-        }
-        onEventThread([] {
+        OnEventThread([] {
             s_form = new ScreenWindow(34, 6, kBack);
             s_red = new ScreenWindow(1, 0, kRed);
             s_border = new ScreenWindow(1, 0, kGray);
@@ -353,33 +289,16 @@ protected:
         });
     }
 
-    static void TearDownTestSuite()
-    {
-        g_calls.stop.store(true);
-        waitUntil([] { return g_calls.stopped.load(); }, 2000);
-    }
+    static void TearDownTestSuite() { StopScreenApp(); }
 
     void SetUp() override
     {
-        if (!HaveDisplay()) {
-            if (InCI())
-                FAIL() << "no display for the window tests (DISPLAY is not set)";
-            GTEST_SKIP() << "no display";
-        }
-        ASSERT_NE(s_app, nullptr) << s_why;
-        ASSERT_EQ(g_calls.bindResult.load(), 0u) << s_why;
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_NE(s_form, nullptr);
         ASSERT_NE(s_form->GetPeer(), nullptr);
-        ASSERT_TRUE(m_robot.ok());
         ASSERT_TRUE(m_robot.waitForPixel(kLeft + 50, kTop + 25, screenColor(kRed), kWaitMs)) << "the form never showed";
-    }
-
-    void TearDown() override
-    {
-        if (!HasFailure() || !m_robot.ok())
-            return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
     }
 
     static std::vector<Received> messages()
@@ -410,9 +329,6 @@ protected:
         return out;
     }
 
-    ScreenRobot m_robot;
-    static const char* s_why;
-    static CApplication* s_app;
     static ScreenWindow* s_form;
     static ScreenWindow* s_red;
     static ScreenWindow* s_border;
@@ -420,8 +336,6 @@ protected:
     static ScreenWindow* s_glass;
 };
 
-const char* WindowsOnScreen::s_why = "";
-CApplication* WindowsOnScreen::s_app = nullptr;
 ScreenWindow* WindowsOnScreen::s_form = nullptr;
 ScreenWindow* WindowsOnScreen::s_red = nullptr;
 ScreenWindow* WindowsOnScreen::s_border = nullptr;
@@ -468,9 +382,9 @@ TEST_F(WindowsOnScreen, InvalidatingOneChildRepaintsExactlyItsRectangle)
 {
     const Rect place{120, 20, 200, 80};
     const std::size_t before = s_border->paints().size();
-    onEventThread([] { s_border->Invalidate(); });
+    OnEventThread([] { s_border->Invalidate(); });
     // The form's peer is asked for exactly the child's rectangle, and the child alone paints it.
-    ASSERT_TRUE(waitUntil([&] { return g_calls.sawPaintEvent(place); }));
+    ASSERT_TRUE(waitUntil([&] { return g_paintEvents.saw(place); }));
     ASSERT_TRUE(waitUntil([&] { return s_border->paints().size() > before; }));
     bool whole = false;
     for (const PaintRecord& p : s_border->paints())
@@ -481,7 +395,7 @@ TEST_F(WindowsOnScreen, InvalidatingOneChildRepaintsExactlyItsRectangle)
 TEST_F(WindowsOnScreen, MovingAChildRepaintsTheUnionOfOldAndNew)
 {
     const std::size_t before = s_form->paints().size();
-    onEventThread([] { s_text->SetWindowPos(40, 170, 200, 40, 0, 0); });
+    OnEventThread([] { s_text->SetWindowPos(40, 170, 200, 40, 0, 0); });
     ASSERT_TRUE(waitUntil([&] {
         for (const PaintRecord& p : s_form->paints())
             if (EqualRect(p.clip, Rect{20, 120, 240, 210}))
@@ -489,7 +403,7 @@ TEST_F(WindowsOnScreen, MovingAChildRepaintsTheUnionOfOldAndNew)
         return false;
     })) << "form paints: " << s_form->paints().size() - before;
     EXPECT_TRUE(m_robot.waitForPixel(kLeft + 25, kTop + 150, screenColor(kBack), kWaitMs));
-    onEventThread([] { s_text->SetWindowPos(20, 120, 200, 40, 0, 0); });
+    OnEventThread([] { s_text->SetWindowPos(20, 120, 200, 40, 0, 0); });
 }
 
 TEST_F(WindowsOnScreen, ClicksArriveInTheChildsClientCoordinatesOnTheEventThread)
@@ -510,7 +424,7 @@ TEST_F(WindowsOnScreen, KeysArriveAsKeyMessagesAndAltFAsTheMenuKey)
     clearMessages();
     m_robot.click(kLeft + 30, kTop + 30);
     ASSERT_TRUE(waitUntil([] { return sawMessage(WM_LBUTTONUP); }));
-    onEventThread([] { SetFocusWindow(s_red); });
+    OnEventThread([] { SetFocusWindow(s_red); });
     clearMessages();
     Keys keys;
     constexpr int kVkA = 0x41;
@@ -556,7 +470,7 @@ TEST_F(WindowsOnScreen, WheelArrivesAtTheWindowUnderThePointer)
 TEST_F(WindowsOnScreen, TimerOneThousandOneFiresOnceAndTheWheelStepRepeatsUntilKilled)
 {
     clearMessages();
-    onEventThread([] {
+    OnEventThread([] {
         SetWindowTimer(s_red, TIMER_BUBBLE_HELP, 30);
         SetWindowTimer(s_red, TIMER_MOUSE_WHEEL, 30);
     });
@@ -568,11 +482,11 @@ TEST_F(WindowsOnScreen, TimerOneThousandOneFiresOnceAndTheWheelStepRepeatsUntilK
         return n;
     };
     ASSERT_TRUE(waitUntil([&] { return count(TIMER_MOUSE_WHEEL) >= 4; }));
-    onEventThread([] { KillWindowTimer(s_red, TIMER_MOUSE_WHEEL); });
+    OnEventThread([] { KillWindowTimer(s_red, TIMER_MOUSE_WHEEL); });
     const std::size_t atKill = count(TIMER_MOUSE_WHEEL);
     EXPECT_EQ(count(TIMER_BUBBLE_HELP), 1u);
     // A further bubble-help timer ticks once more, after which the stopped step has not come back.
-    onEventThread([] { SetWindowTimer(s_red, TIMER_BUBBLE_HELP, 60); });
+    OnEventThread([] { SetWindowTimer(s_red, TIMER_BUBBLE_HELP, 60); });
     ASSERT_TRUE(waitUntil([&] { return count(TIMER_BUBBLE_HELP) == 2; }));
     EXPECT_EQ(count(TIMER_MOUSE_WHEEL), atKill);
 }
@@ -601,7 +515,7 @@ TEST_F(WindowsOnScreen, DraggingAChildDragsOverAndDropsOnTheWindowUnderTheMouse)
 {
     constexpr uint32_t kDragOver = 9;
     constexpr uint32_t kDragDrop = 36;
-    onEventThread([] {
+    OnEventThread([] {
         s_red->SetObjectId(71);
         s_border->SetObjectId(72);
         s_app->BeginDrag(s_red);
@@ -630,9 +544,9 @@ TEST_F(WindowsOnScreen, DraggingAChildDragsOverAndDropsOnTheWindowUnderTheMouse)
         }
     }
     bool ended = false;
-    onEventThread([&] { ended = s_app->GetDragWindow() == nullptr && GetTrackingWindow() == nullptr; });
+    OnEventThread([&] { ended = s_app->GetDragWindow() == nullptr && GetTrackingWindow() == nullptr; });
     EXPECT_TRUE(ended);
-    onEventThread([] {
+    OnEventThread([] {
         s_red->SetObjectId(0);
         s_border->SetObjectId(0);
     });
@@ -640,7 +554,7 @@ TEST_F(WindowsOnScreen, DraggingAChildDragsOverAndDropsOnTheWindowUnderTheMouse)
 
 TEST_F(WindowsOnScreen, MiddlePressOverAScrollableWindowScrollsItWithTheMouse)
 {
-    onEventThread([] {
+    OnEventThread([] {
         uint32_t info[SIW_COUNT] = {SIF_ALL, 0, 1000, 100, 100, 20, 500, 500};
         s_border->SetScrollInfo(1, info, false);
     });
@@ -649,7 +563,7 @@ TEST_F(WindowsOnScreen, MiddlePressOverAScrollableWindowScrollsItWithTheMouse)
     mouse.clickButton(kLeft + 150, kTop + 50, kButton2);
     bool running = false;
     ASSERT_TRUE(waitUntil([&] {
-        onEventThread([&] { running = s_app->GetMouseWheelWindow() != nullptr; });
+        OnEventThread([&] { running = s_app->GetMouseWheelWindow() != nullptr; });
         return running;
     })) << "no auto-scroll indicator";
     // Well below the indicator the bar moves down on every tick.
@@ -665,11 +579,11 @@ TEST_F(WindowsOnScreen, MiddlePressOverAScrollableWindowScrollsItWithTheMouse)
     const std::size_t presses = buttonMessages().size();
     mouse.clickButton(kLeft + 150, kTop + 150, kButton1);
     ASSERT_TRUE(waitUntil([&] {
-        onEventThread([&] { running = s_app->GetMouseWheelWindow() != nullptr; });
+        OnEventThread([&] { running = s_app->GetMouseWheelWindow() != nullptr; });
         return !running;
     }));
     bool tracking = true;
-    onEventThread([&] {
+    OnEventThread([&] {
         tracking = GetTrackingWindow() != nullptr;
         uint32_t off[SIW_COUNT] = {SIF_ALL, 0, 0, 0, 0, 0, 0, 0};
         s_border->SetScrollInfo(1, off, false);
@@ -712,7 +626,7 @@ TEST_F(WindowsOnScreen, TheCursorIsSetOnThePeerThatShowsTheWindowUnderTheMouse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        onEventThread([&c] {
+        OnEventThread([&c] {
             // The red child draws on the form's peer, which takes the cursor.
             g_pMouseOverWindow.store(s_red);
             if (c.resource)
@@ -729,7 +643,7 @@ TEST_F(WindowsOnScreen, ARightClickAsksTheWindowAndThenItsFormForTheContextMenu)
 {
     constexpr int kButton3 = 4096;
     constexpr uint32_t kContextMenu = 25;
-    onEventThread([] {
+    OnEventThread([] {
         s_form->SetObjectId(80);
         s_red->SetObjectId(81);
         s_form->form = s_form;
@@ -749,7 +663,7 @@ TEST_F(WindowsOnScreen, ARightClickAsksTheWindowAndThenItsFormForTheContextMenu)
     };
     EXPECT_TRUE(waitUntil([&] { return asked().size() >= 2; })) << "context menu asked of " << asked().size();
     EXPECT_EQ(asked(), (std::vector<int64_t>{81, 80}));
-    onEventThread([] {
+    OnEventThread([] {
         s_red->baseMouse = false;
         s_red->form = nullptr;
         s_form->form = nullptr;
