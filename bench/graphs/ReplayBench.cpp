@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/AppTestSupport.h"
+#include "support/EventThreadApp.h"
 #include "GraphsTestSupport.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
@@ -32,7 +33,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kOperations = 1000;
 constexpr int kColumns = 40;
 constexpr int kCell = 8;
-constexpr int32_t kWorkRun = 100;
 constexpr int kWaitMs = 10000;
 constexpr uint32_t kColours[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
 
@@ -113,65 +113,8 @@ private:
     int32_t m_peerKind;
 };
 
-class BenchProgramCalls final : public JavaBridge::ProgramCalls {
-public:
-    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
-                                    int64_t) override
-    {
-        if (!application)
-            return 0;
-        if (kind == WORK_BIND_THREAD)
-            return application->BindEventThread();
-        if (kind == kWorkRun)
-            (*reinterpret_cast<std::function<void()>*>(data1))();
-        return 0;
-    }
-    void HelperThreadMain(CApplication* application) override
-    {
-        application->ClaimForPostingThread();
-        CApplication::SetThreadApplication(application);
-        Thread* thread = ThreadManager::attachJVMThread("graphs bench posting thread");
-        application->SetPostingThread(thread, GetCurrentThreadId());
-        uint32_t bound = 1;
-        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
-        bindResult.store(bound);
-        while (true)
-            thread->waitMessage(nullptr, 1000);
-    }
-    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
-    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
-    {
-        return application ? application->DispatchEvent(record) : 0;
-    }
-    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
-    const char* AnimationWindowName(void*) override { return ""; }
-    void PlayAnimation(void*) override {}
-
-    static CApplication* s_application;
-    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
-};
-CApplication* BenchProgramCalls::s_application = nullptr;
-BenchProgramCalls g_calls;
 BenchWindow* g_form = nullptr;
 BenchWindow* g_drawing = nullptr;
-
-void onEventThread(std::function<void()> work)
-{
-    uint32_t result = 0;
-    Java::PGRuntime::getInstance()->callInvokeAndWait(BenchProgramCalls::s_application, 0, 0, kWorkRun,
-                                                      reinterpret_cast<int64_t>(&work), 0, &result);
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 const char* setUp()
 {
@@ -186,18 +129,11 @@ const char* setUp()
     Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
     if (!runtime || !runtime->isHeadless())
         return s_why = "no Java runtime that can show windows";
-    if (vosGetVornThreadStore() == TLS_OUT_OF_INDEXES)
-        vosSetVornThreadStore(TlsAlloc());
     RegisterGraphicsContext();
-    CRunTimeTestAccess::install(nullptr, true);
-    CRunTimeTestAccess::setDisplayAvailable(true);
-    JavaBridge::RegisterProgramCalls(&g_calls);
-    auto* app = new CApplication("bench", "Bench", 0);
-    BenchProgramCalls::s_application = app;
-    runtime->startNewApplication(app, app->GetName());
-    if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }, kWaitMs) || g_calls.bindResult.load() != 0)
-        return s_why = "the event thread was not bound";
-    onEventThread([app] {
+    CApplication* app = StartEventThreadApp("bench", &s_why, "Bench");
+    if (!app)
+        return s_why;
+    OnEventThread([app] {
         g_form = new BenchWindow(WINDOW_TYPE_FORM, 6);
         g_drawing = new BenchWindow(1, 0);
         g_form->SetApplication(app);
@@ -231,7 +167,7 @@ void BM_ReplayOnScreen(benchmark::State& state)
     std::vector<double> samples;
     for (auto _ : state) {
         double ms = 0;
-        onEventThread([&ms] {
+        OnEventThread([&ms] {
             const auto start = Clock::now();
             g_drawing->RedrawNow();
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

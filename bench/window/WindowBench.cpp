@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/AppTestSupport.h"
+#include "support/EventThreadApp.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "cfont/CFont.h"
@@ -35,7 +36,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t kWorkRun = 100;
 constexpr int kChildren = 200;
 constexpr int kColumns = 20;
 constexpr int kCell = 36;
@@ -85,54 +85,8 @@ private:
     int32_t m_peerKind;
 };
 
-class BenchProgramCalls final : public JavaBridge::ProgramCalls {
-public:
-    uint32_t ApplicationThreadEvent(CApplication* application, int32_t, int32_t, int32_t kind, int64_t data1,
-                                    int64_t) override
-    {
-        if (!application)
-            return 0;
-        if (kind == WORK_BIND_THREAD)
-            return application->BindEventThread();
-        if (kind == kWorkRun)
-            (*reinterpret_cast<std::function<void()>*>(data1))();
-        return 0;
-    }
-    void HelperThreadMain(CApplication* application) override
-    {
-        application->ClaimForPostingThread();
-        CApplication::SetThreadApplication(application);
-        Thread* thread = ThreadManager::attachJVMThread("window bench posting thread");
-        application->SetPostingThread(thread, GetCurrentThreadId());
-        uint32_t bound = 1;
-        Java::PGRuntime::getInstance()->callInvokeAndWait(application, 0, 0, WORK_BIND_THREAD, 0, 0, &bound);
-        bindResult.store(bound);
-        while (true)
-            thread->waitMessage(nullptr, 1000);
-    }
-    int FilterJavaEvent(GuiEventRecord* record) override { return FilterWindowEvent(s_application, record); }
-    int DispatchEvent(CApplication* application, GuiEventRecord* record) override
-    {
-        return application ? application->DispatchEvent(record) : 0;
-    }
-    CApplication* CurrentApplication() override { return CApplication::ApplicationFromThread(); }
-    const char* AnimationWindowName(void*) override { return ""; }
-    void PlayAnimation(void*) override {}
-
-    static CApplication* s_application;
-    std::atomic<uint32_t> bindResult{0xFFFFFFFF};
-};
-CApplication* BenchProgramCalls::s_application = nullptr;
-BenchProgramCalls g_calls;
 DrawnWindow* g_form = nullptr;
 DrawnWindow* g_target = nullptr;
-
-void onEventThread(std::function<void()> work)
-{
-    uint32_t result = 0;
-    Java::PGRuntime::getInstance()->callInvokeAndWait(BenchProgramCalls::s_application, 0, 0, kWorkRun,
-                                                      reinterpret_cast<int64_t>(&work), 0, &result);
-}
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
@@ -159,18 +113,10 @@ const char* setUp()
     Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
     if (!runtime || !runtime->isHeadless())
         return s_why = "no Java runtime that can show windows";
-    // The thread-local slot of the current application, as the service's start makes it.
-    if (vosGetVornThreadStore() == TLS_OUT_OF_INDEXES)
-        vosSetVornThreadStore(TlsAlloc());
-    CRunTimeTestAccess::install(nullptr, true);
-    CRunTimeTestAccess::setDisplayAvailable(true);
-    JavaBridge::RegisterProgramCalls(&g_calls);
-    auto* app = new CApplication("bench", "Bench", 0);
-    BenchProgramCalls::s_application = app;
-    runtime->startNewApplication(app, app->GetName());
-    if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }, kWaitMs) || g_calls.bindResult.load() != 0)
-        return s_why = "the event thread was not bound";
-    onEventThread([app] {
+    CApplication* app = StartEventThreadApp("bench", &s_why, "Bench");
+    if (!app)
+        return s_why;
+    OnEventThread([app] {
         g_form = new DrawnWindow(WINDOW_TYPE_FORM, 6, 0xFFFFFF);
         g_form->SetApplication(app);
         const int rows = kChildren / kColumns;
@@ -210,7 +156,7 @@ void BM_FullRepaintOf200Children(benchmark::State& state)
     std::vector<double> samples;
     for (auto _ : state) {
         double ms = 0;
-        onEventThread([&ms] {
+        OnEventThread([&ms] {
             const auto start = Clock::now();
             g_form->RedrawNow();
             ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -280,7 +226,7 @@ void BM_TextExtentInCachedFont(benchmark::State& state)
         return;
     }
     CFont* font = nullptr;
-    onEventThread([&font] {
+    OnEventThread([&font] {
         font = CFont::Create("Dialog", 12, false, false, false, false, 0, 0, false);
         if (font)
             font->LoadMetrics();
