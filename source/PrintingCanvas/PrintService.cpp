@@ -2,6 +2,7 @@
 // which prints them through the JDK's print service to a printer or a PostScript file.
 #include "PrintingCanvas/PrintService.h"
 
+#include "general/ResultCodes.h"
 #include "vomos/VornJVM.h"
 #include "vomos/VornJVMRefs.h"
 #include "vrnprnt/PrintJob.h"
@@ -13,8 +14,6 @@ namespace {
 using Java::LocalRef;
 using Java::VornJVM;
 
-constexpr uint32_t kNoMemory = 14001;
-constexpr uint32_t kNotSupported = 14010;
 constexpr int kValuesPerOperation = 1 + PrintOperation::kValues;
 
 bool Failed(JNIEnv* env)
@@ -59,25 +58,25 @@ uint32_t PrintThroughJava(const CPrintSurface& surface, const char* destination,
     VornJVM* host = VornJVM::getVornJVM();
     JNIEnv* env = host ? host->getJNIEnv() : nullptr;
     if (!env)
-        return kNotSupported;
+        return VR_NOT_HANDLED;
     LocalRef<jclass> job(env, env->FindClass("vornkit/portableGUI/routines/print/PGPrintJob"));
     if (Failed(env) || !job.get())
-        return kNotSupported;
+        return VR_NOT_HANDLED;
     const jmethodID print =
         env->GetStaticMethodID(job.get(), "print", "([[I[[Ljava/lang/String;[I[[BLjava/lang/String;ZI)I");
     if (Failed(env) || !print)
-        return kNotSupported;
+        return VR_NOT_HANDLED;
     const auto& pages = surface.pages();
     const jsize pageCount = static_cast<jsize>(pages.size());
     LocalRef<jclass> intArray(env, env->FindClass("[I"));
     LocalRef<jclass> stringArray(env, env->FindClass("[Ljava/lang/String;"));
     LocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
     if (Failed(env) || !intArray.get() || !stringArray.get() || !stringClass.get())
-        return kNoMemory;
+        return VR_OUT_OF_MEMORY;
     LocalRef<jobjectArray> allOps(env, env->NewObjectArray(pageCount, intArray.get(), nullptr));
     LocalRef<jobjectArray> allTexts(env, env->NewObjectArray(pageCount, stringArray.get(), nullptr));
     if (Failed(env) || !allOps.get() || !allTexts.get())
-        return kNoMemory;
+        return VR_OUT_OF_MEMORY;
     for (jsize p = 0; p < pageCount; ++p) {
         const std::vector<PrintOperation>& page = pages[static_cast<size_t>(p)];
         std::vector<jint> values;
@@ -85,7 +84,7 @@ uint32_t PrintThroughJava(const CPrintSurface& surface, const char* destination,
         const jsize opCount = static_cast<jsize>(page.size());
         LocalRef<jobjectArray> texts(env, env->NewObjectArray(opCount, stringClass.get(), nullptr));
         if (Failed(env) || !texts.get())
-            return kNoMemory;
+            return VR_OUT_OF_MEMORY;
         for (jsize i = 0; i < opCount; ++i) {
             const PrintOperation& op = page[static_cast<size_t>(i)];
             values.push_back(op.kind);
@@ -94,32 +93,32 @@ uint32_t PrintThroughJava(const CPrintSurface& surface, const char* destination,
                 continue;
             LocalRef<jstring> text(env, env->NewStringUTF(op.text.c_str()));
             if (Failed(env) || !text.get())
-                return kNoMemory;
+                return VR_OUT_OF_MEMORY;
             env->SetObjectArrayElement(texts.get(), i, text.get());
         }
         LocalRef<jintArray> ops(env, env->NewIntArray(static_cast<jsize>(values.size())));
         if (Failed(env) || !ops.get())
-            return kNoMemory;
+            return VR_OUT_OF_MEMORY;
         env->SetIntArrayRegion(ops.get(), 0, static_cast<jsize>(values.size()), values.data());
         env->SetObjectArrayElement(allOps.get(), p, ops.get());
         env->SetObjectArrayElement(allTexts.get(), p, texts.get());
         if (Failed(env))
-            return kNoMemory;
+            return VR_OUT_OF_MEMORY;
     }
     LocalRef<jintArray> imageIds(env, nullptr);
     LocalRef<jobjectArray> imageBytes(env, nullptr);
     if (!imagesToJava(env, surface, imageIds, imageBytes))
-        return kNoMemory;
+        return VR_OUT_OF_MEMORY;
     LocalRef<jstring> where(env, env->NewStringUTF(destination ? destination : ""));
     if (Failed(env) || !where.get())
-        return kNoMemory;
+        return VR_OUT_OF_MEMORY;
     int32_t dpiX = 96;
     GetFormDPI(&dpiX, nullptr);
     const jint result = env->CallStaticIntMethod(job.get(), print, allOps.get(), allTexts.get(), imageIds.get(),
                                                  imageBytes.get(), where.get(),
                                                  static_cast<jboolean>(toFile), static_cast<jint>(dpiX));
     if (Failed(env))
-        return kNoMemory;
+        return VR_OUT_OF_MEMORY;
     return static_cast<uint32_t>(result);
 }
 

@@ -10,6 +10,7 @@
 #include "general/ProcessFlags.h"
 #include "general/ReportAssertion.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/ClientMessages.h"
 #include "vomutil/DskParam.h"
 
 using namespace ClientRecords;
@@ -52,7 +53,8 @@ uint32_t CApplication::SendEvent(CBaseObject* target, uint32_t event, DskParam* 
     }
     if (!name && event == EVENT_USER)
         name = m_userEventName.c_str();
-    const uint32_t result = SendRequest(kCommandEvent, int32_t(event), target, name, param1, param2, nullptr, wait);
+    const uint32_t result =
+        SendRequest(ClientMessage::Event, int32_t(event), target, name, param1, param2, nullptr, wait);
     NoteSendResult(result);
     --m_eventsInProgress;
     return result == kEventNotTaken ? VR_OK : result;

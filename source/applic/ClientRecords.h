@@ -7,11 +7,6 @@
 
 namespace ClientRecords {
 
-constexpr uint32_t kCommandEvent = 2;
-constexpr uint32_t kCommandPropertyNotice = 15;
-constexpr uint32_t kEventDragOver = 9;
-constexpr uint32_t kEventMouseMove = 21;
-constexpr uint32_t kEventPainterMouseMove = 66;
 // Record header: command, option, flags, target, depth, record length.
 constexpr uint32_t kRecordHeaderSize = 13;
 constexpr uint32_t kRecordLengthOffset = 9;

@@ -3,25 +3,23 @@
 #include "applic/EventNames.h"
 #include "applic/TraceNames.h"
 #include "applic/TraceText.h"
+#include "general/protocol/ClientMessages.h"
+#include "general/protocol/Properties.h"
 
 namespace {
 
-constexpr uint32_t MESSAGE_EVENT = 2;
-constexpr uint32_t MESSAGE_PROPERTY_CHANGE = 15;
-// The peer handle is reported on its own and would flood the trace.
-constexpr uint32_t PROPERTY_HWND = 36;
 constexpr std::size_t kBlanksPerDepth = 4;
 
 // The name that goes with a sent request: the one it carries, or an event's name from the table for an
 // event whose name does not travel.
 void appendSentName(CTraceText& text, uint32_t command, uint32_t option, const char* name)
 {
-    const bool tableEvent = command == MESSAGE_EVENT && option >= 1 && option < kEventCount;
+    const bool tableEvent = command == ClientMessage::Event && option >= 1 && option < kEventCount;
     if (name != nullptr && *name != '\0' && !tableEvent) {
         text.AppendOutside(name);
         return;
     }
-    if (command == MESSAGE_EVENT)
+    if (command == ClientMessage::Event)
         text.Append(EventTableName(option));
 }
 
@@ -85,7 +83,8 @@ void CDialogueTrace::TraceSend(const CBaseObject* target, uint32_t processingDep
 {
     if (!IsOpen() || (!flushes && m_level < TRACE_LEVEL_ALL))
         return;
-    if (command == MESSAGE_PROPERTY_CHANGE && option == PROPERTY_HWND)
+    // The peer handle is reported on its own and would flood the trace.
+    if (command == ClientMessage::PropertyChange && option == WindowProperty::Hwnd)
         return;
     CTraceText text;
     text.AppendBlanks(kBlanksPerDepth * processingDepth);

@@ -8,6 +8,9 @@
 #include "applic/CApplication.h"
 #include "applic/WindowBase.h"
 #include "datastrm/CWriteDataStream.h"
+#include "general/protocol/ClientMessages.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/Properties.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "win32/Time.h"
 
@@ -18,16 +21,20 @@ bool CServerConnection::CoalesceEvent(uint32_t targetId, uint32_t command, int32
     if (!m_pendingBatch.HasBatch() || !m_pConnection)
         return false;
     const uint32_t property = uint32_t(option);
-    if (command == kCommandEvent) {
-        if (option != 24 && option != int32_t(kEventMouseMove) && option != int32_t(kEventPainterMouseMove) &&
-            option != int32_t(kEventDragOver))
+    if (command == ClientMessage::Event) {
+        if (option != int32_t(EventNumber::Paint) && option != int32_t(EventNumber::MouseMove) &&
+            option != int32_t(EventNumber::PainterMouseMove) && option != int32_t(EventNumber::DragOver))
             return false;
-    } else if (command == kCommandPropertyNotice) {
-        static const uint32_t kKept[] = {1040, 1825, 1827, 1818, 1918, 1824, 1819, 1816, 1802, 1872};
+    } else if (command == ClientMessage::PropertyChange) {
+        static const uint32_t kKept[] = {
+            ListBoxProperty::ItemSelected, TableProperty::ColumnWidth, TableProperty::RowHeight,
+            TableProperty::Selected,       TextBoxProperty::TextDifference, TableProperty::TopSheet,
+            TableProperty::Sheet,          TableProperty::Row,          TableProperty::Column,
+            TableProperty::RemoveItem};
         for (uint32_t kept : kKept)
             if (property == kept)
                 return false;
-    } else if (command != 33) {
+    } else if (command != ClientMessage::WindowPosition) {
         return false;
     }
 
@@ -65,17 +72,19 @@ bool CServerConnection::CoalesceEvent(uint32_t targetId, uint32_t command, int32
         const uint32_t queuedOption = record[1] | record[2] << 8;
         bool remove = false;
         if (record[0] == command && getLittle32(record + 4) == targetId) {
-            if (command == kCommandPropertyNotice && queuedOption == 1822) {
+            if (command == ClientMessage::PropertyChange && queuedOption == TableProperty::Text) {
                 // Kept on sight; only the latest one may go once the walk is done.
-                if (property == 1822) {
+                if (property == TableProperty::Text) {
                     rememberedText = at + 1;
                     rememberedPrevious = previous;
                 }
             } else {
-                if (command == kCommandPropertyNotice &&
-                    (queuedOption == 1824 || queuedOption == 1819 || queuedOption == 1816 || queuedOption == 1802))
+                if (command == ClientMessage::PropertyChange &&
+                    (queuedOption == TableProperty::TopSheet || queuedOption == TableProperty::Sheet ||
+                     queuedOption == TableProperty::Row || queuedOption == TableProperty::Column))
                     rememberedText = 0;
-                remove = queuedOption == property || (property == 1916 && queuedOption == 1918);
+                remove = queuedOption == property ||
+                         (property == TextBoxProperty::Text && queuedOption == TextBoxProperty::TextDifference);
             }
         }
         if (!remove) {
@@ -86,7 +95,7 @@ bool CServerConnection::CoalesceEvent(uint32_t targetId, uint32_t command, int32
         if (!removeAt(at, length))
             return true;
     }
-    if (property == 1822 && command == kCommandPropertyNotice && rememberedText != 0) {
+    if (property == TableProperty::Text && command == ClientMessage::PropertyChange && rememberedText != 0) {
         const uint32_t offset = rememberedText - 1;
         previous = rememberedPrevious;
         if (offset + kRecordHeaderSize <= batch->GetDataLength())

@@ -44,8 +44,6 @@ namespace {
 constexpr const char* kSection = "VornThinClient";
 constexpr uint32_t kStatusConnecting = 14509;
 constexpr uint32_t kStatusConnected = 14507;
-constexpr uint32_t kServerTooOld = 14173;
-constexpr uint32_t kClientMustBeReplaced = 14168;
 constexpr uint32_t kMinimumKeepAliveMs = 60000;
 // The identity a server of unknown kind reports.
 constexpr uint32_t kUnknownServerOs = 40;
@@ -226,10 +224,10 @@ bool CServerConnection::Connect()
 
     // A record of no kind at all comes from a server too old to know the hand-shake.
     if (error == VR_NOT_A_SERVER && server.kind == 0)
-        return refuseConnection(kServerTooOld);
+        return refuseConnection(VR_SERVER_TOO_OLD);
     if (error == VR_OK && server.version[0] < 5 && server.version[0] != 9) {
-        ReportError(0xFFFFFFFF, kServerTooOld, nullptr, nullptr);
-        return failed(kServerTooOld);
+        ReportError(0xFFFFFFFF, VR_SERVER_TOO_OLD, nullptr, nullptr);
+        return failed(VR_SERVER_TOO_OLD);
     }
 
     bool downloadRequired = false;
@@ -251,14 +249,14 @@ bool CServerConnection::Connect()
         SetWindowTimer(nullptr, TIMER_KEEP_ALIVE, m_keepAliveInterval);
         m_lastWriteTime = GetTickCount();
 
-        if (error == VR_OK && server.result == kClientMustBeReplaced) {
+        if (error == VR_OK && server.result == VR_CLIENT_MUST_BE_REPLACED) {
             char text[VOM_MESSAGE_TEXT_MAX + 1] = {};
-            vomGetMessageText(kClientMustBeReplaced, text, sizeof text);
+            vomGetMessageText(VR_CLIENT_MUST_BE_REPLACED, text, sizeof text);
             if (StartMessageInstaller(text) != 0)
-                return refuseConnection(kClientMustBeReplaced);
+                return refuseConnection(VR_CLIENT_MUST_BE_REPLACED);
             if (m_pConnection)
                 m_pConnection->Close();
-            return failed(kClientMustBeReplaced);
+            return failed(VR_CLIENT_MUST_BE_REPLACED);
         }
         // The server's own verdict on this client: any refusal of its stands (a download it requires
         // still goes ahead below).

@@ -8,6 +8,7 @@
 #include "general/DskParamOps.h"
 #include "general/Paths.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/ClientMessages.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "vomos/Directories.h"
 #include "vomos/OSIdentification.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr uint32_t kRequestDownloadFinished = 54;
 constexpr uint32_t kStatusChecking = 14510;
 constexpr uint32_t kOtherClientDownloading = 14165;
 constexpr uint32_t kInstallerNotStarted = 14164;
@@ -76,7 +76,8 @@ bool CServerConnection::DownloadUnderLock()
                                       VOS_FILE_CREATE | VOS_FILE_TRUNCATE | VOS_FILE_NORMAL);
     if (opened != 0) {
         // Another client of this machine is downloading: the user learns who, through the installer.
-        m_application.SendRequest(kRequestDownloadFinished, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+        m_application.SendRequest(ClientMessage::DownloadFinished, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  true);
         std::string holder = "Not-obtainable";
         VornFile other;
         if (other.open(path.c_str(), VOS_FILE_KIND_BINARY, VOS_FILE_MODE_READ, VOS_FILE_SHARE_READERS, VOS_FILE_NORMAL) ==
@@ -100,7 +101,8 @@ bool CServerConnection::DownloadUnderLock()
     const uint32_t result = m_application.CompareDownloadFiles(false, &lock);
     const int32_t option = result == kFailed ? 0 : result == kGoOn ? 1 : 2;
     const uint32_t finished =
-        m_application.SendRequest(kRequestDownloadFinished, option, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+        m_application.SendRequest(ClientMessage::DownloadFinished, option, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, true);
     lock.purge();
     return finished == VR_OK && result == kGoOn;
 }
@@ -119,7 +121,7 @@ bool CServerConnection::PreDownloadUnderLock()
     m_application.SetStatusText(messageText(kStatusChecking).c_str());
     const uint32_t result = m_application.CompareDownloadFiles(true, nullptr);
     lock.purge();
-    const uint32_t finished = m_application.SendRequest(kRequestDownloadFinished, result == kFailed ? 0 : 1, nullptr,
-                                                        nullptr, nullptr, nullptr, nullptr, true);
+    const uint32_t finished = m_application.SendRequest(ClientMessage::DownloadFinished, result == kFailed ? 0 : 1,
+                                                        nullptr, nullptr, nullptr, nullptr, nullptr, true);
     return finished == VR_OK;
 }

@@ -8,6 +8,7 @@
 #include "general/ProcessFlags.h"
 #include "general/ReportAssertion.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/Requests.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "drawkit/PGApplication.h"
 #include "vomos/Event.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint8_t kCommandSynchronize = 143;
 constexpr uint32_t kSynchronizeLength = 10;
 constexpr uint32_t kStopWaitMs = 5000;
 
@@ -156,7 +156,7 @@ uint32_t CServerConnection::ReadNextMessage()
     m_readResult = result;
     m_readBufferLength = bodyLength;
     m_pReadBuffer = body;
-    if (result == VR_OK && bodyLength == kSynchronizeLength && body && body[0] == kCommandSynchronize) {
+    if (result == VR_OK && bodyLength == kSynchronizeLength && body && body[0] == ServerRequest::Synchronize) {
         m_notificationsDeferred = false;
         if (m_application.GetJavaApplication())
             m_application.GetJavaApplication()->postInternalEvent(IE_PROCESS_NOTIFICATIONS, 0, 0, 0);

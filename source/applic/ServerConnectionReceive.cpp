@@ -12,6 +12,8 @@
 #include "general/ProcessFlags.h"
 #include "general/ReportAssertion.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/RequestTable.h"
+#include "general/protocol/Requests.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "vomos/Event.h"
 #include "vomos/VomLog.h"
@@ -19,23 +21,6 @@
 #include "vomutil/DskParam.h"
 
 namespace {
-
-constexpr uint8_t kRecordReply = 0;
-constexpr uint8_t kRecordShort = 254;
-constexpr uint8_t kRecordRepeat = 255;
-constexpr uint32_t kCommandSetProperty = 64;
-
-// Requests that must end their message.
-bool mustBeLast(uint32_t command)
-{
-    return (command >= 1 && command <= 49) || (command >= 100 && command <= 199) || (command >= 240 && command <= 251);
-}
-
-// Requests the server expects no reply to.
-bool hasNoReply(uint32_t command)
-{
-    return command == 143 || command == 159 || command == 169;
-}
 
 void freeParam(DskParam* value)
 {
@@ -103,7 +88,7 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
     while (!stream.IsEof()) {
         const uint32_t recordStart = stream.Position();
         const uint8_t type = stream.ReadByte();
-        if (type == kRecordReply) {
+        if (type == MessageRecord::Reply) {
             endedWithReply = true;
             const uint8_t replyDepth = stream.ReadByte();
             uint32_t replyResult = stream.ReadUInt32();
@@ -144,7 +129,7 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
         int32_t newOption = option;
         uint8_t newDepth = depth;
         uint32_t newTarget = target;
-        if (type == kRecordRepeat || type == kRecordShort) {
+        if (type == MessageRecord::Repeat || type == MessageRecord::Short) {
             if (!haveHeader) {
                 // Nothing to run it as: the server still learns of it, at the depth the client is at.
                 ProgramLog().log("Server record %u without a request before it - not run, answered %u", unsigned(type),
@@ -154,7 +139,7 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
                 firstError = VR_NOT_HANDLED;
                 break;
             }
-            if (type == kRecordShort) {
+            if (type == MessageRecord::Short) {
                 newCommand = stream.ReadByte();
                 newOption = int16_t(stream.ReadUInt16());
             }
@@ -185,7 +170,7 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
         haveRequest = true;
 
         DskParam* param1 = stream.UnloadMessageData(nullptr);
-        DskParam* param2 = command == kCommandSetProperty ? nullptr : stream.UnloadMessageData(nullptr);
+        DskParam* param2 = command == ServerRequest::SetProperty ? nullptr : stream.UnloadMessageData(nullptr);
         if (stream.HasOverrun()) {
             // Values that run past the message or that the reader refused (it said why): the request is not
             // run, the server still gets its reply.
@@ -199,7 +184,7 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
             break;
         }
         const bool last = stream.IsEof();
-        if (mustBeLast(command) && !last)
+        if (RequestEndsMessage(command) && !last)
             ReportAssertion("readStream.IsEof()", __FILE__, __LINE__);
         if (tracing)
             m_pTrace->TraceReceived(m_application.FindObject(target), m_depth, depth, stream.Position() - recordStart,
@@ -217,7 +202,7 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
             continue;
         }
         haveRequest = false;
-        if (hasNoReply(command)) {
+        if (!RequestGetsReply(command)) {
             freeParam(param1);
             freeParam(param2);
             firstError = VR_OK;
@@ -232,7 +217,7 @@ uint32_t CServerConnection::ProcessReceivedMessage(DskParam* out1, DskParam* out
 
     // A message that broke off after its requests began still owes the server its reply, or the server
     // would wait for ever.
-    if (haveRequest && !endedWithReply && result == VR_OK && !hasNoReply(command))
+    if (haveRequest && !endedWithReply && result == VR_OK && RequestGetsReply(command))
         result = SendReply(depth, firstError == VR_OK ? VR_SERVER_RECORD_CUT : firstError, nullptr, nullptr);
     else if (endedWithReply && firstError != VR_OK)
         ReportError(0xFFFFFFFF, firstError, nullptr, nullptr);
@@ -257,7 +242,7 @@ uint32_t CServerConnection::SendReply(uint8_t depth, uint32_t result, DskParam* 
         }
     }
     const uint32_t replyStart = reply->GetDataLength();
-    reply->WriteByte(0);
+    reply->WriteByte(MessageRecord::Reply);
     reply->WriteByte(depth);
     reply->WriteUInt32(result);
     if (result == VR_OK) {

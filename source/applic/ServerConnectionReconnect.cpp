@@ -10,6 +10,7 @@
 #include "applic/GlobalObjects.h"
 #include "applic/ProgramLog.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/ByteOrder.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "thintcp/ThinTcpHello.h"
 #include "vomos/Event.h"
@@ -28,11 +29,6 @@
 namespace {
 
 constexpr const char* kSection = "VornThinClient";
-constexpr uint32_t kReconnectInProgress = 14571;
-constexpr uint32_t kReconnectNotAllowed = 14572;
-constexpr uint32_t kServerNotBack = 14567;
-constexpr uint32_t kReconnectHandshakeFailed = 14570;
-constexpr uint32_t kSequenceError = 14569;
 constexpr uint32_t kStopWaitMs = 5000;
 constexpr uint32_t kAttemptPauseMs = 1000;
 constexpr uint32_t kAttemptsPerQuestion = 10;
@@ -100,7 +96,7 @@ uint32_t CServerConnection::ReconnectHandshake(bool duringWrite, uint32_t header
         hello.reconnect[2] = received + headerSize;
         hello.reconnect[3] = expected + headerSize;
     }
-    hello.byteOrder = 1234;
+    hello.byteOrder = BYTE_ORDER_NATIVE;
     hello.charWidth = 1;
     hello.attemptReconnect = 0;
     hello.compact = m_application.IsCompact() ? 1 : 0;
@@ -112,8 +108,8 @@ uint32_t CServerConnection::ReconnectHandshake(bool duringWrite, uint32_t header
 
     if (m_pConnection->State() != TCP_CONNECTED || m_pConnection->WriteFirst(&hello) != VR_OK) {
         DropReconnectForm();
-        m_application.ShowServerError(nullptr, kReconnectHandshakeFailed, false, false);
-        return kReconnectHandshakeFailed;
+        m_application.ShowServerError(nullptr, VR_RECONNECT_HANDSHAKE_FAILED, false, false);
+        return VR_RECONNECT_HANDSHAKE_FAILED;
     }
     ThinTcpHello server;
     uint32_t answer = m_pConnection->ReadFirst(&server);
@@ -135,8 +131,8 @@ uint32_t CServerConnection::ReconnectHandshake(bool duringWrite, uint32_t header
             ProgramLog().log("Attempted reconnect failed - msg seq error %u - %u %u.", serverCount, m_messagesSent,
                              duringWrite ? 1u : 0u);
             DropReconnectForm();
-            ShowErrorMessage(0, kSequenceError, nullptr);
-            return kSequenceError;
+            ShowErrorMessage(0, VR_SEQUENCE_ERROR, nullptr);
+            return VR_SEQUENCE_ERROR;
         }
         *resend = true;
     }
@@ -147,8 +143,8 @@ uint32_t CServerConnection::ReconnectHandshake(bool duringWrite, uint32_t header
                              "client holds %u of %u.",
                              server.reconnect[2], server.reconnect[3], hello.reconnect[2], hello.reconnect[3]);
             DropReconnectForm();
-            ShowErrorMessage(0, kSequenceError, nullptr);
-            return kSequenceError;
+            ShowErrorMessage(0, VR_SEQUENCE_ERROR, nullptr);
+            return VR_SEQUENCE_ERROR;
         }
         *continueRead = true;
     }
@@ -160,7 +156,7 @@ bool CServerConnection::Reconnect(bool duringWrite)
     if (m_application.IsEnding() || m_closedByServer || !AppRunTime())
         return false;
     if (m_reconnecting) {
-        ShowErrorMessage(0, kReconnectInProgress, nullptr);
+        ShowErrorMessage(0, VR_RECONNECT_IN_PROGRESS, nullptr);
         return false;
     }
     const bool postArrival = m_postArrival;
@@ -169,7 +165,7 @@ bool CServerConnection::Reconnect(bool duringWrite)
     if (!stopped)
         return false;
     if (!m_reconnectAllowed) {
-        ShowErrorMessage(0, kReconnectNotAllowed, nullptr);
+        ShowErrorMessage(0, VR_RECONNECT_NOT_ALLOWED, nullptr);
         m_reconnecting = false;
         return false;
     }
@@ -206,7 +202,7 @@ bool CServerConnection::Reconnect(bool duringWrite)
         if (elapsed >= timeoutMs && attempts >= kAttemptsPerQuestion) {
             if (m_pReconnectForm)
                 BuiltInForms().Show(m_pReconnectForm, 0);
-            if (m_application.ShowServerError(nullptr, kServerNotBack, true, true) != kAnswerRetry)
+            if (m_application.ShowServerError(nullptr, VR_SERVER_NOT_BACK, true, true) != kAnswerRetry)
                 return fail();
             // TODO: a start-up form that is shown is redrawn first, once it exists.
             if (m_pReconnectForm) {

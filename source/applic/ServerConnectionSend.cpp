@@ -14,6 +14,9 @@
 #include "datastrm/CWriteDataStream.h"
 #include "general/ReportAssertion.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/ClientMessages.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/Properties.h"
 #include "thintcp/ThinTcpConnection.h"
 #include "vomos/CodePage.h"
 #include "vomos/Event.h"
@@ -26,7 +29,6 @@ using namespace ClientRecords;
 namespace {
 
 constexpr uint32_t kPainterMoveThresholdMs = 200;
-constexpr uint32_t kPropertyHwnd = 36; // "hwnd": notices of it are never traced
 constexpr uint8_t kFlagObjectId = 0x1;
 constexpr uint8_t kFlagName = 0x2;
 constexpr int32_t kWaitPointer = 11;
@@ -107,17 +109,17 @@ uint32_t CServerConnection::SendRequest(uint32_t command, int32_t option, CBaseO
 
     const uint32_t now = GetTickCount();
     bool flushes = wait;
-    if (!flushes && command == kCommandEvent &&
-        (option == int32_t(kEventMouseMove) || option == int32_t(kEventPainterMouseMove) ||
-         option == int32_t(kEventDragOver))) {
-        const uint32_t threshold =
-            option == int32_t(kEventPainterMouseMove) ? kPainterMoveThresholdMs : m_application.GetMouseMoveTime();
+    if (!flushes && command == ClientMessage::Event &&
+        (option == int32_t(EventNumber::MouseMove) || option == int32_t(EventNumber::PainterMouseMove) ||
+         option == int32_t(EventNumber::DragOver))) {
+        const bool painterMove = option == int32_t(EventNumber::PainterMouseMove);
+        const uint32_t threshold = painterMove ? kPainterMoveThresholdMs : m_application.GetMouseMoveTime();
         const uint32_t batchTime = m_batchTime;
         if (batchTime != 0 && now - batchTime > threshold) {
             flushes = true;
-        } else if (option == int32_t(kEventDragOver)) {
+        } else if (option == int32_t(EventNumber::DragOver)) {
             flushes = !isInteger(listElement(param1, -1), 1);
-        } else if (option == int32_t(kEventMouseMove) && !m_firstMoveSent) {
+        } else if (option == int32_t(EventNumber::MouseMove) && !m_firstMoveSent) {
             const DskParam* first = listElement(param1, 0);
             if (first && first->header.format == DSK_FMT_CONTROL_ID && isInteger(listElement(param1, 1), 1)) {
                 m_firstMoveSent = true;
@@ -149,7 +151,8 @@ uint32_t CServerConnection::SendRequest(uint32_t command, int32_t option, CBaseO
     {
         if (command >= 256 || uint32_t(option) >= 65535)
             ReportAssertion("command < 256 && option < 65535", __FILE__, __LINE__);
-        const bool withName = name && *name && !(command == kCommandEvent && option >= 1 && option <= 75);
+        const bool withName =
+            name && *name && !(command == ClientMessage::Event && option >= 1 && option < int32_t(EventNumber::Count));
         uint8_t header[kRecordHeaderSize] = {};
         header[0] = uint8_t(command);
         putLittle16(header + 1, uint16_t(option));
@@ -176,11 +179,12 @@ uint32_t CServerConnection::SendRequest(uint32_t command, int32_t option, CBaseO
         putLittle32(batch->Data() + recordOffset + kRecordLengthOffset, recordLength);
     }
 
+    // Notices of the window handle are never traced.
     if (m_pTrace && m_pTrace->IsOpen() && !coalesced && (flushes || m_pTrace->GetLevel() == TRACE_LEVEL_ALL) &&
-        !(command == kCommandPropertyNotice && option == int32_t(kPropertyHwnd))) {
+        !(command == ClientMessage::PropertyChange && option == int32_t(WindowProperty::Hwnd))) {
         const uint32_t batchLength = batch->GetDataLength() - m_pConnection->HeaderSize();
         const char* traceName = name;
-        if (command == kCommandEvent && option >= 1 && option <= 75)
+        if (command == ClientMessage::Event && option >= 1 && option < int32_t(EventNumber::Count))
             traceName = EventTableName(uint32_t(option));
         if (command == REQ_SEND_BATCH && m_pTrace->GetLevel() != TRACE_LEVEL_ALL && lastQueued != 0 &&
             lastQueued + kRecordHeaderSize <= batch->GetDataLength()) {
@@ -190,7 +194,7 @@ uint32_t CServerConnection::SendRequest(uint32_t command, int32_t option, CBaseO
             char lastName[256];
             queuedRecordName(*batch, lastQueued, lastName, sizeof lastName);
             const char* lastTraceName = lastName[0] ? lastName : nullptr;
-            if (last[0] == kCommandEvent && lastOption >= 1 && lastOption <= 75)
+            if (last[0] == ClientMessage::Event && lastOption >= 1 && lastOption < EventNumber::Count)
                 lastTraceName = EventTableName(lastOption);
             m_pTrace->TraceSend(m_application.FindObject(getLittle32(last + 4)), m_depth,
                                 getLittle32(last + kRecordLengthOffset), batchLength, last[0], lastOption, nullptr,
@@ -202,7 +206,7 @@ uint32_t CServerConnection::SendRequest(uint32_t command, int32_t option, CBaseO
     }
 
     if (!flushes) {
-        if (command == kCommandEvent && m_batchTime == 0)
+        if (command == ClientMessage::Event && m_batchTime == 0)
             m_batchTime = now ? now : 1;
         m_lastRecordOffset = recordOffset;
         return VR_OK;

@@ -5,29 +5,14 @@
 #include "applic/CBaseObject.h"
 #include "applic/WindowBase.h"
 #include "general/DskParamOps.h"
+#include "general/protocol/AppCommands.h"
+#include "general/protocol/ClientMessages.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/RequestTable.h"
+#include "general/protocol/Requests.h"
 #include "applic/TraceText.h"
 
 namespace {
-
-// Server requests whose option is a property number.
-constexpr uint32_t kPropertyRequests[] = {1, 3, 60, 64, 66, 67, 69, 70, 71, 72};
-constexpr uint32_t REQUEST_RESYNCH_PROPERTY = 6;
-constexpr uint32_t REQUEST_SHOW = 14;
-constexpr uint32_t REQUEST_MENU = 63;
-constexpr uint32_t REQUEST_APP_COMMAND = 158;
-constexpr uint32_t REQUEST_APP_COMMAND_2 = 210;
-constexpr uint32_t SUBCODE_EXTERNAL_CALL = 20;
-constexpr uint32_t SUBCODE_LOCALE_INFO = 48;
-
-// Client messages that name more than their command.
-constexpr uint32_t MESSAGE_EVENT = 2;
-constexpr uint32_t MESSAGE_PROPERTY_CHANGE = 15;
-constexpr uint32_t MESSAGE_SIGN_ON = 29;
-constexpr uint32_t MESSAGE_WINDOW_POSITION = 33;
-constexpr uint32_t MESSAGE_UNLOAD_FORM = 51;
-constexpr uint32_t MESSAGE_UNLOAD_FORM_2 = 61;
-constexpr uint32_t EVENT_SELECT = 29;
-constexpr uint32_t EVENT_MENU_CLICK = 33;
 
 void defaultWindowNamer(const CWindowBase& window, TraceWindowNames& names)
 {
@@ -37,14 +22,6 @@ void defaultWindowNamer(const CWindowBase& window, TraceWindowNames& names)
 
 std::atomic<TraceWindowNamer> g_traceWindowNamer{defaultWindowNamer};
 std::atomic<TraceMenuItemNamer> g_traceMenuItemNamer{nullptr};
-
-bool isPropertyRequest(uint32_t command)
-{
-    for (const uint32_t each : kPropertyRequests)
-        if (each == command)
-            return true;
-    return false;
-}
 
 void appendName(CTraceText& text, const char* name)
 {
@@ -101,19 +78,19 @@ void appendMethodName(uint32_t option, CTraceText& text)
 void appendMenuRequestName(uint32_t option, CTraceText& text)
 {
     switch (option) {
-    case 1:
+    case MenuItemState::Enabled:
         text.Append("menu enabled");
         return;
-    case 2:
+    case MenuItemState::Checked:
         text.Append("menu checked");
         return;
-    case 3:
+    case MenuItemState::Visible:
         text.Append("menu visible");
         return;
-    case 4:
+    case MenuItemState::Caption:
         text.Append("menu caption");
         return;
-    case 5:
+    case MenuItemState::Picture:
         text.Append("menu picture");
         return;
     default:
@@ -124,7 +101,7 @@ void appendMenuRequestName(uint32_t option, CTraceText& text)
 
 void appendAppCommandName(uint32_t option, CTraceText& text, DskParam* param1)
 {
-    if (option == SUBCODE_EXTERNAL_CALL) {
+    if (option == AppCommand::ExternalCall) {
         const char* function = elementText(listElement(param1, 1));
         if (function == nullptr) {
             text.Append("external function call");
@@ -134,7 +111,7 @@ void appendAppCommandName(uint32_t option, CTraceText& text, DskParam* param1)
         text.AppendOutside(function);
         return;
     }
-    if (option == SUBCODE_LOCALE_INFO) {
+    if (option == AppCommand::GetLocaleInfo) {
         text.Append("getLocaleInfo");
         const DskParam* set = listElement(param1, 1);
         if (set != nullptr && set->header.format == DSK_FMT_BOOLEAN && set->body.boolean != 0)
@@ -144,11 +121,11 @@ void appendAppCommandName(uint32_t option, CTraceText& text, DskParam* param1)
     const char* name = FindTraceName(TraceAppSubCodeNames(), option);
     if (name != nullptr)
         text.Append(name);
-    else if (option >= 300 && option <= 399)
+    else if (option >= AppCommand::FirstActiveX && option <= AppCommand::LastActiveX)
         text.Append("activeX command");
-    else if (option >= 400 && option <= 449)
+    else if (option >= AppCommand::FirstSerialPort && option <= AppCommand::LastSerialPort)
         text.Append("vrncnet Serial Port command");
-    else if (option >= 450 && option <= 499)
+    else if (option >= AppCommand::FirstTcp && option <= AppCommand::LastTcp)
         text.Append("vrncnet TCP/IP command");
     else
         text.AppendFormat("Unknown thin client command %u", option);
@@ -216,36 +193,32 @@ void AppendRequestName(const CBaseObject* window, uint32_t command, uint32_t opt
                        DskParam* param1)
 {
     AppendWindowPath(window, text, true);
-    if (isPropertyRequest(command)) {
+    const RequestInfo* request = FindServerRequest(command);
+    switch (request != nullptr ? request->naming : RequestTraceName::Fixed) {
+    case RequestTraceName::Property:
         AppendPropertyName(option, text);
         return;
-    }
-    switch (command) {
-    case REQUEST_RESYNCH_PROPERTY:
+    case RequestTraceName::RequiredResynch:
         AppendPropertyName(option, text);
         text.Append(" - required resynch");
         return;
-    case REQUEST_SHOW:
+    case RequestTraceName::Show:
         text.Append(option == 1 ? "showModal" : "show");
         return;
-    case 18:
-    case 65:
-    case 68:
+    case RequestTraceName::Method:
         appendMethodName(option, text);
         return;
-    case REQUEST_MENU:
+    case RequestTraceName::MenuState:
         appendMenuRequestName(option, text);
         return;
-    case REQUEST_APP_COMMAND:
-    case REQUEST_APP_COMMAND_2:
+    case RequestTraceName::AppCommand:
         appendAppCommandName(option, text, param1);
         return;
-    default:
+    case RequestTraceName::Fixed:
         break;
     }
-    const char* name = FindTraceName(TraceRequestNames(), command);
-    if (name != nullptr)
-        text.Append(name);
+    if (request != nullptr && request->name != nullptr)
+        text.Append(request->name);
     else
         text.AppendFormat("Unknown command %u", command);
 }
@@ -254,10 +227,10 @@ void AppendMessageName(const CBaseObject* window, uint32_t command, uint32_t opt
                        CTraceText& text)
 {
     switch (command) {
-    case MESSAGE_EVENT:
+    case ClientMessage::Event:
         text.Append("Event: ");
         AppendWindowPath(window, text, true);
-        if ((option == EVENT_MENU_CLICK || option == EVENT_SELECT) && isForm(window)) {
+        if ((option == EventNumber::MenuClick || option == EventNumber::Select) && isForm(window)) {
             const TraceMenuItemNamer namer = g_traceMenuItemNamer.load();
             const char* item = namer != nullptr ? namer(*static_cast<const CWindowBase*>(window), param1) : nullptr;
             if (item != nullptr) {
@@ -266,24 +239,24 @@ void AppendMessageName(const CBaseObject* window, uint32_t command, uint32_t opt
             }
         }
         return;
-    case MESSAGE_PROPERTY_CHANGE:
+    case ClientMessage::PropertyChange:
         text.Append("Notify property change: ");
         AppendWindowPath(window, text, true);
         AppendPropertyName(option, text);
         return;
-    case MESSAGE_SIGN_ON:
+    case ClientMessage::SignOn:
         text.Append("Sign on db");
         text.Append(" schema=");
         text.AppendOutside(elementText(listElement(param1, 0)));
         text.Append(" app=");
         text.AppendOutside(elementText(listElement(param1, 1)));
         return;
-    case MESSAGE_WINDOW_POSITION:
+    case ClientMessage::WindowPosition:
         text.Append("Notify Window size/posn: ");
         AppendWindowPath(window, text, false);
         return;
-    case MESSAGE_UNLOAD_FORM:
-    case MESSAGE_UNLOAD_FORM_2:
+    case ClientMessage::UnloadForm:
+    case ClientMessage::UnloadForm2:
         text.Append("unload form ");
         AppendWindowPath(window, text, false);
         return;

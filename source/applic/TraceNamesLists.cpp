@@ -1,39 +1,8 @@
 #include "applic/TraceNames.h"
 
+#include "general/protocol/RequestTable.h"
+
 namespace {
-
-// Server requests named by their command alone.
-const TraceName kRequestNames[] = {
-    {10, "doWindowEvents"}, {11, "ocxMethod"}, {12, "ocxProperty"}, {13, "popupMenu"}, {15, "showHelp"},
-    {16, "menu.showHelp"}, {17, "unloadForm "}, {19, "createControlNow"}, {20, "setSkin"}, {21, "setFormSkin"},
-    {22, "setApplicationSkin"}, {50, "createControl"}, {51, "menu.delete"}, {52, "delete"}, {53, "load called"},
-    {55, "loadMenu"}, {57, "ocxMethod"}, {58, "ocxProperty"}, {75, "discard picture cache"},
-    {100, "get activeX help directory"}, {101, "clsidString"}, {102, "picture.convertPicture"},
-    {103, "app.copyStringToClipboard"}, {104, "app.copyStringFromClipboard"}, {105, "deleteObject"},
-    {106, "determine text size"}, {108, "app.flushThinClient"}, {109, "get font info"},
-    {110, "get font width data"}, {111, "app.getMenuFont"}, {112, "app.getMsgBoxFont"},
-    {113, "app.getStatusFont"}, {114, "app.isAppRunning"}, {115, "systemMetrics"}, {130, "app.activateApp"},
-    {131, "construct ActiveX Automation object"}, {132, "perform some ActiveX command"}, {133, "CMDColor.open"},
-    {134, "CMDFileOpen.open"}, {135, "CMDFileSave.open"}, {136, "CMDFont.open"}, {137, "CMDPrint.open"},
-    {138, "form.create"}, {139, "picture.convertPicToFile"}, {140, "app.debuggerEvent"}, {141, "app.debugGo"},
-    {142, "app.doWindowEvents"}, {143, "Synchronize notifications/timers"},
-    {144, "get ActiveX control toolbox bitmap"}, {145, "getOcxBitmap"}, {146, "isClassRegistered"},
-    {147, "app.isServerRegistered"}, {148, "loadOcxList"}, {149, "loadOleList"},
-    {150, "register or unregister activeX"}, {151, "registerOcx"}, {152, "app.setApplicationSkin"},
-    {153, "setSkin"}, {154, "script ended"}, {155, "script started"}, {156, "app.startApplication"},
-    {157, "app.terminate"}, {159, "Thin client session timeout"}, {160, "unregisterOcx"}, {161, "app.winHelp"},
-    {162, "doVTEKeywordListGroup"}, {163, "getVTEKeywordListGroup"}, {164, "getVTEGlobalSettings"},
-    {165, "getVTEOneSetting"}, {166, "updateVTEAppSettings"}, {167, "XamlPage.create"},
-    {169, "Forced off by monitor request"}, {170, "app._findApp"}, {171, "app.paintIfRequired"},
-    {200, "app.fontChanged"}, {202, "app.icon"}, {203, "app.mousePointer"}, {204, "app.showBubbleHelp"},
-    {205, "app.allowZeroForms"}, {207, "app.debuggerExit"}, {208, "app.initializePart 1"},
-    {209, "Synchronize notifications/timers"}, {211, "app.setMouseMoveTime"}, {213, "app.setMdiCaption"},
-    {214, "app.helpFile"}, {215, "setInactiveTimeoutPeriod"}, {216, "setMsgBoxStrings"}, {241, "destroyControl"},
-    {243, "activeX property"}, {244, "call activeX method"}, {245, "savePicture"}, {246, "loadPicture"},
-    {247, "createPicture"}, {248, "beginNotifyEvent"}, {249, "endNotifyEvent"}, {250, "getInterface"},
-};
-
-static_assert(sizeof kRequestNames / sizeof kRequestNames[0] == kTraceRequestCount);
 
 // Window methods by option.
 const TraceName kMethodNames[] = {
@@ -144,7 +113,18 @@ static_assert(sizeof kClientMessageNames / sizeof kClientMessageNames[0] == kTra
 
 const TraceNameList& TraceRequestNames()
 {
-    static const TraceNameList list = {kRequestNames, kTraceRequestCount};
+    // The request table's fixed names, in its order.
+    static const TraceNameList list = [] {
+        static TraceName names[kTraceRequestCount];
+        uint32_t count = 0;
+        const RequestRows& requests = ServerRequests();
+        for (uint32_t i = 0; i < requests.count; ++i) {
+            const RequestInfo& each = requests.rows[i];
+            if (each.naming == RequestTraceName::Fixed && each.name != nullptr && count < kTraceRequestCount)
+                names[count++] = {static_cast<uint16_t>(each.command), each.name};
+        }
+        return TraceNameList{names, count};
+    }();
     return list;
 }
 

@@ -6,17 +6,11 @@
 #include "cfont/DialogFonts.h"
 #include "datastrm/CWriteDataStream.h"
 #include "general/DskParamOps.h"
+#include "general/protocol/Requests.h"
 #include "vomutil/DskParam.h"
 
 namespace {
 
-constexpr uint32_t kMeasureText = 106;
-constexpr uint32_t kFontInfo = 109;
-constexpr uint32_t kFontWidths = 110;
-constexpr uint32_t kFontChanged = 200;
-constexpr uint32_t kMenuFont = 111;
-constexpr uint32_t kMessageBoxFont = 112;
-constexpr uint32_t kStatusFont = 113;
 constexpr uint32_t kDialogFontValues = 4;
 constexpr uint32_t kFontValues = 6;
 constexpr uint32_t kMeasureValues = 10;
@@ -156,19 +150,19 @@ uint32_t describeDialogFont(DskParam* in, int32_t index)
 uint32_t RunApplicationFontCommand(CApplication& application, uint32_t command, DskParam* in, DskParam* out)
 {
     switch (command) {
-    case kFontChanged:
+    case ServerRequest::AppFontChanged:
         return changeDefaultFont(application, in);
-    case kMeasureText:
+    case ServerRequest::TextSize:
         return measureText(application, in);
-    case kFontInfo:
+    case ServerRequest::FontInfo:
         return fontInfo(application, in, out);
-    case kFontWidths:
+    case ServerRequest::FontWidthData:
         return fontWidths(application, in, out);
-    case kMenuFont:
+    case ServerRequest::AppGetMenuFont:
         return describeDialogFont(in, DIALOG_FONT_MENU);
-    case kMessageBoxFont:
+    case ServerRequest::AppGetMsgBoxFont:
         return describeDialogFont(in, DIALOG_FONT_MESSAGE_BOX);
-    case kStatusFont:
+    case ServerRequest::AppGetStatusFont:
         return describeDialogFont(in, DIALOG_FONT_STATUS);
     default:
         return VR_NOT_HANDLED;

@@ -228,32 +228,32 @@ CFont* CFont::CreateVariant(uint32_t property, const DskParam* value) const
     float charRotation = m_charRotation;
     bool same = false;
     switch (property) {
-    case 12:
+    case WindowProperty::DrawFontBold:
     case FONT_PROP_BOLD:
         bold = ValueBoolean(value);
         same = bold == (m_bold != 0);
         break;
-    case 13:
+    case WindowProperty::DrawFontItalic:
     case FONT_PROP_ITALIC:
         italic = ValueBoolean(value);
         same = italic == (m_italic != 0);
         break;
-    case 14:
+    case WindowProperty::DrawFontName:
     case FONT_PROP_NAME:
         name = GetParamString(const_cast<DskParam*>(value), 0);
         same = !name || strcasecmp(name, m_pName) == 0;
         break;
-    case 15:
+    case WindowProperty::DrawFontSize:
     case FONT_PROP_SIZE:
         size = static_cast<float>(ValueDouble(value));
         same = size == m_size;
         break;
-    case 16:
+    case WindowProperty::DrawFontUnderline:
     case FONT_PROP_UNDERLINE:
         underline = ValueBoolean(value);
         same = underline == (m_underline != 0);
         break;
-    case 17:
+    case WindowProperty::DrawFontStrikethru:
     case FONT_PROP_STRIKEOUT:
         strikeOut = ValueBoolean(value);
         same = strikeOut == (m_strikeOut != 0);

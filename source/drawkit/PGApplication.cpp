@@ -8,6 +8,7 @@
 #include "drawkit/PGRuntime.h"
 #include "drawkit/PGTextBox.h"
 #include "drawkit/PGWindow.h"
+#include "general/protocol/PeerKinds.h"
 #include "vomos/ThreadManager.h"
 #include "vomos/VomLog.h"
 
@@ -306,8 +307,7 @@ PGWindow* PGApplication::createControlClippingCanvas(uint32_t style, const Rect&
 PGWindow* PGApplication::createSwingControl(int32_t kind, const char* text, int32_t number, uint32_t style, int32_t x,
                                             int32_t y, int32_t w, int32_t h, PGWindow* parent)
 {
-    // Kinds 1 to 3 are the text peers (plain, styled, password).
-    if (kind >= 1 && kind <= 3)
+    if (kind >= PeerKind::FirstText && kind <= PeerKind::LastText)
         return call(kCreateSwingControl)
             .wrapper<PGTextBox>(kind, orEmpty(text), number, style, x, y, w, h, jni::orNull(parent));
     return call(kCreateSwingControl)

@@ -28,7 +28,7 @@ void ThinTcpHelloPrepareClient(ThinTcpHello* hello)
     hello->version[1] = 3;
     hello->version[2] = 12;
     hello->tailOffset = HELLO_FULL_SIZE;
-    hello->byteOrder = 1234;
+    hello->byteOrder = BYTE_ORDER_NATIVE;
     hello->charWidth = 1;
 }
 

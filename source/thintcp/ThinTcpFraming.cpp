@@ -182,7 +182,7 @@ uint32_t ThinTcpConnection::WritePrepare(uint8_t** buffer, uint32_t* length, boo
         m_bytesAfter += total;
     }
     words[0] = compressed ? uint32_t(-int32_t(total)) : total;
-    if (m_peerMarker != 1234)
+    if (m_peerMarker != BYTE_ORDER_NATIVE)
         for (uint32_t& w : words)
             w = __builtin_bswap32(w);
     std::memcpy(*buffer, words, h);

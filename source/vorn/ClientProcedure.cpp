@@ -5,17 +5,12 @@
 #include "applic/CApplication.h"
 #include "applic/RequestValues.h"
 #include "general/DskParamOps.h"
-
-namespace {
-
-constexpr uint32_t kMessageBox = 10;
-
-} // namespace
+#include "general/protocol/AppCommands.h"
 
 int64_t VornClientProc(uint32_t command, DskParam* first, DskParam* second)
 {
     CApplication* application = CApplication::ApplicationFromThread();
-    if (command != kMessageBox)
+    if (command != AppCommand::AppMsgBox)
         return application ? static_cast<int64_t>(application->ClientCommand(command, first, second)) : 0;
     const char* text = CommandText(first, 0);
     const char* caption = CommandText(first, 1);

@@ -5,14 +5,13 @@
 #include "applic/CApplication.h"
 #include "cfont/ApplicationFonts.h"
 #include "form/CForm.h"
+#include "general/protocol/Requests.h"
 #include "vorn/CRunTime.h"
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
 #include "guiObjects/PictureConversion.h"
 
 namespace {
-
-constexpr uint32_t kFontChangedCommand = 200;
 
 int32_t runtimeMessageBox(const char* text, const char* caption, uint32_t style)
 {
@@ -63,7 +62,7 @@ uint32_t runtimeFontCommand(CApplication* application, uint32_t command, DskPara
     if (!application)
         return VR_NOT_HANDLED;
     const uint32_t result = RunApplicationFontCommand(*application, command, in, out);
-    if (command == kFontChangedCommand && result == VR_OK) {
+    if (command == ServerRequest::AppFontChanged && result == VR_OK) {
         for (CForm* form = application->GetFormChain(); form; form = form->GetNextForm())
             form->ResetControlFonts();
     }

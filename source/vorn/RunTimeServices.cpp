@@ -1,6 +1,8 @@
 // Process-wide services of the runtime: the internal cipher's context, the output viewer, the window
 // under the mouse, the application server's identity and the start-up status text.
 #include "applic/CApplication.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/WindowTypes.h"
 #include "vorn/CRunTime.h"
 #include "applic/WindowBase.h"
 #include "general/DskParamOps.h"
@@ -29,8 +31,6 @@
 namespace {
 
 constexpr const char* kViewerSection = "VornInterpreterOutputViewer";
-constexpr uint32_t kMouseLeave = 20;
-constexpr uint32_t kMouseEnter = 19;
 constexpr uint32_t kWindowEventMessage = 8026;
 
 bool isNilUuid(const uint8_t* uuid)
@@ -159,17 +159,18 @@ void CRunTime::SetHoverWindow(CWindowBase* window)
     if (previous) {
         CApplication* owner = previous->GetApplication();
         if (owner == CApplication::ApplicationFromThread()) {
-            previous->FireEvent(kMouseLeave);
+            previous->FireEvent(EventNumber::MouseLeave);
         } else if (owner && !owner->IsEnding()) {
             // TODO: with the window code, windows being destroyed, applications holding events back and
             // forms being destroyed or in a modal level are left out here.
-            if (previous->GetPeer() && previous->GetWindowType() != 31 && previous->GetWindowType() != 32) {
-                PostWindowEvent(previous, kWindowEventMessage, kMouseLeave, 0);
+            if (previous->GetPeer() && previous->GetWindowType() != WindowType::XamlHost &&
+                previous->GetWindowType() != WindowType::DotNetHost) {
+                PostWindowEvent(previous, kWindowEventMessage, EventNumber::MouseLeave, 0);
             } else {
                 auto* block = static_cast<FireWindowEventBlock*>(VornPrivateHeap().alloc(sizeof(FireWindowEventBlock)));
                 if (block) {
                     block->windowId = previous->GetWindowId();
-                    block->event = kMouseLeave;
+                    block->event = EventNumber::MouseLeave;
                     owner->PostToAppThread(APP_REQ_FIRE_WINDOW_EVENT,
                                            static_cast<int64_t>(reinterpret_cast<intptr_t>(block)));
                 }
@@ -177,7 +178,7 @@ void CRunTime::SetHoverWindow(CWindowBase* window)
         }
     }
     if (window && m_pHoverWindow == window)
-        window->FireEvent(kMouseEnter);
+        window->FireEvent(EventNumber::MouseEnter);
 }
 
 void CRunTime::SetAppServerUuid(const uint8_t* uuid)

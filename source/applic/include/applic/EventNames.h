@@ -3,6 +3,8 @@
 // server's reply.
 #include <cstdint>
 
+#include "general/protocol/Events.h"
+
 struct EventNameEntry {
     const char* name;
     uint8_t wait;   // 1: the sender waits for the reply; 0: the event is queued without one
@@ -10,8 +12,8 @@ struct EventNameEntry {
 };
 
 // Events 0 to 75; 255 is the user event, named by the application's user event name.
-constexpr uint32_t kEventCount = 76;
-constexpr uint32_t EVENT_USER = 255;
+constexpr uint32_t kEventCount = EventNumber::Count;
+constexpr uint32_t EVENT_USER = EventNumber::User;
 
 extern const EventNameEntry EventNameTable[kEventCount];
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PendingBatch.h"
+#include "general/protocol/ByteOrder.h"
 
 class CApplication;
 class CBaseObject;
@@ -215,7 +216,7 @@ private:
     std::atomic<uint32_t> m_lastWriteTime{0};
     uint32_t m_keepAliveInterval = 300000;
     // the server's byte order and character width, the reconnect setting and the trace
-    uint32_t m_receiverMarker = 1234;
+    uint32_t m_receiverMarker = BYTE_ORDER_NATIVE;
     uint8_t m_receiverFlag = 1;
     bool m_reconnectAllowed = true;
     CDialogueTrace* m_pTrace = nullptr;

@@ -22,7 +22,7 @@ constexpr uint32_t kTraceClientMessageCount = 52;
 
 // Properties of every window kind.
 const TraceNameList& TracePropertyNames();
-// Fixed names of server requests that need no look at their option.
+// Fixed names of server requests that need no look at their option, as the request table has them.
 const TraceNameList& TraceRequestNames();
 // Window methods: the options of the method-call requests.
 const TraceNameList& TraceMethodNames();

@@ -5,19 +5,20 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "general/protocol/Properties.h"
+
 class CWriteDataStream;
 struct DskParam;
 
-// Font properties (the server's numbers).
-constexpr uint32_t FONT_PROP_BOLD = 26;
-constexpr uint32_t FONT_PROP_ITALIC = 27;
-constexpr uint32_t FONT_PROP_NAME = 28;
-constexpr uint32_t FONT_PROP_SIZE = 29;
-constexpr uint32_t FONT_PROP_UNDERLINE = 30;
-constexpr uint32_t FONT_PROP_STRIKEOUT = 31;
-// Drawing properties that make a variant too.
-constexpr uint32_t DRAW_PROP_TEXT_ROTATION = 21;
-constexpr uint32_t DRAW_PROP_CHAR_ROTATION = 22;
+// The window properties that make a font variant.
+constexpr uint32_t FONT_PROP_BOLD = WindowProperty::FontBold;
+constexpr uint32_t FONT_PROP_ITALIC = WindowProperty::FontItalic;
+constexpr uint32_t FONT_PROP_NAME = WindowProperty::FontName;
+constexpr uint32_t FONT_PROP_SIZE = WindowProperty::FontSize;
+constexpr uint32_t FONT_PROP_UNDERLINE = WindowProperty::FontUnderline;
+constexpr uint32_t FONT_PROP_STRIKEOUT = WindowProperty::FontStrikethru;
+constexpr uint32_t DRAW_PROP_TEXT_ROTATION = WindowProperty::DrawTextRotation;
+constexpr uint32_t DRAW_PROP_CHAR_ROTATION = WindowProperty::DrawTextCharRotation;
 
 class CFont {
 public:

@@ -3,9 +3,9 @@
 // peer's byte order and text in its character width.
 #include <cstdint>
 
-struct DskParam;
+#include "general/protocol/ByteOrder.h"
 
-constexpr uint32_t BYTE_ORDER_NATIVE = 1234;
+struct DskParam;
 
 class CWriteDataStream {
 public:

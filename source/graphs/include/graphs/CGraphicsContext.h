@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "general/Rect.h"
+#include "general/protocol/Methods.h"
+#include "general/protocol/Properties.h"
 
 class CCanvas;
 class CFont;
@@ -18,55 +20,55 @@ struct Point;
 } // namespace Java
 
 // Property numbers the context keeps.
-constexpr uint32_t GC_PROP_AUTO_REDRAW = 1;
-constexpr uint32_t GC_PROP_FILL_COLOR = 10;
-constexpr uint32_t GC_PROP_FILL_STYLE = 11;
-constexpr uint32_t GC_PROP_FONT_BOLD = 12;
-constexpr uint32_t GC_PROP_FONT_ITALIC = 13;
-constexpr uint32_t GC_PROP_FONT_NAME = 14;
-constexpr uint32_t GC_PROP_FONT_SIZE = 15;
-constexpr uint32_t GC_PROP_FONT_UNDERLINE = 16;
-constexpr uint32_t GC_PROP_FONT_STRIKETHRU = 17;
-constexpr uint32_t GC_PROP_DRAW_MODE = 18;
-constexpr uint32_t GC_PROP_DRAW_STYLE = 19;
-constexpr uint32_t GC_PROP_TEXT_ALIGN = 20;
-constexpr uint32_t GC_PROP_TEXT_ROTATION = 21;
-constexpr uint32_t GC_PROP_CHAR_ROTATION = 22;
-constexpr uint32_t GC_PROP_DRAW_WIDTH = 23;
-constexpr uint32_t GC_PROP_DRAW_WINDOW = 24;
-constexpr uint32_t GC_PROP_SCALE_LEFT = 46;
-constexpr uint32_t GC_PROP_SCALE_HEIGHT = 47;
-constexpr uint32_t GC_PROP_SCALE_MODE = 48;
-constexpr uint32_t GC_PROP_SCALE_TOP = 49;
-constexpr uint32_t GC_PROP_SCALE_WIDTH = 50;
+constexpr uint32_t GC_PROP_AUTO_REDRAW = WindowProperty::AutoRedraw;
+constexpr uint32_t GC_PROP_FILL_COLOR = WindowProperty::DrawFillColor;
+constexpr uint32_t GC_PROP_FILL_STYLE = WindowProperty::DrawFillStyle;
+constexpr uint32_t GC_PROP_FONT_BOLD = WindowProperty::DrawFontBold;
+constexpr uint32_t GC_PROP_FONT_ITALIC = WindowProperty::DrawFontItalic;
+constexpr uint32_t GC_PROP_FONT_NAME = WindowProperty::DrawFontName;
+constexpr uint32_t GC_PROP_FONT_SIZE = WindowProperty::DrawFontSize;
+constexpr uint32_t GC_PROP_FONT_UNDERLINE = WindowProperty::DrawFontUnderline;
+constexpr uint32_t GC_PROP_FONT_STRIKETHRU = WindowProperty::DrawFontStrikethru;
+constexpr uint32_t GC_PROP_DRAW_MODE = WindowProperty::DrawMode;
+constexpr uint32_t GC_PROP_DRAW_STYLE = WindowProperty::DrawStyle;
+constexpr uint32_t GC_PROP_TEXT_ALIGN = WindowProperty::DrawTextAlign;
+constexpr uint32_t GC_PROP_TEXT_ROTATION = WindowProperty::DrawTextRotation;
+constexpr uint32_t GC_PROP_CHAR_ROTATION = WindowProperty::DrawTextCharRotation;
+constexpr uint32_t GC_PROP_DRAW_WIDTH = WindowProperty::DrawWidth;
+constexpr uint32_t GC_PROP_DRAW_WINDOW = WindowProperty::DrawWindow;
+constexpr uint32_t GC_PROP_SCALE_LEFT = WindowProperty::ScaleLeft;
+constexpr uint32_t GC_PROP_SCALE_HEIGHT = WindowProperty::ScaleHeight;
+constexpr uint32_t GC_PROP_SCALE_MODE = WindowProperty::ScaleMode;
+constexpr uint32_t GC_PROP_SCALE_TOP = WindowProperty::ScaleTop;
+constexpr uint32_t GC_PROP_SCALE_WIDTH = WindowProperty::ScaleWidth;
 
 // Method numbers.
-constexpr uint32_t GC_GET_POINT = 93;
-constexpr uint32_t GC_DRAW_SIZE = 94;
-constexpr uint32_t GC_DRAW_ARC = 287;
-constexpr uint32_t GC_DRAW_CHORD = 288;
-constexpr uint32_t GC_DRAW_ELLIPSE = 289;
-constexpr uint32_t GC_DRAW_FILLED_POLYGON = 290;
-constexpr uint32_t GC_DRAW_FILLED_RECTANGLE = 291;
-constexpr uint32_t GC_DRAW_FLOOD_FILL = 292;
-constexpr uint32_t GC_DRAW_GRID = 293;
-constexpr uint32_t GC_DRAW_GRID_IN_RECT = 294;
-constexpr uint32_t GC_DRAW_PICTURE_AT = 295;
-constexpr uint32_t GC_DRAW_PICTURE_IN = 296;
-constexpr uint32_t GC_DRAW_PIE = 297;
-constexpr uint32_t GC_DRAW_POLYGON = 298;
-constexpr uint32_t GC_DRAW_RECTANGLE = 299;
-constexpr uint32_t GC_DRAW_ROUND_RECTANGLE = 300;
-constexpr uint32_t GC_DRAW_SOLID_RECTANGLE = 301;
-constexpr uint32_t GC_DRAW_TEXT_AT = 302;
-constexpr uint32_t GC_DRAW_TEXT_IN = 303;
-constexpr uint32_t GC_DRAW_LINE = 306;
-constexpr uint32_t GC_DRAW_POINT = 307;
-constexpr uint32_t GC_DRAW_UNDO = 308;
-constexpr uint32_t GC_CLEAR_GRAPHICS = 309;
-constexpr uint32_t GC_REPLAY = 310;
-constexpr uint32_t GC_BEGIN_BATCH = 314;
-constexpr uint32_t GC_END_BATCH = 315;
+constexpr uint32_t GC_GET_POINT = WindowMethod::GetPoint;
+constexpr uint32_t GC_DRAW_SIZE = WindowMethod::DrawSize;
+constexpr uint32_t GC_DRAW_ARC = WindowMethod::DrawArc;
+constexpr uint32_t GC_DRAW_CHORD = WindowMethod::DrawChord;
+constexpr uint32_t GC_DRAW_ELLIPSE = WindowMethod::DrawEllipse;
+constexpr uint32_t GC_DRAW_FILLED_POLYGON = WindowMethod::DrawFilledPolygon;
+constexpr uint32_t GC_DRAW_FILLED_RECTANGLE = WindowMethod::DrawFilledRectangle;
+constexpr uint32_t GC_DRAW_FLOOD_FILL = WindowMethod::DrawFloodFill;
+constexpr uint32_t GC_DRAW_GRID = WindowMethod::DrawGrid;
+constexpr uint32_t GC_DRAW_GRID_IN_RECT = WindowMethod::DrawGridInRect;
+constexpr uint32_t GC_DRAW_PICTURE_AT = WindowMethod::DrawPictureAt;
+constexpr uint32_t GC_DRAW_PICTURE_IN = WindowMethod::DrawPictureIn;
+constexpr uint32_t GC_DRAW_PIE = WindowMethod::DrawPie;
+constexpr uint32_t GC_DRAW_POLYGON = WindowMethod::DrawPolygon;
+constexpr uint32_t GC_DRAW_RECTANGLE = WindowMethod::DrawRectangle;
+constexpr uint32_t GC_DRAW_ROUND_RECTANGLE = WindowMethod::DrawRoundRectangle;
+constexpr uint32_t GC_DRAW_SOLID_RECTANGLE = WindowMethod::DrawSolidRectangle;
+constexpr uint32_t GC_DRAW_TEXT_AT = WindowMethod::DrawTextAt;
+constexpr uint32_t GC_DRAW_TEXT_IN = WindowMethod::DrawTextIn;
+constexpr uint32_t GC_DRAW_LINE = WindowMethod::DrawLine;
+constexpr uint32_t GC_DRAW_POINT = WindowMethod::DrawPoint;
+constexpr uint32_t GC_DRAW_UNDO = WindowMethod::DrawUndo;
+constexpr uint32_t GC_CLEAR_GRAPHICS = WindowMethod::ClearGraphics2;
+constexpr uint32_t GC_REPLAY = 310;  // the context's own: the server's methods 310 to 313 are refused
+constexpr uint32_t GC_BEGIN_BATCH = WindowMethod::BeginBatchDrawing;
+constexpr uint32_t GC_END_BATCH = WindowMethod::EndBatchDrawing;
 
 struct DrawPoint {
     float x;

@@ -19,11 +19,6 @@ constexpr int32_t PICTURE_PLAIN_ICON = 98;    // an icon taken as a plain image;
 constexpr int32_t PICTURE_PLAIN_BITMAP = 99;  // a request only: stored as a BMP
 constexpr int32_t PICTURE_TILE = 100;         // a tile pattern (brush), drawn by tiling it over the target
 
-// Results of making a picture.
-constexpr VRESULT VR_PICTURE_FAILED = 14015;        // the bytes make no picture (the log line says why)
-constexpr VRESULT VR_PICTURE_KIND_MISMATCH = 14016;  // the requested kind does not fit the bytes
-constexpr VRESULT VR_IMAGE_LIBRARY_MISSING = 14029;  // the image library's entry points are missing
-
 constexpr uint32_t PICTURE_NO_COLOR = 0x80000000;   // no transparent colour
 constexpr uint32_t PICTURE_SRCCOPY = 0xCC0020;      // the one raster code the program draws with
 

@@ -1,6 +1,7 @@
 #pragma once
 // One application's TCP connection to the application server: the socket, the hand-shake, the framing
 // of messages and the encryption mode.
+#include "general/protocol/ByteOrder.h"
 #include "win32/Crypt.h"
 #include "win32/Winsock.h"
 
@@ -121,7 +122,7 @@ private:
     SOCKET m_socket = INVALID_SOCKET;
     std::atomic<uint32_t> m_state{TCP_CLOSED}; // Close may come from another thread
     uint32_t m_mode = MODE_NONE;
-    uint32_t m_peerMarker = 1234;
+    uint32_t m_peerMarker = BYTE_ORDER_NATIVE;
     HCRYPTKEY m_cipherKey = nullptr;
     HCRYPTHASH m_cipherHash = nullptr;
     ThreadMutex* m_cipherMutex;

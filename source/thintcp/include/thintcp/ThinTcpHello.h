@@ -5,6 +5,9 @@
 // plain values.
 #include <cstdint>
 
+#include "general/protocol/ByteOrder.h"
+#include "general/protocol/ClientMessages.h"
+
 class CWriteDataStream;
 
 constexpr uint8_t HELLO_KIND_FULL = 235;
@@ -12,8 +15,9 @@ constexpr uint8_t HELLO_KIND_SHORT = 236;
 constexpr uint32_t HELLO_FULL_SIZE = 300;
 constexpr uint32_t HELLO_SHORT_SIZE = 93;
 constexpr uint32_t HELLO_MAX_PATCHES = 25;
-constexpr uint8_t HELLO_REQUEST_CONNECT = 44;
-constexpr uint8_t HELLO_REQUEST_RECONNECT = 58;
+// What the client asks for with its record: the messages that check its version and reconnect it.
+constexpr uint8_t HELLO_REQUEST_CONNECT = ClientMessage::CheckSoftwareVersion;
+constexpr uint8_t HELLO_REQUEST_RECONNECT = ClientMessage::Reconnect;
 
 // Fixed protocol words of the two sides.
 constexpr uint32_t HELLO_CLIENT_WORD = 0x56524E43;
@@ -39,7 +43,7 @@ struct ThinTcpHello {
     uint32_t reconnectValue = 0;   // 70
     uint32_t reconnect[4] = {};    // 74, 78, 82, 86
     uint32_t word90 = 0;           // 90
-    uint32_t byteOrder = 1234;     // 94
+    uint32_t byteOrder = BYTE_ORDER_NATIVE; // 94
     uint8_t charWidth = 1;         // 98
     uint8_t attemptReconnect = 0;  // 99
     uint8_t byte100 = 1;

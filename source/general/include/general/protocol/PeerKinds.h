@@ -6,7 +6,7 @@ namespace PeerKind {
 
 constexpr int32_t None = 0;  // drawn on its parent's surface
 constexpr int32_t TextBox = 1;
-constexpr int32_t TextArea = 2;
+constexpr int32_t StyledText = 2;
 constexpr int32_t PasswordField = 3;
 constexpr int32_t MediaPlayer = 4;
 constexpr int32_t FormFrame = 6;

@@ -1,6 +1,7 @@
 #pragma once
-// The numbers of the properties every window has (1 to 80): the option of the property requests and
-// of the client's property-change notice.
+// Property numbers: the option of the property requests and of the client's property-change notice.
+// Every window has properties 1 to 80; forms and each kind of control number theirs in blocks of their
+// own.
 #include <cstdint>
 
 namespace WindowProperty {
@@ -46,8 +47,8 @@ constexpr uint32_t RelativeHeight = 42;
 constexpr uint32_t RelativeLeft = 43;
 constexpr uint32_t RelativeTop = 44;
 constexpr uint32_t RelativeWidth = 45;
-constexpr uint32_t Scaleleft = 46;
-constexpr uint32_t Scaleheight = 47;
+constexpr uint32_t ScaleLeft = 46;
+constexpr uint32_t ScaleHeight = 47;
 constexpr uint32_t ScaleMode = 48;
 constexpr uint32_t ScaleTop = 49;
 constexpr uint32_t ScaleWidth = 50;
@@ -78,7 +79,7 @@ constexpr uint32_t LastCommon = 80;
 
 } // namespace WindowProperty
 
-// The numbers of the properties of a form (100 to 134).
+// The properties of a form (100 to 134).
 namespace FormProperty {
 
 constexpr uint32_t Caption = 100;
@@ -111,3 +112,162 @@ constexpr uint32_t MenuPicture = 133;
 constexpr uint32_t MenuShortcut = 134;
 
 } // namespace FormProperty
+
+// The properties of a list box (1000 to 1099).
+namespace ListBoxProperty {
+
+constexpr uint32_t HasPictures = 1000;
+constexpr uint32_t HasPlusMinus = 1001;
+constexpr uint32_t HasTreeLines = 1002;
+constexpr uint32_t IntegralHeight = 1003;
+constexpr uint32_t ListCount = 1004;
+constexpr uint32_t ListIndex = 1005;
+constexpr uint32_t MultiSelect = 1006;
+constexpr uint32_t NewIndex = 1008;
+constexpr uint32_t PictureClosed = 1009;
+constexpr uint32_t PictureLeaf = 1010;
+constexpr uint32_t PictureMinus = 1011;
+constexpr uint32_t PictureOpen = 1012;
+constexpr uint32_t PicturePlus = 1013;
+constexpr uint32_t SortAsc = 1014;
+constexpr uint32_t SortCased = 1015;
+constexpr uint32_t Sorted = 1016;
+constexpr uint32_t Text = 1017;
+constexpr uint32_t TopIndex = 1018;
+constexpr uint32_t ItemFullName = 1030;
+constexpr uint32_t ItemExpanded = 1031;
+constexpr uint32_t ItemHasSubItems = 1032;
+constexpr uint32_t ItemVisible = 1033;
+constexpr uint32_t ItemBackColor = 1034;
+constexpr uint32_t ItemData = 1035;
+constexpr uint32_t ItemForeColor = 1036;
+constexpr uint32_t ItemLevel = 1037;
+constexpr uint32_t ItemText = 1038;
+constexpr uint32_t ItemPictureType = 1039;
+constexpr uint32_t ItemSelected = 1040;
+constexpr uint32_t ItemObject = 1041;
+constexpr uint32_t ItemEnabled = 1042;
+constexpr uint32_t ItemPicture = 1043;
+constexpr uint32_t DragListIndex = 1044;
+constexpr uint32_t ListObject = 1045;
+constexpr uint32_t ScrollHorizontal = 1046;
+constexpr uint32_t SelectedCount = 1047;
+constexpr uint32_t Lines = 1048;
+constexpr uint32_t ClearAllSelected = 1050;
+constexpr uint32_t DefaultLineHeight = 1051;
+
+} // namespace ListBoxProperty
+
+// The properties of a table (1800 to 1899).
+namespace TableProperty {
+
+constexpr uint32_t AccessMode = 1800;
+constexpr uint32_t Alignment = 1801;
+constexpr uint32_t Column = 1802;
+constexpr uint32_t Columns = 1803;
+constexpr uint32_t DropDown = 1804;
+constexpr uint32_t ExpandedHeight = 1805;
+constexpr uint32_t Fixed3D = 1806;
+constexpr uint32_t FixedColumns = 1807;
+constexpr uint32_t FixedRows = 1808;
+constexpr uint32_t GridColor = 1809;
+constexpr uint32_t GridLines = 1810;
+constexpr uint32_t InputType = 1811;
+constexpr uint32_t LeftColumn = 1812;
+constexpr uint32_t MaxLength = 1813;
+constexpr uint32_t Picture = 1814;
+constexpr uint32_t ReadOnly = 1815;
+constexpr uint32_t Row = 1816;
+constexpr uint32_t Rows = 1817;
+constexpr uint32_t Selected = 1818;
+constexpr uint32_t Sheet = 1819;
+constexpr uint32_t SheetCaption = 1820;
+constexpr uint32_t Sheets = 1821;
+constexpr uint32_t Text = 1822;
+constexpr uint32_t TopRow = 1823;
+constexpr uint32_t TopSheet = 1824;
+constexpr uint32_t ColumnWidth = 1825;
+constexpr uint32_t ColumnVisible = 1826;
+constexpr uint32_t RowHeight = 1827;
+constexpr uint32_t RowVisible = 1828;
+constexpr uint32_t SheetVisible = 1829;
+constexpr uint32_t SortAsc = 1830;
+constexpr uint32_t SortCased = 1831;
+constexpr uint32_t SortColumn = 1832;
+constexpr uint32_t DragColumn = 1833;
+constexpr uint32_t DragRow = 1834;
+constexpr uint32_t DragSheet = 1835;
+constexpr uint32_t ComboList = 1836;
+constexpr uint32_t ComboIndex = 1837;
+constexpr uint32_t PositionLeft = 1838;
+constexpr uint32_t PositionTop = 1839;
+constexpr uint32_t ItemObject = 1840;
+constexpr uint32_t Stretch = 1841;
+constexpr uint32_t Resort = 1842;
+constexpr uint32_t MoveColumn = 1843;
+constexpr uint32_t MoveRow = 1844;
+constexpr uint32_t DeleteColumn = 1845;
+constexpr uint32_t DeleteRow = 1846;
+constexpr uint32_t DeleteSheet = 1847;
+constexpr uint32_t ClearAllSelected = 1848;
+constexpr uint32_t DisplayHotKey = 1849;
+constexpr uint32_t DisplaySorting = 1850;
+constexpr uint32_t SetText = 1851;
+constexpr uint32_t SelectedCount = 1852;
+constexpr uint32_t SelectedNext = 1853;
+constexpr uint32_t SetSelected = 1855;
+constexpr uint32_t AllowResize = 1856;
+constexpr uint32_t SortType = 1861;
+constexpr uint32_t Decimals = 1862;
+constexpr uint32_t CellControl = 1863;
+constexpr uint32_t RemoveItem = 1872;
+constexpr uint32_t AllowDrag = 1873;
+constexpr uint32_t AutoSize = 1874;
+constexpr uint32_t PartialTextIndication = 1875;
+constexpr uint32_t UserInputEnabled = 1876;
+constexpr uint32_t SelectMode = 1877;
+constexpr uint32_t TabKey = 1878;
+constexpr uint32_t MergeCells = 1879;
+constexpr uint32_t WordWrap = 1881;
+constexpr uint32_t ShowFocus = 1882;
+constexpr uint32_t DefaultRowHeight = 1883;
+constexpr uint32_t TabActiveColor = 1884;
+constexpr uint32_t TabInactiveColor = 1885;
+constexpr uint32_t EditMask = 1886;
+constexpr uint32_t ClosedUp = 1887;
+constexpr uint32_t CellEnabled = 1890;
+constexpr uint32_t PercentageWidth = 1891;
+constexpr uint32_t RestoreAutoSize = 1893;
+constexpr uint32_t TabOffEnds = 1894;
+constexpr uint32_t TabInitialPosition = 1895;
+constexpr uint32_t GridBottom = 1896;
+constexpr uint32_t GridRight = 1897;
+constexpr uint32_t SetPictureDescription = 1898;
+
+} // namespace TableProperty
+
+// The properties of a text box (1900 to 1999).
+namespace TextBoxProperty {
+
+constexpr uint32_t Alignment = 1900;
+constexpr uint32_t Case = 1901;
+constexpr uint32_t DataType = 1902;
+constexpr uint32_t Decimals = 1903;
+constexpr uint32_t FirstVisibleLine = 1904;
+constexpr uint32_t IntegralHeight = 1905;
+constexpr uint32_t LineCount = 1906;
+constexpr uint32_t MaxLength = 1907;
+constexpr uint32_t PasswordField = 1908;
+constexpr uint32_t ReadOnly = 1909;
+constexpr uint32_t ScrollHorizontal = 1910;
+constexpr uint32_t ScrollVertical = 1911;
+constexpr uint32_t SelLength = 1912;
+constexpr uint32_t SelStart = 1913;
+constexpr uint32_t SelText = 1914;
+constexpr uint32_t SelectionStyle = 1915;
+constexpr uint32_t Text = 1916;
+constexpr uint32_t Lines = 1917;
+constexpr uint32_t TextDifference = 1918;
+constexpr uint32_t AutoTab = 1919;
+
+} // namespace TextBoxProperty
