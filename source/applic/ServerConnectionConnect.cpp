@@ -17,6 +17,7 @@
 #include "applic/DialogueTrace.h"
 #include "general/DskParamOps.h"
 #include "applic/GlobalObjects.h"
+#include "general/MessageTexts.h"
 #include "general/ProcessFlags.h"
 #include "applic/ProgramLog.h"
 #include "applic/ReportError.h"
@@ -42,8 +43,6 @@
 namespace {
 
 constexpr const char* kSection = "VornThinClient";
-constexpr uint32_t kStatusConnecting = 14509;
-constexpr uint32_t kStatusConnected = 14507;
 constexpr uint32_t kMinimumKeepAliveMs = 60000;
 // The identity a server of unknown kind reports.
 constexpr uint32_t kUnknownServerOs = 40;
@@ -99,7 +98,7 @@ bool CServerConnection::Connect()
 {
     if (!g_isThinClient)
         return true;
-    statusText(m_application, kStatusConnecting);
+    statusText(m_application, MessageText::ConnectingToServer);
     // A connection that cannot be made leaves its code for the runtime: the process's exit status.
     auto failed = [this](uint32_t code) {
         m_application.SetStartResult(code);
@@ -309,6 +308,6 @@ bool CServerConnection::Connect()
     }
     if (downloadRequired ? !DownloadUnderLock() : preDownloadOffered && !PreDownloadUnderLock())
         return failed(VR_CONNECT_FAILED);
-    statusText(m_application, kStatusConnected);
+    statusText(m_application, MessageText::InitializingApplication);
     return true;
 }

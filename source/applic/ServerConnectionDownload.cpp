@@ -6,6 +6,7 @@
 #include "applic/ClientFiles.h"
 #include "applic/ErrorMessage.h"
 #include "general/DskParamOps.h"
+#include "general/MessageTexts.h"
 #include "general/Paths.h"
 #include "general/ResultCodes.h"
 #include "general/protocol/ClientMessages.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kStatusChecking = 14510;
-constexpr uint32_t kOtherClientDownloading = 14165;
-constexpr uint32_t kInstallerNotStarted = 14164;
 constexpr uint32_t kLockFileBytes = 260;
 constexpr char kInstallerName[] = "vrndinst.exe";
 
@@ -88,13 +86,13 @@ bool CServerConnection::DownloadUnderLock()
                 holder.assign(contents, strnlen(contents, done));
             other.close();
         }
-        const std::string text = messageText(kOtherClientDownloading) + " " + holder;
+        const std::string text = messageText(MessageText::OtherClientDownloading) + " " + holder;
         const uint32_t error = StartMessageInstaller(text);
         if (error != 0)
-            ShowErrorMessage(error, kInstallerNotStarted, kInstallerName);
+            ShowErrorMessage(error, MessageText::ProgramNotStarted, kInstallerName);
         return false;
     }
-    m_application.SetStatusText(messageText(kStatusChecking).c_str());
+    m_application.SetStatusText(messageText(MessageText::CheckingDownloads).c_str());
     const std::string contents = lockContents();
     lock.write(contents.c_str(), contents.size() + 1);
     lock.commit();
@@ -118,7 +116,7 @@ bool CServerConnection::PreDownloadUnderLock()
             ShowErrorMessage(static_cast<uint32_t>(lock.lastOsError()), opened, path.c_str());
         return true;
     }
-    m_application.SetStatusText(messageText(kStatusChecking).c_str());
+    m_application.SetStatusText(messageText(MessageText::CheckingDownloads).c_str());
     const uint32_t result = m_application.CompareDownloadFiles(true, nullptr);
     lock.purge();
     const uint32_t finished = m_application.SendRequest(ClientMessage::DownloadFinished, result == kFailed ? 0 : 1,

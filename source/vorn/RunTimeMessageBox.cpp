@@ -1,5 +1,6 @@
 // The program message box.
 #include "applic/CApplication.h"
+#include "general/MessageTexts.h"
 #include "vorn/CRunTime.h"
 #include "applic/ErrorMessage.h"
 #include "applic/GlobalObjects.h"
@@ -83,7 +84,8 @@ int32_t CRunTime::MessageBox(const char* text, const char* caption, uint32_t sty
     int32_t answer = 0;
     if (g_unattendedMode && AutomaticMessageBoxReply(text, style, &answer))
         return answer;
-    const std::string shownCaption = caption && *caption ? std::string(caption) : MessageTextOf(14541);
+    const std::string shownCaption =
+        caption && *caption ? std::string(caption) : MessageTextOf(MessageText::MessageCaption);
     if (temporary)
         return ShowOnTemporaryApplication(text, shownCaption.c_str(), style);
     if (application && !application->IsEnding() && application->CanShowClientBox()) {

@@ -3,6 +3,7 @@
 #include "applic/DownloadDirectories.h"
 #include "applic/CApplication.h"
 #include "cfont/CFont.h"
+#include "general/MessageTexts.h"
 #include "vorn/CRunTime.h"
 #include "vorn/CommandLineSettings.h"
 #include "general/DskParamOps.h"
@@ -310,7 +311,7 @@ VRESULT CRunTime::CheckDownloadList()
 
 VRESULT CRunTime::StartPresentationMap()
 {
-    ShowStartupStatus(14506);
+    ShowStartupStatus(MessageText::OpeningDatabase);
     // A list of three strings: the database path, the server mode and the ini file's name.
     DskParam* list = AllocateDskParam(DSKPARAMLIST);
     const std::string iniFile = getIniFileName();
@@ -330,7 +331,7 @@ VRESULT CRunTime::StartPresentationMap()
     if (list)
         DeleteDskParam(list, 0);
     if (answer == 0) {
-        ShowStartupStatus(14507);
+        ShowStartupStatus(MessageText::InitializingApplication);
         return VR_OK;
     }
     CApplication* startup = FindStartupApplication();
@@ -340,10 +341,11 @@ VRESULT CRunTime::StartPresentationMap()
             vosSleep(1);
     }
     if (answer == VR_PMAP_START_REFUSED) {
-        const std::string text = MessageTextOf(14544) + "\r\n\r\n" + MessageTextOf(14546);
+        const std::string text =
+            MessageTextOf(MessageText::ApplicationNotStarted) + "\r\n\r\n" + MessageTextOf(MessageText::StartupStopped);
         MessageBox(text.c_str(), nullptr, 16);
     } else if (answer != VR_PMAP_START_QUIET) {
-        ShowErrorMessage(0, answer, MessageTextOf(14542).c_str());
+        ShowErrorMessage(0, answer, MessageTextOf(MessageText::StartFailed).c_str());
     }
     return answer;
 }
