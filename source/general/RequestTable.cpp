@@ -142,11 +142,20 @@ constexpr bool sortedAndUnique()
 }
 static_assert(sortedAndUnique(), "the request table is looked up by halving: keep it sorted by command");
 
-// The blocks of commands that must end their message, for commands the table does not know.
-bool inLastRecordBlock(uint32_t command)
+// The blocks of commands that must end their message; the rule for the commands the table does not know.
+constexpr bool inLastRecordBlock(uint32_t command)
 {
     return (command >= 1 && command <= 49) || (command >= 100 && command <= 199) || (command >= 240 && command <= 251);
 }
+
+constexpr bool rowsKeepTheBlocks()
+{
+    for (const RequestInfo& each : kRequests)
+        if (each.endsMessage != inLastRecordBlock(each.command))
+            return false;
+    return true;
+}
+static_assert(rowsKeepTheBlocks(), "a request ends its message exactly when its command lies in one of the blocks");
 
 } // namespace
 
