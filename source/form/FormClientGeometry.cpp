@@ -23,9 +23,9 @@ CSkinForm* SharedDefaultFrameSkin()
     return shared;
 }
 
-int32_t CForm::LayoutMenuBarRows(int32_t left, int32_t right, int32_t rowHeight, bool skinned)
+int32_t CFormFrame::LayoutMenuBarRows(int32_t left, int32_t right, int32_t rowHeight, bool skinned) const
 {
-    CForm* frame = GetFrameForm();
+    CForm* frame = m_form.GetFrameForm();
     const int32_t check = GetSystemMetric(kMetricMenuCheckWidth);
     int32_t x = left;
     CForm* child = frame->m_activeMdiChild;
@@ -49,6 +49,16 @@ int32_t CForm::LayoutMenuBarRows(int32_t left, int32_t right, int32_t rowHeight,
     return height;
 }
 
+void CFormFrame::PlaceMenuBar(Rect& client, int32_t left, int32_t right, int32_t rowHeight, bool skinned)
+{
+    m_menuBarRect = Rect{client.left, client.top, client.right, client.top};
+    if (!m_form.HasMenuBar())
+        return;
+    const int32_t height = LayoutMenuBarRows(left, right, rowHeight, skinned);
+    m_menuBarRect = Rect{left, client.top, right, client.top + height};
+    client.top += height;
+}
+
 void CForm::CalcClientRect(Rect& rect, bool withScrollBars)
 {
     if (m_frameSkin) {
@@ -58,7 +68,7 @@ void CForm::CalcClientRect(Rect& rect, bool withScrollBars)
     const bool compact = m_pApplication && m_pApplication->IsCompact();
     const bool framed = m_borderStyle != 0 && !(compact && !m_mdiFrame && m_windowState == 2);
     Rect insets{};
-    if (!m_mdiFrame && !m_undecorated && m_pPeer && m_pPeer->getFrameInsets(insets)) {
+    if (!m_mdiFrame && !m_frame.IsUndecorated() && m_pPeer && m_pPeer->getFrameInsets(insets)) {
         // A decorated Java frame: the window manager's decoration is the border and the caption.
         rect.left += insets.left;
         rect.top += insets.top;
@@ -85,13 +95,7 @@ void CForm::CalcClientRect(Rect& rect, bool withScrollBars)
     }
     if (compact)
         return;
-    m_menuBarRect = Rect{rect.left, rect.top, rect.right, rect.top};
-    if (HasMenuBar()) {
-        const int32_t height =
-            LayoutMenuBarRows(rect.left, rect.right, GetSystemMetric(kMetricMenuHeight), false);
-        m_menuBarRect.bottom = rect.top + height;
-        rect.top += height;
-    }
+    m_frame.PlaceMenuBar(rect, rect.left, rect.right, GetSystemMetric(kMetricMenuHeight), false);
     if (!withScrollBars)
         return;
     if (HasHorzScrollBar())
@@ -117,18 +121,13 @@ void CForm::CalcSkinnedClientRect(Rect& rect, bool withScrollBars)
         rect.bottom -= skin->m_frame.GetBottomHeight();
         rect.top += skin->GetCaptionHeight() + static_cast<int32_t>(skin->m_borderOffset);
     }
-    m_menuBarRect = Rect{rect.left, rect.top, rect.right, rect.top};
-    if (HasMenuBar()) {
-        const int32_t left = static_cast<int32_t>(skin->m_menuBarLeftIndent);
-        int32_t right = GetWidthField() - SkinPictureWidth(skin->m_menuBarRight);
-        if (!skin->m_menuBarRight)
-            right -= skin->m_frame.GetRightWidth();
-        const int32_t rowHeight =
-            skin->m_menuBarCentre ? SkinPictureHeight(skin->m_menuBarCentre) : GetSystemMetric(kMetricMenuHeight);
-        const int32_t height = LayoutMenuBarRows(left, right, rowHeight, true);
-        m_menuBarRect = Rect{left, rect.top, right, rect.top + height};
-        rect.top += height;
-    }
+    const int32_t left = static_cast<int32_t>(skin->m_menuBarLeftIndent);
+    int32_t right = GetWidthField() - SkinPictureWidth(skin->m_menuBarRight);
+    if (!skin->m_menuBarRight)
+        right -= skin->m_frame.GetRightWidth();
+    const int32_t rowHeight =
+        skin->m_menuBarCentre ? SkinPictureHeight(skin->m_menuBarCentre) : GetSystemMetric(kMetricMenuHeight);
+    m_frame.PlaceMenuBar(rect, left, right, rowHeight, true);
     if (!withScrollBars)
         return;
     if (HasHorzScrollBar())

@@ -1,6 +1,8 @@
 // Moving and sizing a form by its self-drawn frame: the press that starts a drag, each drag step (a top-level
 // form follows the mouse, an MDI child shows an outline), and the release that ends it with the move
 // or resize told to the server.
+#include "form/CFormFrame.h"
+
 #include "applic/CApplication.h"
 #include "drawkit/GuiEventRecord.h"
 #include "form/CForm.h"
@@ -35,30 +37,31 @@ bool isDragCode(uint32_t code)
 
 } // namespace
 
-void CForm::OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y)
+void CFormFrame::OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y)
 {
     // TODO: the caption buttons, the system menu and the menu bar act on their clicks once menus exist.
-    if (message == kNcLeftDown && isDragCode(hit) && m_effectivelyEnabled) {
+    if (message == kNcLeftDown && isDragCode(hit) && m_form.IsEffectivelyEnabled()) {
         m_dragHitCode = static_cast<uint8_t>(hit);
         m_dragOrigin[0] = x;
         m_dragOrigin[1] = y;
     }
-    CWindow::OnNcMouse(message, hit, x, y);
 }
 
-int CForm::NcHitTest(GuiEventRecord* record, int32_t screenX, int32_t screenY)
+int CFormFrame::DragStep(GuiEventRecord* record, int32_t screenX, int32_t screenY)
 {
+    CForm& form = m_form;
     const uint32_t code = m_dragHitCode;
-    if (m_maximizing || m_windowState == FORM_STATE_MAXIMISED || !isDragCode(code)) {
+    if (form.m_maximizing || form.m_windowState == FORM_STATE_MAXIMISED || !isDragCode(code)) {
         if (record)
             record->id = kMouseMoved;
         return kGoesOn;
     }
     CWindow* tracking = GetTrackingWindow();
     if (!tracking)
-        SetTrackingWindow(this);
-    CWindow* parent = GetParent();
-    if (m_mdiFrame && parent) {
+        SetTrackingWindow(&form);
+    CWindow* parent = form.GetParent();
+    const bool mdiChild = form.IsMdiChild();
+    if (mdiChild && parent) {
         // The mouse stays inside the MDI client's client area.
         Java::Point p{screenX, screenY};
         parent->ScreenToClient(p);
@@ -71,28 +74,28 @@ int CForm::NcHitTest(GuiEventRecord* record, int32_t screenX, int32_t screenY)
     }
     const int32_t dx = screenX - m_dragOrigin[0];
     const int32_t dy = screenY - m_dragOrigin[1];
-    int32_t left = GetLeft();
-    int32_t top = GetTop();
-    int32_t width = GetWidthField();
-    int32_t height = GetHeightField();
+    int32_t left = form.GetLeft();
+    int32_t top = form.GetTop();
+    int32_t width = form.GetWidthField();
+    int32_t height = form.GetHeightField();
 
     if (code == kHitCaption) {
-        if (m_programResize && !m_mdiFrame) {
+        if (form.m_programResize && !mdiChild) {
             // The event the last move caused.
-            m_programResize = false;
+            form.m_programResize = false;
             return kConsumed;
         }
-        m_frameDragEvent = kEventMove;
-        SetMouseDownWindow(this);
+        m_dragEvent = kEventMove;
+        SetMouseDownWindow(&form);
         left += dx;
         top += dy;
-        if (!m_mdiFrame) {
+        if (!mdiChild) {
             m_dragOrigin[0] = screenX;
             m_dragOrigin[1] = screenY;
-            SetWindowPos(left, top, 0, 0, SWP_NOSIZE, 0);
-            if (parent && !m_pPeer)
+            form.SetWindowPos(left, top, 0, 0, SWP_NOSIZE, 0);
+            if (parent && !form.m_pPeer)
                 parent->RedrawNow();
-            m_programResize = true;
+            form.m_programResize = true;
             return kConsumed;
         }
     } else {
@@ -112,7 +115,7 @@ int CForm::NcHitTest(GuiEventRecord* record, int32_t screenX, int32_t screenY)
         }
         if (bottomEdge)
             height += dy;
-        if (m_mdiFrame && parent) {
+        if (mdiChild && parent) {
             if (leftEdge && left < 0) {
                 width += left;
                 left = 0;
@@ -127,16 +130,18 @@ int CForm::NcHitTest(GuiEventRecord* record, int32_t screenX, int32_t screenY)
                 height = parent->GetClientHeight() - top;
         }
     }
-    if ((m_minimumWidth >= 1 && width < m_minimumWidth) || (NeedsCaption() && width < kMinimumCaptionedWidth) ||
-        (m_minimumHeight >= 1 && height < m_minimumHeight) || height < GetClientOffsetY())
+    const int16_t minimumWidth = form.GetMinimumWidth();
+    const int16_t minimumHeight = form.GetMinimumHeight();
+    if ((minimumWidth >= 1 && width < minimumWidth) || (form.NeedsCaption() && width < kMinimumCaptionedWidth) ||
+        (minimumHeight >= 1 && height < minimumHeight) || height < form.GetClientOffsetY())
         return kConsumed;
     if (code != kHitCaption) {
-        m_frameDragEvent = kEventResize;
-        if (!m_mdiFrame && !IsFormDock()) {
+        m_dragEvent = kEventResize;
+        if (!mdiChild && !form.IsFormDock()) {
             m_dragOrigin[0] = screenX;
             m_dragOrigin[1] = screenY;
-            SetWindowPos(left, top, width, height, 0, 0);
-            OnSize(0, width, height);
+            form.SetWindowPos(left, top, width, height, 0, 0);
+            form.OnSize(0, width, height);
             return kConsumed;
         }
     }
@@ -150,58 +155,80 @@ int CForm::NcHitTest(GuiEventRecord* record, int32_t screenX, int32_t screenY)
     if (m_dragOutlineShown && outline.left == m_dragOutline.left && outline.top == m_dragOutline.top &&
         outline.right == m_dragOutline.right && outline.bottom == m_dragOutline.bottom)
         return kConsumed;
-    SetMouseDownWindow(this);
+    SetMouseDownWindow(&form);
     // Drawn over every form the outline crosses, not only inside the child's own place.
-    if (ShowDragRectangle(this, true, kOutlineStyle, outline, kOutlineColour, kOutlineWidth) != 0)
+    if (ShowDragRectangle(&form, true, kOutlineStyle, outline, kOutlineColour, kOutlineWidth) != 0)
         return kConsumed;
     m_dragOutline = outline;
     m_dragOutlineShown = true;
     return kConsumed;
 }
 
+bool CFormFrame::EndDrag()
+{
+    m_dragHitCode = 0;
+    if (m_dragEvent == 0)
+        return false;
+    CForm& form = m_form;
+    const uint32_t drag = m_dragEvent;
+    form.m_programResize = false;
+    form.NotifyPositionChanged();
+    m_dragEvent = 0;
+    if (GetTrackingWindow() == &form)
+        ClearTrackingWindow();
+    if (m_dragOutlineShown) {
+        m_dragOutlineShown = false;
+        Rect r = m_dragOutline;
+        if (CWindow* parent = form.GetParent()) {
+            Java::Point corner{r.left, r.top};
+            parent->ScreenToClient(corner);
+            corner.x += parent->GetClientScroll(0);
+            corner.y += parent->GetClientScroll(1);
+            r = Rect{corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
+        }
+        // The drag's own event follows: the placing raises none.
+        form.m_programResize = true;
+        form.SetWindowPos(r.left, r.top, r.right - r.left, r.bottom - r.top, drag == kEventMove ? SWP_NOSIZE : 0, 0);
+        form.m_programResize = false;
+    }
+    if (drag == kEventMove) {
+        if (form.m_windowState == FORM_STATE_NORMAL)
+            form.m_normalRect = Rect{form.GetLeft(), form.GetTop(), form.GetLeft() + form.GetWidthField(),
+                                     form.GetTop() + form.GetHeightField()};
+        form.SendGeometryChange(true);
+        form.FireEvent(kEventMove);
+        return true;
+    }
+    // The client's placing of the window sends no size message of its own.
+    form.OnSize(0, form.GetWidthField(), form.GetHeightField());
+    CForm* child = form.GetActiveMdiChild();
+    if (child && child->m_frame.m_dragEvent != 0) {
+        child->m_frame.m_dragEvent = 0;
+        child->FireEvent(kEventResize);
+    }
+    return true;
+}
+
+void CFormFrame::DeferResize()
+{
+    m_dragEvent = kEventResize;
+}
+
+void CForm::OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y)
+{
+    m_frame.OnNcMouse(message, hit, x, y);
+    CWindow::OnNcMouse(message, hit, x, y);
+}
+
+int CForm::NcHitTest(GuiEventRecord* record, int32_t screenX, int32_t screenY)
+{
+    return m_frame.DragStep(record, screenX, screenY);
+}
+
 void CForm::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y)
 {
-    if (message == kLeftUp) {
-        m_dragHitCode = 0;
-        if (m_frameDragEvent != 0) {
-            const uint32_t drag = m_frameDragEvent;
-            m_programResize = false;
-            NotifyPositionChanged();
-            m_frameDragEvent = 0;
-            if (GetTrackingWindow() == this)
-                ClearTrackingWindow();
-            if (m_dragOutlineShown) {
-                m_dragOutlineShown = false;
-                Rect r = m_dragOutline;
-                if (CWindow* parent = GetParent()) {
-                    Java::Point corner{r.left, r.top};
-                    parent->ScreenToClient(corner);
-                    corner.x += parent->GetClientScroll(0);
-                    corner.y += parent->GetClientScroll(1);
-                    r = Rect{corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top)};
-                }
-                // The drag's own event follows: the placing raises none.
-                m_programResize = true;
-                SetWindowPos(r.left, r.top, r.right - r.left, r.bottom - r.top, drag == kEventMove ? SWP_NOSIZE : 0,
-                             0);
-                m_programResize = false;
-            }
-            if (drag == kEventMove) {
-                if (m_windowState == FORM_STATE_NORMAL)
-                    m_normalRect = Rect{GetLeft(), GetTop(), GetLeft() + GetWidthField(), GetTop() + GetHeightField()};
-                SendGeometryChange(true);
-                FireEvent(kEventMove);
-            } else {
-                // The client's placing of the window sends no size message of its own.
-                OnSize(0, GetWidthField(), GetHeightField());
-                if (m_activeMdiChild && m_activeMdiChild->m_frameDragEvent != 0) {
-                    m_activeMdiChild->m_frameDragEvent = 0;
-                    m_activeMdiChild->FireEvent(kEventResize);
-                }
-            }
-            return;
-        }
-    }
+    if (message == kLeftUp && m_frame.EndDrag())
+        return;
     if (m_painterState == PAINTER_NONE) {
         CWindow::OnMouseMessage(message, keys, x, y);
         return;

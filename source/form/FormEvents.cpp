@@ -186,10 +186,10 @@ uint32_t CForm::FireEvent(uint32_t event, DskParam* parameters, DskParam* result
         return SendEvent(event, this, parameters, result);
 
     // While the frame is dragged the resize goes when the drag ends.
-    if (m_frameDragEvent != 0)
+    if (m_frame.GetDragEvent() != 0)
         return VR_OK;
-    if (m_mdiFrame && m_mdiFrame->m_frameDragEvent != 0) {
-        m_frameDragEvent = kEventResize;
+    if (m_mdiFrame && m_mdiFrame->m_frame.GetDragEvent() != 0) {
+        m_frame.DeferResize();
         return VR_OK;
     }
     if (m_pApplication && std::strcmp(m_pApplication->GetSchemaName(), "VornSchema") == 0) {

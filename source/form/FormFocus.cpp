@@ -66,26 +66,26 @@ CWindow* scanControls(CWindow* first, CWindow* after, bool wrap, CWindow* stop, 
 
 } // namespace
 
-bool CForm::FocusNextControl(CWindow* from, bool forward, bool notify)
+bool CFormTabNavigation::FocusNextControl(CWindow* from, bool forward, bool notify)
 {
     // A control that cannot take the focus passes it on to here again: one move at a time.
     if (m_movingFocus)
         return false;
     CWindow* after = nullptr;
     CWindow* stop = nullptr;
-    if (from != this) {
-        if (!m_firstControl)
+    if (from != &m_form) {
+        if (!m_form.m_firstControl)
             return false;
         CWindow* standIn = from;
-        if (standIn && !inControlList(m_firstControl, standIn)) {
+        if (standIn && !inControlList(m_form.m_firstControl, standIn)) {
             // A part of a control stands for the control.
             CWindow* parent = standIn->GetParent();
-            standIn = parent && inControlList(m_firstControl, parent) ? parent : nullptr;
+            standIn = parent && inControlList(m_form.m_firstControl, parent) ? parent : nullptr;
         }
         after = standIn;
         stop = standIn;
     }
-    CWindow* chosen = scanControls(m_firstControl, after, stop != nullptr, stop, forward, isTabCandidate);
+    CWindow* chosen = scanControls(m_form.m_firstControl, after, stop != nullptr, stop, forward, isTabCandidate);
     if (!chosen)
         return false;
     if (chosen == GetFocusWindow())
@@ -98,11 +98,11 @@ bool CForm::FocusNextControl(CWindow* from, bool forward, bool notify)
     return true;
 }
 
-CWindow* CForm::FindNextTabControl(CWindow* container)
+CWindow* CFormTabNavigation::FindNextTabControl(CWindow* container)
 {
-    if (!m_firstControl || !container || !inControlList(m_firstControl, container))
+    if (!m_form.m_firstControl || !container || !inControlList(m_form.m_firstControl, container))
         return nullptr;
-    CWindow* chosen = scanControls(m_firstControl, container, true, container, true, [container](CWindow* c) {
+    CWindow* chosen = scanControls(m_form.m_firstControl, container, true, container, true, [container](CWindow* c) {
         return c != container && c->IsSelfOrDescendantOf(container) && isTabCandidate(c);
     });
     if (chosen)
@@ -110,20 +110,20 @@ CWindow* CForm::FindNextTabControl(CWindow* container)
     return chosen;
 }
 
-bool CForm::ForwardKeyToFocus(CWindow* newFocus)
+bool CFormTabNavigation::ForwardKeyToFocus(CWindow* newFocus)
 {
-    if (!m_focusControl)
+    if (!m_form.m_focusControl)
         return true;
-    CWindow* server = m_focusControl->FindServerWindow();
+    CWindow* server = m_form.m_focusControl->FindServerWindow();
     return server ? server->CanLoseFocus(newFocus) : true;
 }
 
-bool CForm::RestoreFocus(bool activate)
+bool CFormTabNavigation::RestoreFocus(bool activate)
 {
-    if (m_loadState == FORM_UNLOADING)
+    if (m_form.m_loadState == FORM_UNLOADING)
         return false;
     // The innermost active MDI child holds the focus.
-    CForm* target = this;
+    CForm* target = &m_form;
     for (;;) {
         if (target->m_windowState == FORM_STATE_MINIMISED || target->m_loadState == FORM_UNLOADING)
             return false;
@@ -146,7 +146,7 @@ bool CForm::RestoreFocus(bool activate)
                 control->RequestPeerFocus(TIMER_PEER_FOCUS_FIRST);
                 return false;
             }
-            CApplication* application = m_pApplication;
+            CApplication* application = m_form.m_pApplication;
             const bool scroll = application && application->IsScrollIntoViewOn();
             if (application)
                 application->SetScrollIntoView(false);
@@ -165,4 +165,40 @@ bool CForm::RestoreFocus(bool activate)
         BringFormToFront(target);
     BringFormToFront(target->m_mdiFrame ? target->m_mdiFrame : target);
     return true;
+}
+
+void CFormTabNavigation::MoveTabFocus(bool forward)
+{
+    CWindow* start = m_form.m_focusControl;
+    if (!start) {
+        CWindow* focus = GetFocusWindow();
+        start = focus && focus->GetForm() == &m_form ? focus : nullptr;
+        // A part of a composite control or a table's cell editor stands for its control.
+        while (start && (start->IsOwnedPart() || start->IsCellControl()))
+            start = start->GetParent();
+        if (start && start->GetType() >= WINDOW_TYPE_FORM)
+            start = m_form.m_focusControl;
+    }
+    // The server's tab moves as the Tab key does.
+    FocusNextControl(start, forward, true);
+}
+
+bool CForm::FocusNextControl(CWindow* from, bool forward, bool notify)
+{
+    return m_navigation.FocusNextControl(from, forward, notify);
+}
+
+CWindow* CForm::FindNextTabControl(CWindow* container)
+{
+    return m_navigation.FindNextTabControl(container);
+}
+
+bool CForm::ForwardKeyToFocus(CWindow* newFocus)
+{
+    return m_navigation.ForwardKeyToFocus(newFocus);
+}
+
+bool CForm::RestoreFocus(bool activate)
+{
+    return m_navigation.RestoreFocus(activate);
 }

@@ -43,7 +43,7 @@ bool CForm::ApplyFrameStyle(bool flag)
 
     const bool changed = SelectSkin();
     // TODO: the menu bar is laid out again (LayoutMenuBar) once menus exist.
-    const uint32_t captionBits = GetFrameWindowStyle(0);
+    const uint32_t captionBits = m_frame.GetWindowStyle(0);
     if (captionBits != 0)
         CWindow::GetWindowStyle(captionBits);
 

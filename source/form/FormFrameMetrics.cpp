@@ -1,6 +1,7 @@
 // The measures of a frame the form draws itself, as the hit test, the drag, the cascade and the painting
 // read them.
-#include "applic/CApplication.h"
+#include "form/CFormFrame.h"
+
 #include "form/CForm.h"
 #include "FormFrame.h"
 #include "general/SystemValues.h"
@@ -30,11 +31,10 @@ int32_t PlainBorderWidth(uint8_t borderStyle)
     }
 }
 
-FrameMetrics GetFrameMetrics(CForm* form)
+FrameMetrics CFormFrame::GetMetrics() const
 {
     FrameMetrics m;
-    if (!form)
-        return m;
+    CForm* form = &m_form;
     // Without a skin of its own an MDI child draws the plain frame; a top-level form without a frame skin
     // leaves its frame to the Java frame.
     m.ownFrame = form->GetFrameSkin() != nullptr || form->IsMdiChild();
@@ -53,7 +53,7 @@ FrameMetrics GetFrameMetrics(CForm* form)
     m.borderOffset = static_cast<int32_t>(skin->m_borderOffset);
     m.captionHeight = skin->GetCaptionHeight();
     m.topLeftWidth = widthOf(skin->m_frame.m_topLeft);
-    const uint32_t state = form->GetFrameButtonState();
+    const uint32_t state = m_buttonState;
     const CSkinButtonSimple& close = skin->m_closeButton;
     m.closeWidth = widthOf(close.SelectImage(form->AllowsFormClose(), state == 5, state == 6));
     m.hasRestorePicture = !skin->m_restoreButton.IsEmpty();
@@ -63,9 +63,9 @@ FrameMetrics GetFrameMetrics(CForm* form)
     return m;
 }
 
-int32_t FrameCaptionHeight(CForm* form)
+int32_t CFormFrame::GetCascadeStep() const
 {
-    CSkinForm* skin = form ? form->GetFrameSkin() : nullptr;
+    CSkinForm* skin = m_form.GetFrameSkin();
     if (!skin)
         return GetSystemMetric(kMetricCaptionHeight);
     return skin->GetCaptionHeight() + static_cast<int32_t>(skin->m_borderOffset);

@@ -125,32 +125,41 @@ bool CForm::SelectSkin()
     return m_frameSkin != old;
 }
 
-uint32_t CForm::GetFrameWindowStyle(uint32_t style)
+uint32_t CFormFrame::GetWindowStyle(uint32_t style) const
 {
-    if (m_mdiFrame) {
-        if (m_frameSkin || m_borderStyle == 0)
+    CForm& form = m_form;
+    CSkinForm* skin = form.GetFrameSkin();
+    const uint8_t state = form.GetWindowState();
+    if (form.IsMdiChild()) {
+        if (skin || form.GetBorderStyle() == 0)
             return style & ~kStyleCaption;
-        return style | (NeedsCaption() ? kStyleCaption : kStyleBorder);
+        return style | (form.NeedsCaption() ? kStyleCaption : kStyleBorder);
     }
-    if (m_frameSkin && m_windowState != 1 && m_windowState != 2)
+    if (skin && state != 1 && state != 2)
         return style & ~kStyleCaption;
-    return NeedsCaption() ? style | kStyleCaption : style;
+    return form.NeedsCaption() ? style | kStyleCaption : style;
+}
+
+bool CFormFrame::UpdateMode()
+{
+    CForm& form = m_form;
+    if (form.IsMdiChild())
+        return false;
+    const bool undecorated = form.GetFrameSkin() != nullptr || !form.NeedsCaption();
+    if (undecorated == m_undecorated)
+        return false;
+    m_undecorated = undecorated;
+    if (!form.m_pPeer)
+        return false;
+    // The Java side makes its native frame again with the new decoration; the client area follows it.
+    form.m_pPeer->setUndecorated(undecorated);
+    form.RecalcGeometry();
+    return true;
 }
 
 bool CForm::UpdateFrameMode()
 {
-    if (m_mdiFrame)
-        return false;
-    const bool undecorated = m_frameSkin != nullptr || !NeedsCaption();
-    if (undecorated == m_undecorated)
-        return false;
-    m_undecorated = undecorated;
-    if (!m_pPeer)
-        return false;
-    // The Java side makes its native frame again with the new decoration; the client area follows it.
-    m_pPeer->setUndecorated(undecorated);
-    RecalcGeometry();
-    return true;
+    return m_frame.UpdateMode();
 }
 
 uint32_t CForm::GetBackColor()

@@ -56,37 +56,37 @@ private:
 
 } // namespace
 
-bool CForm::NavigateTab(ThreadMessage& message)
+bool CFormTabNavigation::NavigateTab(ThreadMessage& message)
 {
-    BusyForm busy(m_busyCount);
+    BusyForm busy(m_form.m_busyCount);
     const uint32_t msg = message.message;
     const uint32_t mods = GetJavaModifierMask();
     uint64_t key = message.wParam;
 
     if (msg == WM_KEYDOWN)
-        m_altDown = key == kKeyAlt && !IsMdiChild();
+        m_altDown = key == kKeyAlt && !m_form.IsMdiChild();
     if (msg == WM_SYSKEYDOWN && key == kKeyF4 && (mods & JAVA_ALT_DOWN_MASK)) {
-        (m_mdiFrame ? m_mdiFrame : this)->OnSysCommand(kSysClose, 0);
+        (m_form.m_mdiFrame ? m_form.m_mdiFrame : &m_form)->OnSysCommand(kSysClose, 0);
         return true;
     }
     if (msg == WM_KEYUP && key == kKeyAlt && m_altDown) {
         m_altDown = false;
-        if ((m_mdiFrame ? m_mdiFrame : this)->HasMenuBar()) {
-            OnSysCommand(SC_KEYMENU, 0);
+        if ((m_form.m_mdiFrame ? m_form.m_mdiFrame : &m_form)->HasMenuBar()) {
+            m_form.OnSysCommand(SC_KEYMENU, 0);
             return true;
         }
     } else if (msg == WM_SYSKEYUP && key != kKeyAlt) {
         m_altDown = false;
     }
 
-    if (m_activeMdiChild) {
-        CForm* child = m_activeMdiChild;
+    if (m_form.m_activeMdiChild) {
+        CForm* child = m_form.m_activeMdiChild;
         if (child->NavigateTab(message))
             return true;
-        if (m_activeMdiChild != child || !m_mdiClient || !isKeyDown(msg) || !(GetShiftState() & SHIFT_STATE_CONTROL))
+        if (m_form.m_activeMdiChild != child || !m_form.m_mdiClient || !isKeyDown(msg) || !(GetShiftState() & SHIFT_STATE_CONTROL))
             return false;
         if (message.wParam == kKeyF6 || message.wParam == kKeyTab)
-            return ActivateNextMdiChild(!(GetShiftState() & SHIFT_STATE_SHIFT));
+            return m_form.ActivateNextMdiChild(!(GetShiftState() & SHIFT_STATE_SHIFT));
         if (message.wParam == kKeyF4) {
             child->RequestClose();
             return true;
@@ -97,36 +97,36 @@ bool CForm::NavigateTab(ThreadMessage& message)
 
     auto* window = static_cast<CWindow*>(message.window);
     if (msg == WM_LBUTTONDOWN || msg == WM_NCLBUTTONDOWN)
-        OnChildActivate(window);
+        m_form.OnChildActivate(window);
 
     if (msg == WM_CHAR) {
-        FireKeyEvent(kEventKeyPress, &key);
+        m_form.FireKeyEvent(kEventKeyPress, &key);
         message.wParam = key;
-        if (m_loadState == FORM_UNLOADING || IsDestroying())
+        if (m_form.m_loadState == FORM_UNLOADING || m_form.IsDestroying())
             return true;
     }
     const bool keyMessage = msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
     const bool modifierRepeat = isKeyDown(msg) && (message.lParam & kRepeatBit) &&
                                 (key == kKeyShift || key == kKeyControl || key == kKeyAlt);
     if (keyMessage && !modifierRepeat) {
-        FireKeyEvent(isKeyDown(msg) ? kEventKeyDown : kEventKeyUp, &key);
+        m_form.FireKeyEvent(isKeyDown(msg) ? kEventKeyDown : kEventKeyUp, &key);
         message.wParam = key;
-        if (m_loadState == FORM_UNLOADING || IsDestroying())
+        if (m_form.m_loadState == FORM_UNLOADING || m_form.IsDestroying())
             return true;
     }
 
-    if (isKeyDown(msg) && m_painterState == PAINTER_NONE) {
+    if (isKeyDown(msg) && m_form.m_painterState == PAINTER_NONE) {
         const int32_t shift = GetShiftState();
         const bool plain = (shift & (SHIFT_STATE_CONTROL | SHIFT_STATE_ALT)) == 0;
         CControlServices& controls = ControlServices();
         CWindow* button = nullptr;
-        if (plain && key == kKeyEnter && !(m_focusControl && controls.IsPushButton(m_focusControl))) {
-            for (CWindow* c = m_firstControl; c && !button; c = controls.GetNextControl(c)) {
+        if (plain && key == kKeyEnter && !(m_form.m_focusControl && controls.IsPushButton(m_form.m_focusControl))) {
+            for (CWindow* c = m_form.m_firstControl; c && !button; c = controls.GetNextControl(c)) {
                 if (controls.IsDefaultButton(c) && c->IsShowing() && c->IsEnabledUpTree())
                     button = c;
             }
         } else if (plain && key == kKeyEscape) {
-            for (CWindow* c = m_firstControl; c && !button; c = controls.GetNextControl(c)) {
+            for (CWindow* c = m_form.m_firstControl; c && !button; c = controls.GetNextControl(c)) {
                 if (controls.IsCancelButton(c) && c->IsShowing() && c->IsEnabledUpTree())
                     button = c;
             }
@@ -135,8 +135,8 @@ bool CForm::NavigateTab(ThreadMessage& message)
             // The button takes the key as if it had been pressed on it.
             if (!ForwardKeyToFocus(nullptr))
                 return true;
-            if (m_pApplication)
-                m_pApplication->SetKeyDownWindow(button);
+            if (m_form.m_pApplication)
+                m_form.m_pApplication->SetKeyDownWindow(button);
             message.window = button;
             button->SetFocus(1);
             return false;
@@ -156,14 +156,14 @@ bool CForm::NavigateTab(ThreadMessage& message)
         while (target && (target->IsCellControl() || target->IsOwnedPart()))
             target = target->GetParent();
         if (!target)
-            target = this;
+            target = &m_form;
 
         bool navigate = false;
         bool forward = true;
         if (target->WantsTabKey(static_cast<uint32_t>(key))) {
             navigate = true;
             forward = shift == 0;
-        } else if (GetObjectId() == 0 && target->GetType() == WINDOW_TYPE_BUTTON) {
+        } else if (m_form.GetObjectId() == 0 && target->GetType() == WINDOW_TYPE_BUTTON) {
             // The client's own forms (the message box) move between their buttons with the arrows.
             if (key == kKeyRight || key == kKeyDown) {
                 navigate = true;
@@ -175,10 +175,10 @@ bool CForm::NavigateTab(ThreadMessage& message)
         if (navigate) {
             if (!ForwardKeyToFocus(nullptr))
                 return true;
-            CWindow* from = target->IsForm() ? m_focusControl : target;
+            CWindow* from = target->IsForm() ? m_form.m_focusControl : target;
             if (FocusNextControl(from, forward, true)) {
-                if (m_pApplication)
-                    m_pApplication->SetKeyDownWindow(nullptr);
+                if (m_form.m_pApplication)
+                    m_form.m_pApplication->SetKeyDownWindow(nullptr);
                 return true;
             }
         } else if (isHostedWindow(target)) {
@@ -193,4 +193,9 @@ bool CForm::NavigateTab(ThreadMessage& message)
         // TODO: the form's menu accelerators run here once menus exist.
     }
     return false;
+}
+
+bool CForm::NavigateTab(ThreadMessage& message)
+{
+    return m_navigation.NavigateTab(message);
 }

@@ -28,20 +28,20 @@ CWindow* labelOwner(CWindow* control)
 
 } // namespace
 
-bool CForm::HandleMnemonic(uint8_t character)
+bool CFormTabNavigation::HandleMnemonic(uint8_t character)
 {
-    CForm* host = this;
+    CForm* host = &m_form;
     while (host->GetHostForm() != host)
         host = host->GetHostForm();
     // TODO: Alt+Space and Alt+- open the system menus, and the menu bar's mnemonics run in menu mode or
     // with Alt, once menus exist.
-    if (host->m_activeMdiChild && host->m_activeMdiChild != this && host->m_activeMdiChild->HandleMnemonic(character))
+    if (host->m_activeMdiChild && host->m_activeMdiChild != &m_form && host->m_activeMdiChild->HandleMnemonic(character))
         return true;
     const int upper = std::toupper(character);
-    if (!std::isalnum(upper) || m_painterState != PAINTER_NONE || !m_pApplication)
+    if (!std::isalnum(upper) || m_form.m_painterState != PAINTER_NONE || !m_form.m_pApplication)
         return false;
     CControlServices& controls = ControlServices();
-    for (CForm* form = m_pApplication->GetFormChain(); form; form = form->GetNextForm()) {
+    for (CForm* form = m_form.m_pApplication->GetFormChain(); form; form = form->GetNextForm()) {
         if (form->GetHostForm() != host->GetHostForm())
             continue;
         for (CWindow* c = form->m_firstControl; c; c = controls.GetNextControl(c)) {
@@ -58,4 +58,9 @@ bool CForm::HandleMnemonic(uint8_t character)
         }
     }
     return false;
+}
+
+bool CForm::HandleMnemonic(uint8_t character)
+{
+    return m_navigation.HandleMnemonic(character);
 }

@@ -201,7 +201,7 @@ int32_t CForm::GetText(char*& text)
 
 void CForm::PaintSkinnedFrame(bool captionOnly, CCanvas* canvas, const Rect& window)
 {
-    const FrameMetrics frame = GetFrameMetrics(this);
+    const FrameMetrics frame = m_frame.GetMetrics();
     if (!canvas || !frame.ownFrame)
         return;
     CSkinForm* skin = m_frameSkin;
@@ -249,11 +249,11 @@ void CForm::PaintSkinnedFrame(bool captionOnly, CCanvas* canvas, const Rect& win
         // One caption button: its picture by state, else (when the set leaves room for it) a glyph.
         const auto button = [&](const CSkinButtonSimple* set, bool enabled, uint32_t pressed, uint32_t glyph,
                                 bool widthWithoutPicture) {
-            if (paintButtonPicture(canvas, set, enabled, m_frameButtonState, pressed, x, r.top, widthWithoutPicture,
+            if (paintButtonPicture(canvas, set, enabled, m_frame.GetButtonState(), pressed, x, r.top, widthWithoutPicture,
                                    transparent))
                 return;
             Rect at{x - side, r.top + 3, x, r.top + 3 + side};
-            canvas->DrawControlGlyph(at, kGlyphCaptionButton, glyphState(glyph, m_frameButtonState, pressed, enabled));
+            canvas->DrawControlGlyph(at, kGlyphCaptionButton, glyphState(glyph, m_frame.GetButtonState(), pressed, enabled));
             x -= side;
         };
         button(skin ? &skin->m_closeButton : nullptr, m_allowFormClose, 5, kGlyphClose, true);
@@ -298,7 +298,7 @@ void CForm::PaintSkinnedFrame(bool captionOnly, CCanvas* canvas, const Rect& win
     }
     if (HasMenuBar()) {
         const int32_t menuTop = r.top + caption;
-        PaintMenuBarArea(canvas, Rect{r.left, menuTop, r.right, menuTop + (m_menuBarRect.bottom - m_menuBarRect.top)});
+        PaintMenuBarArea(canvas, Rect{r.left, menuTop, r.right, menuTop + (m_frame.GetMenuBarRect().bottom - m_frame.GetMenuBarRect().top)});
         if (!skin || !skin->m_menuBarLeft || !skin->m_menuBarRight)
             captionOnly = false;
     }
@@ -321,7 +321,7 @@ void CForm::PaintSkinnedFrame(bool captionOnly, CCanvas* canvas, const Rect& win
                                      : (skin->GetFramePicture(kTopLeft, false) != nullptr);
     const auto sideTop = [&](CInUsePic* menuPart) {
         if (menuPart && menuBar)
-            return r.top + caption + (m_menuBarRect.bottom - m_menuBarRect.top);
+            return r.top + caption + (m_frame.GetMenuBarRect().bottom - m_frame.GetMenuBarRect().top);
         if (!menuPart && !topLeftInUse)
             return r.top;
         return r.top + caption;
@@ -379,16 +379,16 @@ void CForm::PaintMenuBarArea(CCanvas* canvas, const Rect& area)
     }
     // The child's buttons at the right, on a row of their own when the bar leaves them no room.
     int32_t t = area.top;
-    if (!skin && lastRight + 52 >= m_menuBarRect.right)
+    if (!skin && lastRight + 52 >= m_frame.GetMenuBarRect().right)
         t += GetSystemMetric(kMetricMenuHeight);
     const int32_t g = area.bottom - t > 0 ? t + (area.bottom - t - 13) / 2 : t;
     const uint32_t transparent = buttonTransparent(skin);
     x = area.right - 2;
     const auto button = [&](const CSkinButtonSimple* set, bool enabled, uint32_t pressed, uint32_t glyph, bool close) {
-        if (paintButtonPicture(canvas, set, enabled, m_frameButtonState, pressed, x, t, close, transparent))
+        if (paintButtonPicture(canvas, set, enabled, m_frame.GetButtonState(), pressed, x, t, close, transparent))
             return;
         Rect at{x - 16, g, x, g + 14};
-        canvas->DrawControlGlyph(at, kGlyphCaptionButton, glyphState(glyph, m_frameButtonState, pressed, enabled));
+        canvas->DrawControlGlyph(at, kGlyphCaptionButton, glyphState(glyph, m_frame.GetButtonState(), pressed, enabled));
         x -= 16 + (close ? 2 : 0);
     };
     button(skin ? &skin->m_mdiCloseButton : nullptr, child->m_allowFormClose, 11, kGlyphClose, true);
@@ -398,7 +398,7 @@ void CForm::PaintMenuBarArea(CCanvas* canvas, const Rect& area)
 
 void CForm::PaintOffScreen(uint32_t what, CCanvas* canvas)
 {
-    if (!GetFrameMetrics(this).ownFrame || !m_hasBeenShown)
+    if (!m_frame.GetMetrics().ownFrame || !m_hasBeenShown)
         return;
     if (m_mdiFrame && m_windowState == FORM_STATE_MAXIMISED)
         return;
@@ -458,14 +458,14 @@ void CForm::InvalidateFrame(CCanvas* canvas)
         return;
     }
     if (canvas)
-        form->PaintMenuBarArea(canvas, form->m_menuBarRect);
+        form->PaintMenuBarArea(canvas, form->m_frame.GetMenuBarRect());
     else
-        CWindow::InvalidateRect(form, 0, form->m_menuBarRect);
+        CWindow::InvalidateRect(form, 0, form->m_frame.GetMenuBarRect());
 }
 
 void CForm::OnNcPaint(CCanvas* canvas)
 {
-    if (GetFrameMetrics(this).ownFrame)
+    if (m_frame.GetMetrics().ownFrame)
         PaintOffScreen(0, canvas);
     else if (HasMenuBar())
         InvalidateFrame(canvas);
@@ -493,11 +493,11 @@ void CForm::PaintNonClient(CCanvas* canvas, const Rect& window)
             active->m_scrollBarSetting == 0)
             return;
     }
-    const FrameMetrics frame = GetFrameMetrics(this);
+    const FrameMetrics frame = m_frame.GetMetrics();
     if (frame.ownFrame) {
         PaintSkinnedFrame(false, canvas, window);
     } else {
-        if (m_undecorated) {
+        if (m_frame.IsUndecorated()) {
             Rect r = window;
             paintPlainBorder(canvas, m_borderStyle, r);
             if (NeedsCaption())

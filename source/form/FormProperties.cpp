@@ -184,7 +184,7 @@ uint32_t CForm::SetProperty(uint32_t property, DskParam* value)
         return SetFrameBox(property, flag);
     case kTabNext:
     case kTabPrior:
-        MoveTabFocus(property == kTabNext);
+        m_navigation.MoveTabFocus(property == kTabNext);
         return VR_OK;
     case kIcon:
         return SetIcon(value);
@@ -457,22 +457,6 @@ uint32_t CForm::SetFrameBox(uint32_t property, bool on)
     }
     UpdateFrameMode();
     return VR_OK;
-}
-
-void CForm::MoveTabFocus(bool forward)
-{
-    CWindow* start = m_focusControl;
-    if (!start) {
-        CWindow* focus = GetFocusWindow();
-        start = focus && focus->GetForm() == this ? focus : nullptr;
-        // A part of a composite control or a table's cell editor stands for its control.
-        while (start && (start->IsOwnedPart() || start->IsCellControl()))
-            start = start->GetParent();
-        if (start && start->GetType() >= WINDOW_TYPE_FORM)
-            start = m_focusControl;
-    }
-    // The server's tab moves as the Tab key does.
-    FocusNextControl(start, forward, true);
 }
 
 uint32_t CForm::SetIcon(DskParam* value)

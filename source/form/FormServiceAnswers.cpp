@@ -157,7 +157,7 @@ public:
     bool IsFrameDragging(CWindow* form) override
     {
         CForm* f = asForm(form);
-        return f && f->IsFrameDragging();
+        return f && f->Frame().IsDragging();
     }
     int FrameDragStep(CWindow* form, GuiEventRecord* record, int32_t screenX, int32_t screenY) override
     {

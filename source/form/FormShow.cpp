@@ -201,7 +201,7 @@ void CForm::PlaceMinimisedMdiChild()
     if (!client)
         return;
     const int32_t width = kMinimisedWidth;
-    const int32_t height = FrameCaptionHeight(m_mdiFrame);
+    const int32_t height = m_mdiFrame->m_frame.GetCascadeStep();
     const int32_t clientWidth = client->GetClientWidth();
     int32_t x = 0;
     int32_t y = client->GetClientHeight() - height;

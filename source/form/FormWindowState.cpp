@@ -42,7 +42,7 @@ void CForm::OnSize(uint32_t kind, int32_t width, int32_t height)
             }
         }
     }
-    if (const uint32_t captionBits = GetFrameWindowStyle(0); captionBits != 0)
+    if (const uint32_t captionBits = m_frame.GetWindowStyle(0); captionBits != 0)
         CWindow::GetWindowStyle(captionBits);
     const bool minimised = kind == kSizeMinimised;
     if (!minimised) {

@@ -90,7 +90,7 @@ void CForm::GetCascadePosition(CForm* child, int32_t& x, int32_t& y)
 {
     x = 0;
     y = 0;
-    const int32_t caption = FrameCaptionHeight(child);
+    const int32_t caption = child->m_frame.GetCascadeStep();
     bool any = false;
     int32_t right = 0;
     int32_t bottom = 0;

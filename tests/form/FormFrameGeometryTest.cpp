@@ -196,8 +196,8 @@ TEST_F(FormFrame, MenuItemsThatDoNotFitOnOneRowWrap)
         Rect client{0, 0, 300, 200};
         form->CalcClientRect(client, false);
         EXPECT_EQ(client.top, 19 * c.rows);
-        EXPECT_EQ(form->GetMenuBarRect().top, 0);
-        EXPECT_EQ(form->GetMenuBarRect().bottom, 19 * c.rows);
+        EXPECT_EQ(form->Frame().GetMenuBarRect().top, 0);
+        EXPECT_EQ(form->Frame().GetMenuBarRect().bottom, 19 * c.rows);
     }
 }
 

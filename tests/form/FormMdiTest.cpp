@@ -59,7 +59,7 @@ public:
     }
     bool raising = false;
     // Frame parts the menu-bar paint reads, set as a loaded definition and a built bar would.
-    void SetMenuBarRect(const Rect& r) { m_menuBarRect = r; }
+    void SetMenuBarRect(const Rect& r) { Frame().SetMenuBarRect(r); }
     void SetSmallIcon(CInUsePic* icon) { m_smallIcon = icon; }
     void SetFrameSkin(CSkinForm* skin) { m_frameSkin = skin; }
     int Count(uint32_t event) const
@@ -236,20 +236,20 @@ TEST_F(FormMdi, ACaptionDragShowsAnOutlineAndMovesTheChildOnRelease)
     child->events.clear();
     const Java::Point start = at(child, 100, 10);
     child->OnNcMouse(kNcLeftDown, 2, start.x, start.y);
-    ASSERT_TRUE(child->IsFrameDragging());
+    ASSERT_TRUE(child->Frame().IsDragging());
     GuiEventRecord record{};
     record.id = 506;
     EXPECT_EQ(child->NcHitTest(&record, start.x + 30, start.y + 20), 2);
     // Only the outline moves while the button is down.
     EXPECT_EQ(child->GetLeft(), 0);
-    EXPECT_EQ(child->GetFrameDragEvent(), 11u);
+    EXPECT_EQ(child->Frame().GetDragEvent(), 11u);
     EXPECT_EQ(child->NcHitTest(&record, start.x + 50, start.y + 25), 2);
     child->OnMouseMessage(kLeftUp, 0, 0, 0);
     EXPECT_EQ(child->GetLeft(), 50);
     EXPECT_EQ(child->GetTop(), 25);
     EXPECT_EQ(child->GetNormalRect().left, 50);
-    EXPECT_EQ(child->GetFrameDragEvent(), 0u);
-    EXPECT_FALSE(child->IsFrameDragging());
+    EXPECT_EQ(child->Frame().GetDragEvent(), 0u);
+    EXPECT_FALSE(child->Frame().IsDragging());
     EXPECT_EQ(child->Count(11), 1);
     // A drag that did not start on the frame goes on as a mouse move.
     record.id = 506;

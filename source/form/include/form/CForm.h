@@ -5,6 +5,8 @@
 // client of a frame is a plain window that the frame owns.
 #include <cstdint>
 
+#include "form/CFormFrame.h"
+#include "form/CFormTabNavigation.h"
 #include "general/Rect.h"
 #include "vomos/Array.h"
 #include "window/CWindow.h"
@@ -99,7 +101,7 @@ public:
     uint32_t GetBackColor() override;
     void* GetHorzScrollTarget() override;
     void* GetVertScrollTarget() override;
-    bool IsUndecoratedFrame() override { return m_undecorated; }
+    bool IsUndecoratedFrame() override { return m_frame.IsUndecorated(); }
     bool HasLoadingMark() override { return m_loadingMark; }
 
     // The form's own slots.
@@ -128,6 +130,8 @@ public:
     void OnActivate();
     // True when a control got the focus.
     bool RestoreFocus(bool activate);
+    // The keyboard among the form's controls: tab order, access keys and the keys before dispatch.
+    CFormTabNavigation& Navigation() { return m_navigation; }
     // Moves the focus in tab order from the window (the form: from the start, without wrapping); true when
     // it moved or was already on the control chosen.
     bool FocusNextControl(CWindow* from, bool forward, bool notify);
@@ -208,8 +212,6 @@ public:
     CForm* GetFrameForm();
     // Chooses the skin in force and the frame skin; true when the frame skin changed.
     bool SelectSkin();
-    // The style with the caption bits this frame asks for added or removed.
-    uint32_t GetFrameWindowStyle(uint32_t style);
     // A top-level form's Java frame decorated or not as its frame asks; true when the peer changed.
     bool UpdateFrameMode();
     // The client rectangle of a window rectangle (0, 0, width, height), with the own bars taken off or not.
@@ -226,7 +228,6 @@ public:
     uint32_t RecreateWindow();
     // The frame icon (the form's, else the application's) onto a top-level form's peer.
     void ApplyFrameIcon();
-    const Rect& GetMenuBarRect() const { return m_menuBarRect; }
     CSkinForm* GetFrameSkin() const { return m_frameSkin; }
     // The skin in force for the background and colours, the form's own form skin, and its own
     // application skin (request 22).
@@ -267,14 +268,13 @@ public:
     bool ActivateNextMdiChild(bool forward);
     bool IsMaximizing() const { return m_maximizing; }
 
-    // The self-drawn frame.
+    // The self-drawn frame: its measures, hit test, drag and menu bar place.
+    CFormFrame& Frame() { return m_frame; }
+    const CFormFrame& Frame() const { return m_frame; }
     // The hit code of a screen point: caption, edges, caption buttons, menu bar, or 0.
     int32_t HitTestFrame(int32_t x, int32_t y);
     // A mouse-drag event of the frame: 1 when it goes on as a mouse move, 2 when the drag took it.
     int NcHitTest(GuiEventRecord* record, int32_t screenX, int32_t screenY);
-    bool IsFrameDragging() const { return m_dragHitCode != 0; }
-    uint32_t GetFrameDragEvent() const { return m_frameDragEvent; }
-    uint32_t GetFrameButtonState() const { return m_frameButtonState; }
     // The icon shown for the form in its caption and in the frame's menu bar.
     CInUsePic* GetFormIcon();
     // The menu bar, or with a frame skin the caption part, repainted.
@@ -402,7 +402,6 @@ protected:
     int32_t m_busyCount = 0;
     uint32_t m_eventsDisabledMark = 0;
     uint32_t m_creationNumber = 0;
-    uint32_t m_frameDragEvent = 0;
     uint32_t m_activeChildId = 0;
     uint32_t m_lastKeyDownCode = 0;
     int32_t m_menuSize = 0;
@@ -458,19 +457,12 @@ protected:
     bool m_sizeReported = false;
     bool m_maximizing = false;
     bool m_contextHelp = false;
-    // Alt went down alone on a form that is no MDI child: its release opens the menu bar.
-    bool m_altDown = false;
     // The modal-state count when a modal state first met the form (0 before), and its own Java modal
     // loop running.
     int32_t m_modalLevel = 0;
     bool m_inModalLoop = false;
     // The item id of the dialog button that closed a client-built dialog, 0 until then.
     uint32_t m_dialogResult = 0;
-    bool m_movingFocus = false;
-    // A top-level form's Java frame has no native decoration (the window code makes form peers so).
-    bool m_undecorated = true;
-    // The menu bar in window coordinates; empty (top = bottom) without one.
-    Rect m_menuBarRect{0, 0, 0, 0};
     // The window's loading mark, set while the definition is read.
     bool m_loadingMark = false;
     // The skin category the definition names, kept for the skins (on the heap "vex").
@@ -480,16 +472,14 @@ protected:
     uint32_t m_loadBusyLevel = 0;
     // The server placed the MDI client itself (method 277); it keeps that rectangle.
     bool m_mdiClientRectSet = false;
-    // The hit code under the mouse when the left button went down on the frame (0: none), and the screen
-    // point of the last drag step.
-    uint8_t m_dragHitCode = 0;
-    int32_t m_dragOrigin[2] = {0, 0};
-    uint32_t m_frameButtonState = 0;
-    // The outline an MDI child's drag shows, in screen coordinates, while one is shown.
-    Rect m_dragOutline{0, 0, 0, 0};
-    bool m_dragOutlineShown = false;
 
 private:
+    friend class CFormFrame;
+    friend class CFormTabNavigation;
+
+    CFormFrame m_frame{*this};
+    CFormTabNavigation m_navigation{*this};
+
     bool PassesKeyList(uint32_t event, CWindow* source, DskParam* parameter);
     // A painter form finds the control under the mouse and reports the message as a painter event.
     void OnPainterMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y);
@@ -509,14 +499,11 @@ private:
     uint32_t SetVisibleByProperty(bool visible);
     uint32_t SetCaptionProperty(const char* text);
     uint32_t SetFrameBox(uint32_t property, bool on);
-    void MoveTabFocus(bool forward);
     uint32_t SetIcon(DskParam* value);
     // The window itself shown with the show command.
     void ShowFormWindow(uint32_t command);
     // A minimised MDI child's caption bar in the first free slot along its client's bottom.
     void PlaceMinimisedMdiChild();
-    // The height of the menu bar's rows of top-level items between left and right.
-    int32_t LayoutMenuBarRows(int32_t left, int32_t right, int32_t rowHeight, bool skinned);
     // The application's side of the unload, once the form and its children are marked.
     void CompleteUnload();
     // After an unload in a compact application: the host left alone goes, else the first form repaints.
