@@ -48,8 +48,7 @@ CForm::~CForm()
 {
     UnlinkFromFormChain();
     // The window tree goes first: the MDI client is the frame's child and still names it.
-    delete m_mdiClient;
-    m_mdiClient = nullptr;
+    m_mdi.DeleteClient();
     ReleaseMenusAndPictures();
     if (m_pAppFont)
         m_pAppFont->DecRef();
@@ -81,20 +80,7 @@ bool CForm::FilterRequest(uint32_t command, uint32_t option)
 void CForm::Realign()
 {
     CWindow::Realign();
-    if (!m_mdiClient || m_unloadQueryActive || m_loadState == FORM_UNLOADING)
-        return;
-    for (CForm* f = m_pApplication ? m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
-        if (f->m_mdiFrame == this && f->m_maximizing)
-            return;
-    }
-    if (m_mdiClientRectSet) {
-        LayoutMdiClient(m_mdiClient, nullptr);
-        return;
-    }
-    if (m_windowState == FORM_STATE_MINIMISED)
-        return;
-    const Rect free = GetFreeClientRect();
-    LayoutMdiClient(m_mdiClient, &free);
+    m_mdi.Realign();
 }
 
 void CForm::OnChildActivate(CWindow* window)
@@ -119,7 +105,7 @@ int64_t CForm::OnKillFocus(CWindow* next)
 {
     m_hasFocus = false;
     // The focus in the frame's client stands for the frame's: its activation brings the child's focus back.
-    if (m_mdiClient && next == m_mdiClient)
+    if (GetMdiClient() && next == GetMdiClient())
         PostWindowEvent(this, WM_FORM_ACTIVATE, 0, 0);
     return 0;
 }
@@ -159,8 +145,7 @@ void CForm::UnlinkFromFormChain()
 void CForm::OnDestroy()
 {
     UnlinkFromFormChain();
-    delete m_mdiClient;
-    m_mdiClient = nullptr;
+    m_mdi.DeleteClient();
     ReleaseMenusAndPictures();
     CWindow::OnDestroy();
 }

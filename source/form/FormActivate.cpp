@@ -57,10 +57,10 @@ bool CForm::SetActive(bool active, CWindow* other)
     if (m_frameSkin)
         PaintOffScreen(0, nullptr);
     UpdateActiveCaption(active);
-    if (m_activeMdiChild)
-        m_activeMdiChild->SetActive(active, nullptr);
+    if (GetActiveMdiChild())
+        GetActiveMdiChild()->SetActive(active, nullptr);
     if (active && application) {
-        CForm* child = m_activeMdiChild;
+        CForm* child = GetActiveMdiChild();
         for (CForm* form = application->GetFormChain(); form && !child; form = form->GetNextForm()) {
             if (form->m_mdiFrame == this && form->m_loadState != FORM_UNLOADING && form->IsVisible())
                 child = form;

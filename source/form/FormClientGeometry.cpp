@@ -28,7 +28,7 @@ int32_t CFormFrame::LayoutMenuBarRows(int32_t left, int32_t right, int32_t rowHe
     CForm* frame = m_form.GetFrameForm();
     const int32_t check = GetSystemMetric(kMetricMenuCheckWidth);
     int32_t x = left;
-    CForm* child = frame->m_activeMdiChild;
+    CForm* child = frame->GetActiveMdiChild();
     const bool childButtons = child && child->m_windowState == 2 && child->m_controlBox;
     if (childButtons && (!skinned || x < check * 3 / 2))
         x += 2 * check - 2;

@@ -1,13 +1,13 @@
 // How a form goes: the unload question to the server (command 51, or 61 for the default MDI frame), the
 // user's close, the window's close and the session's end, and the unload itself, after which the form's
 // window waits for the application's deferred deletion.
-#include "form/CForm.h"
+#include "form/CFormClosing.h"
 
-#include <cstring>
 #include <string>
 
 #include "applic/ApplicationCommands.h"
 #include "applic/CApplication.h"
+#include "form/CForm.h"
 #include "form/ControlServices.h"
 #include "general/DskParamOps.h"
 #include "vomutil/MessageText.h"
@@ -41,18 +41,19 @@ CForm* firstChildForm(CApplication* application, const CForm* form)
 
 } // namespace
 
-bool CForm::QueryUnload(uint32_t mode)
+bool CFormClosing::QueryUnload(uint32_t mode)
 {
-    if (!m_pApplication || m_pApplication->IsEnding() || m_loadState == FORM_UNLOADING || m_unloadQueryActive)
+    CApplication* application = m_form.m_pApplication;
+    if (!application || application->IsEnding() || m_form.m_loadState == FORM_UNLOADING || m_unloadQueryActive)
         return true;
     if (!QueryUnloadChildren(mode))
         return false;
 
     // The server sees the focus leave before it decides.
     CFormServices& services = FormServices();
-    CWindow* host = services.FindHostForm(m_pApplication);
+    CWindow* host = services.FindHostForm(application);
     CWindow* focus = nullptr;
-    if (host && (host == this || services.GetMdiFrame(host) == this)) {
+    if (host && (host == &m_form || services.GetMdiFrame(host) == &m_form)) {
         CWindow* remembered = services.GetFocusControl(host);
         if (remembered && remembered == GetFocusWindow()) {
             focus = remembered;
@@ -61,85 +62,86 @@ bool CForm::QueryUnload(uint32_t mode)
     }
 
     // The client's own forms have no server object and are never asked.
-    if (GetObjectId() == 0) {
-        m_loadState = FORM_UNLOADING;
+    if (m_form.GetObjectId() == 0) {
+        m_form.m_loadState = FORM_UNLOADING;
         return true;
     }
     const uint32_t command =
-        m_mdiClient && m_pApplication->GetDefaultMdiFrame() == this ? kQueryUnloadDefaultFrame : kQueryUnload;
+        m_form.GetMdiClient() && application->GetDefaultMdiFrame() == &m_form ? kQueryUnloadDefaultFrame : kQueryUnload;
     DskParam unloadMode{};
     MakeParamInteger(&unloadMode, mode);
     DskParam answer{};
     MakeParamBoolean(&answer, true, DSK_MODE_INOUT);
-    ++m_busyCount;
+    ++m_form.m_busyCount;
     m_unloadQueryActive = true;
     const uint32_t result =
-        m_pApplication->SendRequest(command, 0, this, nullptr, &unloadMode, &answer, nullptr, true);
+        application->SendRequest(command, 0, &m_form, nullptr, &unloadMode, &answer, nullptr, true);
     m_unloadQueryActive = false;
-    --m_busyCount;
+    --m_form.m_busyCount;
 
     const bool refused = result == 0 && answer.header.format == DSK_FMT_BOOLEAN && answer.body.boolean == 0 &&
-                         m_loadState != FORM_UNLOADING;
+                         m_form.m_loadState != FORM_UNLOADING;
     if (!refused) {
         // Allowed, unreachable, or unloaded by the server while it answered.
-        m_loadState = FORM_UNLOADING;
+        m_form.m_loadState = FORM_UNLOADING;
         return true;
     }
-    if (focus && focus == GetFocusWindow() && services.FindHostForm(m_pApplication) == host && !m_deleted)
+    if (focus && focus == GetFocusWindow() && services.FindHostForm(application) == host && !m_deleted)
         focus->PostDeferredEvent(kEventGotFocus);
     // The layouts asked for while the question was out waited for it.
-    if (m_mdiClient)
-        UpdateMdiClient(nullptr);
+    if (m_form.GetMdiClient())
+        m_form.UpdateMdiClient(nullptr);
     return false;
 }
 
-bool CForm::QueryUnloadChildren(uint32_t mode)
+bool CFormClosing::QueryUnloadChildren(uint32_t mode)
 {
-    if (!m_pApplication)
+    if (!m_form.m_pApplication)
         return true;
-    for (CForm* f = m_pApplication->GetFormChain(); f; f = f->GetNextForm()) {
-        if (f == this || (f->GetOwnerForm() != this && f->GetMdiFrame() != this))
+    for (CForm* f = m_form.m_pApplication->GetFormChain(); f; f = f->GetNextForm()) {
+        if (f == &m_form || (f->GetOwnerForm() != &m_form && f->GetMdiFrame() != &m_form))
             continue;
-        const uint32_t childMode = m_mdiClient && f->GetMdiFrame() == this && mode == kModeUser ? kModeWithFrame : mode;
+        const bool child = m_form.GetMdiClient() && f->GetMdiFrame() == &m_form;
+        const uint32_t childMode = child && mode == kModeUser ? kModeWithFrame : mode;
         if (!f->QueryUnload(childMode))
             return false;
     }
     return true;
 }
 
-bool CForm::RequestClose()
+bool CFormClosing::RequestClose()
 {
-    if (m_deleted || !m_pApplication)
+    if (m_deleted || !m_form.m_pApplication)
         return false;
-    m_pApplication->CancelModes();
-    if (m_mdiClient) {
-        for (CForm* f = m_pApplication->GetFormChain(); f; f = f->GetNextForm()) {
-            if (f->m_mdiFrame == this && f->m_deleted)
+    m_form.m_pApplication->CancelModes();
+    if (m_form.GetMdiClient()) {
+        for (CForm* f = m_form.m_pApplication->GetFormChain(); f; f = f->GetNextForm()) {
+            if (f->m_mdiFrame == &m_form && f->m_closing.IsDeleted())
                 return false;
         }
     }
-    if (!m_allowFormClose || !m_controlBox)
+    if (!m_form.m_allowFormClose || !m_form.m_controlBox)
         return false;
-    ++m_busyCount;
-    const bool allowed = QueryUnload(kModeUser);
-    --m_busyCount;
+    ++m_form.m_busyCount;
+    const bool allowed = m_form.QueryUnload(kModeUser);
+    --m_form.m_busyCount;
     if (!allowed)
         return false;
-    Destroy();
+    m_form.Destroy();
     return true;
 }
 
-void CForm::CloseForm()
+void CFormClosing::CloseForm()
 {
-    if (QueryUnload(kModeClosed))
-        Destroy();
+    if (m_form.QueryUnload(kModeClosed))
+        m_form.Destroy();
 }
 
-bool CForm::CloseAllForms(bool endSession)
+bool CFormClosing::CloseAllForms(bool endSession)
 {
-    if (!m_pApplication)
+    if (!m_form.m_pApplication)
         return true;
-    CApplication* application = m_pApplication;
+    CApplication* application = m_form.m_pApplication;
     if (application->GetBusyCount() > 0 || application->GetModalDepth() > 0) {
         char text[VOM_MESSAGE_TEXT_MAX + 1] = {};
         const std::string shown =
@@ -166,99 +168,100 @@ bool CForm::CloseAllForms(bool endSession)
     return true;
 }
 
-uint32_t CForm::UnloadForm(DskParam* out)
+uint32_t CFormClosing::UnloadForm(DskParam* out)
 {
-    if (m_loadState == FORM_UNLOADING)
+    if (m_form.m_loadState == FORM_UNLOADING)
         return VR_OK;
-    Destroy();
+    m_form.Destroy();
     if (out)
         MakeParamBoolean(out, true, out->header.mode);
     return VR_OK;
 }
 
-uint32_t CForm::DeleteForm()
+uint32_t CFormClosing::DeleteForm()
 {
-    m_eventsDisabled = true;
-    if (m_pApplication)
-        m_pApplication->PurgeQueuedRequests(this);
-    ++m_busyCount;
-    Destroy();
-    --m_busyCount;
+    m_form.m_eventsDisabled = true;
+    if (m_form.m_pApplication)
+        m_form.m_pApplication->PurgeQueuedRequests(&m_form);
+    ++m_form.m_busyCount;
+    m_form.Destroy();
+    --m_form.m_busyCount;
     return VR_OK;
 }
 
-void CForm::Destroy()
+void CFormClosing::Destroy()
 {
     // Once: the unload runs only the first time, whoever asks again.
     if (m_deleted)
         return;
-    m_programResize = true;
-    m_activeMdiChild = nullptr;
-    if (GetTrackingWindow() == this)
+    m_form.m_programResize = true;
+    m_form.SetActiveMdiChild(nullptr);
+    if (GetTrackingWindow() == &m_form)
         SetTrackingWindow(nullptr);
-    if (m_hasTrayEntry) {
+    if (m_form.m_hasTrayEntry) {
         DskParam none{};
         MakeParamBoolean(&none, true);
-        SetProperty(kPropertyRemoveTrayEntry, &none);
-        m_hasTrayEntry = false;
+        m_form.SetProperty(kPropertyRemoveTrayEntry, &none);
+        m_form.m_hasTrayEntry = false;
     }
-    m_loadState = FORM_UNLOADING;
-    m_destroying = true;
-    if (m_mdiClient)
-        SetVisible(false);
+    m_form.m_loadState = FORM_UNLOADING;
+    m_form.m_destroying = true;
+    if (m_form.GetMdiClient())
+        m_form.SetVisible(false);
     m_deleted = true;
-    CApplication* application = m_pApplication;
+    CApplication* application = m_form.m_pApplication;
     // Owned forms and MDI children go with it; each unload changes the list, so the walk starts again.
-    while (CForm* child = firstChildForm(application, this)) {
+    while (CForm* child = firstChildForm(application, &m_form)) {
         child->Destroy();
         // A child that could not be taken off the list is left to its own unload.
-        if (firstChildForm(application, this) == child)
+        if (firstChildForm(application, &m_form) == child)
             break;
     }
-    if (m_focusControl) {
-        CWindow* controlForm = m_focusControl->GetForm();
+    if (m_form.m_focusControl) {
+        CWindow* controlForm = m_form.m_focusControl->GetForm();
         CFormServices& services = FormServices();
         CWindow* host = controlForm ? services.GetHostForm(controlForm) : nullptr;
-        if (host && host != this && host != controlForm && host->IsForm())
+        if (host && host != &m_form && host != controlForm && host->IsForm())
             static_cast<CForm*>(host)->SetFocusControl(nullptr);
-        m_focusControl = nullptr;
+        m_form.m_focusControl = nullptr;
     }
     CControlServices& controls = ControlServices();
-    for (CWindow* c = m_firstControl; c; c = controls.GetNextControl(c))
+    for (CWindow* c = m_form.m_firstControl; c; c = controls.GetNextControl(c))
         controls.ReleasePictures(c);
     CompleteUnload();
 }
 
-void CForm::CompleteUnload()
+void CFormClosing::CompleteUnload()
 {
-    CApplication* application = m_pApplication;
+    CApplication* application = m_form.m_pApplication;
     if (!application)
         return;
     CFormServices& services = FormServices();
-    const bool wasModal = m_inModalLoop;
+    const bool wasModal = m_form.m_inModalLoop;
     CWindow* host = services.FindHostForm(application);
-    UnlinkFromFormChain();
-    if (m_mdiFrame && m_mdiFrame->GetActiveMdiChild() == this)
-        m_mdiFrame->SetActiveMdiChild(nullptr);
+    m_form.UnlinkFromFormChain();
+    if (m_form.m_mdiFrame && m_form.m_mdiFrame->GetActiveMdiChild() == &m_form)
+        m_form.m_mdiFrame->SetActiveMdiChild(nullptr);
     // A modal run of the form ends with it, and gives back what it disabled.
     if (wasModal)
-        application->StopModal(this);
+        application->StopModal(&m_form);
     if (!application->IsEnding()) {
-        const bool frameMinimised = m_mdiFrame && m_mdiFrame->GetWindowState() == 1;
-        if (m_mdiClient) {
-            if (!host || host == this)
-                ActivateNextForm(this, true);
+        CForm* ownFrame = m_form.m_mdiFrame;
+        const bool frameMinimised = ownFrame && ownFrame->GetWindowState() == 1;
+        if (m_form.GetMdiClient()) {
+            if (!host || host == &m_form)
+                ActivateNextForm(&m_form, true);
         } else if (!frameMinimised &&
-                   (host == this || (host && m_mdiFrame && services.GetMdiFrame(host) == m_mdiFrame))) {
-            ActivateNextForm(this, true);
+                   (host == &m_form || (host && ownFrame && services.GetMdiFrame(host) == ownFrame))) {
+            ActivateNextForm(&m_form, true);
         }
     }
-    SetVisible(false);
-    CForm* frame = m_mdiFrame;
-    application->OnFormUnloaded(this, this);
+    m_form.SetVisible(false);
+    CForm* frame = m_form.m_mdiFrame;
+    application->OnFormUnloaded(&m_form, &m_form);
     // The form may be gone now: only the application and the frame are used below.
     if (application->IsCompact())
-        CloseCompactHostIfEmpty(application);
+        CFormCompactHost::CloseIfEmpty(application);
     if (!frame || frame->m_loadState == FORM_UNLOADING)
         return;
     bool lastChild = true;
@@ -270,31 +273,53 @@ void CForm::CompleteUnload()
         frame->UpdateMdiClient(nullptr);
 }
 
-void CForm::CloseCompactHostIfEmpty(CApplication* application)
+bool CFormClosing::IsHeldByForm() const
 {
-    CForm* first = application->GetFormChain();
-    if (!first)
-        return;
-    // A compact host goes with the last form it showed.
-    if (!first->GetNextForm() && std::strcmp(first->GetName(), "Compact Host Form") == 0) {
-        first->Destroy();
-        return;
-    }
-    first->GetOutermost()->Invalidate();
-}
-
-bool CForm::IsHeldByForm()
-{
-    if (m_busyCount > 0)
+    if (m_form.m_busyCount > 0)
         return true;
     // Made by a server request: the windows stay until that request has returned. A form made outside
     // any request (level 0) is not held by it.
-    return GetObjectId() != 0 && m_pApplication && m_loadBusyLevel > 0 &&
-           m_loadBusyLevel <= m_pApplication->GetBusyCount();
+    return m_form.GetObjectId() != 0 && m_form.m_pApplication && m_loadBusyLevel > 0 &&
+           m_loadBusyLevel <= m_form.m_pApplication->GetBusyCount();
 }
 
 void CForm::DestroyDeferred()
 {
     // TODO: a form that holds the menu mode of its popup menus leaves it first, once menus exist.
     CWindow::Destroy();
+}
+
+bool CForm::QueryUnload(uint32_t mode)
+{
+    return m_closing.QueryUnload(mode);
+}
+
+bool CForm::QueryUnloadChildren(uint32_t mode)
+{
+    return m_closing.QueryUnloadChildren(mode);
+}
+
+bool CForm::RequestClose()
+{
+    return m_closing.RequestClose();
+}
+
+void CForm::CloseForm()
+{
+    m_closing.CloseForm();
+}
+
+bool CForm::CloseAllForms(bool endSession)
+{
+    return m_closing.CloseAllForms(endSession);
+}
+
+void CForm::Destroy()
+{
+    m_closing.Destroy();
+}
+
+bool CForm::IsHeldByForm()
+{
+    return m_closing.IsHeldByForm();
 }

@@ -15,7 +15,7 @@ uint32_t loadServerForm(CApplication* application, uint8_t* record, uint32_t len
     if (!form)
         return VR_OUT_OF_MEMORY;
     form->SetCreationNumber(application->TakeFormCreationNumber());
-    form->SetLoadBusyLevel(application->GetBusyCount());
+    form->Closing().SetLoadBusyLevel(application->GetBusyCount());
     form->LinkIntoFormChain();
     const uint32_t result = form->LoadDefinition(record, length);
     if (result != 0) {

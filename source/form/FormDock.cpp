@@ -12,7 +12,7 @@ constexpr uint32_t kRequestDestroyWindow = 4;
 void CFormDock::OnChildDestroyed(CWindow* child)
 {
     // Its own unload takes its children with it: that says nothing new.
-    if (m_deleted || m_loadState == FORM_UNLOADING)
+    if (IsDeleted() || m_loadState == FORM_UNLOADING)
         return;
     for (CWindow* c = GetFirstCreated(); c; c = c->GetNextCreated()) {
         if (c != child && c->IsShown())

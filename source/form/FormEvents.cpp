@@ -283,8 +283,8 @@ void CForm::Activate()
         return;
     m_activating = true;
     if (CForm* frame = m_mdiFrame) {
-        CForm* previous = frame->m_activeMdiChild;
-        frame->m_activeMdiChild = this;
+        CForm* previous = frame->GetActiveMdiChild();
+        frame->SetActiveMdiChild(this);
         frame->Activate();
         if (previous && previous != this)
             previous->Deactivate();
@@ -293,8 +293,8 @@ void CForm::Activate()
         top->NotifyPropertyChangeInteger(kNoticeActive, 1);
     if (!m_eventsDisabled && m_eventsDisabledMark == 0)
         raiseLater(this, kEventActivate);
-    if (m_activeMdiChild)
-        m_activeMdiChild->Activate();
+    if (GetActiveMdiChild())
+        GetActiveMdiChild()->Activate();
     m_activating = false;
 }
 
@@ -307,8 +307,8 @@ void CForm::Deactivate()
         return;
     }
     m_deactivating = true;
-    if (m_activeMdiChild)
-        m_activeMdiChild->Deactivate();
+    if (GetActiveMdiChild())
+        GetActiveMdiChild()->Deactivate();
     m_isActive = false;
     CWindow* next = FindNextActivatableForm(this);
     CWindow* nextTop = next ? next->GetTopForm() : nullptr;
@@ -335,7 +335,7 @@ bool CForm::OnCommand(uint64_t wParam, int64_t lParam)
     }
     if (code != kCommandMenu && code != kCommandAccelerator)
         return CWindow::OnCommand(wParam, lParam);
-    if (m_activeMdiChild && m_activeMdiChild->m_menuSize > 0 && m_activeMdiChild->OnCommand(wParam, lParam))
+    if (GetActiveMdiChild() && GetActiveMdiChild()->m_menuSize > 0 && GetActiveMdiChild()->OnCommand(wParam, lParam))
         return true;
     if (m_pApplication && m_pApplication->GetDebugState())
         return true;

@@ -127,9 +127,9 @@ bool CFormTabNavigation::RestoreFocus(bool activate)
     for (;;) {
         if (target->m_windowState == FORM_STATE_MINIMISED || target->m_loadState == FORM_UNLOADING)
             return false;
-        if (!target->m_activeMdiChild)
+        if (!target->GetActiveMdiChild())
             break;
-        target = target->m_activeMdiChild;
+        target = target->GetActiveMdiChild();
     }
     if (target->m_mdiFrame && target->m_mdiFrame->m_windowState == FORM_STATE_MINIMISED)
         return false;
@@ -159,9 +159,9 @@ bool CFormTabNavigation::RestoreFocus(bool activate)
     target->m_focusControl = nullptr;
     if (target->FocusNextControl(target, true, false))
         return true;
-    if (!activate || focus == target || (focus && focus == target->m_mdiClient))
+    if (!activate || focus == target || (focus && focus == target->GetMdiClient()))
         return false;
-    if (target->m_mdiFrame && target->m_hasBeenShown && target->m_mdiFrame->m_activeMdiChild != target)
+    if (target->m_mdiFrame && target->m_hasBeenShown && target->m_mdiFrame->GetActiveMdiChild() != target)
         BringFormToFront(target);
     BringFormToFront(target->m_mdiFrame ? target->m_mdiFrame : target);
     return true;

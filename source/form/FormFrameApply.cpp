@@ -91,7 +91,7 @@ bool CForm::ApplyFrameStyle(bool flag)
             SetWindowPos(0, 0, width, height, SWP_NOMOVE | SWP_FRAMECHANGED, 0);
         }
     }
-    if (m_mdiClient)
+    if (GetMdiClient())
         UpdateMdiClient(nullptr);
     InvalidateFrame();
     applySkinToControls(this, flag);

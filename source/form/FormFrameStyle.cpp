@@ -93,7 +93,7 @@ CForm* CForm::GetFrameForm()
     const bool painterMenu = m_hasMenuBarItems && m_painterState != PAINTER_NONE;
     if (m_mdiFrame)
         return painterMenu ? this : m_mdiFrame;
-    CForm* child = m_activeMdiChild;
+    CForm* child = GetActiveMdiChild();
     if (child && child->m_hasMenuBarItems && child->m_painterState == PAINTER_NONE)
         return child;
     return this;
@@ -233,7 +233,7 @@ bool CForm::HasMenuBar()
         return m_hasMenuBarItems && m_painterState != PAINTER_NONE;
     if (m_hasMenuBarItems)
         return true;
-    CForm* child = m_activeMdiChild;
+    CForm* child = GetActiveMdiChild();
     return child && (child->m_hasMenuBarItems || (child->m_windowState == 2 && child->m_controlBox));
 }
 
@@ -243,7 +243,7 @@ bool CForm::NeedsCaption()
     if (compact && m_windowState == 2)
         return false;
     bool needs = false;
-    if (m_controlBox || HasMenuBar() || m_mdiClient) {
+    if (m_controlBox || HasMenuBar() || GetMdiClient()) {
         if (m_borderStyle == 0)
             m_borderStyle = 1;
         needs = true;

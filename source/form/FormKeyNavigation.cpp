@@ -79,11 +79,12 @@ bool CFormTabNavigation::NavigateTab(ThreadMessage& message)
         m_altDown = false;
     }
 
-    if (m_form.m_activeMdiChild) {
-        CForm* child = m_form.m_activeMdiChild;
+    if (m_form.GetActiveMdiChild()) {
+        CForm* child = m_form.GetActiveMdiChild();
         if (child->NavigateTab(message))
             return true;
-        if (m_form.m_activeMdiChild != child || !m_form.m_mdiClient || !isKeyDown(msg) || !(GetShiftState() & SHIFT_STATE_CONTROL))
+        if (m_form.GetActiveMdiChild() != child || !m_form.GetMdiClient() || !isKeyDown(msg) ||
+            !(GetShiftState() & SHIFT_STATE_CONTROL))
             return false;
         if (message.wParam == kKeyF6 || message.wParam == kKeyTab)
             return m_form.ActivateNextMdiChild(!(GetShiftState() & SHIFT_STATE_SHIFT));

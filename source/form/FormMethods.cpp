@@ -75,7 +75,7 @@ uint32_t CForm::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         return VR_NOT_IN_COMPACT_MODE;
     case kSetFocus:
         if (m_mdiFrame)
-            m_mdiFrame->m_activeChildId = GetObjectId();
+            m_mdiFrame->m_mdi.SetActiveChildId(GetObjectId());
         RestoreFocus(true);
         return VR_OK;
     case kSetDesignClientSize:

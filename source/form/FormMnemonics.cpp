@@ -35,7 +35,8 @@ bool CFormTabNavigation::HandleMnemonic(uint8_t character)
         host = host->GetHostForm();
     // TODO: Alt+Space and Alt+- open the system menus, and the menu bar's mnemonics run in menu mode or
     // with Alt, once menus exist.
-    if (host->m_activeMdiChild && host->m_activeMdiChild != &m_form && host->m_activeMdiChild->HandleMnemonic(character))
+    CForm* child = host->GetActiveMdiChild();
+    if (child && child != &m_form && child->HandleMnemonic(character))
         return true;
     const int upper = std::toupper(character);
     if (!std::isalnum(upper) || m_form.m_painterState != PAINTER_NONE || !m_form.m_pApplication)

@@ -186,12 +186,12 @@ int32_t CForm::GetText(char*& text)
     // The child's text comes through the same buffer: it is copied before the frame's goes in.
     static thread_local std::string composed;
     std::string child;
-    if (m_activeMdiChild && m_activeMdiChild != this) {
+    if (GetActiveMdiChild() && GetActiveMdiChild() != this) {
         char* childText = nullptr;
-        if (m_activeMdiChild->GetText(childText) > 0 && childText)
+        if (GetActiveMdiChild()->GetText(childText) > 0 && childText)
             child = childText;
     }
-    composed = GetObjectId() == 0 && m_mdiClient && m_pApplication ? m_pApplication->GetMdiCaption()
+    composed = GetObjectId() == 0 && GetMdiClient() && m_pApplication ? m_pApplication->GetMdiCaption()
                                                                    : (m_caption ? m_caption : "");
     if (!child.empty())
         composed += " - [" + child + "]";
@@ -249,11 +249,11 @@ void CForm::PaintSkinnedFrame(bool captionOnly, CCanvas* canvas, const Rect& win
         // One caption button: its picture by state, else (when the set leaves room for it) a glyph.
         const auto button = [&](const CSkinButtonSimple* set, bool enabled, uint32_t pressed, uint32_t glyph,
                                 bool widthWithoutPicture) {
-            if (paintButtonPicture(canvas, set, enabled, m_frame.GetButtonState(), pressed, x, r.top, widthWithoutPicture,
-                                   transparent))
+            const uint32_t state = m_frame.GetButtonState();
+            if (paintButtonPicture(canvas, set, enabled, state, pressed, x, r.top, widthWithoutPicture, transparent))
                 return;
             Rect at{x - side, r.top + 3, x, r.top + 3 + side};
-            canvas->DrawControlGlyph(at, kGlyphCaptionButton, glyphState(glyph, m_frame.GetButtonState(), pressed, enabled));
+            canvas->DrawControlGlyph(at, kGlyphCaptionButton, glyphState(glyph, state, pressed, enabled));
             x -= side;
         };
         button(skin ? &skin->m_closeButton : nullptr, m_allowFormClose, 5, kGlyphClose, true);
@@ -298,7 +298,8 @@ void CForm::PaintSkinnedFrame(bool captionOnly, CCanvas* canvas, const Rect& win
     }
     if (HasMenuBar()) {
         const int32_t menuTop = r.top + caption;
-        PaintMenuBarArea(canvas, Rect{r.left, menuTop, r.right, menuTop + (m_frame.GetMenuBarRect().bottom - m_frame.GetMenuBarRect().top)});
+        const Rect& menu = m_frame.GetMenuBarRect();
+        PaintMenuBarArea(canvas, Rect{r.left, menuTop, r.right, menuTop + (menu.bottom - menu.top)});
         if (!skin || !skin->m_menuBarLeft || !skin->m_menuBarRight)
             captionOnly = false;
     }
@@ -349,7 +350,7 @@ void CForm::PaintMenuBarArea(CCanvas* canvas, const Rect& area)
     } else {
         paintSkinnedMenuRows(canvas, skin, area, rowHeight, flat);
     }
-    CForm* child = m_activeMdiChild;
+    CForm* child = GetActiveMdiChild();
     if (!child || !child->m_created || !child->m_controlBox || !(child->IsFormMaximized() || child->m_maximizing))
         return;
     // The maximised child's icon before the items (which come with menus).
@@ -384,11 +385,12 @@ void CForm::PaintMenuBarArea(CCanvas* canvas, const Rect& area)
     const int32_t g = area.bottom - t > 0 ? t + (area.bottom - t - 13) / 2 : t;
     const uint32_t transparent = buttonTransparent(skin);
     x = area.right - 2;
+    const uint32_t state = m_frame.GetButtonState();
     const auto button = [&](const CSkinButtonSimple* set, bool enabled, uint32_t pressed, uint32_t glyph, bool close) {
-        if (paintButtonPicture(canvas, set, enabled, m_frame.GetButtonState(), pressed, x, t, close, transparent))
+        if (paintButtonPicture(canvas, set, enabled, state, pressed, x, t, close, transparent))
             return;
         Rect at{x - 16, g, x, g + 14};
-        canvas->DrawControlGlyph(at, kGlyphCaptionButton, glyphState(glyph, m_frame.GetButtonState(), pressed, enabled));
+        canvas->DrawControlGlyph(at, kGlyphCaptionButton, glyphState(glyph, state, pressed, enabled));
         x -= 16 + (close ? 2 : 0);
     };
     button(skin ? &skin->m_mdiCloseButton : nullptr, child->m_allowFormClose, 11, kGlyphClose, true);
@@ -488,7 +490,7 @@ void CForm::PaintNonClient(CCanvas* canvas, const Rect& window)
     if (!canvas)
         return;
     if (m_mdiFrame) {
-        CForm* active = m_mdiFrame->m_activeMdiChild;
+        CForm* active = m_mdiFrame->GetActiveMdiChild();
         if (active && active != this && active->m_created && active->IsFormMaximized() &&
             active->m_scrollBarSetting == 0)
             return;
@@ -547,11 +549,11 @@ void CForm::RefreshFrameCaption()
 {
     CForm* form = this;
     while (form->m_mdiFrame) {
-        if (form->m_mdiFrame->m_activeMdiChild != form)
+        if (form->m_mdiFrame->GetActiveMdiChild() != form)
             return;
         form = form->m_mdiFrame;
     }
-    if (!form->m_mdiClient) {
+    if (!form->GetMdiClient()) {
         form->RelayoutFrame();
         return;
     }

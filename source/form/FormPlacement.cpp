@@ -40,6 +40,6 @@ void CForm::SetWindowPos(int32_t x, int32_t y, int32_t width, int32_t height, ui
         return;
     if (m_mdiFrame)
         m_mdiFrame->Realign();
-    else if (m_mdiClient && !m_mdiClient->GetPeer())
+    else if (GetMdiClient() && !GetMdiClient()->GetPeer())
         Realign();
 }

@@ -169,8 +169,8 @@ uint32_t CForm::SetProperty(uint32_t property, DskParam* value)
     case kMdiScrollVertPos: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
-        CForm* frame = m_mdiClient ? this : m_mdiFrame;
-        CMdiClient* client = frame ? frame->m_mdiClient : nullptr;
+        CForm* frame = GetMdiClient() ? this : m_mdiFrame;
+        CMdiClient* client = frame ? frame->GetMdiClient() : nullptr;
         const int32_t bar = property == kMdiScrollHorzPos ? 0 : 1;
         if (client && client->GetScrollPos(bar) != integer)
             client->OnScroll(bar, 5, integer, 1);
@@ -415,7 +415,7 @@ uint32_t CForm::SetCaptionProperty(const char* text)
         RealignContainer();
         InvalidateFrame();
     }
-    if (m_mdiClient) {
+    if (GetMdiClient()) {
         BuildMdiCaption();
     } else {
         if (m_frameSkin)

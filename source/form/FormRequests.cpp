@@ -61,9 +61,9 @@ uint32_t CForm::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, 
     case kSetApplicationSkin:
         return SetSkinOnRequest(command, in);
     case kUnloadForm:
-        return UnloadForm(out);
+        return m_closing.UnloadForm(out);
     case kDeleteForm:
-        return DeleteForm();
+        return m_closing.DeleteForm();
     case kLoadCalled:
         if (option == 0 && (m_loadState == FORM_NOT_LOADED || m_loadState == FORM_SENDING_LOAD))
             m_loadState = FORM_LOADED;

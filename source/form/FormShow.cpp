@@ -99,7 +99,7 @@ uint32_t CForm::ShowOnRequest(uint32_t mode, DskParam* in)
         RealignContainer();
     }
     if (m_mdiFrame)
-        m_mdiFrame->m_activeChildId = GetObjectId();
+        m_mdiFrame->m_mdi.SetActiveChildId(GetObjectId());
     return Show(mode);
 }
 

@@ -24,7 +24,7 @@ void CForm::OnSizeChanged(int32_t kind)
     if ((flags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE) || (flags & SWP_FRAMECHANGED)) {
         if (m_mdiFrame)
             m_mdiFrame->Realign();
-        else if (m_mdiClient)
+        else if (GetMdiClient())
             Realign();
     }
     if (!moved)

@@ -1,5 +1,7 @@
-// An MDI frame and its children: the client window that holds them, the children's windows cascaded in
-// it, the client's layout with its own scroll bars, the frame's active child and its caption.
+// An MDI frame: the client window that holds its children, their cascade, the client's layout with its own
+// scroll bars, the frame's active child and its caption.
+#include "form/CFormMdiFrame.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -16,15 +18,11 @@
 namespace {
 
 constexpr uint32_t kStyleClientWindow = 0x52000000;  // child, visible, clipping its children
-constexpr uint32_t kStyleChildAdded = 0x44000000;    // child, clipping its siblings
-constexpr uint32_t kStyleChildRemoved = 0xCEFFFFFF;  // no minimise, visible or maximise bit
 constexpr uint32_t kNotifyPropertyChange = 15;
 constexpr uint32_t kPropertyMdiClientRect = 124;
 constexpr uint32_t kPropertyActiveChild = 115;
-constexpr uint32_t kPropertyActive = 116;
 constexpr uint32_t kPropertyHorzPos = 102;
 constexpr uint32_t kPropertyVertPos = 103;
-constexpr uint32_t kEventActivate = 0;
 constexpr int32_t kSmallChange = 20;
 constexpr int32_t kOverscroll = 100;
 
@@ -57,36 +55,30 @@ void setBar(CMdiClient* client, int32_t bar, int32_t maximum, int32_t page, int3
     client->SetScrollInfo(bar, info, true);
 }
 
-bool isShownBar(const CWindow* window, int32_t bar)
-{
-    const CWindowScrollBar* record = window->GetScrollBar(bar);
-    return record && record->m_shown;
-}
-
 } // namespace
 
-CMdiClient* CForm::CreateMdiClient()
+CMdiClient* CFormMdiFrame::CreateClient()
 {
-    if (m_mdiClient)
-        return m_mdiClient;
-    if (!m_created)
+    if (m_client)
+        return m_client;
+    if (!m_form.m_created)
         return nullptr;
-    auto* client = new CMdiClient(m_pApplication, this);
-    m_mdiClient = client;
-    const uint32_t created = client->Create(0, nullptr, kStyleClientWindow, 0, 0, atLeastZero(GetClientWidth()),
-                                            atLeastZero(GetClientHeight()), this);
+    auto* client = new CMdiClient(m_form.m_pApplication, &m_form);
+    m_client = client;
+    const uint32_t created = client->Create(0, nullptr, kStyleClientWindow, 0, 0, atLeastZero(m_form.GetClientWidth()),
+                                            atLeastZero(m_form.GetClientHeight()), &m_form);
     if (created != 0) {
-        m_mdiClient = nullptr;
+        m_client = nullptr;
         client->Unlink();
         delete client;
         ShowErrorMessage(created, VR_FORM_NO_WINDOW, "MdiClient");
         return nullptr;
     }
-    NotifyMdiClientRect(client);
+    NotifyClientRect(client);
     return client;
 }
 
-void CForm::GetCascadePosition(CForm* child, int32_t& x, int32_t& y)
+void CFormMdiFrame::GetCascadePosition(CForm* child, int32_t& x, int32_t& y) const
 {
     x = 0;
     y = 0;
@@ -94,8 +86,8 @@ void CForm::GetCascadePosition(CForm* child, int32_t& x, int32_t& y)
     bool any = false;
     int32_t right = 0;
     int32_t bottom = 0;
-    for (CForm* f = m_pApplication ? m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
-        if (f == child || f->m_mdiFrame != this || !f->m_visible)
+    for (CForm* f = m_form.m_pApplication ? m_form.m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
+        if (f == child || f->m_mdiFrame != &m_form || !f->m_visible)
             continue;
         right = any ? std::max(right, f->m_normalRect.left) : f->m_normalRect.left;
         bottom = any ? std::max(bottom, f->m_normalRect.top) : f->m_normalRect.top;
@@ -107,66 +99,45 @@ void CForm::GetCascadePosition(CForm* child, int32_t& x, int32_t& y)
     y = bottom + caption;
 }
 
-uint32_t CForm::CreateMdiChildWindow(uint32_t exStyle, uint32_t style, const Rect& rect, const char* caption)
+void CFormMdiFrame::UpdateClient(const Rect* rect)
 {
-    CForm* frame = m_mdiFrame;
-    CMdiClient* client = frame ? frame->CreateMdiClient() : nullptr;
-    if (!client)
-        return VR_FORM_NO_WINDOW;
-    Unlink();
-    SetParent(client, false);
-    int32_t x = 0;
-    int32_t y = 0;
-    frame->GetCascadePosition(this, x, y);
-    const uint32_t result = Create(exStyle, caption, (style | kStyleChildAdded) & kStyleChildRemoved, x, y,
-                                   rect.right - rect.left, rect.bottom - rect.top, client);
-    if (result != 0) {
-        Unlink();
-        m_pParent = nullptr;
-        m_mdiFrame = nullptr;
-        return result;
-    }
-    return 0;
-}
-
-void CForm::UpdateMdiClient(const Rect* rect)
-{
-    if (!m_mdiClient || m_unloadQueryActive)
+    if (!m_client || m_form.m_closing.IsUnloadQueryActive())
         return;
-    for (CForm* f = m_pApplication ? m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
-        if (f->m_mdiFrame == this && f->m_maximizing)
+    for (CForm* f = m_form.m_pApplication ? m_form.m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
+        if (f->m_mdiFrame == &m_form && f->m_maximizing)
             return;
     }
     if (rect)
-        m_mdiClientRectSet = true;
-    if (m_loadState == FORM_UNLOADING)
+        m_clientRectSet = true;
+    if (m_form.m_loadState == FORM_UNLOADING)
         return;
-    if (m_mdiClientRectSet) {
-        LayoutMdiClient(m_mdiClient, rect);
+    if (m_clientRectSet) {
+        LayoutClient(m_client, rect);
         return;
     }
-    if (m_windowState == FORM_STATE_MINIMISED)
+    if (m_form.m_windowState == FORM_STATE_MINIMISED)
         return;
-    const Rect free = GetFreeClientRect();
-    LayoutMdiClient(m_mdiClient, &free);
+    const Rect free = m_form.GetFreeClientRect();
+    LayoutClient(m_client, &free);
 }
 
-void CForm::LayoutMdiClient(CMdiClient* client, const Rect* rect)
+void CFormMdiFrame::LayoutClient(CMdiClient* client, const Rect* rect)
 {
     if (!client)
         return;
+    CApplication* application = m_form.m_pApplication;
     if (rect)
         client->m_requestedRect = *rect;
     const Rect q = client->m_requestedRect;
-    if (m_windowState == FORM_STATE_MINIMISED)
+    if (m_form.m_windowState == FORM_STATE_MINIMISED)
         return;
 
     int32_t children = 0;
     bool maximised = false;
     int32_t cx = 0;
     int32_t cy = 0;
-    for (CForm* f = m_pApplication ? m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
-        if (f->m_mdiFrame != this || !f->m_visible || !f->m_created)
+    for (CForm* f = application ? application->GetFormChain() : nullptr; f; f = f->m_nextForm) {
+        if (f->m_mdiFrame != &m_form || !f->m_visible || !f->m_created)
             continue;
         ++children;
         if (f->m_maximizing || f->m_windowState == FORM_STATE_MAXIMISED) {
@@ -183,8 +154,8 @@ void CForm::LayoutMdiClient(CMdiClient* client, const Rect* rect)
     int32_t h = q.bottom - q.top;
     int32_t sx = client->GetClientScroll(0);
     int32_t sy = client->GetClientScroll(1);
-    const int32_t bw = GetVertScrollBarWidth();
-    const int32_t bh = GetHorzScrollBarHeight();
+    const int32_t bw = m_form.GetVertScrollBarWidth();
+    const int32_t bh = m_form.GetHorzScrollBarHeight();
     bool horz = false;
     bool vert = false;
     if (children > 0 && !maximised) {
@@ -203,20 +174,20 @@ void CForm::LayoutMdiClient(CMdiClient* client, const Rect* rect)
         }
     }
     if (!vert && sy > 0) {
-        NotifyPropertyChangeInteger(kPropertyVertPos, 0);
+        m_form.NotifyPropertyChangeInteger(kPropertyVertPos, 0);
         client->ScrollBy(0, sy);
         sy = 0;
     }
     if (!horz && sx > 0) {
-        NotifyPropertyChangeInteger(kPropertyHorzPos, 0);
+        m_form.NotifyPropertyChangeInteger(kPropertyHorzPos, 0);
         if (client->IsCreated()) {
-            OnChildActivate(nullptr);
-            if (m_activeMdiChild)
-                m_activeMdiChild->OnChildActivate(nullptr);
+            m_form.OnChildActivate(nullptr);
+            if (m_activeChild)
+                m_activeChild->OnChildActivate(nullptr);
             client->ScrollBy(sx, 0);
             client->Invalidate();
-            for (CForm* f = m_pApplication ? m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
-                if (f->m_mdiFrame == this)
+            for (CForm* f = application ? application->GetFormChain() : nullptr; f; f = f->m_nextForm) {
+                if (f->m_mdiFrame == &m_form)
                     f->NotifyPositionChanged();
             }
             client->SetWindowPos(client->GetLeft(), client->GetTop(), client->GetWidthField(),
@@ -232,30 +203,32 @@ void CForm::LayoutMdiClient(CMdiClient* client, const Rect* rect)
     if (CWindowScrollBar* bar = client->GetScrollBar(1))
         bar->m_shown = vert;
     if (client->GetClientScroll(0) != sx || client->GetClientScroll(1) != sy) {
-        NotifyPropertyChangeInteger(kPropertyHorzPos, client->GetClientScroll(0));
-        NotifyPropertyChangeInteger(kPropertyVertPos, client->GetClientScroll(1));
+        m_form.NotifyPropertyChangeInteger(kPropertyHorzPos, client->GetClientScroll(0));
+        m_form.NotifyPropertyChangeInteger(kPropertyVertPos, client->GetClientScroll(1));
     }
     Rect now{};
     client->GetRectInParent(now);
     if (std::memcmp(&now, &q, sizeof now) != 0) {
         client->SetWindowPos(q.left, q.top, q.right - q.left, q.bottom - q.top, SWP_NOZORDER | SWP_NOACTIVATE, 0);
-        client->SetParent(this, true);
+        client->SetParent(&m_form, true);
         client->InvalidateFrame();
-        NotifyMdiClientRect(client);
+        NotifyClientRect(client);
     } else {
         // The bars may have come or gone without a move: the client area follows them.
         client->RecalcGeometry();
     }
-    NotifyPositionChanged();
-    for (CForm* f = m_pApplication ? m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
-        if (f->m_mdiFrame == this && f->m_visible && f->m_created)
+    m_form.NotifyPositionChanged();
+    for (CForm* f = application ? application->GetFormChain() : nullptr; f; f = f->m_nextForm) {
+        if (f->m_mdiFrame == &m_form && f->m_visible && f->m_created)
             f->SendGeometryChange(false);
     }
 }
 
-void CForm::NotifyMdiClientRect(CMdiClient* client)
+void CFormMdiFrame::NotifyClientRect(CMdiClient* client)
 {
-    if (!client || GetObjectId() == 0 || m_deleted || m_loadState == FORM_UNLOADING || !m_pApplication)
+    CApplication* application = m_form.m_pApplication;
+    if (!client || m_form.GetObjectId() == 0 || m_form.m_closing.IsDeleted() || m_form.m_loadState == FORM_UNLOADING ||
+        !application)
         return;
     DskParam values[4];
     MakeParamInteger(&values[0], static_cast<uint32_t>(client->GetLeft()));
@@ -266,145 +239,68 @@ void CForm::NotifyMdiClientRect(CMdiClient* client)
     for (uint32_t i = 0; i < 4; ++i)
         MakeParamListElement(&list, i, &values[i]);
     list.body.list.count = 4;
-    m_pApplication->SendRequest(kNotifyPropertyChange, static_cast<int32_t>(kPropertyMdiClientRect), this, nullptr,
-                                &list, nullptr, nullptr, false);
+    application->SendRequest(kNotifyPropertyChange, static_cast<int32_t>(kPropertyMdiClientRect), &m_form, nullptr,
+                             &list, nullptr, nullptr, false);
 }
 
-void CForm::GetMaximizedRect(Rect& rect)
+void CFormMdiFrame::SetActiveChild(CForm* child)
 {
-    rect = Rect{0, 0, 0, 0};
-    CMdiClient* client = m_mdiFrame ? m_mdiFrame->m_mdiClient : nullptr;
-    if (!client)
-        return;
-    int32_t w = atLeastZero(client->GetClientWidth());
-    int32_t h = atLeastZero(client->GetClientHeight());
-    if (isShownBar(client, 0))
-        h += GetHorzScrollBarHeight();
-    if (isShownBar(client, 1))
-        w += GetVertScrollBarWidth();
-    Rect inner{0, 0, w, h};
-    CalcClientRect(inner, true);
-    rect = Rect{-inner.left, -inner.top, w + (w - inner.right), h + (h - inner.bottom)};
-    if (HasHorzScrollBar())
-        rect.bottom -= GetHorzScrollBarHeight();
-    if (HasVertScrollBar())
-        rect.right -= GetVertScrollBarWidth();
-}
-
-void CForm::SetActiveChild(CForm* child)
-{
-    if (m_loadState == FORM_UNLOADING || m_activeMdiChild == child)
+    if (m_form.m_loadState == FORM_UNLOADING || m_activeChild == child)
         return;
     const uint32_t id = child ? child->GetObjectId() : 0;
     if (id != m_activeChildId) {
         m_activeChildId = id;
-        NotifyPropertyChangeInteger(kPropertyActiveChild, static_cast<int32_t>(id));
+        m_form.NotifyPropertyChangeInteger(kPropertyActiveChild, static_cast<int32_t>(id));
     }
-    m_activeMdiChild = child;
+    m_activeChild = child;
 }
 
-void CForm::ClearActiveChild(CForm* child)
+void CFormMdiFrame::ClearActiveChild(CForm* child)
 {
-    if (child != m_activeMdiChild)
+    if (child != m_activeChild)
         return;
-    if (m_loadState != FORM_UNLOADING && m_activeChildId != 0) {
+    if (m_form.m_loadState != FORM_UNLOADING && m_activeChildId != 0) {
         m_activeChildId = 0;
-        NotifyPropertyChangeInteger(kPropertyActiveChild, 0);
+        m_form.NotifyPropertyChangeInteger(kPropertyActiveChild, 0);
     }
-    m_activeMdiChild = nullptr;
-    if (!m_mdiClient)
+    m_activeChild = nullptr;
+    if (!m_client)
         return;
-    for (CForm* f = m_pApplication ? m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
-        if (f->m_mdiFrame == this && f->m_enabled && f->m_visible)
+    for (CForm* f = m_form.m_pApplication ? m_form.m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
+        if (f->m_mdiFrame == &m_form && f->m_enabled && f->m_visible)
             return;
     }
-    RefreshFrameCaption();
-    Invalidate();
+    m_form.RefreshFrameCaption();
+    m_form.Invalidate();
 }
 
-void CForm::OnMdiChildActivated()
+void CFormMdiFrame::BuildCaption()
 {
-    CForm* frame = m_mdiFrame;
-    if (!frame)
-        return;
-    if (m_loadState == FORM_UNLOADING) {
-        frame->ClearActiveChild(this);
-        return;
-    }
-    frame->SetActiveChild(this);
-    if (frame->m_mdiFrame && frame->m_mdiFrame->m_activeMdiChild == frame)
-        frame->m_mdiFrame->RefreshFrameCaption();
-    if (frame->m_mdiClient && frame->m_loadState != FORM_UNLOADING) {
-        frame->BuildMdiCaption();
-        frame->RelayoutFrame();
-    }
-    if (CWindow* parent = GetParent())
-        parent->Invalidate();
-    CWindow* focus = GetFocusWindow();
-    if ((!focus || !focus->IsSelfOrDescendantOf(this)) && IsEnabledUpTree() &&
-        frame->m_windowState != FORM_STATE_MINIMISED)
-        SetFocusWindow(this);
-    BringFormToFront(this);
-}
-
-void CForm::ActivateMdiChild()
-{
-    CForm* frame = m_mdiFrame;
-    if (!frame || frame->m_activeMdiChild == this || !m_enabled)
-        return;
-    CForm* previous = frame->m_activeMdiChild;
-    if (previous && previous->m_windowState == FORM_STATE_MAXIMISED) {
-        if (!m_maxBox) {
-            previous->SetVisibleCommand(4);
-            BringFormToFront(this);
-        } else {
-            ArrangeMdiChild(nullptr);
-        }
-    }
-    if (CWindow* parent = GetParent())
-        SetParent(parent, true);
-    if (previous && previous->m_isActive)
-        previous->SetActive(false, nullptr);
-    OnMdiChildActivated();
-    if (frame->m_isActive) {
-        SetActive(true, nullptr);
-        return;
-    }
-    if (m_isActive || m_loadState == FORM_UNLOADING)
-        return;
-    m_isActive = true;
-    NotifyPropertyChangeInteger(kPropertyActive, 0);
-    if (!m_eventsDisabled)
-        PostDeferredEvent(kEventActivate);
-    Deactivate();
-}
-
-void CForm::BuildMdiCaption()
-{
-    std::string text = GetObjectId() == 0 && m_mdiClient && m_pApplication ? m_pApplication->GetMdiCaption()
-                                                                           : (m_caption ? m_caption : "");
-    if (m_activeMdiChild) {
+    CApplication* application = m_form.m_pApplication;
+    const char* caption = m_form.m_caption;
+    std::string text =
+        m_form.GetObjectId() == 0 && m_client && application ? application->GetMdiCaption() : (caption ? caption : "");
+    if (m_activeChild) {
         char* childText = nullptr;
-        if (m_activeMdiChild->GetText(childText) > 0 && childText && *childText) {
+        if (m_activeChild->GetText(childText) > 0 && childText && *childText) {
             text += " - [";
             text += childText;
             text += "]";
         }
     }
-    m_hasCaptionText = true;
-    const char* current = m_pPeer ? "" : (GetCaption() ? GetCaption() : "");
+    m_form.m_hasCaptionText = true;
+    const char* current = m_form.m_pPeer ? "" : (m_form.GetCaption() ? m_form.GetCaption() : "");
     if (text != current)
-        CWindow::SetText(text.c_str());
-    PaintOffScreen(1, nullptr);
+        m_form.CWindow::SetText(text.c_str());
+    m_form.PaintOffScreen(1, nullptr);
 }
 
-bool CForm::ActivateNextMdiChild(bool forward)
+bool CFormMdiFrame::ActivateNextChild(bool forward)
 {
-    CForm* frame = m_mdiFrame ? m_mdiFrame : this;
-    CMdiClient* client = frame->m_mdiClient;
+    CMdiClient* client = m_client;
     if (!client)
         return false;
-    CForm* active = frame->m_activeMdiChild;
+    CForm* active = m_activeChild;
     auto eligible = [&](CWindow* w) {
         return w->IsForm() && w != active && w->IsVisible() && w->IsShowing() && w->IsEnabledUpTree();
     };
@@ -438,4 +334,68 @@ bool CForm::ActivateNextMdiChild(bool forward)
         active->InvalidateFrame();
     }
     return true;
+}
+
+void CFormMdiFrame::Realign()
+{
+    if (!m_client || m_form.m_closing.IsUnloadQueryActive() || m_form.m_loadState == FORM_UNLOADING)
+        return;
+    for (CForm* f = m_form.m_pApplication ? m_form.m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {
+        if (f->m_mdiFrame == &m_form && f->m_maximizing)
+            return;
+    }
+    if (m_clientRectSet) {
+        LayoutClient(m_client, nullptr);
+        return;
+    }
+    if (m_form.m_windowState == FORM_STATE_MINIMISED)
+        return;
+    const Rect free = m_form.GetFreeClientRect();
+    LayoutClient(m_client, &free);
+}
+
+void CFormMdiFrame::DeleteClient()
+{
+    delete m_client;
+    m_client = nullptr;
+}
+
+CMdiClient* CForm::CreateMdiClient()
+{
+    return m_mdi.CreateClient();
+}
+
+void CForm::UpdateMdiClient(const Rect* rect)
+{
+    m_mdi.UpdateClient(rect);
+}
+
+void CForm::LayoutMdiClient(CMdiClient* client, const Rect* rect)
+{
+    m_mdi.LayoutClient(client, rect);
+}
+
+void CForm::NotifyMdiClientRect(CMdiClient* client)
+{
+    m_mdi.NotifyClientRect(client);
+}
+
+void CForm::SetActiveChild(CForm* child)
+{
+    m_mdi.SetActiveChild(child);
+}
+
+void CForm::ClearActiveChild(CForm* child)
+{
+    m_mdi.ClearActiveChild(child);
+}
+
+void CForm::BuildMdiCaption()
+{
+    m_mdi.BuildCaption();
+}
+
+bool CForm::ActivateNextMdiChild(bool forward)
+{
+    return (m_mdiFrame ? m_mdiFrame : this)->m_mdi.ActivateNextChild(forward);
 }

@@ -5,7 +5,10 @@
 // client of a frame is a plain window that the frame owns.
 #include <cstdint>
 
+#include "form/CFormClosing.h"
+#include "form/CFormCompactHost.h"
 #include "form/CFormFrame.h"
+#include "form/CFormMdiFrame.h"
 #include "form/CFormTabNavigation.h"
 #include "general/Rect.h"
 #include "vomos/Array.h"
@@ -118,8 +121,10 @@ public:
     void SendPainterMouseEvent(CWindow* control, uint32_t message, uint64_t keys, int32_t x, int32_t y);
 
     // The compact host: in a compact application the form named "Compact Host Form" stands for a small
-    // device's screen, and its picture controls of fixed names are its parts. The part of the name on the
-    // host that holds the window, or none outside a compact application or outside the host.
+    // device's screen, and its picture controls of fixed names are its parts.
+    CFormCompactHost& CompactHost() { return m_compactHost; }
+    // The part of the name on the host that holds the window, or none outside a compact application or
+    // outside the host.
     static CWindow* FindCompactPart(CWindow* window, const char* name);
     // Shows or hides the host's on-screen keyboard and switches its keyboard icon to match.
     static void ShowCompactKeyboard(CWindow* form, bool show);
@@ -172,9 +177,12 @@ public:
     void SetModalLevel(int32_t level) { m_modalLevel = level; }
     bool IsInModalLoop() const { return m_inModalLoop; }
     void SetInModalLoop(bool on) { m_inModalLoop = on; }
-    // Closing. The unload question (mode 0 the user, 1 the termination, 2 the session's end, 3 closed
-    // from outside, 4 an MDI child with its frame) asks the owned forms and MDI children first: true
-    // when the form may go.
+    // Closing: the unload question, the closes and the unload.
+    CFormClosing& Closing() { return m_closing; }
+    const CFormClosing& Closing() const { return m_closing; }
+    // The unload question (mode 0 the user, 1 the termination, 2 the session's end, 3 closed from
+    // outside, 4 an MDI child with its frame) asks the owned forms and MDI children first: true when the
+    // form may go.
     bool QueryUnload(uint32_t mode);
     bool QueryUnloadChildren(uint32_t mode);
     // WM_CLOSE: asked with mode 3, unloaded when allowed.
@@ -188,17 +196,8 @@ public:
     // made it has not returned; at its end the window goes without a second unload.
     bool IsHeldByForm() override;
     void DestroyDeferred() override;
-    // Request 17: the server unloads the form; out receives true unless it was unloading already.
-    uint32_t UnloadForm(DskParam* out);
-    // Request 52: no more events or queued requests of the form, and it is unloaded.
-    uint32_t DeleteForm();
-    bool IsUnloadQueryActive() const { return m_unloadQueryActive; }
-    bool IsDeleted() const { return m_deleted; }
+    bool IsDeleted() const { return m_closing.IsDeleted(); }
     bool HasTrayEntryFlag() const { return m_hasTrayEntry; }
-    // The application's busy count when the form was made: its windows stay until the application is
-    // less busy than that, so that the request that made it returns first.
-    void SetLoadBusyLevel(uint32_t level) { m_loadBusyLevel = level; }
-    uint32_t GetLoadBusyLevel() const { return m_loadBusyLevel; }
 
     // Builds the whole form from its definition record (the controls' object ids are written back into
     // it); 0 or the first error. A malformed record is refused before anything is built.
@@ -244,14 +243,12 @@ public:
     // The control of a window type for the owner form, or none; no window is made here.
     CWindow* CreateControl(uint32_t type, CForm* owner);
 
-    // MDI frames and children.
+    // MDI frames and children. The form as a frame: its client, its children's layout, its active child.
+    CFormMdiFrame& MdiFrame() { return m_mdi; }
     // The frame's MDI client, made on first use; none when the frame has no window yet or it fails (14063).
     CMdiClient* CreateMdiClient();
     // The window of an MDI child inside its frame's client, cascaded below its visible siblings.
     uint32_t CreateMdiChildWindow(uint32_t exStyle, uint32_t style, const Rect& rect, const char* caption);
-    // Where the next MDI child of the frame goes: one caption height right of and below the furthest
-    // visible child.
-    void GetCascadePosition(CForm* child, int32_t& x, int32_t& y);
     // Lays the client out after a change of the frame or its children; a rectangle is the server's own
     // placement, kept from then on.
     void UpdateMdiClient(const Rect* rect);
@@ -358,10 +355,10 @@ public:
     CForm* GetOwnerForm() const { return m_ownerForm; }
     void SetOwnerForm(CForm* owner) { m_ownerForm = owner; }
     CForm* GetMdiFrame() const { return m_mdiFrame; }
-    CMdiClient* GetMdiClient() const { return m_mdiClient; }
-    void SetMdiClient(CMdiClient* client) { m_mdiClient = client; }
-    CForm* GetActiveMdiChild() const { return m_activeMdiChild; }
-    void SetActiveMdiChild(CForm* child) { m_activeMdiChild = child; }
+    CMdiClient* GetMdiClient() const { return m_mdi.GetClient(); }
+    void SetMdiClient(CMdiClient* client) { m_mdi.SetClient(client); }
+    CForm* GetActiveMdiChild() const { return m_mdi.GetActiveChild(); }
+    void SetActiveMdiChild(CForm* child) { m_mdi.StoreActiveChild(child); }
     CForm* GetNextForm() const { return m_nextForm; }
     void SetNextForm(CForm* next) { m_nextForm = next; }
     CWindow* GetFirstControl() const { return m_firstControl; }
@@ -402,7 +399,6 @@ protected:
     int32_t m_busyCount = 0;
     uint32_t m_eventsDisabledMark = 0;
     uint32_t m_creationNumber = 0;
-    uint32_t m_activeChildId = 0;
     uint32_t m_lastKeyDownCode = 0;
     int32_t m_menuSize = 0;
     CFont* m_pAppFont = nullptr;
@@ -426,8 +422,6 @@ protected:
     uint32_t m_loadState = FORM_NOT_LOADED;
     uint32_t m_windowStyle = 0;
     char* m_caption = nullptr;
-    CForm* m_activeMdiChild = nullptr;
-    CMdiClient* m_mdiClient = nullptr;
     uint16_t m_allowDocking = 0;
     int16_t m_minimumHeight = 0;
     int16_t m_minimumWidth = 0;
@@ -467,18 +461,18 @@ protected:
     bool m_loadingMark = false;
     // The skin category the definition names, kept for the skins (on the heap "vex").
     char* m_pSkinCategoryName = nullptr;
-    bool m_unloadQueryActive = false;
-    bool m_deleted = false;
-    uint32_t m_loadBusyLevel = 0;
-    // The server placed the MDI client itself (method 277); it keeps that rectangle.
-    bool m_mdiClientRectSet = false;
 
 private:
+    friend class CFormClosing;
     friend class CFormFrame;
+    friend class CFormMdiFrame;
     friend class CFormTabNavigation;
 
     CFormFrame m_frame{*this};
     CFormTabNavigation m_navigation{*this};
+    CFormMdiFrame m_mdi{*this};
+    CFormClosing m_closing{*this};
+    CFormCompactHost m_compactHost{*this};
 
     bool PassesKeyList(uint32_t event, CWindow* source, DskParam* parameter);
     // A painter form finds the control under the mouse and reports the message as a painter event.
@@ -504,10 +498,6 @@ private:
     void ShowFormWindow(uint32_t command);
     // A minimised MDI child's caption bar in the first free slot along its client's bottom.
     void PlaceMinimisedMdiChild();
-    // The application's side of the unload, once the form and its children are marked.
-    void CompleteUnload();
-    // After an unload in a compact application: the host left alone goes, else the first form repaints.
-    static void CloseCompactHostIfEmpty(CApplication* application);
     // The controls made while a definition loads, in the order of their records.
     using ControlList = Array<CWindow, 100>;
     uint32_t LoadControls(const FormDefinition& definition, uint8_t* record, ControlList& controls);
