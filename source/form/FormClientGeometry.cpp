@@ -25,7 +25,7 @@ CSkinForm* SharedDefaultFrameSkin()
 
 int32_t CFormFrame::LayoutMenuBarRows(int32_t left, int32_t right, int32_t rowHeight, bool skinned) const
 {
-    CForm* frame = m_form.GetFrameForm();
+    CForm* frame = GetMenuForm();
     const int32_t check = GetSystemMetric(kMetricMenuCheckWidth);
     int32_t x = left;
     CForm* child = frame->GetActiveMdiChild();

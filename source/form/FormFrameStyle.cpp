@@ -88,15 +88,15 @@ uint32_t CForm::ApplyDefinitionHeader(const FormDefinition& d, uint32_t& exStyle
     return style;
 }
 
-CForm* CForm::GetFrameForm()
+CForm* CFormFrame::GetMenuForm() const
 {
-    const bool painterMenu = m_hasMenuBarItems && m_painterState != PAINTER_NONE;
-    if (m_mdiFrame)
-        return painterMenu ? this : m_mdiFrame;
-    CForm* child = GetActiveMdiChild();
+    const bool painterMenu = m_form.m_hasMenuBarItems && m_form.m_painterState != PAINTER_NONE;
+    if (m_form.m_mdiFrame)
+        return painterMenu ? &m_form : m_form.m_mdiFrame;
+    CForm* child = m_form.GetActiveMdiChild();
     if (child && child->m_hasMenuBarItems && child->m_painterState == PAINTER_NONE)
         return child;
-    return this;
+    return &m_form;
 }
 
 bool CForm::SelectSkin()
@@ -223,34 +223,49 @@ int32_t CForm::GetHorzScrollBarHeight()
     return SCROLL_BAR_SIZE;
 }
 
+bool CFormFrame::HasMenuBar() const
+{
+    if ((m_form.m_pApplication && m_form.m_pApplication->IsCompact()) || m_form.GetHostForm() != &m_form)
+        return false;
+    if (m_form.m_frameSkin && m_form.m_frameSkin->m_alwaysShowMenuBar)
+        return true;
+    if (m_form.m_mdiFrame)
+        return m_form.m_hasMenuBarItems && m_form.m_painterState != PAINTER_NONE;
+    if (m_form.m_hasMenuBarItems)
+        return true;
+    CForm* child = m_form.GetActiveMdiChild();
+    return child && (child->m_hasMenuBarItems || (child->m_windowState == 2 && child->m_controlBox));
+}
+
+bool CFormFrame::NeedsCaption()
+{
+    const bool compact = m_form.m_pApplication && m_form.m_pApplication->IsCompact();
+    if (compact && m_form.m_windowState == 2)
+        return false;
+    bool needs = false;
+    if (m_form.m_controlBox || HasMenuBar() || m_form.GetMdiClient()) {
+        if (m_form.m_borderStyle == 0)
+            m_form.m_borderStyle = 1;
+        needs = true;
+    } else {
+        needs = m_form.m_borderStyle != 0 && m_form.m_hasCaptionText;
+    }
+    if (needs && !compact && m_form.m_borderStyle == 1)
+        m_form.m_borderStyle = 3;
+    return needs;
+}
+
+CForm* CForm::GetFrameForm()
+{
+    return m_frame.GetMenuForm();
+}
+
 bool CForm::HasMenuBar()
 {
-    if ((m_pApplication && m_pApplication->IsCompact()) || GetHostForm() != this)
-        return false;
-    if (m_frameSkin && m_frameSkin->m_alwaysShowMenuBar)
-        return true;
-    if (m_mdiFrame)
-        return m_hasMenuBarItems && m_painterState != PAINTER_NONE;
-    if (m_hasMenuBarItems)
-        return true;
-    CForm* child = GetActiveMdiChild();
-    return child && (child->m_hasMenuBarItems || (child->m_windowState == 2 && child->m_controlBox));
+    return m_frame.HasMenuBar();
 }
 
 bool CForm::NeedsCaption()
 {
-    const bool compact = m_pApplication && m_pApplication->IsCompact();
-    if (compact && m_windowState == 2)
-        return false;
-    bool needs = false;
-    if (m_controlBox || HasMenuBar() || GetMdiClient()) {
-        if (m_borderStyle == 0)
-            m_borderStyle = 1;
-        needs = true;
-    } else {
-        needs = m_borderStyle != 0 && m_hasCaptionText;
-    }
-    if (needs && !compact && m_borderStyle == 1)
-        m_borderStyle = 3;
-    return needs;
+    return m_frame.NeedsCaption();
 }

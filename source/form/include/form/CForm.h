@@ -2,7 +2,9 @@
 // The form: a top-level window (or an MDI child) built from the server's form definition, the owner of its
 // controls, menu items, skins and icons, and the one object through which the events of the form and of
 // its controls go to the server. Its kinds are the floating dock form and the start-up form; the MDI
-// client of a frame is a plain window that the frame owns.
+// client of a frame is a plain window that the frame owns. The form's parts, each behind an accessor, hold
+// the state of their own work: the self-drawn frame, the tab navigation, the closing, the form as an MDI
+// frame and as the compact host.
 #include <cstdint>
 
 #include "form/CFormClosing.h"
@@ -244,7 +246,7 @@ public:
     CWindow* CreateControl(uint32_t type, CForm* owner);
 
     // MDI frames and children. The form as a frame: its client, its children's layout, its active child.
-    CFormMdiFrame& MdiFrame() { return m_mdi; }
+    CFormMdiFrame& AsMdiFrame() { return m_mdi; }
     // The frame's MDI client, made on first use; none when the frame has no window yet or it fails (14063).
     CMdiClient* CreateMdiClient();
     // The window of an MDI child inside its frame's client, cascaded below its visible siblings.

@@ -35,13 +35,23 @@ public:
     // The caption height a cascade steps by: the frame skin's caption and border offset, else the system's.
     int32_t GetCascadeStep() const;
 
-    // Style and decoration.
+    // What the frame consists of, its style and decoration.
+    // Whether the frame shows a caption bar (a border style 0 or 1 may change with it), and a menu bar.
+    bool NeedsCaption();
+    bool HasMenuBar() const;
+    // The form whose menu items and skin make this form's menu bar.
+    CForm* GetMenuForm() const;
     // The style with the caption bits this frame asks for added or removed.
     uint32_t GetWindowStyle(uint32_t style) const;
     // A top-level form's Java frame decorated or not as its frame asks; true when the peer changed.
     bool UpdateMode();
     // A top-level form's Java frame has no native decoration (the window code makes form peers so).
     bool IsUndecorated() const { return m_undecorated; }
+    // Re-applies the frame after a change of skin, border style, caption, control box or boxes; true
+    // when the frame skin changed.
+    bool ApplyStyle(bool flag);
+    // The frame icon (the form's, else the application's) onto a top-level form's peer.
+    void ApplyIcon();
 
     // The hit code of a screen point: caption, edges, caption buttons, menu bar, or 0.
     int32_t HitTest(int32_t screenX, int32_t screenY) const;
@@ -64,6 +74,8 @@ public:
     void DeferResize();
 
     // The menu bar, in window coordinates; empty (top = bottom) without one.
+    // TODO: the menu bar itself (its items' tracking and painting) becomes a part of this frame once menus
+    // exist.
     const Rect& GetMenuBarRect() const { return m_menuBarRect; }
     void SetMenuBarRect(const Rect& rect) { m_menuBarRect = rect; }
     // Lays the menu bar out across the top of the client rectangle, which gives up the bar's rows.
