@@ -1,11 +1,11 @@
 #pragma once
 // How the keyboard moves among a form's controls: the keys a form's windows see before their dispatch
 // (close, menu, default and cancel buttons, Tab), access keys, the tab order and the remembered focus.
+#include <cstdint>
+
 class CForm;
 class CWindow;
 struct ThreadMessage;
-
-#include <cstdint>
 
 class CFormTabNavigation {
 public:
