@@ -181,7 +181,6 @@ public:
     void SetInModalLoop(bool on) { m_inModalLoop = on; }
     // Closing: the unload question, the closes and the unload.
     CFormClosing& Closing() { return m_closing; }
-    const CFormClosing& Closing() const { return m_closing; }
     // The unload question (mode 0 the user, 1 the termination, 2 the session's end, 3 closed from
     // outside, 4 an MDI child with its frame) asks the owned forms and MDI children first: true when the
     // form may go.
@@ -269,7 +268,6 @@ public:
 
     // The self-drawn frame: its measures, hit test, drag and menu bar place.
     CFormFrame& Frame() { return m_frame; }
-    const CFormFrame& Frame() const { return m_frame; }
     // The hit code of a screen point: caption, edges, caption buttons, menu bar, or 0.
     int32_t HitTestFrame(int32_t x, int32_t y);
     // A mouse-drag event of the frame: 1 when it goes on as a mouse move, 2 when the drag took it.
