@@ -77,6 +77,26 @@ VRESULT CommandBoolean(DskParam* value, uint32_t n, bool* result)
     return VR_WRONG_PARAM_TYPE;
 }
 
+VRESULT CommandReal(DskParam* value, uint32_t n, double* result)
+{
+    const DskParam* element = CommandElement(value, n);
+    if (!element)
+        return VR_WRONG_PARAM_TYPE;
+    switch (element->header.format) {
+    case DSK_FMT_DOUBLE:
+        *result = element->body.doubleValue;
+        return VR_OK;
+    case DSK_FMT_FLOAT:
+        *result = element->body.floatValue;
+        return VR_OK;
+    case DSK_FMT_INTEGER:
+        *result = static_cast<int32_t>(element->body.integer);
+        return VR_OK;
+    default:
+        return VR_WRONG_PARAM_TYPE;
+    }
+}
+
 namespace {
 
 // A value object in the out record is released before the record takes a plain value.

@@ -18,27 +18,6 @@ constexpr int32_t kNoLimit = 32767;
 constexpr uint32_t kWidthStreamSize = 2000;
 constexpr float kDefaultSize = 8.25F;
 
-// The number of element n as a double: a Real, a float or an integer.
-bool elementReal(DskParam* value, uint32_t n, double& result)
-{
-    const DskParam* element = CommandElement(value, n);
-    if (!element)
-        return false;
-    switch (element->header.format) {
-    case DSK_FMT_DOUBLE:
-        result = element->body.doubleValue;
-        return true;
-    case DSK_FMT_FLOAT:
-        result = element->body.floatValue;
-        return true;
-    case DSK_FMT_INTEGER:
-        result = static_cast<int32_t>(element->body.integer);
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool elementFlag(DskParam* value, uint32_t n)
 {
     bool flag = false;
@@ -50,7 +29,7 @@ bool elementFlag(DskParam* value, uint32_t n)
 CFont* fontOfValues(CApplication& application, DskParam* in)
 {
     double size = kDefaultSize;
-    elementReal(in, 1, size);
+    CommandReal(in, 1, &size);
     CFont* font = CFont::Create(CommandText(in, 0), static_cast<float>(size), elementFlag(in, 2), elementFlag(in, 3),
                                 elementFlag(in, 5), elementFlag(in, 4), 0.0F, 0.0F, true);
     if (font)
@@ -67,7 +46,7 @@ uint32_t changeDefaultFont(CApplication& application, DskParam* in)
     double size = kDefaultSize;
     bool bold = false;
     if (CommandValueCount(in) > 1) {
-        elementReal(in, 1, size);
+        CommandReal(in, 1, &size);
         bold = elementFlag(in, 2);
     }
     CFont* font = CFont::Create(name, static_cast<float>(size), bold, false, false, false, 0.0F, 0.0F, true);

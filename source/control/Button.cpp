@@ -4,7 +4,7 @@
 
 #include "applic/ProgramLog.h"
 #include "vomos/VomLog.h"
-#include "applic/RequestValues.h"
+#include "applic/PropertyTable.h"
 #include "form/CForm.h"
 #include "form/FormDefinition.h"
 #include "general/DskParamOps.h"
@@ -128,6 +128,18 @@ uint32_t CButton::SetPicture(CInUsePic** slot, DskParam* value)
 
 uint32_t CButton::SetProperty(uint32_t property, DskParam* value)
 {
+    using Row = PropertyRow<CButton>;
+    static constexpr Row kRows[] = {
+        {.number = kPropertyAutoSize, .kind = PropertyKind::Integer, .low = 0, .high = kHighestAutoSize,
+         .byte = &CButton::m_autoSize, .effects = kPropertyRepaint, .after = &CButton::AutoSizeToPicture},
+        {.number = kPropertyButonPicture, .kind = PropertyKind::Integer, .low = 0, .high = kHighestButonPicture,
+         .byte = &CButton::m_butonPicture, .effects = kPropertyRepaint},
+        {.number = kPropertyCancel, .kind = PropertyKind::Boolean, .flag = &CButton::m_cancel},
+        {.number = kPropertyCaption, .kind = PropertyKind::Text, .setText = &CButton::SetText,
+         .effects = kPropertyRepaint | kPropertyAlways},
+    };
+    if (const Row* row = FindPropertyRow(kRows, property))
+        return ApplyPropertyRow(*this, *row, value);
     int32_t integer = 0;
     bool flag = false;
     switch (property) {
@@ -137,40 +149,6 @@ uint32_t CButton::SetProperty(uint32_t property, DskParam* value)
         if (m_default)
             RecomputeDefaultLook();
         return result;
-    }
-    case kPropertyAutoSize:
-        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
-            return result;
-        if (static_cast<uint32_t>(integer) > kHighestAutoSize)
-            return VR_VALUE_OUT_OF_RANGE;
-        if (integer != m_autoSize) {
-            m_autoSize = static_cast<uint8_t>(integer);
-            AutoSizeToPicture();
-            Invalidate();
-        }
-        return VR_OK;
-    case kPropertyButonPicture:
-        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
-            return result;
-        if (static_cast<uint32_t>(integer) > kHighestButonPicture)
-            return VR_VALUE_OUT_OF_RANGE;
-        if (integer != m_butonPicture) {
-            m_butonPicture = static_cast<uint8_t>(integer);
-            Invalidate();
-        }
-        return VR_OK;
-    case kPropertyCancel:
-        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
-            return result;
-        m_cancel = flag;
-        return VR_OK;
-    case kPropertyCaption: {
-        const char* text = CommandText(value, 0);
-        if (!text)
-            return VR_WRONG_PARAM_TYPE;
-        SetText(text);
-        Invalidate();
-        return VR_OK;
     }
     case kPropertyDefault:
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)

@@ -1,23 +1,18 @@
-// The button's face: the pushed or raised frame with the focus and default frame, the picture for the
-// state (or a stock picture) and the caption centred together, and the focus rectangle.
+// The button: its face from the painter, the picture for the state (or a stock picture) and the caption
+// centred together on it, and the focus mark.
 #include "control/CButton.h"
 
 #include "ControlText.h"
-#include "general/SystemValues.h"
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/DrawPicture.h"
 #include "guiObjects/ProgramResources.h"
 #include "inusepic/CInUsePic.h"
-#include "skins/CSkinControl.h"
+#include "painter/ControlPainterChoice.h"
 
 namespace {
 
 constexpr int32_t kPrintMode = 2;
 constexpr int32_t kCaptionGap = 3;
-constexpr uint32_t kGlyphButton = 4;
-constexpr uint32_t kFaceRaised = 0x2010;
-constexpr uint32_t kFaceDown = 0x2210;
-constexpr uint32_t kFrameColor = 0x80000006;
 constexpr uint32_t kDtNoClip = 0x100;
 constexpr uint32_t kSrcCopy = 0xCC0020;
 constexpr uint32_t kNoTransparentColor = 0xFFFFFFFF;
@@ -65,34 +60,13 @@ void CButton::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32
     if (hasCaption)
         MeasureControlText(this, caption, 0, captionWidth, captionHeight);
 
-    // A button skin's image for the state is the face; its own focus image rules the focus rectangle out.
-    const CSkinControl* skin = printing ? nullptr : GetSkin();
-    const CSkinButton* buttonSkin =
-        skin && skin->GetType() == kSkinButtonType ? static_cast<const CSkinButton*>(skin) : nullptr;
-    const CSkinWindowImage* face =
-        buttonSkin ? buttonSkin->SelectImage(IsEnabledUpToForm(), down && !m_value, m_hot, m_value, m_hasFocus)
-                   : nullptr;
-    bool focusRuledOut = false;
-    if (face) {
-        face->Paint(canvas, r, true);
-        r = Rect{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-        focusRuledOut = buttonSkin->m_pictureFocus || face == buttonSkin->m_pictureFocusDown;
-    } else {
-        bool framed = false;
-        if (!printing && (m_hasFocus || (m_default && m_shownAsDefault))) {
-            canvas->DrawSolidBorder(r, ResolveColor(kFrameColor));
-            r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-            framed = true;
-        }
-        canvas->DrawControlGlyph(r, kGlyphButton, down ? kFaceDown : kFaceRaised);
+    const CControlPainterChoice painter(GetSkin(), printing);
+    const ButtonFace look{down, m_value, IsEnabledUpToForm(), m_hot, m_hasFocus,
+                          !printing && (m_hasFocus || (m_default && m_shownAsDefault))};
+    const ButtonFacePaint face = painter->PaintButtonFace(canvas, r, look);
+    if (face.fillInside)
         EraseBackground(canvas, r, r, true);
-        if (!printing && !framed)
-            r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        if (down) {
-            r.left += 3;
-            r.top += 1;
-        }
-    }
+    r = face.content;
 
     if (!stateful && m_butonPicture >= 1 && m_butonPicture <= 10)
         picture = LoadIconResource(kStockIcons[m_butonPicture - 1], kIconKind);
@@ -132,7 +106,6 @@ void CButton::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32
     }
 
     if (hasCaption) {
-        canvas->SetTextColor(GetForeColorRGB());
         const uint32_t flags = captionWidth <= widthOf(r) && captionHeight <= heightOf(r) ? kDtNoClip : 0;
         if (!pictured && captionWidth < widthOf(r))
             r.left += (widthOf(r) - captionWidth) / 2;
@@ -140,14 +113,12 @@ void CButton::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32
             r.top += (heightOf(r) - captionHeight) / 2;
             r.bottom = r.top + captionHeight;
         }
-        canvas->SelectFont(GetFont());
-        Rect drawn = r;
-        canvas->DrawText(caption, -1, drawn, flags);
+        painter->PaintItemText(canvas, r, ItemText{caption, GetFont(), GetForeColorRGB(), flags});
         r.right = r.left + captionWidth;
         focus = r;
     }
 
-    if (!m_hasFocus || focusRuledOut)
+    if (!m_hasFocus || !face.focusMark)
         return;
     if (focus.left - 1 >= window.left)
         --focus.left;
@@ -155,5 +126,5 @@ void CButton::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32
         --focus.top;
     focus.right += focus.right + 2 <= window.right ? 2 : (focus.right + 1 <= window.right ? 1 : 0);
     focus.bottom += focus.bottom + 2 <= window.bottom ? 2 : (focus.bottom + 1 <= window.bottom ? 1 : 0);
-    canvas->DrawFocusRect(focus);
+    painter->PaintFocusMark(canvas, focus);
 }

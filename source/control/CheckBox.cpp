@@ -3,10 +3,10 @@
 #include "control/CCheckBox.h"
 
 #include "ControlText.h"
-#include "applic/RequestValues.h"
+#include "applic/PropertyTable.h"
 #include "cfont/CFont.h"
 #include "form/CForm.h"
-#include "skins/CSkinControl.h"
+#include "painter/ControlPainterChoice.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
 
@@ -35,14 +35,6 @@ bool togglesOn(uint64_t key)
     return key == kKeyEnter || key == kKeySpace;
 }
 
-// The check box skin in force: one of the check box's type (an option skin is read the same way).
-const CSkinCheckBox* CheckBoxSkin(CSkinControl* skin)
-{
-    if (!skin || (skin->GetType() != kSkinCheckBoxType && skin->GetType() != kSkinOptionType))
-        return nullptr;
-    return static_cast<const CSkinCheckBox*>(skin);
-}
-
 } // namespace
 
 uint32_t CCheckBox::ApplyDefinition(const uint8_t* record, uint32_t loadLevel)
@@ -58,44 +50,20 @@ uint32_t CCheckBox::ApplyDefinition(const uint8_t* record, uint32_t loadLevel)
 
 uint32_t CCheckBox::SetProperty(uint32_t property, DskParam* value)
 {
-    int32_t integer = 0;
-    bool flag = false;
-    switch (property) {
-    case kPropertyAlignment:
-        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
-            return result;
-        if (integer != 0 && integer != 1)
-            return VR_VALUE_OUT_OF_RANGE;
-        if (integer != m_alignment) {
-            m_alignment = static_cast<uint8_t>(integer);
-            Invalidate();
-        }
-        return VR_OK;
-    case kPropertyCaption: {
-        const char* text = CommandText(value, 0);
-        if (!text)
-            return VR_WRONG_PARAM_TYPE;
-        SetText(text);
-        Invalidate();
-        return VR_OK;
-    }
-    case kPropertyReadOnly:
-        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
-            return result;
-        m_readOnly = flag;
-        return VR_OK;
-    case kPropertyValue:
-        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
-            return result;
+    using Row = PropertyRow<CCheckBox>;
+    static constexpr Row kRows[] = {
+        {.number = kPropertyAlignment, .kind = PropertyKind::Integer, .low = 0, .high = 1,
+         .byte = &CCheckBox::m_alignment, .effects = kPropertyRepaint},
+        {.number = kPropertyCaption, .kind = PropertyKind::Text, .setText = &CCheckBox::SetText,
+         .effects = kPropertyRepaint | kPropertyAlways},
+        {.number = kPropertyReadOnly, .kind = PropertyKind::Boolean, .flag = &CCheckBox::m_readOnly},
         // The server's own value is not told back.
-        if (flag != m_value) {
-            m_value = flag;
-            Invalidate();
-        }
-        return VR_OK;
-    default:
-        return CControl::SetProperty(property, value);
-    }
+        {.number = kPropertyValue, .kind = PropertyKind::Boolean, .flag = &CCheckBox::m_value,
+         .effects = kPropertyRepaint},
+    };
+    if (const Row* row = FindPropertyRow(kRows, property))
+        return ApplyPropertyRow(*this, *row, value);
+    return CControl::SetProperty(property, value);
 }
 
 void CCheckBox::ToggleValue()
@@ -134,9 +102,8 @@ void CCheckBox::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32
             }
         }
         else if (!m_hot) {
-            // Hot is tracked only with a skin that has a hot image for the value.
-            const CSkinCheckBox* skin = CheckBoxSkin(GetSkin());
-            if (skin && (m_value ? skin->m_on : skin->m_off).m_hot) {
+            // Hot is tracked only with a look that shows it for the value.
+            if (CControlPainterChoice(GetSkin(), false)->HasHotMark(CheckState{m_value, false, true, true, false})) {
                 m_hot = true;
                 Invalidate();
             }
@@ -206,11 +173,9 @@ void CCheckBox::RecalcGeometry()
     }
     if (height < kLeastHeight)
         height = kLeastHeight;
-    if (const CSkinCheckBox* skin = CheckBoxSkin(GetSkin())) {
-        const int32_t glyph = SkinPictureHeight(skin->m_off.m_normal);
-        if (height < glyph)
-            height = glyph;
-    }
+    const int32_t mark = CControlPainterChoice(GetSkin(), false)->GetCheckControlHeight();
+    if (height < mark)
+        height = mark;
     m_height = static_cast<int16_t>(m_height + height - m_clientHeight);
     m_clientHeight = static_cast<int16_t>(height);
 }

@@ -1,39 +1,28 @@
-// The check box's painting: the glyph at its side, the caption beside it, the focus rectangle round the
-// caption.
+// The check box's painting: the mark at its side, the caption beside it, the focus mark round the caption.
 #include "control/CCheckBox.h"
 
 #include "ControlText.h"
-#include "guiObjects/CCanvas.h"
-#include "guiObjects/DrawPicture.h"
-#include "inusepic/CInUsePic.h"
-#include "skins/CSkinControl.h"
+#include "painter/ControlPainterChoice.h"
 
 namespace {
 
-constexpr int32_t kGlyphSize = 13;
 constexpr int32_t kCaptionGap = 3;
 constexpr int32_t kUnlimited = 32767;
 constexpr int32_t kPrintMode = 2;
-constexpr uint32_t kGlyphButton = 4;
-constexpr uint32_t kGlyphTicked = 0x400;
-constexpr uint32_t kGlyphPushed = 0x200;
 constexpr uint32_t kDtSingleLine = 0x20;
 constexpr uint32_t kDtNoClip = 0x100;
-constexpr uint32_t kBlack = 0;
 
 } // namespace
 
 void CCheckBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)
 {
     (void)clip;
-    // A skin's picture for the value and the state is the glyph, at its own size.
-    CInUsePic* image = nullptr;
-    CSkinControl* skin = GetSkin();
-    if (mode != kPrintMode && skin && (skin->GetType() == kSkinCheckBoxType || skin->GetType() == kSkinOptionType))
-        image = static_cast<const CSkinCheckBox*>(skin)->SelectImage(m_value, IsEnabledUpToForm(), m_hot,
-                                                                     m_buttonPressed);
-    const int32_t glyphWidth = image ? SkinPictureWidth(image) : kGlyphSize;
-    const int32_t glyphHeight = image ? SkinPictureHeight(image) : kGlyphSize;
+    const bool printing = mode == kPrintMode;
+    const CControlPainterChoice painter(GetSkin(), printing);
+    const CheckState state{m_value, false, IsEnabledUpToForm(), m_hot, m_buttonPressed};
+    int32_t glyphWidth = 0;
+    int32_t glyphHeight = 0;
+    painter->GetCheckMarkSize(state, glyphWidth, glyphHeight);
     const char* caption = GetCaption();
     int32_t captionWidth = kUnlimited;
     int32_t captionHeight = window.bottom - window.top;
@@ -52,24 +41,10 @@ void CCheckBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int
         glyph.top = window.top + (clientHeight - glyphHeight) / 2;
         glyph.bottom = glyph.top + glyphHeight;
     }
-    if (image) {
-        DrawPicture(image, canvas, glyph, 0, 0, false, PICTURE_SRCCOPY, 0xFFFFFFFF, 0);
-    } else if (mode == kPrintMode) {
-        canvas->DrawSolidBorder(glyph, kBlack);
-        if (m_value) {
-            canvas->MoveTo(glyph.left, glyph.top);
-            canvas->LineTo(glyph.right, glyph.bottom);
-            canvas->MoveTo(glyph.right - 1, glyph.top);
-            canvas->LineTo(glyph.left - 1, glyph.bottom);
-        }
-    } else {
-        canvas->DrawControlGlyph(
-            glyph, kGlyphButton, (m_value ? kGlyphTicked : 0) | (m_buttonPressed ? kGlyphPushed : 0));
-    }
+    painter->PaintCheckMark(canvas, glyph, state);
 
     if (!caption || !*caption)
         return;
-    canvas->SetTextColor(GetForeColorRGB());
     Rect text = window;
     uint32_t flags = kDtSingleLine;
     if (m_alignment == 1) {
@@ -78,7 +53,7 @@ void CCheckBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int
     } else {
         text.left = window.left + (box.right - box.left) + kCaptionGap;
         const int32_t limit = window.right;
-        text.right = mode == kPrintMode || text.left + captionWidth > limit ? limit : text.left + captionWidth;
+        text.right = printing || text.left + captionWidth > limit ? limit : text.left + captionWidth;
         if (captionWidth < window.right - text.left && captionHeight < clientHeight)
             flags |= kDtNoClip;
     }
@@ -86,9 +61,7 @@ void CCheckBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int
         text.top = window.top + (clientHeight - captionHeight) / 2;
         text.bottom = text.top + captionHeight;
     }
-    canvas->SelectFont(GetFont());
-    Rect drawn = text;
-    canvas->DrawText(caption, -1, drawn, flags);
+    painter->PaintItemText(canvas, text, ItemText{caption, GetFont(), GetForeColorRGB(), flags});
 
     if (!m_hasFocus)
         return;
@@ -99,5 +72,5 @@ void CCheckBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int
         --focus.top;
     if (focus.bottom + 1 <= window.bottom)
         ++focus.bottom;
-    canvas->DrawFocusRect(focus);
+    painter->PaintFocusMark(canvas, focus);
 }

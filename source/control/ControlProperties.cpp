@@ -9,7 +9,7 @@
 #include <strings.h>
 
 #include "applic/CApplication.h"
-#include "applic/RequestValues.h"
+#include "applic/PropertyTable.h"
 #include "cfont/CFont.h"
 #include "form/CForm.h"
 #include "general/DskParamOps.h"
@@ -65,14 +65,8 @@ VRESULT checkFontValue(uint32_t property, DskParam* value)
     const uint16_t format = element->header.format;
     if (property == kFontSize) {
         double size = 0;
-        if (format == DSK_FMT_DOUBLE)
-            size = element->body.doubleValue;
-        else if (format == DSK_FMT_FLOAT)
-            size = element->body.floatValue;
-        else if (format == DSK_FMT_INTEGER)
-            size = static_cast<int32_t>(element->body.integer);
-        else
-            return VR_WRONG_PARAM_TYPE;
+        if (const VRESULT read = CommandReal(value, 0, &size); read != VR_OK)
+            return read;
         // A size no font can have never reaches the font table.
         return std::isfinite(size) && size > 0 && size <= 0x7FFF ? VR_OK : VR_VALUE_OUT_OF_RANGE;
     }
@@ -107,6 +101,17 @@ VRESULT objectIdValue(DskParam* value, uint32_t* id)
 
 uint32_t CControl::SetProperty(uint32_t property, DskParam* value)
 {
+    using Row = PropertyRow<CControl>;
+    static constexpr Row kRows[] = {
+        {.number = kForeColor, .kind = PropertyKind::Integer, .word = &CControl::m_foreColor,
+         .effects = kPropertyRepaint},
+        {.number = kTabIndex, .kind = PropertyKind::Integer, .setNumber = &CControl::SetTabIndex},
+        {.number = kAutomaticCellControl, .kind = PropertyKind::Boolean, .flag = &CControl::m_automaticCellControl},
+        {.number = kBorderColorSingle, .kind = PropertyKind::Integer, .word = &CControl::m_borderColorSingle,
+         .effects = kPropertyRepaintFrame | kPropertyAlways},
+    };
+    if (const Row* row = FindPropertyRow(kRows, property))
+        return ApplyPropertyRow(*this, *row, value);
     switch (property) {
     case kBorderStyle: {
         uint8_t style = 0;
@@ -165,16 +170,6 @@ uint32_t CControl::SetProperty(uint32_t property, DskParam* value)
         RealignContainer();
         return VR_OK;
     }
-    case kForeColor: {
-        int32_t color = 0;
-        if (const VRESULT read = CommandInteger(value, 0, &color); read != VR_OK)
-            return read;
-        if (static_cast<uint32_t>(color) != m_foreColor) {
-            m_foreColor = static_cast<uint32_t>(color);
-            Invalidate();
-        }
-        return VR_OK;
-    }
     case kParent: {
         uint32_t id = 0;
         if (const VRESULT read = objectIdValue(value, &id); read != VR_OK)
@@ -212,20 +207,6 @@ uint32_t CControl::SetProperty(uint32_t property, DskParam* value)
             RepositionRelative(0);
         return VR_OK;
     }
-    case kTabIndex: {
-        int32_t index = 0;
-        if (const VRESULT read = CommandInteger(value, 0, &index); read != VR_OK)
-            return read;
-        SetTabIndex(index);
-        return VR_OK;
-    }
-    case kAutomaticCellControl: {
-        bool on = false;
-        if (const VRESULT read = CommandBoolean(value, 0, &on); read != VR_OK)
-            return read;
-        m_automaticCellControl = on;
-        return VR_OK;
-    }
     case kIgnoreSkin: {
         bool on = false;
         if (const VRESULT read = CommandBoolean(value, 0, &on); read != VR_OK)
@@ -260,14 +241,6 @@ uint32_t CControl::SetProperty(uint32_t property, DskParam* value)
             vosPrivateHeap().free(m_pSkinCategoryName);
         m_pSkinCategoryName = copy;
         ApplySkin(false);
-        return VR_OK;
-    }
-    case kBorderColorSingle: {
-        int32_t color = 0;
-        if (const VRESULT read = CommandInteger(value, 0, &color); read != VR_OK)
-            return read;
-        m_borderColorSingle = static_cast<uint32_t>(color);
-        InvalidateFrame();
         return VR_OK;
     }
     default:

@@ -45,27 +45,6 @@ uint8_t backDropMode(int32_t style)
     }
 }
 
-// The number of element n as a double: a Real, a float or an integer.
-bool elementReal(DskParam* value, uint32_t n, double& result)
-{
-    const DskParam* element = CommandElement(value, n);
-    if (!element)
-        return false;
-    switch (element->header.format) {
-    case DSK_FMT_DOUBLE:
-        result = element->body.doubleValue;
-        return true;
-    case DSK_FMT_FLOAT:
-        result = element->body.floatValue;
-        return true;
-    case DSK_FMT_INTEGER:
-        result = static_cast<int32_t>(element->body.integer);
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 uint32_t CForm::CallMethod(uint32_t method, DskParam* in, DskParam* out)
@@ -165,7 +144,8 @@ uint32_t CForm::SetFormAppFont(DskParam* in)
     const char* name = CommandText(in, 0);
     double size = 0.0;
     bool bold = false;
-    if (!name || !elementReal(in, 1, size) || (CommandValueCount(in) > 2 && CommandBoolean(in, 2, &bold) != VR_OK))
+    if (!name || CommandReal(in, 1, &size) != VR_OK ||
+        (CommandValueCount(in) > 2 && CommandBoolean(in, 2, &bold) != VR_OK))
         return VR_WRONG_PARAM_TYPE;
     CFont* font = CFont::Create(name, static_cast<float>(size), bold, false, false, false, 0.0F, 0.0F, true);
     if (m_pAppFont)
@@ -190,7 +170,7 @@ uint32_t CForm::MoveMdiClient(DskParam* in)
         values = first;
     double place[4] = {};
     for (uint32_t i = 0; i < 4; ++i) {
-        if (!elementReal(values, i, place[i]))
+        if (CommandReal(values, i, &place[i]) != VR_OK)
             return VR_WRONG_PARAM_TYPE;
     }
     const int32_t left = static_cast<int32_t>(place[0]);

@@ -80,11 +80,13 @@ bool CWindowScrollBar::IsScrollBarControl() const
     return type == kTypeHorzScrollBar || type == kTypeVertScrollBar;
 }
 
-void* CWindowScrollBar::GetSkin()
+const CSkinControl* CWindowScrollBar::GetSkin()
 {
     if (!m_pOwner || !g_pSkinPainter)
         return nullptr;
-    return m_bar == 0 ? m_pOwner->GetHorzScrollTarget() : m_pOwner->GetVertScrollTarget();
+    // The scroll targets are control skins.
+    return static_cast<const CSkinControl*>(m_bar == 0 ? m_pOwner->GetHorzScrollTarget()
+                                                       : m_pOwner->GetVertScrollTarget());
 }
 
 void CWindowScrollBar::StartTimer(uint32_t periodMs)
@@ -253,7 +255,7 @@ void CWindowScrollBar::CalcRects(int32_t x, int32_t y, Rect& first, Rect& second
     r.right += x;
     r.top += y;
     r.bottom += y;
-    void* skin = GetSkin();
+    const CSkinControl* skin = GetSkin();
     if (skin && !IsScrollBarControl()) {
         const Rect border = g_pSkinPainter->GetBorder(skin);
         r.left += border.left;

@@ -55,7 +55,7 @@ void CWindowScrollBar::PaintParts(CCanvas* canvas, const Rect* given, bool dithe
         Rect second{};
         CalcRects(0, 0, first, second, thumb);
     }
-    if (void* skin = GetSkin()) {
+    if (const CSkinControl* skin = GetSkin()) {
         const bool pressed = m_pressedPart == SB_PART_THUMB || dithered;
         if (GetScrollBarSkinPainter()->PaintThumb(skin, canvas, thumb, m_pOwner->IsEnabledUpToForm(), pressed,
                                                   m_hotPart == SB_PART_THUMB))
@@ -88,7 +88,7 @@ void CWindowScrollBar::Paint(CCanvas* canvas, int32_t x, int32_t y)
     const Rect outer = r;
     const bool active = m_pOwner->IsEnabledUpToForm() && m_max > m_min;
     const bool control = IsScrollBarControl();
-    void* skin = GetSkin();
+    const CSkinControl* skin = GetSkin();
     CScrollBarSkinPainter* painter = GetScrollBarSkinPainter();
     if (skin && !control)
         painter->PaintBorder(skin, canvas, r);

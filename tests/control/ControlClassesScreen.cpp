@@ -12,9 +12,13 @@
 #include "applic/CApplication.h"
 #include "control/CCheckBox.h"
 #include "control/ControlRegistration.h"
+#include "drawkit/PGDraw.h"
 #include "form/CForm.h"
 #include "form/ControlServices.h"
 #include "general/DskParamOps.h"
+#include "guiObjects/CCanvas.h"
+#include "painter/ControlPainterChoice.h"
+#include "vomos/XHeap.h"
 #include "vomutil/DskParam.h"
 #include "peer/ControlParts.h"
 #include "peer/FormRecords.h"
@@ -195,6 +199,56 @@ TEST_F(ControlsOnScreen, AClickOnTheCheckBoxTicksIt)
     EXPECT_TRUE(waitUntil([&] { return box->GetValue(); })) << "the click did not toggle the box";
     EXPECT_TRUE(waitUntil([&] { return dark(glyphLeft + 2, glyphTop + 2, 9, 9) > before + 5; }))
         << "no tick drawn";
+}
+
+// The pixels of a 40 by 40 buffer after the drawing, as PNG bytes.
+std::string drawnPixels(Java::PGDraw* kit, const std::function<void(CCanvas*)>& draw)
+{
+    Java::Graphics2D* graphics = kit->mcreateOffscreenBuffer(40, 40);
+    if (!graphics)
+        return {};
+    {
+        CCanvas canvas(graphics);
+        canvas.FillRect(Rect{0, 0, 40, 40}, 0x808080);
+        draw(&canvas);
+    }
+    uint32_t size = 0;
+    void* bytes = kit->mcreateByteBufferFromBuffer(graphics, Rect{0, 0, 40, 40}, size);
+    std::string pixels(static_cast<const char*>(bytes), bytes ? size : 0);
+    vosPrivateHeap().free(bytes);
+    kit->mdestroyBuffer(graphics);
+    delete graphics;
+    return pixels;
+}
+
+// The plain check mark, drawn with the canvas's own calls, is the drawing kit's check box.
+TEST_F(ControlsOnScreen, ThePlainCheckMarkIsTheDrawingKitsCheckBoxPixelForPixel)
+{
+    struct MarkCase {
+        Rect r;
+        bool on;
+    };
+    const MarkCase cases[] = {{{5, 5, 18, 18}, false}, {{5, 5, 18, 18}, true}, {{3, 4, 30, 13}, true},
+                              {{0, 2, 13, 30}, true}, {{7, 7, 12, 12}, true}};
+    for (const MarkCase& c : cases) {
+        std::string glyph;
+        std::string painted;
+        OnEventThread([&] {
+            CCanvas probe(static_cast<Java::Graphics*>(nullptr));
+            Java::PGDraw* kit = probe.GetDrawKit();
+            if (!kit)
+                return;
+            glyph = drawnPixels(kit, [&](CCanvas* canvas) {
+                Rect r = c.r;
+                canvas->DrawControlGlyph(r, 4, c.on ? 0x400 : 0);
+            });
+            painted = drawnPixels(kit, [&](CCanvas* canvas) {
+                PlainPainter().PaintCheckMark(canvas, c.r, CheckState{c.on, false, true, false, false});
+            });
+        });
+        ASSERT_FALSE(glyph.empty());
+        EXPECT_TRUE(glyph == painted) << "the mark at " << c.r.left << "," << c.r.top << " on " << c.on;
+    }
 }
 
 TEST_F(ControlsOnScreen, TheProgressBarFillsItsShareAndShowsItAcrossTheBar)

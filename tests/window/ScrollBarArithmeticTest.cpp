@@ -175,30 +175,30 @@ public:
     struct Arrow {
         bool second, active, pressed;
     };
-    Rect GetBorder(void*) override { return Rect{2, 3, 4, 5}; }
-    bool GetArrowSize(void*, bool second, int32_t& width, int32_t& height) override
+    Rect GetBorder(const CSkinControl*) override { return Rect{2, 3, 4, 5}; }
+    bool GetArrowSize(const CSkinControl*, bool second, int32_t& width, int32_t& height) override
     {
         width = 16;
         height = second ? 20 : 12;
         return true;
     }
-    void PaintBorder(void*, CCanvas*, Rect& bar) override
+    void PaintBorder(const CSkinControl*, CCanvas*, Rect& bar) override
     {
         ++borders;
         bar = Rect{bar.left + 2, bar.top + 3, bar.right - 4, bar.bottom - 5};
     }
-    CInUsePic* SelectArrowImage(void*, bool second, bool active, bool pressed, bool) override
+    CInUsePic* SelectArrowImage(const CSkinControl*, bool second, bool active, bool pressed, bool) override
     {
         arrows.push_back({second, active, pressed});
         return nullptr;
     }
-    bool PaintTrack(void*, CCanvas*, const Rect& part, int32_t, int32_t phaseY) override
+    bool PaintTrack(const CSkinControl*, CCanvas*, const Rect& part, int32_t, int32_t phaseY) override
     {
         tracks.push_back({part, phaseY});
         return true;
     }
-    CInUsePic* GetTrackPicture(void*) override { return nullptr; }
-    bool PaintThumb(void*, CCanvas*, const Rect& thumb, bool, bool pressed, bool) override
+    CInUsePic* GetTrackPicture(const CSkinControl*) override { return nullptr; }
+    bool PaintThumb(const CSkinControl*, CCanvas*, const Rect& thumb, bool, bool pressed, bool) override
     {
         thumbs.push_back({thumb, pressed});
         return true;

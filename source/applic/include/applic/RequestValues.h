@@ -17,6 +17,8 @@ const char* CommandText(DskParam* value, uint32_t n);
 VRESULT CommandInteger(DskParam* value, uint32_t n, int32_t* result);
 // A boolean of element n (a boolean, or an integer that is not 0).
 VRESULT CommandBoolean(DskParam* value, uint32_t n, bool* result);
+// The number of element n as a double: a Real, a float or an integer.
+VRESULT CommandReal(DskParam* value, uint32_t n, double* result);
 // The picture bytes of element n: a picture-cache reference is its own eight bytes, any other value its
 // binary bytes; null (length 0) for none.
 const void* CommandPictureBytes(DskParam* value, uint32_t n, uint32_t* length);

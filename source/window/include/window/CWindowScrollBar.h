@@ -8,6 +8,7 @@
 
 class CCanvas;
 class CInUsePic;
+class CSkinControl;
 class CWindow;
 
 // Words of the scroll information: the mask, then the values it selects.
@@ -48,26 +49,26 @@ constexpr uint32_t SCROLL_REPEAT_FIRST_MS = 300;
 constexpr uint32_t SCROLL_REPEAT_NEXT_MS = 30;
 constexpr uint32_t SCROLL_HOVER_FIRST_MS = 10;
 
-// What a bar asks of the skin it draws with (the owner's scroll target). The skins lie above the window
-// base, so they register these answers; until then every bar is plain.
+// What a bar asks of the skin it draws with (the owner's scroll target). The skins and their painter lie
+// above the window base, so they register these answers; until then every bar is plain.
 class CScrollBarSkinPainter {
 public:
     virtual ~CScrollBarSkinPainter() = default;
     // The skin's border widths on each side of the bar.
-    virtual Rect GetBorder(void* skin) = 0;
+    virtual Rect GetBorder(const CSkinControl* skin) = 0;
     // The size of the normal picture of the first or the second arrow; false without one.
-    virtual bool GetArrowSize(void* skin, bool second, int32_t& width, int32_t& height) = 0;
+    virtual bool GetArrowSize(const CSkinControl* skin, bool second, int32_t& width, int32_t& height) = 0;
     // Paints the skin's border around the bar; a rectangle that the border takes off shrinks.
-    virtual void PaintBorder(void* skin, CCanvas* canvas, Rect& bar) = 0;
+    virtual void PaintBorder(const CSkinControl* skin, CCanvas* canvas, Rect& bar) = 0;
     // The picture of an arrow for its state, or none.
-    virtual CInUsePic* SelectArrowImage(void* skin, bool second, bool active, bool pressed, bool hot) = 0;
+    virtual CInUsePic* SelectArrowImage(const CSkinControl* skin, bool second, bool active, bool pressed, bool hot) = 0;
     // Fills a part of the track from the skin's frame (phase: the offset of its tiles); false when the
     // skin has neither a tile pattern nor a centre colour.
-    virtual bool PaintTrack(void* skin, CCanvas* canvas, const Rect& part, int32_t phaseX, int32_t phaseY) = 0;
+    virtual bool PaintTrack(const CSkinControl* skin, CCanvas* canvas, const Rect& part, int32_t phaseX, int32_t phaseY) = 0;
     // The picture of a pressed track part, or none.
-    virtual CInUsePic* GetTrackPicture(void* skin) = 0;
+    virtual CInUsePic* GetTrackPicture(const CSkinControl* skin) = 0;
     // Paints the thumb; false when the skin has no thumb to paint.
-    virtual bool PaintThumb(void* skin, CCanvas* canvas, const Rect& thumb, bool enabled, bool pressed, bool hot) = 0;
+    virtual bool PaintThumb(const CSkinControl* skin, CCanvas* canvas, const Rect& thumb, bool enabled, bool pressed, bool hot) = 0;
 };
 void RegisterScrollBarSkinPainter(CScrollBarSkinPainter* painter);
 CScrollBarSkinPainter* GetScrollBarSkinPainter();
@@ -130,7 +131,7 @@ public:
     bool m_shown = false;
 
 private:
-    void* GetSkin();
+    const CSkinControl* GetSkin();
     bool IsScrollBarControl() const;
     uint32_t TimerId() const { return m_bar == 0 ? TIMER_HORZ_SCROLL_BAR : TIMER_VERT_SCROLL_BAR; }
     void StartTimer(uint32_t periodMs);

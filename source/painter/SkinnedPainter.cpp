@@ -1,0 +1,166 @@
+// The skinned look: a check or option skin's picture for the mark, a button skin's image for the face, a
+// scroll-bar skin's arrows, track and thumb; whatever the skin lacks is drawn plain.
+#include "painter/CSkinnedPainter.h"
+
+#include "guiObjects/CCanvas.h"
+#include "guiObjects/DrawPicture.h"
+#include "inusepic/CInUsePic.h"
+#include "skins/CSkinControl.h"
+#include "skins/CSkinWindowImage.h"
+
+namespace {
+
+constexpr uint32_t kEdgeRaised = 5;
+constexpr uint32_t kEdgeSunken = 10;
+constexpr uint32_t kBorderRectMiddleAdjust = 0x200F;
+constexpr uint32_t kNoTransparentColor = 0xFFFFFFFF;
+
+} // namespace
+
+CSkinnedPainter::CSkinnedPainter(const CSkinControl* skin) : m_skin(skin)
+{
+    if (!skin)
+        return;
+    switch (skin->GetType()) {
+    case kSkinCheckBoxType:
+    case kSkinOptionType:
+        m_checkSkin = static_cast<const CSkinCheckBox*>(skin);
+        break;
+    case kSkinButtonType:
+        m_buttonSkin = static_cast<const CSkinButton*>(skin);
+        break;
+    case kSkinHScrollBarType:
+    case kSkinVScrollBarType:
+        m_scrollSkin = static_cast<const CSkinScrollBar*>(skin);
+        break;
+    default:
+        break;
+    }
+}
+
+CInUsePic* CSkinnedPainter::CheckImage(const CheckState& state) const
+{
+    return m_checkSkin ? m_checkSkin->SelectImage(state.on, state.enabled, state.hot, state.pressed) : nullptr;
+}
+
+void CSkinnedPainter::GetCheckMarkSize(const CheckState& state, int32_t& width, int32_t& height) const
+{
+    // The skin's picture for the value and the state is the mark, at its own size.
+    const CInUsePic* image = CheckImage(state);
+    if (!image) {
+        CPlainPainter::GetCheckMarkSize(state, width, height);
+        return;
+    }
+    width = SkinPictureWidth(image);
+    height = SkinPictureHeight(image);
+}
+
+void CSkinnedPainter::PaintCheckMark(CCanvas* canvas, const Rect& mark, const CheckState& state) const
+{
+    CInUsePic* image = CheckImage(state);
+    if (!image) {
+        CPlainPainter::PaintCheckMark(canvas, mark, state);
+        return;
+    }
+    DrawPicture(image, canvas, mark, 0, 0, false, PICTURE_SRCCOPY, kNoTransparentColor, 0);
+}
+
+bool CSkinnedPainter::HasHotMark(const CheckState& state) const
+{
+    return m_checkSkin && (state.on ? m_checkSkin->m_on : m_checkSkin->m_off).m_hot;
+}
+
+int32_t CSkinnedPainter::GetCheckControlHeight() const
+{
+    return m_checkSkin ? SkinPictureHeight(m_checkSkin->m_off.m_normal) : 0;
+}
+
+ButtonFacePaint CSkinnedPainter::PaintButtonFace(CCanvas* canvas, Rect& r, const ButtonFace& face) const
+{
+    const CSkinWindowImage* image =
+        m_buttonSkin ? m_buttonSkin->SelectImage(face.enabled, face.down && !face.value, face.hot, face.value,
+                                                 face.focused)
+                     : nullptr;
+    if (!image)
+        return CPlainPainter::PaintButtonFace(canvas, r, face);
+    image->Paint(canvas, r, true);
+    r = Rect{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+    // A skin with a focus image shows the focus itself.
+    const bool focusMark = !m_buttonSkin->m_pictureFocus && image != m_buttonSkin->m_pictureFocusDown;
+    return ButtonFacePaint{r, false, focusMark};
+}
+
+Rect CSkinnedPainter::GetBorderWidths() const
+{
+    if (!m_skin)
+        return Rect{0, 0, 0, 0};
+    return Rect{m_skin->GetLeftBorderWidth(), m_skin->GetTopBorderHeight(), m_skin->GetRightBorderWidth(),
+                m_skin->GetBottomBorderHeight()};
+}
+
+bool CSkinnedPainter::GetArrowSize(bool second, int32_t& width, int32_t& height) const
+{
+    const CInUsePic* normal = m_scrollSkin ? (second ? m_scrollSkin->m_endArrow : m_scrollSkin->m_startArrow).m_normal
+                                           : nullptr;
+    if (!normal)
+        return false;
+    width = static_cast<int32_t>(normal->GetWidth());
+    height = static_cast<int32_t>(normal->GetHeight());
+    return true;
+}
+
+void CSkinnedPainter::PaintBorder(CCanvas* canvas, Rect& r) const
+{
+    if (!m_skin || !canvas)
+        return;
+    switch (m_skin->m_borderStyle) {
+    case 1:
+        canvas->DrawSolidBorder(r, m_skin->m_lineColor);
+        r = Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        return;
+    case 2:
+        canvas->DrawBorder(r, kEdgeSunken, kBorderRectMiddleAdjust);
+        return;
+    case 3:
+        canvas->DrawBorder(r, kEdgeRaised, kBorderRectMiddleAdjust);
+        return;
+    case 4: {
+        Rect frame = r;
+        m_skin->m_frame.Paint(canvas, frame, false);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+CInUsePic* CSkinnedPainter::SelectArrowImage(bool second, bool active, bool pressed, bool hot) const
+{
+    if (!m_scrollSkin)
+        return nullptr;
+    return (second ? m_scrollSkin->m_endArrow : m_scrollSkin->m_startArrow).SelectImage(active, pressed, hot);
+}
+
+bool CSkinnedPainter::PaintTrack(CCanvas* canvas, const Rect& part, int32_t phaseX, int32_t phaseY) const
+{
+    if (!m_skin)
+        return false;
+    if (CInUsePic* tiles = m_skin->m_frame.GetTiledCentre()) {
+        DrawPicture(tiles, canvas, part, phaseX, phaseY, false, PICTURE_SRCCOPY, kNoTransparentColor, 1);
+        return true;
+    }
+    if (!m_skin->m_frame.HasCentreColor())
+        return false;
+    canvas->FillRect(part, m_skin->m_frame.m_centreColor);
+    return true;
+}
+
+CInUsePic* CSkinnedPainter::GetTrackPicture() const
+{
+    return m_scrollSkin ? m_scrollSkin->m_track : nullptr;
+}
+
+bool CSkinnedPainter::PaintThumb(CCanvas* canvas, const Rect& thumb, bool enabled, bool pressed, bool hot) const
+{
+    return m_scrollSkin && m_scrollSkin->PaintPart(canvas, thumb, enabled, pressed, hot);
+}

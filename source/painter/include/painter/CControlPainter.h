@@ -1,0 +1,90 @@
+#pragma once
+// What a control asks to have drawn, in the control's own terms: a check mark, a button face, a list item,
+// a focus mark, an arrow, an item's text, a header cell. A control gets one painter for a paint (plain,
+// skinned or print, see ControlPainterChoice.h) and never picks a skin picture or a glyph itself.
+#include <cstdint>
+
+#include "general/Rect.h"
+
+class CCanvas;
+class CFont;
+
+// A check box's or an option button's mark.
+struct CheckState {
+    bool on = false;
+    bool option = false;  // the round mark of an option button
+    bool enabled = true;
+    bool hot = false;
+    bool pressed = false;
+};
+
+// A push button's face.
+struct ButtonFace {
+    bool down = false;     // shown pressed, by the mouse or the key or a held value
+    bool value = false;    // a button that keeps a value is toggled on
+    bool enabled = true;
+    bool hot = false;
+    bool focused = false;
+    bool framed = false;   // the dark frame of the focused or the default button
+};
+
+// What a painted face leaves to the control.
+struct ButtonFacePaint {
+    Rect content;          // where the picture and the caption go
+    bool fillInside;       // the control fills the face's inside with its background
+    bool focusMark;        // whether the focus mark may be drawn (a skin's focus picture rules it out)
+};
+
+enum class ArrowDirection : uint8_t { Up, Down, Left, Right };
+
+struct ArrowState {
+    ArrowDirection direction = ArrowDirection::Down;
+    bool enabled = true;
+    bool pressed = false;
+    bool hot = false;
+};
+
+// One item of a list: its back and fore colours when not selected.
+struct ListItemState {
+    bool selected = false;
+    bool focused = false;
+    bool enabled = true;
+    uint32_t backColor = 0;
+    uint32_t foreColor = 0;
+};
+
+// A column or row header of a table.
+struct HeaderCellState {
+    bool pressed = false;
+    bool hot = false;
+};
+
+// Text of a caption or an item: the DrawText flags, a colour the canvas resolves, the font.
+struct ItemText {
+    const char* text = nullptr;
+    CFont* font = nullptr;
+    uint32_t color = 0;
+    uint32_t flags = 0;
+};
+
+class CControlPainter {
+public:
+    virtual ~CControlPainter() = default;
+
+    // The size of the mark for the state.
+    virtual void GetCheckMarkSize(const CheckState& state, int32_t& width, int32_t& height) const = 0;
+    virtual void PaintCheckMark(CCanvas* canvas, const Rect& mark, const CheckState& state) const = 0;
+    // Whether the mark of the state looks other when hot, so that hot is worth tracking.
+    virtual bool HasHotMark(const CheckState& state) const = 0;
+    // The height a check control needs for its mark at rest (0: none beyond its text's).
+    virtual int32_t GetCheckControlHeight() const = 0;
+    // Paints the face and moves r to its inside.
+    virtual ButtonFacePaint PaintButtonFace(CCanvas* canvas, Rect& r, const ButtonFace& face) const = 0;
+    // The item's background (and its focus mark); answers the colour of its text.
+    virtual uint32_t PaintListItem(CCanvas* canvas, const Rect& r, const ListItemState& state) const = 0;
+    virtual void PaintFocusMark(CCanvas* canvas, const Rect& r) const = 0;
+    virtual void PaintArrow(CCanvas* canvas, const Rect& r, const ArrowState& state) const = 0;
+    virtual void PaintItemText(CCanvas* canvas, const Rect& r, const ItemText& text) const = 0;
+    // Paints the cell's face and moves r to its inside.
+    virtual void PaintHeaderCell(CCanvas* canvas, Rect& r, const HeaderCellState& state) const = 0;
+};

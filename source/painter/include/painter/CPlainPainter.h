@@ -1,0 +1,17 @@
+#pragma once
+// The look without a skin, drawn with the canvas's rectangles, edges, lines, polygons and text.
+#include "painter/CControlPainter.h"
+
+class CPlainPainter : public CControlPainter {
+public:
+    void GetCheckMarkSize(const CheckState& state, int32_t& width, int32_t& height) const override;
+    void PaintCheckMark(CCanvas* canvas, const Rect& mark, const CheckState& state) const override;
+    bool HasHotMark(const CheckState&) const override { return false; }
+    int32_t GetCheckControlHeight() const override { return 0; }
+    ButtonFacePaint PaintButtonFace(CCanvas* canvas, Rect& r, const ButtonFace& face) const override;
+    uint32_t PaintListItem(CCanvas* canvas, const Rect& r, const ListItemState& state) const override;
+    void PaintFocusMark(CCanvas* canvas, const Rect& r) const override;
+    void PaintArrow(CCanvas* canvas, const Rect& r, const ArrowState& state) const override;
+    void PaintItemText(CCanvas* canvas, const Rect& r, const ItemText& text) const override;
+    void PaintHeaderCell(CCanvas* canvas, Rect& r, const HeaderCellState& state) const override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The look on paper: black outlines for marks, no focus or default frame on a button face.
+#include "painter/CPlainPainter.h"
+
+class CPrintPainter : public CPlainPainter {
+public:
+    void PaintCheckMark(CCanvas* canvas, const Rect& mark, const CheckState& state) const override;
+    ButtonFacePaint PaintButtonFace(CCanvas* canvas, Rect& r, const ButtonFace& face) const override;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The look of a control skin: the skin's pictures for the marks and faces it has, the plain look for the
+// rest. The skin's kind is told once, here, so that no control casts a skin.
+#include "painter/CPlainPainter.h"
+
+class CInUsePic;
+class CSkinButton;
+class CSkinCheckBox;
+class CSkinControl;
+class CSkinScrollBar;
+
+class CSkinnedPainter : public CPlainPainter {
+public:
+    explicit CSkinnedPainter(const CSkinControl* skin);
+
+    void GetCheckMarkSize(const CheckState& state, int32_t& width, int32_t& height) const override;
+    void PaintCheckMark(CCanvas* canvas, const Rect& mark, const CheckState& state) const override;
+    bool HasHotMark(const CheckState& state) const override;
+    int32_t GetCheckControlHeight() const override;
+    ButtonFacePaint PaintButtonFace(CCanvas* canvas, Rect& r, const ButtonFace& face) const override;
+
+    // The parts of a window's own scroll bar drawn from a scroll target's skin.
+    // The border widths on each side (right and bottom in right and bottom).
+    Rect GetBorderWidths() const;
+    // The size of the normal picture of the first or the second arrow; false without one.
+    bool GetArrowSize(bool second, int32_t& width, int32_t& height) const;
+    // The border of the skin's style around r; a line border moves r inside it.
+    void PaintBorder(CCanvas* canvas, Rect& r) const;
+    CInUsePic* SelectArrowImage(bool second, bool active, bool pressed, bool hot) const;
+    // Fills a part of the track from the frame's tiles or centre colour; false with neither.
+    bool PaintTrack(CCanvas* canvas, const Rect& part, int32_t phaseX, int32_t phaseY) const;
+    CInUsePic* GetTrackPicture() const;
+    // False when the skin has no thumb.
+    bool PaintThumb(CCanvas* canvas, const Rect& thumb, bool enabled, bool pressed, bool hot) const;
+
+private:
+    CInUsePic* CheckImage(const CheckState& state) const;
+
+    const CSkinControl* m_skin;
+    const CSkinCheckBox* m_checkSkin = nullptr;
+    const CSkinButton* m_buttonSkin = nullptr;
+    const CSkinScrollBar* m_scrollSkin = nullptr;
+};

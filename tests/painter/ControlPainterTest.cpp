@@ -1,0 +1,199 @@
+// The painters on a canvas that writes down each call: the plain look's rectangles, edges and lines for
+// each state, the print look, a skin without pictures falling back to the plain look, and the choice.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drawkit/JavaObject.h"
+#include "guiObjects/CCanvas.h"
+#include "painter/CPrintPainter.h"
+#include "painter/ControlPainterChoice.h"
+#include "skins/CSkinControl.h"
+
+namespace {
+
+std::string text(const char* what, const Rect& r, uint32_t value)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %d,%d,%d,%d %x", what, r.left, r.top, r.right, r.bottom, value);
+    return line;
+}
+
+class RecordingCanvas : public CCanvas {
+public:
+    void FillRect(const Rect& r, uint32_t color) override { calls.push_back(text("fill", r, color)); }
+    void DrawBorder(const Rect& r, uint32_t edge, uint32_t flags) override
+    {
+        calls.push_back(text("edge", r, edge * 0x10000 + flags));
+    }
+    void DrawSolidBorder(const Rect& r, uint32_t color) override { calls.push_back(text("frame", r, color)); }
+    void DrawFocusRect(const Rect& r) override { calls.push_back(text("focus", r, 0)); }
+    void DrawEllipse(const Rect& r) override { calls.push_back(text("ellipse", r, 0)); }
+    void LineTo(int32_t x, int32_t y) override
+    {
+        calls.push_back(text("line", Rect{m_pointX, m_pointY, x, y}, GetPen() ? GetPen()->width : 0));
+        CCanvas::LineTo(x, y);
+    }
+    void DrawPolygon(const Java::Point* points, int32_t count) override
+    {
+        std::string line = "polygon";
+        for (int32_t i = 0; i < count; ++i)
+            line += " " + std::to_string(points[i].x) + "," + std::to_string(points[i].y);
+        calls.push_back(line + " pen " + std::to_string(GetPen() ? GetPen()->style : 9));
+    }
+    void DrawText(const char* s, int32_t, Rect& r, uint32_t flags) override
+    {
+        calls.push_back(text((std::string("text ") + s).c_str(), r, flags));
+    }
+    void SetTextColor(uint32_t color) override { calls.push_back(text("textcolor", Rect{}, color)); }
+    std::vector<std::string> calls;
+};
+
+using Paint = std::function<void(const CControlPainter&, CCanvas*)>;
+
+struct PaintCase {
+    const char* name;
+    const CControlPainter& painter;
+    Paint paint;
+    std::vector<std::string> calls;
+};
+
+const Rect kMark{10, 20, 23, 33};
+
+void checkMark(const CControlPainter& painter, CCanvas* canvas, const Rect& r, bool on)
+{
+    painter.PaintCheckMark(canvas, r, CheckState{on, false, true, false, false});
+}
+
+// Paints a face of 40 x 20 at (0, 0) and writes down what it leaves to the control.
+Paint face(ButtonFace look)
+{
+    return [look](const CControlPainter& painter, CCanvas* canvas) {
+        Rect r{0, 0, 40, 20};
+        const ButtonFacePaint left = painter.PaintButtonFace(canvas, r, look);
+        static_cast<RecordingCanvas*>(canvas)->calls.push_back(
+            text("inside", r, left.fillInside * 0x10 + left.focusMark));
+        static_cast<RecordingCanvas*>(canvas)->calls.push_back(text("content", left.content, 0));
+    };
+}
+
+class PainterTest : public ::testing::TestWithParam<PaintCase> {};
+
+TEST_P(PainterTest, DrawsTheState)
+{
+    RecordingCanvas canvas;
+    GetParam().paint(GetParam().painter, &canvas);
+    EXPECT_EQ(canvas.calls, GetParam().calls);
+    EXPECT_EQ(canvas.GetPen(), nullptr) << "the canvas's pen is left as it was";
+}
+
+const CSkinControl& buttonSkinWithoutPictures()
+{
+    static const CSkinButton skin;
+    return skin;
+}
+
+const CSkinnedPainter& skinnedWithoutPictures()
+{
+    static const CSkinnedPainter painter(&buttonSkinWithoutPictures());
+    return painter;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, PainterTest,
+    ::testing::Values(
+        PaintCase{"PlainCheckOff", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) { checkMark(p, c, kMark, false); },
+                  {"fill 10,20,23,33 ffffff", "edge 10,20,23,33 a000f"}},
+        // The tick: a two-pixel pen from the left third down to the bottom and up to the right.
+        PaintCase{"PlainCheckOn", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) { checkMark(p, c, kMark, true); },
+                  {"fill 10,20,23,33 ffffff", "edge 10,20,23,33 a000f", "line 13,26,15,29 2",
+                   "line 15,29,20,23 2"}},
+        // A lower rectangle keeps the mark square and at the left.
+        PaintCase{"PlainCheckInLowRect", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) { checkMark(p, c, Rect{0, 0, 20, 9}, true); },
+                  {"fill 0,0,9,9 ffffff", "edge 0,0,9,9 a000f", "line 3,4,3,5 2", "line 3,5,6,3 2"}},
+        PaintCase{"PlainOptionOn", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) {
+                      p.PaintCheckMark(c, kMark, CheckState{true, true, true, false, false});
+                  },
+                  {"ellipse 10,20,23,33 0", "ellipse 14,24,19,29 0"}},
+        PaintCase{"PrintCheckOn", PrintPainter(),
+                  [](const CControlPainter& p, CCanvas* c) { checkMark(p, c, kMark, true); },
+                  {"frame 10,20,23,33 0", "line 10,20,23,33 0", "line 22,20,9,33 0"}},
+        PaintCase{"PrintCheckOff", PrintPainter(),
+                  [](const CControlPainter& p, CCanvas* c) { checkMark(p, c, kMark, false); },
+                  {"frame 10,20,23,33 0"}},
+        PaintCase{"PlainFaceRaised", PlainPainter(), face(ButtonFace{}),
+                  {"edge 0,0,40,20 5000f", "inside 2,2,38,18 11", "content 3,3,37,17 0"}},
+        // The frame of the focused or default button takes the place of the inner margin.
+        PaintCase{"PlainFaceFramedDown", PlainPainter(),
+                  face(ButtonFace{true, false, true, false, true, true}),
+                  {"frame 0,0,40,20 0", "edge 1,1,39,19 a000f", "inside 3,3,37,17 11", "content 6,4,37,17 0"}},
+        PaintCase{"PrintFaceDown", PrintPainter(), face(ButtonFace{true, false, true, false, false, false}),
+                  {"edge 0,0,40,20 a000f", "inside 2,2,38,18 11", "content 5,3,38,18 0"}},
+        PaintCase{"SkinWithoutPicturesFaceIsPlain", skinnedWithoutPictures(), face(ButtonFace{}),
+                  {"edge 0,0,40,20 5000f", "inside 2,2,38,18 11", "content 3,3,37,17 0"}},
+        PaintCase{"SkinWithoutPicturesCheckIsPlain", skinnedWithoutPictures(),
+                  [](const CControlPainter& p, CCanvas* c) { checkMark(p, c, kMark, false); },
+                  {"fill 10,20,23,33 ffffff", "edge 10,20,23,33 a000f"}},
+        PaintCase{"PlainArrowDownPressed", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) {
+                      p.PaintArrow(c, Rect{0, 0, 16, 16}, ArrowState{ArrowDirection::Down, true, true, false});
+                  },
+                  {"fill 0,0,16,16 8000000f", "edge 0,0,16,16 a000f", "polygon 5,7 11,7 8,9 pen 5"}},
+        PaintCase{"PlainArrowLeft", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) {
+                      p.PaintArrow(c, Rect{0, 0, 16, 16}, ArrowState{ArrowDirection::Left, true, false, false});
+                  },
+                  {"fill 0,0,16,16 8000000f", "edge 0,0,16,16 5000f", "polygon 9,5 9,11 7,8 pen 5"}},
+        PaintCase{"PlainSelectedFocusedItem", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) {
+                      const uint32_t fore =
+                          p.PaintListItem(c, Rect{0, 0, 50, 16}, ListItemState{true, true, true, 0xFFFFFF, 0});
+                      p.PaintItemText(c, Rect{2, 0, 50, 16}, ItemText{"item", nullptr, fore, 0x20});
+                  },
+                  {"fill 0,0,50,16 8000000d", "focus 0,0,50,16 0", "textcolor 0,0,0,0 8000000e",
+                   "text item 2,0,50,16 20"}},
+        PaintCase{"PlainEmptyTextDrawsNothing", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) {
+                      p.PaintItemText(c, Rect{0, 0, 50, 16}, ItemText{"", nullptr, 0, 0});
+                  },
+                  {}},
+        PaintCase{"PlainHeaderCellPressed", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) {
+                      Rect r{0, 0, 60, 18};
+                      p.PaintHeaderCell(c, r, HeaderCellState{true, false});
+                      static_cast<RecordingCanvas*>(c)->calls.push_back(text("inside", r, 0));
+                  },
+                  {"fill 0,0,60,18 8000000f", "edge 0,0,60,18 a000f", "inside 2,2,58,16 0"}}),
+    [](const ::testing::TestParamInfo<PaintCase>& info) { return info.param.name; });
+
+TEST(PainterChoiceTest, PrintingWinsOverTheSkinAndNoSkinIsPlain)
+{
+    const CSkinControl* skin = &buttonSkinWithoutPictures();
+    EXPECT_EQ(&*CControlPainterChoice(nullptr, false), &PlainPainter());
+    EXPECT_EQ(&*CControlPainterChoice(nullptr, true), &PrintPainter());
+    EXPECT_EQ(&*CControlPainterChoice(skin, true), &PrintPainter());
+    const CControlPainterChoice skinned(skin, false);
+    EXPECT_NE(&*skinned, &PlainPainter());
+    EXPECT_NE(&*skinned, &PrintPainter());
+}
+
+TEST(PainterChoiceTest, MarkSizeIsTheSkinPictureOrThirteen)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    CControlPainterChoice(nullptr, false)->GetCheckMarkSize(CheckState{}, width, height);
+    EXPECT_EQ(width, 13);
+    EXPECT_EQ(height, 13);
+    const CSkinCheckBox skin;
+    CControlPainterChoice(&skin, false)->GetCheckMarkSize(CheckState{}, width, height);
+    EXPECT_EQ(width, 13) << "a check skin without a picture keeps the plain size";
+}
+
+} // namespace
