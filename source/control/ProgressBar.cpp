@@ -7,7 +7,7 @@
 #include "applic/RequestValues.h"
 #include "general/SystemValues.h"
 #include "guiObjects/CCanvas.h"
-#include "skins/CSkinControl.h"
+#include "painter/ControlPainterChoice.h"
 
 namespace {
 
@@ -40,17 +40,10 @@ void CProgressBar::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, 
     const int32_t height = window.bottom - window.top;
     const Rect bar{window.left, window.top, window.left + static_cast<int32_t>(m_percent) * GetClientWidth() / 100,
                    window.bottom};
-    const CSkinControl* skin = GetSkin();
-    const CSkinWindowImage* image =
-        skin && skin->GetType() == kSkinProgressBarType ? static_cast<const CSkinProgressBar*>(skin)->m_bar : nullptr;
-    if (bar.right > bar.left) {
-        if (image) {
-            Rect filled = bar;
-            image->Paint(canvas, filled, true);
-        } else {
-            canvas->FillRect(bar, fore);
-        }
-    }
+    // The bar keeps its skin's look on paper too.
+    const CControlPainterChoice painter(GetSkin(), false);
+    if (bar.right > bar.left)
+        painter->PaintProgressFill(canvas, bar, fore);
 
     char text[16];
     std::snprintf(text, sizeof text, "%u%%", static_cast<unsigned>(m_percent));
@@ -65,18 +58,13 @@ void CProgressBar::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, 
         r.top += (height - textHeight) / 2;
     r.right = r.left + textWidth;
     r.bottom = r.top + textHeight;
-    canvas->SelectFont(GetFont());
-    canvas->SetTextColor(fore);
-    Rect beside = r;
-    canvas->DrawText(text, -1, beside, flags);
+    painter->PaintItemText(canvas, r, ItemText{text, GetFont(), fore, flags});
     if (bar.right <= r.left)
         return;
     // The part over the bar again in the back colour, so that it reads across the bar's edge.
     Rect over{r.left, r.top, bar.right < r.right ? bar.right : r.right, r.bottom};
     Java::Shape* previous = canvas->GetClip();
     canvas->SetClipRect(over);
-    canvas->SetTextColor(back);
-    Rect again = r;
-    canvas->DrawText(text, -1, again, flags);
+    painter->PaintItemText(canvas, r, ItemText{text, GetFont(), back, flags});
     canvas->SetClipArea(previous);
 }

@@ -133,6 +133,11 @@ void CPlainPainter::PaintFocusMark(CCanvas* canvas, const Rect& r) const
     canvas->DrawFocusRect(r);
 }
 
+void CPlainPainter::PaintProgressFill(CCanvas* canvas, const Rect& bar, uint32_t color) const
+{
+    canvas->FillRect(bar, color);
+}
+
 void CPlainPainter::PaintArrow(CCanvas* canvas, const Rect& r, const ArrowState& state) const
 {
     canvas->FillRect(r, kButtonFaceColor);

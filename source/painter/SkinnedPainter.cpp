@@ -1,5 +1,5 @@
 // The skinned look: a check or option skin's picture for the mark, a button skin's image for the face, a
-// scroll-bar skin's arrows, track and thumb; whatever the skin lacks is drawn plain.
+// progress skin's bar, a scroll-bar skin's arrows, track and thumb; whatever the skin lacks is drawn plain.
 #include "painter/CSkinnedPainter.h"
 
 #include "guiObjects/CCanvas.h"
@@ -28,6 +28,9 @@ CSkinnedPainter::CSkinnedPainter(const CSkinControl* skin) : m_skin(skin)
         break;
     case kSkinButtonType:
         m_buttonSkin = static_cast<const CSkinButton*>(skin);
+        break;
+    case kSkinProgressBarType:
+        m_progressSkin = static_cast<const CSkinProgressBar*>(skin);
         break;
     case kSkinHScrollBarType:
     case kSkinVScrollBarType:
@@ -88,6 +91,17 @@ ButtonFacePaint CSkinnedPainter::PaintButtonFace(CCanvas* canvas, Rect& r, const
     // A skin with a focus image shows the focus itself.
     const bool focusMark = !m_buttonSkin->m_pictureFocus && image != m_buttonSkin->m_pictureFocusDown;
     return ButtonFacePaint{r, false, focusMark};
+}
+
+void CSkinnedPainter::PaintProgressFill(CCanvas* canvas, const Rect& bar, uint32_t color) const
+{
+    const CSkinWindowImage* image = m_progressSkin ? m_progressSkin->m_bar : nullptr;
+    if (!image) {
+        CPlainPainter::PaintProgressFill(canvas, bar, color);
+        return;
+    }
+    Rect filled = bar;
+    image->Paint(canvas, filled, true);
 }
 
 Rect CSkinnedPainter::GetBorderWidths() const

@@ -102,6 +102,13 @@ const CSkinnedPainter& skinnedWithoutPictures()
     return painter;
 }
 
+const CSkinnedPainter& progressSkinnedWithoutBar()
+{
+    static const CSkinProgressBar skin;
+    static const CSkinnedPainter painter(&skin);
+    return painter;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Looks, PainterTest,
     ::testing::Values(
@@ -164,6 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
                       p.PaintItemText(c, Rect{0, 0, 50, 16}, ItemText{"", nullptr, 0, 0});
                   },
                   {}},
+        PaintCase{"PlainProgressFillIsTheBarsColour", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) { p.PaintProgressFill(c, Rect{0, 0, 30, 10}, 0xFF); },
+                  {"fill 0,0,30,10 ff"}},
+        PaintCase{"SkinWithoutBarFillsPlain", progressSkinnedWithoutBar(),
+                  [](const CControlPainter& p, CCanvas* c) { p.PaintProgressFill(c, Rect{0, 0, 30, 10}, 0xFF); },
+                  {"fill 0,0,30,10 ff"}},
         PaintCase{"PlainHeaderCellPressed", PlainPainter(),
                   [](const CControlPainter& p, CCanvas* c) {
                       Rect r{0, 0, 60, 18};

@@ -83,6 +83,8 @@ public:
     // The item's background (and its focus mark); answers the colour of its text.
     virtual uint32_t PaintListItem(CCanvas* canvas, const Rect& r, const ListItemState& state) const = 0;
     virtual void PaintFocusMark(CCanvas* canvas, const Rect& r) const = 0;
+    // The filled part of a progress bar, in the bar's colour unless the look has its own.
+    virtual void PaintProgressFill(CCanvas* canvas, const Rect& bar, uint32_t color) const = 0;
     virtual void PaintArrow(CCanvas* canvas, const Rect& r, const ArrowState& state) const = 0;
     virtual void PaintItemText(CCanvas* canvas, const Rect& r, const ItemText& text) const = 0;
     // Paints the cell's face and moves r to its inside.

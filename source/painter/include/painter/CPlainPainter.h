@@ -11,6 +11,7 @@ public:
     ButtonFacePaint PaintButtonFace(CCanvas* canvas, Rect& r, const ButtonFace& face) const override;
     uint32_t PaintListItem(CCanvas* canvas, const Rect& r, const ListItemState& state) const override;
     void PaintFocusMark(CCanvas* canvas, const Rect& r) const override;
+    void PaintProgressFill(CCanvas* canvas, const Rect& bar, uint32_t color) const override;
     void PaintArrow(CCanvas* canvas, const Rect& r, const ArrowState& state) const override;
     void PaintItemText(CCanvas* canvas, const Rect& r, const ItemText& text) const override;
     void PaintHeaderCell(CCanvas* canvas, Rect& r, const HeaderCellState& state) const override;

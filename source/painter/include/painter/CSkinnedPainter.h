@@ -7,6 +7,7 @@ class CInUsePic;
 class CSkinButton;
 class CSkinCheckBox;
 class CSkinControl;
+class CSkinProgressBar;
 class CSkinScrollBar;
 
 class CSkinnedPainter : public CPlainPainter {
@@ -18,6 +19,7 @@ public:
     bool HasHotMark(const CheckState& state) const override;
     int32_t GetCheckControlHeight() const override;
     ButtonFacePaint PaintButtonFace(CCanvas* canvas, Rect& r, const ButtonFace& face) const override;
+    void PaintProgressFill(CCanvas* canvas, const Rect& bar, uint32_t color) const override;
 
     // The parts of a window's own scroll bar drawn from a scroll target's skin.
     // The border widths on each side (right and bottom in right and bottom).
@@ -40,4 +42,5 @@ private:
     const CSkinCheckBox* m_checkSkin = nullptr;
     const CSkinButton* m_buttonSkin = nullptr;
     const CSkinScrollBar* m_scrollSkin = nullptr;
+    const CSkinProgressBar* m_progressSkin = nullptr;
 };
