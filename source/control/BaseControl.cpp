@@ -2,7 +2,7 @@
 // two properties.
 #include "control/CBaseControl.h"
 
-#include "applic/RequestValues.h"
+#include "applic/PropertyTable.h"
 
 namespace {
 
@@ -51,26 +51,14 @@ int64_t CBaseControl::OnScroll(int32_t bar, int32_t code, int32_t position, int3
 
 uint32_t CBaseControl::SetProperty(uint32_t property, DskParam* value)
 {
-    switch (property) {
-    case kPropertyScrollBars: {
-        int32_t mode = 0;
-        if (const VRESULT read = CommandInteger(value, 0, &mode); read != VR_OK)
-            return read;
-        if (mode < 0 || mode > kHighestScrollBarMode)
-            return VR_VALUE_OUT_OF_RANGE;
-        m_scrollBarSetting = static_cast<uint8_t>(mode);
-        UpdateScrollBars();
-        RealignContainer();
-        return VR_OK;
-    }
-    case kPropertyCanHaveFocus: {
-        bool on = false;
-        if (const VRESULT read = CommandBoolean(value, 0, &on); read != VR_OK)
-            return read;
-        m_canHaveFocus = on;
-        return VR_OK;
-    }
-    default:
-        return CControl::SetProperty(property, value);
-    }
+    using Row = PropertyRow<CBaseControl>;
+    static constexpr Row kRows[] = {
+        {.number = kPropertyScrollBars, .kind = PropertyKind::Integer, .low = 0, .high = kHighestScrollBarMode,
+         .byte = &CBaseControl::m_scrollBarSetting, .effects = kPropertyRealign | kPropertyAlways,
+         .after = &CBaseControl::UpdateScrollBars},
+        {.number = kPropertyCanHaveFocus, .kind = PropertyKind::Boolean, .flag = &CBaseControl::m_canHaveFocus},
+    };
+    if (const Row* row = FindPropertyRow(kRows, property))
+        return ApplyPropertyRow(*this, *row, value);
+    return CControl::SetProperty(property, value);
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ControlText.h"
-#include "applic/RequestValues.h"
+#include "applic/PropertyTable.h"
 #include "form/CForm.h"
 #include "form/FormDefinition.h"
 #include "guiObjects/CCanvas.h"
@@ -67,6 +67,15 @@ uint32_t CLabel::GetTextFlags()
 
 uint32_t CLabel::SetProperty(uint32_t property, DskParam* value)
 {
+    using Row = PropertyRow<CLabel>;
+    // The alignment, the automatic size and the word wrap compare before they check, as the record may
+    // hold values outside their ranges; they stay written out below.
+    static constexpr Row kRows[] = {
+        {.number = kPropertyCaption, .kind = PropertyKind::Text, .setText = &CLabel::SetText,
+         .effects = kPropertyRepaint | kPropertyAlways, .after = &CLabel::AutoSizeNow},
+    };
+    if (const Row* row = FindPropertyRow(kRows, property))
+        return ApplyPropertyRow(*this, *row, value);
     int32_t integer = 0;
     bool flag = false;
     switch (property) {
@@ -93,15 +102,6 @@ uint32_t CLabel::SetProperty(uint32_t property, DskParam* value)
         m_autoSize = flag ? 1 : 0;
         AutoSizeNow();
         return VR_OK;
-    case kPropertyCaption: {
-        const char* text = CommandText(value, 0);
-        if (!text)
-            return VR_WRONG_PARAM_TYPE;
-        SetText(text);
-        AutoSizeNow();
-        Invalidate();
-        return VR_OK;
-    }
     case kPropertyWordWrap:
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;

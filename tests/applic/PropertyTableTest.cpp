@@ -14,6 +14,7 @@ struct CSample {
     void Invalidate() { effects += "repaint "; }
     void InvalidateFrame() { effects += "frame "; }
     void RecalcGeometry() { effects += "layout "; }
+    void RealignContainer() { effects += "realign "; }
     void Fit() { effects += "fit "; }
     void SetIndex(int32_t value) { index = value; }
     void SetTitle(const char* text) { title = text; }
@@ -33,7 +34,8 @@ using Row = PropertyRow<CSample>;
 constexpr Row kRows[] = {
     {.number = kFlag, .kind = PropertyKind::Boolean, .flag = &CSample::flag, .effects = kPropertyRepaint},
     {.number = kSmall, .kind = PropertyKind::Integer, .low = 0, .high = 2, .outside = kOwnRangeCode,
-     .byte = &CSample::small, .effects = kPropertyRelayout | kPropertyRepaint, .after = &CSample::Fit},
+     .byte = &CSample::small, .effects = kPropertyRelayout | kPropertyRepaint | kPropertyRealign,
+     .after = &CSample::Fit},
     {.number = kColor, .kind = PropertyKind::Integer, .word = &CSample::color,
      .effects = kPropertyRepaintFrame | kPropertyAlways},
     {.number = kIndex, .kind = PropertyKind::Integer, .setNumber = &CSample::SetIndex},
@@ -109,9 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         TableCase{"FlagUnchangedCausesNothing", kFlag, Value::False, VR_OK, "", "0 1 5 0 ''"},
         TableCase{"FlagTakesAnInteger", kFlag, Value::Two, VR_OK, "repaint ", "1 1 5 0 ''"},
         TableCase{"FlagRefusesText", kFlag, Value::Text, VR_WRONG_PARAM_TYPE, "", "0 1 5 0 ''"},
-        // The class's own follow-up comes first, then the layout, then the repaint.
-        TableCase{"ByteAtTheTopOfItsRange", kSmall, Value::Two, VR_OK, "fit layout repaint ", "0 2 5 0 ''"},
-        TableCase{"ByteAtTheBottomOfItsRange", kSmall, Value::Zero, VR_OK, "fit layout repaint ", "0 0 5 0 ''"},
+        // The class's own follow-up comes first, then the layout, the repaint and the container's.
+        TableCase{"ByteAtTheTopOfItsRange", kSmall, Value::Two, VR_OK, "fit layout repaint realign ", "0 2 5 0 ''"},
+        TableCase{"ByteAtTheBottomOfItsRange", kSmall, Value::Zero, VR_OK, "fit layout repaint realign ",
+                  "0 0 5 0 ''"},
         TableCase{"ByteAboveItsRangeAnswersTheRowsCode", kSmall, Value::Three, kOwnRangeCode, "", "0 1 5 0 ''"},
         TableCase{"ByteBelowItsRange", kSmall, Value::Minus, kOwnRangeCode, "", "0 1 5 0 ''"},
         TableCase{"ByteRefusesNoValue", kSmall, Value::None, VR_WRONG_PARAM_TYPE, "", "0 1 5 0 ''"},

@@ -20,6 +20,7 @@ enum PropertyEffect : uint8_t {
     kPropertyRepaint = 1,       // the client area is painted again
     kPropertyRepaintFrame = 2,  // the frame is painted again
     kPropertyRelayout = 4,      // the geometry is computed again
+    kPropertyRealign = 8,       // the container arranges its docked and centred children again
     kPropertyAlways = 0x80,     // the effects follow every store, a change or not
 };
 
@@ -111,5 +112,7 @@ VRESULT ApplyPropertyRow(T& object, const PropertyRow<T>& row, DskParam* value)
         object.Invalidate();
     if (row.effects & kPropertyRepaintFrame)
         object.InvalidateFrame();
+    if (row.effects & kPropertyRealign)
+        object.RealignContainer();
     return VR_OK;
 }
