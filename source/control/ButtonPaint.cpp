@@ -61,8 +61,12 @@ void CButton::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32
         MeasureControlText(this, caption, 0, captionWidth, captionHeight);
 
     const CControlPainterChoice painter(GetSkin(), printing);
-    const ButtonFace look{down, m_value, IsEnabledUpToForm(), m_hot, m_hasFocus,
-                          !printing && (m_hasFocus || (m_default && m_shownAsDefault))};
+    const ButtonFace look{.down = down,
+                          .value = m_value,
+                          .enabled = IsEnabledUpToForm(),
+                          .hot = m_hot,
+                          .focused = m_hasFocus,
+                          .framed = !printing && (m_hasFocus || (m_default && m_shownAsDefault))};
     const ButtonFacePaint face = painter->PaintButtonFace(canvas, r, look);
     if (face.fillInside)
         EraseBackground(canvas, r, r, true);

@@ -103,7 +103,8 @@ void CCheckBox::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32
         }
         else if (!m_hot) {
             // Hot is tracked only with a look that shows it for the value.
-            if (CControlPainterChoice(GetSkin(), false)->HasHotMark(CheckState{m_value, false, true, true, false})) {
+            const CheckState hot{.on = m_value, .hot = true};
+            if (CControlPainterChoice(GetSkin(), false)->HasHotMark(hot)) {
                 m_hot = true;
                 Invalidate();
             }

@@ -19,7 +19,7 @@ void CCheckBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int
     (void)clip;
     const bool printing = mode == kPrintMode;
     const CControlPainterChoice painter(GetSkin(), printing);
-    const CheckState state{m_value, false, IsEnabledUpToForm(), m_hot, m_buttonPressed};
+    const CheckState state{.on = m_value, .enabled = IsEnabledUpToForm(), .hot = m_hot, .pressed = m_buttonPressed};
     int32_t glyphWidth = 0;
     int32_t glyphHeight = 0;
     painter->GetCheckMarkSize(state, glyphWidth, glyphHeight);
