@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "applic/CApplication.h"
-#include "applic/RequestValues.h"
+#include "applic/PropertyTable.h"
 #include "applic/RunTimeState.h"
 #include "form/FormDefinition.h"
 #include "general/DskParamOps.h"
@@ -290,6 +290,13 @@ uint32_t CPicture::SetFramePicture(DskParam* value)
 
 uint32_t CPicture::SetProperty(uint32_t property, DskParam* value)
 {
+    using Row = PropertyRow<CPicture>;
+    static constexpr Row kRows[] = {
+        {.number = kPropertyTransparentColor, .kind = PropertyKind::Integer, .word = &CPicture::m_transparentColor,
+         .effects = kPropertyRepaint},
+    };
+    if (const Row* row = FindPropertyRow(kRows, property))
+        return ApplyPropertyRow(*this, *row, value);
     int32_t integer = 0;
     bool flag = false;
     switch (property) {
@@ -328,14 +335,6 @@ uint32_t CPicture::SetProperty(uint32_t property, DskParam* value)
         m_stretch = static_cast<uint8_t>(integer);
         Invalidate();
         AdjustSizeToPicture();
-        return VR_OK;
-    case kPropertyTransparentColor:
-        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
-            return result;
-        if (static_cast<uint32_t>(integer) != m_transparentColor) {
-            m_transparentColor = static_cast<uint32_t>(integer);
-            Invalidate();
-        }
         return VR_OK;
     case kPropertyPictureIndex: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
