@@ -13,6 +13,7 @@ constexpr const char* kEntryPoints[] = {
     "FreeImage_OpenMemory",   "FreeImage_CloseMemory",   "FreeImage_AcquireMemory",
     "FreeImage_LoadFromMemory", "FreeImage_SaveToMemory", "FreeImage_Unload",
     "FreeImage_ConvertTo32Bits", "FreeImage_Rescale", "FreeImage_GetWidth", "FreeImage_GetHeight",
+    "FreeImage_GetBPP", "FreeImage_GetImageType", "FreeImage_ConvertTo24Bits",
 };
 
 // The entry points by the library's own declarations, so that a call cannot go out of shape.
@@ -114,4 +115,25 @@ uint32_t FreeImageDesc::imageHeight(FIBITMAP* bitmap)
     if (!bitmap || !isProcLoaded())
         return 0;
     return entry<decltype(FreeImage_GetHeight)>(*this, "FreeImage_GetHeight")(bitmap);
+}
+
+uint32_t FreeImageDesc::imageBitsPerPixel(FIBITMAP* bitmap)
+{
+    if (!bitmap || !isProcLoaded())
+        return 0;
+    return entry<decltype(FreeImage_GetBPP)>(*this, "FreeImage_GetBPP")(bitmap);
+}
+
+bool FreeImageDesc::imageIsPlainBitmap(FIBITMAP* bitmap)
+{
+    if (!bitmap || !isProcLoaded())
+        return false;
+    return entry<decltype(FreeImage_GetImageType)>(*this, "FreeImage_GetImageType")(bitmap) == FIT_BITMAP;
+}
+
+FIBITMAP* FreeImageDesc::imageConvertTo24Bits(FIBITMAP* bitmap)
+{
+    if (!bitmap || !isProcLoaded())
+        return nullptr;
+    return entry<decltype(FreeImage_ConvertTo24Bits)>(*this, "FreeImage_ConvertTo24Bits")(bitmap);
 }

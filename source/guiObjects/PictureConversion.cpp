@@ -79,8 +79,10 @@ VRESULT Convert(const Request& request, uint8_t** saved, uint32_t* savedLength)
     FIBITMAP* bitmap = library.imageLoadFromMem(sourceFormat, request.bytes, request.length);
     if (!bitmap)
         return VR_PICTURE_FAILED;
-    const bool written =
-        library.imageSaveToMem(ImageLibraryFormatOfKind(request.targetKind), bitmap, saved, savedLength);
+    const int targetFormat = ImageLibraryFormatOfKind(request.targetKind);
+    if (!ReadyForImageLibraryWriter(targetFormat, bitmap))
+        return VR_PICTURE_NOT_SAVED;
+    const bool written = library.imageSaveToMem(targetFormat, bitmap, saved, savedLength);
     library.imageUnload(bitmap);
     return written ? VR_OK : VR_PICTURE_NOT_SAVED;
 }

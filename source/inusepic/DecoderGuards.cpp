@@ -5,6 +5,7 @@
 //   the logical screen that the header declares);
 // - a JPEG 2000 code stream whose image size differs from the limits' reach (the library allocates by the
 //   code stream's size, not by the header box that the size check reads).
+// A decoded bitmap is readied for the writers in the same way: a layout a writer misreads is normalised.
 #include "inusepic/DecoderGuards.h"
 
 #include "FormatGuards.h"
@@ -156,4 +157,16 @@ bool IsSafeForImageLibrary(int format, const uint8_t* bytes, uint32_t length)
         // No other format is handed to the library.
         return false;
     }
+}
+
+bool ReadyForImageLibraryWriter(int format, FIBITMAP*& bitmap)
+{
+    FreeImageDesc& library = PictureImageLibrary();
+    if (!bitmap || format != FREEIMAGE_PNG || !library.imageIsPlainBitmap(bitmap) ||
+        library.imageBitsPerPixel(bitmap) != 16)
+        return bitmap != nullptr;
+    FIBITMAP* copy = library.imageConvertTo24Bits(bitmap);
+    library.imageUnload(bitmap);
+    bitmap = copy;
+    return bitmap != nullptr;
 }

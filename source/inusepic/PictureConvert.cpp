@@ -84,7 +84,8 @@ int32_t CInUsePic::ConvertImage(const uint8_t* bytes, uint32_t length, Converted
     vosPrivateHeap().free(out.data);
     out.data = nullptr;
     out.length = 0;
-    const bool saved = library.imageSaveToMem(FREEIMAGE_PNG, bitmap, &out.data, &out.length);
+    const bool saved = ReadyForImageLibraryWriter(FREEIMAGE_PNG, bitmap) &&
+                       library.imageSaveToMem(FREEIMAGE_PNG, bitmap, &out.data, &out.length);
     library.imageUnload(bitmap);
     if (!saved)
         return static_cast<int32_t>(

@@ -19,7 +19,7 @@ void convert(int format, const uint8_t* bytes, uint32_t length)
         return;
     FreeImageDesc& library = PictureImageLibrary();
     FIBITMAP* bitmap = library.imageLoadFromMem(format, bytes, length);
-    if (!bitmap)
+    if (!ReadyForImageLibraryWriter(FREEIMAGE_PNG, bitmap))
         return;
     uint8_t* saved = nullptr;
     uint32_t savedLength = 0;

@@ -73,6 +73,16 @@ Bytes EncodeImage(int format, int width, int height, PixelColour colour)
     return out;
 }
 
+Bytes EncodeSixteenBitBmp(int width, int height, PixelColour colour, bool greenOfSixBits)
+{
+    FIBITMAP* bitmap = paint(width, height, colour);
+    FIBITMAP* sixteen = greenOfSixBits ? FreeImage_ConvertTo16Bits565(bitmap) : FreeImage_ConvertTo16Bits555(bitmap);
+    FreeImage_Unload(bitmap);
+    Bytes out = save(FIF_BMP, sixteen, 0);
+    FreeImage_Unload(sixteen);
+    return out;
+}
+
 Bytes EncodeRleBmp(int width, int height, PixelColour colour)
 {
     // Written here: the library's own run-length writer makes files its reader refuses.

@@ -21,6 +21,8 @@ uint32_t Plain(int, int)
 // writes an 8-bit run-length BMP.
 Bytes EncodeImage(int format, int width, int height, PixelColour colour);
 Bytes EncodeRleBmp(int width, int height, PixelColour colour);
+// A BMP at 16 bits a pixel, its colour fields 5-5-5 (without compression) or 5-6-5 (with colour masks).
+Bytes EncodeSixteenBitBmp(int width, int height, PixelColour colour, bool greenOfSixBits);
 // A two-colour BMP (1 bit per pixel, a checkerboard of 1-pixel squares starting with entry 0) whose info
 // header has the given size (12 the old core header, 40, 108 or 124); the palette follows the header.
 Bytes MakeTwoColourBmp(int width, int height, uint32_t colour0, uint32_t colour1, uint32_t headerSize);

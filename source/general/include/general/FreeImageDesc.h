@@ -40,6 +40,12 @@ public:
     void imageUnload(FIBITMAP* bitmap);
     uint32_t imageWidth(FIBITMAP* bitmap);
     uint32_t imageHeight(FIBITMAP* bitmap);
+    // The bits of a pixel, and whether they are the library's plain bitmap pixels (a palette index, 16-bit
+    // colour fields, RGB or RGBA) rather than samples of 16 bits or floating point.
+    uint32_t imageBitsPerPixel(FIBITMAP* bitmap);
+    bool imageIsPlainBitmap(FIBITMAP* bitmap);
+    // A copy of the bitmap at 24 bits a pixel, or none.
+    FIBITMAP* imageConvertTo24Bits(FIBITMAP* bitmap);
 
 private:
     std::mutex m_checkMutex;
