@@ -1,5 +1,6 @@
 // Applications' event threads: each its own, events in posting order, the owner-thread guard, synchronous
 // work, nested runs of the queue, and a Java exception answered with the default.
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -236,11 +237,21 @@ TEST(ApplicationEnd, AnEndedApplicationsThreadIsCleanedUpAndNoLongerWaitedFor)
     CApplication app("short lived");
     ASSERT_TRUE(app.start(runtime));
     app.stop();
-    runtime->cleanupAfterAppClosed();
+    // The posting thread is marked done only after its native part has returned, which is what stop()
+    // waits for; until then a cleanup rightly keeps the event thread, so the check is repeated.
     LogCapture log;
     uint32_t result = 77;
-    // The work is not run and the caller is not kept waiting.
-    EXPECT_EQ(runtime->callInvokeAndWait(&app, 0, 0, 100, 0, 0, &result), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        runtime->cleanupAfterAppClosed();
+        result = 77;
+        log.clear();
+        // Once cleaned up, the work is not run and the caller is not kept waiting.
+        ASSERT_EQ(runtime->callInvokeAndWait(&app, 0, 0, 100, 0, 0, &result), 0);
+        if (log.contains("no event thread for the application"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < deadline);
     EXPECT_EQ(result, 77u);
     EXPECT_TRUE(log.contains("no event thread for the application"));
 }
