@@ -11,6 +11,7 @@
 #include "FormText.h"
 #include "inusepic/CInUsePic.h"
 #include "vomutil/DskParam.h"
+#include "window/CWindowEdit.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -247,8 +248,10 @@ uint32_t CForm::SetProperty(uint32_t property, DskParam* value)
     case kResetFirstChange: {
         m_firstChangePending = true;
         CControlServices& controls = ControlServices();
-        for (CWindow* c = m_firstControl; c; c = controls.GetNextControl(c))
-            c->SetChangedFlag();
+        for (CWindow* c = m_firstControl; c; c = controls.GetNextControl(c)) {
+            if (CWindowEdit* edit = c->AsEdit())
+                edit->SetChangedFlag();
+        }
         return VR_OK;
     }
     default:

@@ -3,6 +3,7 @@
 #include "applic/CApplication.h"
 #include "form/CForm.h"
 #include "form/CMdiClient.h"
+#include "window/CWindowCombo.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void CForm::OnSizeChanged(int32_t kind)
         NotifyPositionChanged();
     if (!m_programResize)
         FireEvent(kEventFormMove);
-    for (CWindow* child = GetFirstCreated(); child; child = child->GetNextCreated())
-        child->CancelPopup();
+    for (CWindow* child = GetFirstCreated(); child; child = child->GetNextCreated()) {
+        if (CWindowCombo* combo = child->AsCombo())
+            combo->CancelPopup();
+    }
 }

@@ -211,7 +211,7 @@ void CTextBox::RebuildPeer()
     uint32_t style = ComputeStyle(0) | (IsVisible() ? WS_VISIBLE : 0);
     if (!IsEnabledProperty())
         style |= WS_DISABLED;
-    if (m_tabStop)
+    if (HasTabStop())
         style |= WS_TABSTOP;
     Rect r{};
     GetRectInParent(r);

@@ -14,6 +14,7 @@
 #include "vomos/SoundAlert.h"
 #include "vomos/XHeap.h"
 #include "window/CWindowScrollBar.h"
+#include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -342,9 +343,9 @@ int64_t CTextBox::OnEditMessage(uint32_t message)
         return 0;
     }
     case kMessageUndo:
-        return CControl::OnEditMessage(message);
+        return DefaultProc(message, 0, 0);
     default:
-        return CControl::OnEditMessage(message);
+        return DefaultProc(message, 0, 0);
     }
 }
 
@@ -415,9 +416,9 @@ void CTextBox::ApplyFocusSelection()
 int64_t CTextBox::OnReplaceSelection(int64_t text)
 {
     if (m_replacingSelection)
-        return CControl::OnReplaceSelection(text);
+        return DefaultProc(EM_REPLACESEL, 0, text);
     const std::string old = GetTextString();
-    const int64_t answer = CControl::OnReplaceSelection(text);
+    const int64_t answer = DefaultProc(EM_REPLACESEL, 0, text);
     std::string now = GetTextString();
     if (ValidateText(now, true) != VR_OK) {
         // The peer's own change does not stand: the text goes back.

@@ -8,6 +8,7 @@
 #include "vomos/ThreadMutex.h"
 #include "window/CDeskTopWindow.h"
 #include "window/CWindow.h"
+#include "window/CWindowEdit.h"
 #include "window/FormServices.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowMessages.h"
@@ -141,8 +142,8 @@ int FilterWindowEvent(CApplication* applications, GuiEventRecord* record)
     case 402:
         // A text box decides itself which keys its peer may act on.
         // TODO: the keyboard form and the modal rules apply here; not built yet.
-        if (window->GetType() == kTypeTextBox)
-            return window->WantsKey(record);
+        if (CWindowEdit* edit = window->GetType() == kTypeTextBox ? window->AsEdit() : nullptr)
+            return edit->WantsKey(record);
         return 0;
     case 2009:
         // The text box compares the position with the one it told the server, and tells only a change.

@@ -5,6 +5,7 @@
 #include "general/ReportAssertion.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
+#include "window/CWindowCombo.h"
 #include "window/FormServices.h"
 #include "window/WindowPeers.h"
 
@@ -42,7 +43,8 @@ uint32_t recreateOwnedPeers(CWindow* form, CWindow* window)
     uint32_t kept = 0;
     for (CWindow* child = window->GetTopChild(); child; child = child->GetNextLower()) {
         if (child->GetType() < WINDOW_TYPE_FORM && child->GetForm() == form) {
-            const uint32_t result = child->RecreateOwnedPeers();
+            CWindowCombo* combo = child->AsCombo();
+            const uint32_t result = combo ? combo->RecreateOwnedPeers() : 0;
             if (kept == 0)
                 kept = result;
         }

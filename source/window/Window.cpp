@@ -10,6 +10,7 @@
 #include "inusepic/CInUsePic.h"
 #include "vomos/XHeap.h"
 #include "window/CWindowScrollBar.h"
+#include "window/CWindowDock.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -86,9 +87,8 @@ uint32_t CWindow::GetBackColor()
 
 int32_t CWindow::GetAlignment()
 {
-    if (GetParent() && !m_cellControl)
-        return GetParent()->GetDockKind();
-    return 0;
+    CWindowDock* dock = GetParent() && !m_cellControl ? GetParent()->AsDock() : nullptr;
+    return dock ? dock->GetDockKind() : 0;
 }
 
 bool CWindow::WantsTabKey(uint32_t key)

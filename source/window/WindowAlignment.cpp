@@ -8,8 +8,22 @@
 #include "applic/CApplication.h"
 #include "general/ReportAssertion.h"
 #include "window/CWindow.h"
+#include "window/CWindowDock.h"
 
 namespace {
+
+// The aligner's questions to a docked window; a window without the dock's hooks neither floats nor changes.
+bool setDockMode(CWindow* window, int32_t mode)
+{
+    CWindowDock* dock = window->AsDock();
+    return dock && dock->SetDockMode(mode);
+}
+
+bool isFloating(CWindow* window)
+{
+    CWindowDock* dock = window->AsDock();
+    return dock && dock->IsFloating();
+}
 
 constexpr uint32_t kMaxAligned = 200;
 
@@ -92,7 +106,7 @@ void AlignSplit(CWindow** children, uint32_t count, uint32_t first, const FreeRe
     const int32_t across = axis.vertical ? free.right - free.left : free.bottom - free.top;
     if (first == count - 1) {
         CWindow* only = children[first];
-        only->SetDockMode(axis.LastMode());
+        setDockMode(only, axis.LastMode());
         PlaceChild(only, free.left, free.top, free.right - free.left, free.bottom - free.top, false);
         return;
     }
@@ -170,7 +184,7 @@ void AlignSplit(CWindow** children, uint32_t count, uint32_t first, const FreeRe
         CWindow* child = children[first + k];
         const bool last = k == group - 1;
         const int32_t s = last ? end - p : sizes[k];
-        const bool changed = child->SetDockMode(last ? axis.LastMode() : axis.InnerMode());
+        const bool changed = setDockMode(child, last ? axis.LastMode() : axis.InnerMode());
         if (axis.vertical) {
             const int32_t height = child->HasAutoHeight() ? child->GetHeightField() : s;
             PlaceChild(child, free.left, p, across, height, changed);
@@ -227,7 +241,7 @@ void CWindow::AlignChildren()
                 const int32_t nextCode = next->GetAlignment();
                 if (nextCode == 1) {
                     mode = 1;
-                    if (next->GetTop() != free.top && child->IsFloating()) {
+                    if (next->GetTop() != free.top && isFloating(child)) {
                         const int32_t bottom = next->GetTop() + next->GetHeightField();
                         next->SetWindowPos(next->GetLeft(), free.top, next->GetWidthField(), bottom - free.top,
                                            SWP_FRAMECHANGED, 0);
@@ -239,7 +253,7 @@ void CWindow::AlignChildren()
                     break;
                 }
             }
-            changed = child->SetDockMode(mode);
+            changed = setDockMode(child, mode);
             break;
         }
         case 2:
@@ -257,7 +271,7 @@ void CWindow::AlignChildren()
                 const int32_t nextCode = next->GetAlignment();
                 if (nextCode == 3) {
                     mode = 3;
-                    if (next->GetLeft() != free.left && child->IsFloating()) {
+                    if (next->GetLeft() != free.left && isFloating(child)) {
                         const int32_t right = next->GetLeft() + next->GetWidthField();
                         next->SetWindowPos(free.left, next->GetTop(), right - free.left, next->GetHeightField(),
                                            SWP_FRAMECHANGED, 0);
@@ -269,7 +283,7 @@ void CWindow::AlignChildren()
                     break;
                 }
             }
-            changed = child->SetDockMode(mode);
+            changed = setDockMode(child, mode);
             break;
         }
         case 4:

@@ -4,6 +4,7 @@
 #include "applic/WindowTimers.h"
 #include "drawkit/PGWindow.h"
 #include "window/CWindow.h"
+#include "window/CWindowTable.h"
 #include "window/FormServices.h"
 #include "window/WindowPeers.h"
 
@@ -93,8 +94,11 @@ void CWindow::LoseFocus(CWindow* next)
     if (reached != this)
         reached->OnLoseFocusTo(next);
     CWindow* server = next ? next->FindServerWindow() : nullptr;
-    if (reached->m_cellControl && reached != server && reached->GetParent())
-        reached->GetParent()->CommitPendingEdit();
+    CWindowTable* table = reached->m_cellControl && reached != server && reached->GetParent()
+                              ? reached->GetParent()->AsTable()
+                              : nullptr;
+    if (table)
+        table->CommitPendingEdit();
 }
 
 void CWindow::RequestPeerFocus(uint32_t timerId)

@@ -7,6 +7,7 @@
 #include "guiObjects/ScreenServices.h"
 #include "vomos/ServiceClient.h"
 #include "window/CWindow.h"
+#include "window/CWindowEdit.h"
 #include "window/FormServices.h"
 #include "window/WindowInput.h"
 #include "window/WindowMessages.h"
@@ -165,7 +166,9 @@ int64_t CWindow::DispatchMessage(uint32_t message, uint64_t wParam, int64_t lPar
             return DefaultProc(message, wParam, lParam);
         return forms.SetActive(GetForm(), (wParam & 1) != 0, windowOfPeer(static_cast<uint64_t>(lParam))) & 0xFF;
     case EM_REPLACESEL:
-        return OnReplaceSelection(lParam);
+        if (CWindowEdit* edit = AsEdit())
+            return edit->OnReplaceSelection(lParam);
+        return DefaultProc(message, 0, lParam);
     case WM_KEYDOWN:
         return OnKeyDownMessage(wParam, lParam);
     case WM_KEYUP: {
@@ -235,7 +238,9 @@ int64_t CWindow::DispatchMessage(uint32_t message, uint64_t wParam, int64_t lPar
     case WM_PASTE:
     case WM_CLEAR:
     case WM_UNDO:
-        return OnEditMessage(message);
+        if (CWindowEdit* edit = AsEdit())
+            return edit->OnEditMessage(message);
+        return DefaultProc(message, 0, 0);
     case WM_QUERYNEWPALETTE:
         return 0;
     case WM_PALETTECHANGED: {

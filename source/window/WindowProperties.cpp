@@ -14,6 +14,7 @@
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
+#include "window/CWindowDock.h"
 #include "window/CWindowScrollBar.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowPeers.h"
@@ -256,7 +257,8 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
         if (parent) {
             Rect rect{};
             GetRectInParent(rect);
-            parent->ShowDockedChildren();
+            if (CWindowDock* dock = parent->AsDock())
+                dock->ShowDockedChildren();
             parent->Invalidate(&rect);
         }
         RealignContainer();

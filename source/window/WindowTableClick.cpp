@@ -5,10 +5,9 @@
 #include "general/ProcessFlags.h"
 #include "win32/Time.h"
 #include "window/CWindow.h"
-#include "window/FormServices.h"
+#include "window/CWindowTable.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
-#include "window/WindowTypes.h"
 
 namespace {
 
@@ -21,13 +20,13 @@ bool CWindow::CheckTableDoubleClick(uint64_t wParam, int64_t lParam)
     CWindow* table = this;
     while (table && (table->m_cellControl || table->GetObjectId() == 0))
         table = table->GetParent();
-    if (!table || table == this || table->GetType() != WINDOW_TYPE_TABLE)
+    CWindowTable* hooks = table && table != this ? table->AsTable() : nullptr;
+    if (!hooks)
         return false;
     // In thin-client mode a table that sends no double clicks keeps its click time.
     if (g_isThinClient && !table->IsEventEnabled(kEventDblClick))
         return false;
-    CFormServices& services = FormServices();
-    const uint32_t last = services.TakeTableLastClick(table);
+    const uint32_t last = hooks->TakeLastClick();
     if (last == 0)
         return false;
     const uint32_t now = GetTickCount();

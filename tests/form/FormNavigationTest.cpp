@@ -29,7 +29,7 @@ public:
         return 1;
     }
     void MakeCellControl() { m_cellControl = true; }
-    void MakeOwnedPart() { m_ownedPart = true; }
+    void MakeOwnedPart() { SetOwnedPart(true); }
 
     uint32_t type = 1;
     CForm* form = nullptr;

@@ -94,13 +94,6 @@ public:
         return 0;
     }
     bool HasTrayEntry(CWindow*) override { return trayEntry; }
-    uint32_t TakeTableLastClick(CWindow* table) override
-    {
-        const uint32_t was = tableLastClick;
-        tableLastClick = 0;
-        note("TakeTableLastClick", table, was);
-        return was;
-    }
 
     // The names of the calls in order.
     std::vector<std::string> names() const
@@ -126,7 +119,6 @@ public:
     bool stateChanges = true;
     bool activeChild = false;
     uint32_t windowState = 0;
-    uint32_t tableLastClick = 0;
     CWindow* activeOther = nullptr;
     CWindow* mdiChild = nullptr;
     CWindow* mdiFrame = nullptr;

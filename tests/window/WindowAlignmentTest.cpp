@@ -6,6 +6,7 @@
 
 #include "RecordingFormServices.h"
 #include "WindowTestSupport.h"
+#include "window/CWindowDock.h"
 
 namespace {
 
@@ -30,6 +31,23 @@ protected:
 
     TestWindow m_container{34};
     std::vector<std::unique_ptr<TestWindow>> m_children;
+};
+
+// A bar docked at an edge: it may float apart, and it keeps the placement modes the aligner tells it.
+class DockedBar : public TestWindow, public CWindowDock {
+public:
+    CWindowDock* AsDock() override { return this; }
+    bool IsHeightAligned() override { return true; }
+    bool IsWidthAligned() override { return true; }
+    bool IsFloating() override { return floating; }
+    bool SetDockMode(int32_t mode) override
+    {
+        modes.push_back(mode);
+        return false;
+    }
+
+    bool floating = false;
+    std::vector<int32_t> modes;
 };
 
 TEST_F(Alignment, EdgesTakeTheirSidesInOrder)
@@ -104,6 +122,40 @@ TEST_F(Alignment, SingleSplitChildFillsTheFreeRectangleAndArrangedChildrenStay)
     EXPECT_EQ(Placed(band), (Rect{0, 0, 400, 40}));
     EXPECT_EQ(Placed(fill), (Rect{0, 40, 400, 400}));
     EXPECT_EQ(Placed(arranged), (Rect{7, 300, 27, 320}));
+}
+
+TEST_F(Alignment, DockedBarsAreToldTheirModesAndAFloatingBarDrawsTheNextOneToIt)
+{
+    struct Case {
+        int32_t code;
+        bool floating;
+        Rect first;
+        Rect second;
+        std::vector<int32_t> firstModes;
+        std::vector<int32_t> secondModes;
+    };
+    // Of two bars at one edge the first is told that another follows it, the second that it is the last;
+    // behind a floating first bar the second is drawn up to it and keeps its far edge.
+    const Case cases[] = {
+        {1, false, {0, 0, 400, 30}, {0, 30, 400, 50}, {1}, {0}},
+        {1, true, {0, 0, 400, 30}, {0, 30, 400, 120}, {1}, {0}},
+        {3, false, {0, 0, 30, 400}, {30, 0, 50, 400}, {3}, {2}},
+        {3, true, {0, 0, 30, 400}, {30, 0, 120, 400}, {3}, {2}},
+    };
+    for (const Case& c : cases) {
+        DockedBar first;
+        DockedBar second;
+        const bool top = c.code == 1;
+        place(first, &m_container, 0, 0, top ? 10 : 30, top ? 30 : 10);
+        place(second, &m_container, top ? 0 : 100, top ? 100 : 0, top ? 10 : 20, top ? 20 : 10);
+        first.alignment = second.alignment = c.code;
+        first.floating = c.floating;
+        m_container.AlignChildren();
+        EXPECT_EQ(Placed(first), c.first) << c.code << " " << c.floating;
+        EXPECT_EQ(Placed(second), c.second) << c.code << " " << c.floating;
+        EXPECT_EQ(first.modes, c.firstModes) << c.code << " " << c.floating;
+        EXPECT_EQ(second.modes, c.secondModes) << c.code << " " << c.floating;
+    }
 }
 
 TEST_F(Alignment, OnlyTheFirst200AlignedChildrenAreLaidOut)

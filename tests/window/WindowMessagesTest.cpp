@@ -12,6 +12,7 @@
 #include "applic/RunTimeState.h"
 #include "general/DskParamOps.h"
 #include "win32/Time.h"
+#include "window/CWindowTable.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
@@ -85,6 +86,23 @@ public:
     int killFocus = 0;
     int gotFocus = 0;
     int lostFocusTo = 0;
+};
+
+// A table that keeps the tick count of its last click and counts the edits of its cell editor committed.
+class TableWindow : public EventWindow, public CWindowTable {
+public:
+    TableWindow() : EventWindow(18) {}
+    CWindowTable* AsTable() override { return this; }
+    uint32_t TakeLastClick() override
+    {
+        const uint32_t was = lastClick;
+        lastClick = 0;
+        return was;
+    }
+    void CommitPendingEdit() override { ++commits; }
+
+    uint32_t lastClick = 0;
+    int commits = 0;
 };
 
 class Messages : public ::testing::Test {
@@ -389,7 +407,7 @@ TEST_F(Messages, FocusMessagesMoveTheFocusAndTellTheCompositeControl)
 TEST_F(Messages, TableCellPressBecomesTheTablesDoubleClickWithinTheTime)
 {
     // A cell editor inside a table: a press soon after the table's click is the table's double click.
-    EventWindow table(18);
+    TableWindow table;
     table.SetApplication(app);
     table.form = &form;
     place(table, &form, 200, 100, 150, 150);
@@ -407,9 +425,9 @@ TEST_F(Messages, TableCellPressBecomesTheTablesDoubleClickWithinTheTime)
     for (const Case& c : cases) {
         table.mouse.clear();
         cell.mouse.clear();
-        forms.tableLastClick = c.ago == 0 ? 0 : GetTickCount() - c.ago;
+        table.lastClick = c.ago == 0 ? 0 : GetTickCount() - c.ago;
         cell.WindowProc(WM_LBUTTONDOWN, MK_LBUTTON, PackedPoint(5, 6));
-        EXPECT_EQ(forms.tableLastClick, 0u) << c.ago;
+        EXPECT_EQ(table.lastClick, 0u) << c.ago;
         if (c.doubleClick) {
             ASSERT_EQ(table.mouse.size(), 1u) << c.ago;
             EXPECT_EQ(table.mouse[0].message, WM_LBUTTONDBLCLK);
@@ -431,7 +449,7 @@ TEST_F(Messages, TableCellPressBecomesTheTablesDoubleClickWithinTheTime)
 
 TEST_F(Messages, ALongDoubleClickTimeStillBoundsTheTablesDoubleClick)
 {
-    EventWindow table(18);
+    TableWindow table;
     table.SetApplication(app);
     table.form = &form;
     place(table, &form, 200, 100, 150, 150);
@@ -452,7 +470,7 @@ TEST_F(Messages, ALongDoubleClickTimeStillBoundsTheTablesDoubleClick)
         SetDoubleClickTime(c.doubleClickTime);
         table.mouse.clear();
         cell.mouse.clear();
-        forms.tableLastClick = GetTickCount() - c.ago;
+        table.lastClick = GetTickCount() - c.ago;
         cell.WindowProc(WM_LBUTTONDOWN, MK_LBUTTON, PackedPoint(5, 6));
         EXPECT_EQ(table.mouse.size(), c.doubleClick ? 1u : 0u) << c.doubleClickTime << " " << c.ago;
         EXPECT_EQ(cell.mouse.size(), c.doubleClick ? 0u : 1u) << c.doubleClickTime << " " << c.ago;
@@ -462,6 +480,53 @@ TEST_F(Messages, ALongDoubleClickTimeStillBoundsTheTablesDoubleClick)
     EXPECT_EQ(GetDoubleClickTime(), 500u);
     ForgetWindow(&table);
     ForgetWindow(&cell);
+}
+
+TEST_F(Messages, FocusLeavingATablesCellEditorCommitsTheEdit)
+{
+    TableWindow table;
+    table.SetApplication(app);
+    table.form = &form;
+    place(table, &form, 200, 100, 150, 150);
+    EventWindow cell;
+    cell.SetApplication(app);
+    place(cell, &table, 20, 30, 60, 20);
+    EventWindow part;
+    part.SetApplication(app);
+    place(part, &cell, 0, 0, 10, 10);
+    struct Case {
+        const char* what;
+        bool cellControl;
+        uint32_t cellId;
+        CWindow* next;
+        int commits;
+    };
+    // Only a cell editor commits, and not while the focus stays within the server's window it is.
+    const Case cases[] = {{"to a window outside the table", true, 0, &other, 1},
+                          {"to none", true, 0, nullptr, 1},
+                          {"to a part of the cell editor", true, 77, &part, 0},
+                          {"from a window that edits no cell", false, 0, &other, 0}};
+    for (const Case& c : cases) {
+        table.commits = 0;
+        cell.SetCellControl(c.cellControl);
+        cell.SetObjectId(c.cellId);
+        cell.LoseFocus(c.next);
+        EXPECT_EQ(table.commits, c.commits) << c.what;
+    }
+    // A parent of type table without the table's hooks is not asked.
+    EventWindow plain(18);
+    plain.SetApplication(app);
+    place(plain, &form, 0, 0, 50, 50);
+    cell.SetParent(&plain, true);
+    cell.SetObjectId(0);
+    cell.SetCellControl(true);
+    cell.LoseFocus(&other);
+    EXPECT_EQ(table.commits, 0);
+    cell.SetParent(&table, true);
+    ForgetWindow(&part);
+    ForgetWindow(&cell);
+    ForgetWindow(&plain);
+    ForgetWindow(&table);
 }
 
 TEST_F(Messages, DragReportsOverLeaveAndDropToTheWindowsUnderTheMouse)

@@ -63,7 +63,6 @@ public:
     uint32_t GetType() const override { return m_type; }
     int32_t GetPeerKind() const override { return m_peerKind; }
     bool StoresCaption(const char*) override { return storesCaption; }
-    int32_t GetDockKind() override { return dockKind; }
     int32_t GetAlignment() override { return alignment; }
     CWindow* GetForm() override { return formOf; }
 
@@ -112,7 +111,6 @@ public:
     int paints = 0;
     bool zeroKeys = false;
     bool storesCaption = false;
-    int32_t dockKind = 0;
     int32_t alignment = 0;
     CWindow* formOf = nullptr;  // the window's form, none unless a test gives one
 

@@ -27,7 +27,7 @@ public:
     uint32_t GetDefinitionSize() override { return 103; }
     bool HasAutoWidth() override { return IsAutoSized(); }
     bool HasAutoHeight() override { return IsAutoSized(); }
-    bool IsContainer() override { return m_pTopChild != nullptr; }
+    bool IsContainer() override { return GetTopChild() != nullptr; }
     bool IsStretched() override { return m_captureOn != 0; }
     bool ErasesBackground() override;
     bool NeedsPaintClip() override;

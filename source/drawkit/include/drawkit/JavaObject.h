@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "drawkit/JavaPoint.h"
+
 namespace Java {
 
 class VornJVM;
@@ -15,12 +17,6 @@ namespace jni {
 template <class... T>
 class Call;
 } // namespace jni
-
-// A point of a point list: x then y.
-struct Point {
-    int32_t x;
-    int32_t y;
-};
 
 class Object {
 public:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/CControl.h"
+#include "window/CWindowEdit.h"
 
 constexpr uint32_t WINDOW_TYPE_TEXT_BOX = 19;
 
@@ -12,7 +13,7 @@ namespace Java {
 class PGTextBox;
 } // namespace Java
 
-class CTextBox : public CControl {
+class CTextBox : public CControl, public CWindowEdit {
 public:
     CTextBox();
     ~CTextBox() override;
@@ -25,7 +26,6 @@ public:
     uint32_t OnMnemonic(uint32_t) override { return 0; }
     int32_t ScrollsChildren() override { return 0; }
     bool StoresCaption(const char*) override { return false; }
-    void SetChangedFlag() override { m_firstChangePending = true; }
     uint32_t ApplyDefinition(const uint8_t* record, uint32_t loadLevel) override;
     uint32_t OnCreate(const uint8_t* record, FormValueReader* reader) override;
     uint32_t SetProperty(uint32_t property, DskParam* value) override;
@@ -34,13 +34,11 @@ public:
     void OnChar(uint64_t* key) override;
     void OnKeyDown(uint64_t* key) override;
     void OnKeyUp(uint64_t* key) override;
-    int64_t OnEditMessage(uint32_t message) override;
     int64_t OnSetText(const char* text) override;
     int64_t OnSetFocus(CWindow* previous) override;
     int64_t OnKillFocus(CWindow* next) override;
     bool OnUserMessage(uint32_t code, void* handle, uint32_t high) override;
     int64_t OnScroll(int32_t bar, int32_t code, int32_t position, int32_t count) override;
-    int32_t WantsKey(GuiEventRecord* record) override;
     void RecalcGeometry() override;
     void SetWindowPos(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t flags, uint32_t reason) override;
     void SetFont(CFont* font) override;
@@ -50,8 +48,13 @@ public:
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
     int64_t OnSetCursor(uint32_t hit) override;
     void SetEnabled(bool enabled) override;
-    void ApplyFocusSelection() override;
+    // The text box edits its text itself.
+    CWindowEdit* AsEdit() override { return this; }
+    int64_t OnEditMessage(uint32_t message) override;
     int64_t OnReplaceSelection(int64_t text) override;
+    void ApplyFocusSelection() override;
+    void SetChangedFlag() override { m_firstChangePending = true; }
+    int32_t WantsKey(GuiEventRecord* record) override;
 
     // 0 or the fault of the text under the settings in force; the text may be converted in place.
     // Without applyMaxLengthAlways the edit part of a combo box takes any length.

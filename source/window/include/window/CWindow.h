@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "applic/WindowBase.h"
-#include "drawkit/JavaObject.h"
+#include "drawkit/JavaPoint.h"
 #include "general/Rect.h"
 #include "general/ResultCodes.h"
 #include "vomos/Array.h"
@@ -14,7 +14,11 @@
 class CCanvas;
 class CGraphicsContext;
 class CInUsePic;
+class CWindowCombo;
+class CWindowDock;
+class CWindowEdit;
 class CWindowScrollBar;
+class CWindowTable;
 struct DskParam;
 namespace Java {
 class Shape;
@@ -74,12 +78,7 @@ public:
     virtual bool IsWidthAligned() { return false; }                            // 15
     virtual bool IsHeightAligned() { return false; }                           // 16
     virtual bool AcceptsMnemonicKeys() { return false; }                       // 17
-    virtual void ApplyFocusSelection() {}                                      // 18
-    virtual void CommitPendingEdit() {}                                        // 19
     virtual bool PreTranslateKey() { return false; }                           // 20
-    virtual void OnGotFocus() {}                                               // 21
-    virtual void ShowDockedChildren() {}                                       // 22
-    virtual void OnLoseFocusTo(CWindow* newFocus) { (void)newFocus; }          // 23
     virtual bool NeedsPaintClip() { return false; }                            // 24
     virtual bool IsNativeControl() { return false; }                           // 25
     virtual int64_t DefaultProc(uint32_t message, uint64_t wParam, int64_t lParam)  // 26
@@ -101,10 +100,8 @@ public:
     {
         (void)canvas, (void)window, (void)clip, (void)flag;
     }
-    virtual void CancelPopup() {}                                              // 36
     virtual uint32_t GetBackColor();                                           // 37
     virtual const char* GetBubbleHelp() { return m_pBubbleHelp; }              // 38
-    virtual int32_t GetDockKind() { return 0; }                                // 39
     // 40 is CWindowBase::GetPeerKind.
     virtual CWindow* GetForm() { return nullptr; }                             // 41
     CWindowBase* GetFormWindow() override { return GetForm(); }
@@ -151,7 +148,6 @@ public:
     virtual bool IsStretched() { return false; }                               // 65
     virtual bool IsVisible() { return m_visible; }                             // 66
     virtual bool UsesBaseFrame() { return false; }                             // 67
-    virtual bool IsFloating() { return false; }                                // 68
     virtual bool WantsTabKey(uint32_t key);                                    // 69
     virtual void OnChildAdded(CWindow* child) { (void)child; }                 // 70
     virtual int64_t OnCaptureChanged()                                         // 71
@@ -161,25 +157,13 @@ public:
     }
     virtual void OnChar(uint64_t* key);                                        // 72
     virtual bool OnCommand(uint64_t wParam, int64_t lParam);                   // 73
-    virtual bool OnUserMessage(uint32_t code, void* handle, uint32_t high)     // 74
-    {
-        (void)code, (void)handle, (void)high;
-        return false;
-    }
     virtual void OnContextMenu(CWindow* window, int64_t point);                // 75
     virtual int32_t AcceptsKey(uint32_t key)                                   // 76
     {
         (void)key;
         return 0;
     }
-    virtual int64_t OnEditMessage(uint32_t message) { return DefaultProc(message, 0, 0); }  // 77
     virtual void OnDestroy();                                                  // 78
-    virtual bool OnEraseBackground(CCanvas* canvas)                            // 79
-    {
-        (void)canvas;
-        return DefaultProc(20, 0, 0) != 0;
-    }
-    virtual int64_t OnGetFont() { return 0; }                                  // 80
     virtual bool OnTrackingKey(uint32_t message, uint64_t key)                 // 81
     {
         (void)message, (void)key;
@@ -197,16 +181,12 @@ public:
     virtual void AdjustClientRect(Rect& rect);                                 // 87
     virtual int64_t OnNcHitTest(int32_t x, int32_t y);                         // 88
     virtual void OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y);  // 89
-    virtual void OnNcPaint(CCanvas* canvas) { (void)canvas; }                  // 90
     virtual bool IsPopupWindow() { return false; }                             // 91
     virtual void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)  // 92
     {
         (void)canvas, (void)window, (void)clip, (void)mode;
     }
-    virtual void OnPaint(CCanvas* canvas) { (void)canvas; }                    // 93
-    virtual void OnParentNotify(uint32_t code, int64_t lParam) { (void)code, (void)lParam; }  // 94
     virtual bool ApplyPendingUpdate() { return false; }                        // 95
-    virtual int64_t OnReplaceSelection(int64_t text) { return DefaultProc(194, 0, text); }  // 96
     virtual void OnChildDestroyed(CWindow* child) { (void)child; }             // 97
     virtual int64_t OnScroll(int32_t bar, int32_t code, int32_t position, int32_t flag)  // 98
     {
@@ -219,12 +199,8 @@ public:
         (void)previous;
         return 0;
     }
-    virtual int64_t OnSetText(const char* text);                               // 101
-    virtual void OnSize(uint32_t kind, int32_t width, int32_t height) { (void)kind, (void)width, (void)height; }  // 102
-    virtual void OnSysKeyDown(uint64_t* key, int64_t lParam);                  // 103
     void OnTimer(uint32_t timerId) override;                                   // 104
     virtual void OnSizeChanged(int32_t kind);                                  // 105
-    virtual int64_t OnWindowPosChanging(uint64_t wParam, int64_t lParam) { return DefaultProc(70, wParam, lParam); }  // 106
     virtual void RecalcGeometry() {}                                           // 107
     virtual void Layout() { RecalcGeometry(); }                                // 108
     virtual bool OwnsEditor(void* record)                                      // 109
@@ -232,23 +208,11 @@ public:
         (void)record;
         return false;
     }
-    virtual int32_t WantsKey(GuiEventRecord* record)                           // 110
-    {
-        (void)record;
-        return 0;
-    }
-    virtual CWindow* GetEditPart() { return nullptr; }                         // 111
     virtual void RepositionRelative(uint32_t reason) { (void)reason; }         // 112
     virtual void ResizeRelative() {}                                           // 113
     virtual bool HasRelativePosition() { return false; }                       // 114
-    virtual void SetChangedFlag() {}                                           // 115
     int32_t GetClientScroll(int32_t axis) const override;                      // 116
     virtual int32_t ScrollsChildren() { return 1; }                            // 117
-    virtual bool SetDockMode(int32_t mode)                                     // 118
-    {
-        (void)mode;
-        return false;
-    }
     virtual void SetAlignment(int32_t code) { (void)code; }                    // 119
     virtual bool ApplySkin(bool flag)                                          // 120
     {
@@ -275,6 +239,11 @@ public:
     virtual bool IsUndecoratedFrame() { return true; }
     // Set while a form reads its definition: its windows tell the server nothing meanwhile.
     virtual bool HasLoadingMark() { return false; }
+    // The hooks of one kind of control, offered by the windows of that kind; none in the base.
+    virtual CWindowTable* AsTable() { return nullptr; }
+    virtual CWindowDock* AsDock() { return nullptr; }
+    virtual CWindowEdit* AsEdit() { return nullptr; }
+    virtual CWindowCombo* AsCombo() { return nullptr; }
 
     // The message dispatch and the translation of Java events.
     int64_t WindowProc(uint32_t message, uint64_t wParam, int64_t lParam) final;
@@ -288,8 +257,6 @@ public:
     // While the application drags a window: true when the drag took the mouse message (point in client
     // coordinates).
     bool HandleDragMouse(uint32_t message, int32_t x, int32_t y);
-    // True when a left press here became the double click of the table this window edits a cell of.
-    bool CheckTableDoubleClick(uint64_t wParam, int64_t lParam);
 
     // Tree.
     CWindow* GetTopChild() const { return m_pTopChild; }
@@ -361,8 +328,6 @@ public:
     void PropagateEnabled(bool enabled);
     void SetTabStop(bool on);
     void SetPeerWindow(Java::PGWindow* peer);
-    // The peers a control owns besides its own (a combo box's list) made anew; 0 or the first error.
-    virtual uint32_t RecreateOwnedPeers() { return 0; }
     // The peer's enabled state and colours (a system colour resolved); nothing without a peer.
     void SetPeerEnabled(bool enabled);
     void SetPeerForeColor(uint32_t color);
@@ -530,35 +495,39 @@ public:
     void SetClientArea(int32_t x, int32_t y, int32_t width, int32_t height);
 
 protected:
+    // Handlers that only the window's own dispatch calls.
+    virtual void OnGotFocus() {}                                               // 21
+    virtual void OnLoseFocusTo(CWindow* newFocus) { (void)newFocus; }          // 23
+    virtual bool OnUserMessage(uint32_t code, void* handle, uint32_t high)     // 74
+    {
+        (void)code, (void)handle, (void)high;
+        return false;
+    }
+    virtual bool OnEraseBackground(CCanvas* canvas)                            // 79
+    {
+        (void)canvas;
+        return DefaultProc(20, 0, 0) != 0;
+    }
+    virtual int64_t OnGetFont() { return 0; }                                  // 80
+    virtual void OnNcPaint(CCanvas* canvas) { (void)canvas; }                  // 90
+    virtual void OnPaint(CCanvas* canvas) { (void)canvas; }                    // 93
+    virtual void OnParentNotify(uint32_t code, int64_t lParam) { (void)code, (void)lParam; }  // 94
+    virtual int64_t OnSetText(const char* text);                               // 101
+    virtual void OnSize(uint32_t kind, int32_t width, int32_t height) { (void)kind, (void)width, (void)height; }  // 102
+    virtual void OnSysKeyDown(uint64_t* key, int64_t lParam);                  // 103
+    virtual int64_t OnWindowPosChanging(uint64_t wParam, int64_t lParam) { return DefaultProc(70, wParam, lParam); }  // 106
+
     uint32_t m_backColor = COLOR_WINDOW_DEFAULT;
     CWindow* m_pFirstCreated = nullptr;
-    CWindow* m_pNextCreated = nullptr;
-    CWindow* m_pCreationParent = nullptr;  // whose creation list holds it
-    CWindow* m_pTopChild = nullptr;
-    CWindow* m_pBottomChild = nullptr;
-    CWindow* m_pNextLower = nullptr;
-    CWindow* m_pNextHigher = nullptr;
-    int16_t m_reported[8] = {};
     char* m_pBubbleHelp = nullptr;
-    CInUsePic* m_pMouseCursorPic = nullptr;
     CInUsePic* m_pBackBrushPic = nullptr;
     uint64_t m_eventMask = ~uint64_t{0};
-    CCanvas* m_pPaintCanvas = nullptr;
-    Java::Shape* m_pPaintClip = nullptr;
-    int32_t m_paintOriginX = 0;
-    int32_t m_paintOriginY = 0;
     CGraphicsContext* m_pGraphicsContext = nullptr;
-    uint32_t* m_pRegisteredKeys = nullptr;
-    char* m_pCaption = nullptr;
     CWindowScrollBar* m_pHorzScroll = nullptr;
     CWindowScrollBar* m_pVertScroll = nullptr;
-    char* m_pDefinitionText = nullptr;
-    void* m_pDrawHandle = nullptr;
     Rect m_placedRect{0, 0, 0, 0};
     double m_heightRatio = 0.0;
     double m_widthRatio = 0.0;
-    int64_t m_currentCursor = 0;
-    uint16_t m_registeredKeyCount = 0;
     uint8_t m_backBrushStyle = 0;
     uint8_t m_borderStyle = 0;
     uint8_t m_mousePointer = 0;
@@ -571,20 +540,16 @@ protected:
     // Whether the window had the focus mark before the focus came to it or left it this time.
     bool m_hadFocusBefore = false;
     bool m_ignoreSkin = false;
-    bool m_updateLock = false;
-    bool m_ownedPart = false;
     bool m_cellControl = false;
     bool m_buttonPressed = false;
     bool m_enabled = true;
     bool m_visible = false;
     bool m_eventsDisabled = false;
-    bool m_paintEventAnswered = false;
-    bool m_painting = false;
     bool m_sizingByProperty = false;
-    bool m_aligning = false;
-    bool m_tabStop = false;
 
 private:
+    // True when a left press here became the double click of the table this window edits a cell of.
+    bool CheckTableDoubleClick(uint64_t wParam, int64_t lParam);
     uint8_t* PaintOffScreen(bool withFrame, bool withChildren, bool eraseWhite, uint32_t& length);
     // Moves the aligned children by the change of the horizontal position, for a created window.
     void CounterMoveHorizontal(int32_t delta);
@@ -610,6 +575,31 @@ private:
     void OnFormActivated();
     void LinkIntoCreationList();
     void UnlinkFromCreationList();
+
+    CWindow* m_pNextCreated = nullptr;
+    CWindow* m_pCreationParent = nullptr;  // whose creation list holds it
+    CWindow* m_pTopChild = nullptr;
+    CWindow* m_pBottomChild = nullptr;
+    CWindow* m_pNextLower = nullptr;
+    CWindow* m_pNextHigher = nullptr;
+    int16_t m_reported[8] = {};
+    CInUsePic* m_pMouseCursorPic = nullptr;
+    CCanvas* m_pPaintCanvas = nullptr;
+    Java::Shape* m_pPaintClip = nullptr;
+    int32_t m_paintOriginX = 0;
+    int32_t m_paintOriginY = 0;
+    uint32_t* m_pRegisteredKeys = nullptr;
+    char* m_pCaption = nullptr;
+    char* m_pDefinitionText = nullptr;
+    void* m_pDrawHandle = nullptr;
+    int64_t m_currentCursor = 0;
+    uint16_t m_registeredKeyCount = 0;
+    bool m_updateLock = false;
+    bool m_ownedPart = false;
+    bool m_paintEventAnswered = false;
+    bool m_painting = false;
+    bool m_aligning = false;
+    bool m_tabStop = false;
 };
 
 // A snapshot of the calling thread's application's control of the object id as a new picture (count 1):

@@ -1,7 +1,7 @@
 #pragma once
-// What the message dispatch and the event translation ask of a window's form, of a menu window and of a
-// table. These lie above the window code, so they register their answers here at start-up; until they
-// do, each answers as a window without a form would be treated: nothing is done, false, none.
+// What the message dispatch and the event translation ask of a window's form and of a menu window. These
+// lie above the window code, so they register their answers here at start-up; until they do, each answers
+// as a window without a form would be treated: nothing is done, false, none.
 #include <cstdint>
 
 #include "general/Rect.h"
@@ -195,13 +195,6 @@ public:
     {
         (void)form;
         return false;
-    }
-
-    // Tables: the tick count of the table's last click, reset to 0 by taking it (0: none recorded).
-    virtual uint32_t TakeTableLastClick(CWindow* table)
-    {
-        (void)table;
-        return 0;
     }
 
     // Peers, activation and the system menu.

@@ -3,7 +3,7 @@
 // of a new form.
 #include <cstdint>
 
-#include "drawkit/JavaObject.h"
+#include "drawkit/JavaPoint.h"
 #include "general/Rect.h"
 
 class CWindow;
