@@ -20,10 +20,3 @@ inline int64_t PackPoint(int32_t x, int32_t y)
 {
     return static_cast<int64_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
 }
-
-// Whether another window of this application holds the capture and wants the key.
-inline bool TrackingTakesKey(CWindow* self, uint32_t message, uint64_t key)
-{
-    CWindow* tracking = GetTrackingWindow();
-    return tracking && tracking != self && tracking->OnTrackingKey(message, key);
-}

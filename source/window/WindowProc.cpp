@@ -172,7 +172,7 @@ int64_t CWindow::DispatchMessage(uint32_t message, uint64_t wParam, int64_t lPar
     case WM_KEYDOWN:
         return OnKeyDownMessage(wParam, lParam);
     case WM_KEYUP: {
-        if (TrackingTakesKey(this, message, wParam))
+        if (TrackingTakesKey(message, wParam))
             return 0;
         uint64_t key = wParam;
         OnKeyUp(&key);

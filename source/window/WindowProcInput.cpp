@@ -39,9 +39,15 @@ bool isCompact(const CApplication* application)
 
 } // namespace
 
+bool CWindow::TrackingTakesKey(uint32_t message, uint64_t key)
+{
+    CWindow* tracking = GetTrackingWindow();
+    return tracking && tracking != this && tracking->OnTrackingKey(message, key);
+}
+
 int64_t CWindow::OnKeyDownMessage(uint64_t wParam, int64_t lParam)
 {
-    if (TrackingTakesKey(this, WM_KEYDOWN, wParam))
+    if (TrackingTakesKey(WM_KEYDOWN, wParam))
         return 0;
     if ((lParam & kRepeatBit) && isModifierKey(wParam)) {
         DefaultProc(WM_KEYDOWN, wParam, lParam);

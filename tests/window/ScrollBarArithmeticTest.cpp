@@ -35,6 +35,8 @@ const SystemValueSource kMetrics{noColor, arrowMetric};
 class BarOwner : public TestWindow {
 public:
     explicit BarOwner(uint32_t type = 1) : TestWindow(type) {}
+    // The frame's mouse messages are driven here as the dispatch would.
+    using CWindow::OnNcMouse;
     void GetScrollBarRect(int32_t bar, Rect& rect) override { rect = bar == 0 ? horz : vert; }
     int64_t OnScroll(int32_t bar, int32_t code, int32_t position, int32_t count) override
     {

@@ -58,6 +58,9 @@ const Bytes kFlush = ClientRecordBytes(31, 0, 0, {0, 0});
 
 class MouseWindow : public ServerWindow {
 public:
+    // The handlers are driven here as the dispatch would.
+    using CWindow::OnCommand;
+    using CWindow::OnMouseMessage;
     void SetClickArmed(bool on) { m_clickArmed = on; }
     void SetButtonPressed(bool on) { m_buttonPressed = on; }
     bool OnUserMessage(uint32_t code, void* handle, uint32_t high) override

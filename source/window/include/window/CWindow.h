@@ -155,8 +155,6 @@ public:
         CancelTracking();
         return 0;
     }
-    virtual void OnChar(uint64_t* key);                                        // 72
-    virtual bool OnCommand(uint64_t wParam, int64_t lParam);                   // 73
     virtual void OnContextMenu(CWindow* window, int64_t point);                // 75
     virtual int32_t AcceptsKey(uint32_t key)                                   // 76
     {
@@ -164,23 +162,8 @@ public:
         return 0;
     }
     virtual void OnDestroy();                                                  // 78
-    virtual bool OnTrackingKey(uint32_t message, uint64_t key)                 // 81
-    {
-        (void)message, (void)key;
-        return false;
-    }
     virtual void OnKeyDown(uint64_t* key);                                     // 82
-    virtual void OnKeyUp(uint64_t* key);                                       // 83
-    virtual int64_t OnKillFocus(CWindow* next)                                 // 84
-    {
-        (void)next;
-        return 0;
-    }
-    virtual void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y);  // 85
-    virtual bool OnMouseWheel(int32_t code, int32_t lines);                    // 86
     virtual void AdjustClientRect(Rect& rect);                                 // 87
-    virtual int64_t OnNcHitTest(int32_t x, int32_t y);                         // 88
-    virtual void OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y);  // 89
     virtual bool IsPopupWindow() { return false; }                             // 91
     virtual void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)  // 92
     {
@@ -194,13 +177,7 @@ public:
         return DefaultProc(bar == 0 ? 276 : 277, 0, 0);
     }
     virtual int64_t OnSetCursor(uint32_t hit);                                 // 99
-    virtual int64_t OnSetFocus(CWindow* previous)                              // 100
-    {
-        (void)previous;
-        return 0;
-    }
     void OnTimer(uint32_t timerId) override;                                   // 104
-    virtual void OnSizeChanged(int32_t kind);                                  // 105
     virtual void RecalcGeometry() {}                                           // 107
     virtual void Layout() { RecalcGeometry(); }                                // 108
     virtual bool OwnsEditor(void* record)                                      // 109
@@ -498,6 +475,8 @@ protected:
     // Handlers that only the window's own dispatch calls.
     virtual void OnGotFocus() {}                                               // 21
     virtual void OnLoseFocusTo(CWindow* newFocus) { (void)newFocus; }          // 23
+    virtual void OnChar(uint64_t* key);                                        // 72
+    virtual bool OnCommand(uint64_t wParam, int64_t lParam);                   // 73
     virtual bool OnUserMessage(uint32_t code, void* handle, uint32_t high)     // 74
     {
         (void)code, (void)handle, (void)high;
@@ -509,12 +488,33 @@ protected:
         return DefaultProc(20, 0, 0) != 0;
     }
     virtual int64_t OnGetFont() { return 0; }                                  // 80
+    virtual bool OnTrackingKey(uint32_t message, uint64_t key)                 // 81
+    {
+        (void)message, (void)key;
+        return false;
+    }
+    virtual void OnKeyUp(uint64_t* key);                                       // 83
+    virtual int64_t OnKillFocus(CWindow* next)                                 // 84
+    {
+        (void)next;
+        return 0;
+    }
+    virtual void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y);  // 85
+    virtual bool OnMouseWheel(int32_t code, int32_t lines);                    // 86
+    virtual int64_t OnNcHitTest(int32_t x, int32_t y);                         // 88
+    virtual void OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y);  // 89
     virtual void OnNcPaint(CCanvas* canvas) { (void)canvas; }                  // 90
     virtual void OnPaint(CCanvas* canvas) { (void)canvas; }                    // 93
     virtual void OnParentNotify(uint32_t code, int64_t lParam) { (void)code, (void)lParam; }  // 94
+    virtual int64_t OnSetFocus(CWindow* previous)                              // 100
+    {
+        (void)previous;
+        return 0;
+    }
     virtual int64_t OnSetText(const char* text);                               // 101
     virtual void OnSize(uint32_t kind, int32_t width, int32_t height) { (void)kind, (void)width, (void)height; }  // 102
     virtual void OnSysKeyDown(uint64_t* key, int64_t lParam);                  // 103
+    virtual void OnSizeChanged(int32_t kind);                                  // 105
     virtual int64_t OnWindowPosChanging(uint64_t wParam, int64_t lParam) { return DefaultProc(70, wParam, lParam); }  // 106
 
     uint32_t m_backColor = COLOR_WINDOW_DEFAULT;
@@ -550,6 +550,8 @@ protected:
 private:
     // True when a left press here became the double click of the table this window edits a cell of.
     bool CheckTableDoubleClick(uint64_t wParam, int64_t lParam);
+    // Whether another window of this application holds the capture and wants the key.
+    bool TrackingTakesKey(uint32_t message, uint64_t key);
     uint8_t* PaintOffScreen(bool withFrame, bool withChildren, bool eraseWhite, uint32_t& length);
     // Moves the aligned children by the change of the horizontal position, for a created window.
     void CounterMoveHorizontal(int32_t delta);
