@@ -41,7 +41,7 @@ uint32_t CApplication::ClientCommand(uint32_t command, DskParam* first, DskParam
         CloseApplication(false, false);
         return VR_OK;
     case kBeginModal:
-        if (m_modalDepth == 0) {
+        if (m_modal.GetModalDepth() == 0) {
             m_inactivityTimeout = 0;
             RestartInactivityTimer();
         }
@@ -49,13 +49,13 @@ uint32_t CApplication::ClientCommand(uint32_t command, DskParam* first, DskParam
         return VR_OK;
     case kEndModal:
         EndModal(nullptr);
-        if (m_modalDepth == 0) {
+        if (m_modal.GetModalDepth() == 0) {
             m_inactivityTimeout = m_configuredInactivityTimeout;
             RestartInactivityTimer();
         }
         return VR_OK;
     case kBrowseForFolder:
-        return BrowseForFolder(first, second);
+        return m_commonDialogs.BrowseForFolder(first, second);
     case kExceptionDialog:
     case kSecurityDialog:
         // TODO: the exception and security dialogs are the client's own forms of a later issue; until they

@@ -22,21 +22,6 @@ constexpr uint32_t kRunningStatusMessage = 14508;
 constexpr uint32_t kRunNoAnswer = 0xFFFFFFFF;
 constexpr uint32_t kRequestCallFinalize = 6;
 constexpr uint32_t kRequestSignOff = 28;
-// The unload mode of the termination's question.
-constexpr uint32_t kUnloadModeTerminate = 1;
-
-} // namespace
-
-namespace {
-
-bool inChain(CForm* chain, CForm* form)
-{
-    for (CForm* f = chain; f; f = AppFormServices().GetNextForm(f)) {
-        if (f == form)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -47,23 +32,10 @@ bool CApplication::CheckTermination()
     if (m_termination == APP_TERMINATION_IN_PROGRESS)
         return true;
     m_termination = APP_TERMINATION_IN_PROGRESS;
-    CAppFormServices& forms = AppFormServices();
-    CForm* form = m_pFormChain;
-    while (form) {
-        AppFormFacts facts;
-        forms.GetFacts(form, facts);
-        if (facts.ownerForm || facts.mdiFrame || facts.unloading) {
-            form = forms.GetNextForm(form);
-            continue;
-        }
-        if (!forms.QueryUnload(form, kUnloadModeTerminate)) {
-            m_termination = APP_TERMINATION_NONE;
-            SendRequest(REQ_TERMINATE_ABORT_STATUS, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
-            return false;
-        }
-        forms.Destroy(form);
-        // A form the unload left in the chain is passed, so that the walk always ends.
-        form = inChain(m_pFormChain, form) ? forms.GetNextForm(form) : m_pFormChain;
+    if (!AppFormServices().QueryTermination(*this)) {
+        m_termination = APP_TERMINATION_NONE;
+        SendRequest(REQ_TERMINATE_ABORT_STATUS, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
+        return false;
     }
     m_termination = APP_TERMINATION_NONE;
     SetState(APP_STATE_ENDING);
@@ -85,16 +57,8 @@ void CApplication::CloseIfNoForms()
         RunDeferredDeletes(nullptr);
         return;
     }
-    CAppFormServices& forms = AppFormServices();
-    bool keepsOpen = false;
     bool allPlain = true;
-    for (CForm* form = m_pFormChain; form && !keepsOpen; form = forms.GetNextForm(form)) {
-        AppFormFacts facts;
-        forms.GetFacts(form, facts);
-        keepsOpen = facts.trayEntry || (facts.visible && !facts.ownerForm && !facts.mdiFrame) ||
-                    (form == m_pDefaultMdiFrame && facts.visible);
-        allPlain = allPlain && facts.plainForm;
-    }
+    const bool keepsOpen = AppFormServices().KeepsApplicationOpen(*this, &allPlain);
     m_closingCheckResult = keepsOpen || IsEnding();
     if (keepsOpen || m_kindLetter != 'G') {
         RunDeferredDeletes(nullptr);
@@ -108,13 +72,7 @@ void CApplication::CloseIfNoForms()
 
 void CApplication::DestroyAllForms()
 {
-    CAppFormServices& forms = AppFormServices();
-    while (CForm* form = m_pFormChain) {
-        forms.Destroy(form);
-        // A form that stays in the chain is left to the deferred deletion rather than looped on.
-        if (m_pFormChain == form)
-            return;
-    }
+    AppFormServices().DestroyAllForms(*this);
 }
 
 bool CApplication::RunApplication()

@@ -271,7 +271,7 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         bool on = false;
         if (CommandBoolean(param1, 0, &on) != VR_OK)
             return VR_WRONG_PARAM_TYPE;
-        m_bubbleHelpEnabled = on;
+        m_bubbleHelp.SetEnabled(on);
         return VR_OK;
     }
     case 205:
@@ -345,16 +345,16 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 200:
         return GetAppCommandRuntime().fontCommand(this, command, param1, param2);
     case 133:
-        return OpenColorDialog(param1, param2);
+        return m_commonDialogs.OpenColorDialog(param1, param2);
     case 134:
     case 135:
-        return OpenFileDialog(command, param1, param2);
+        return m_commonDialogs.OpenFileDialog(command, param1, param2);
     case 136:
     case 137:
         // A compact device has neither a font nor a print dialog.
         if (m_compact)
             return VR_NOT_IN_COMPACT_MODE;
-        return command == 136 ? OpenFontDialog(param1, param2) : OpenPrintDialog(param1, param2);
+        return command == 136 ? m_commonDialogs.OpenFontDialog(param1, param2) : m_commonDialogs.OpenPrintDialog(param1, param2);
     case 142: {
         int32_t milliseconds = 0;
         if (CommandInteger(param1, 0, &milliseconds) != VR_OK)
@@ -403,7 +403,7 @@ void CApplication::OnSessionTimeout()
     if (m_busyCount == 0)
         CheckTermination();
     // A modal run would wait for a session that is gone.
-    if (m_pModalForm)
-        StopModal(m_pModalForm);
+    if (CForm* modal = m_modal.GetModalForm())
+        StopModal(modal);
     m_connection.StopReading();
 }

@@ -197,7 +197,7 @@ uint32_t CApplication::ClientCommandEx(uint32_t subCommand, DskParam* param1, Ds
     case 6:
         return RunInputDialog(param1);
     case 82:
-        return BrowseForFolder(param1, param2);
+        return m_commonDialogs.BrowseForFolder(param1, param2);
     case 7:
         GetAppCommandRuntime().clearOutputViewer();
         return VR_OK;

@@ -122,7 +122,7 @@ void CApplication::RunDeferredDeletes(CWindowBase* spare)
 {
     // A modal state may have a message of a deferred window in handling below it; a run in progress
     // would find its own list changing under it.
-    if (m_modalStateCount > 0 || m_deleting)
+    if (m_modal.GetModalStateCount() > 0 || m_deleting)
         return;
     m_deleting = true;
     // The windows first, then the forms; after each destruction the walk starts again from the first.
@@ -197,15 +197,12 @@ void CApplication::OnFormUnloaded(CForm* form, CWindowBase* window)
         if (form && runtime->GetKeyboardForm() == form)
             runtime->SetKeyboardForm(nullptr);
     }
-    PurgeQueuedRequests(window);
-    if (form && m_pModalForm == form)
-        m_pModalForm = nullptr;
+    m_connection.PurgeQueuedRequests(window);
+    if (form && m_modal.GetModalForm() == form)
+        m_modal.SetModalForm(nullptr);
     if (form && m_pDefaultMdiFrame == form)
         m_pDefaultMdiFrame = nullptr;
-    if (form && m_pCommonDialogForm == form)
-        m_pCommonDialogForm = nullptr;
-    if (form && m_pFolderDialogForm == form)
-        m_pFolderDialogForm = nullptr;
+    m_commonDialogs.ForgetForm(form);
     // The unload touches nothing of the form after this; what still uses it (a handler of it, its busy
     // count, the request that made it) keeps it here.
     DeleteFormLater(window, false);

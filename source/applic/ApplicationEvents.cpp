@@ -88,7 +88,7 @@ int CApplication::DispatchEvent(GuiEventRecord* record)
         result = window->HandleGuiEvent(*record);
     }
 
-    if (m_pModalForm) {
+    if (m_modal.GetModalForm()) {
         if (m_pendingError == kErrorAbort) {
             m_pendingError = 0;
             SendRequest(REQ_TERMINATE_ABORT_STATUS, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true);
@@ -98,12 +98,13 @@ int CApplication::DispatchEvent(GuiEventRecord* record)
         // what tells the user why the application ends, unless a stop signal ends the client.
         const bool ends = CheckTermination();
         CAppFormServices& forms = AppFormServices();
+        CForm* modal = m_modal.GetModalForm();
         AppFormFacts facts;
-        if (m_pModalForm)
-            forms.GetFacts(m_pModalForm, facts);
+        if (modal)
+            forms.GetFacts(modal, facts);
         const bool goes = (facts.window && facts.window->GetObjectId() != 0) || vosOSInitiatedShutdown();
-        if (m_pModalForm && goes && (ends || (IsEnding() && forms.IsInModalLoop(m_pModalForm))))
-            forms.Hide(m_pModalForm);
+        if (modal && goes && (ends || (IsEnding() && forms.IsInModalLoop(modal))))
+            forms.Hide(modal);
     } else if (m_pendingError == kErrorAbort) {
         m_pendingError = 0;
     }
@@ -152,8 +153,8 @@ void CApplication::DispatchInternalEvent(GuiEventRecord& record, CWindowBase*)
     case IE_STOP_SIGNALLED:
         m_stopWakePending = false;
         // The innermost modal run goes as if cancelled; an outer one gets the next wake.
-        if (m_pModalForm && AppFormServices().IsInModalLoop(m_pModalForm))
-            AppFormServices().Hide(m_pModalForm);
+        if (CForm* modal = m_modal.GetModalForm(); modal && AppFormServices().IsInModalLoop(modal))
+            AppFormServices().Hide(modal);
         return;
     case IE_BRING_FORM_TO_FRONT: {
         CWindowBase* form = FindWindowById(static_cast<uint32_t>(record.target));
@@ -180,7 +181,7 @@ void CApplication::OnTimerEvent(const GuiEventRecord& record)
         return;
     }
     if (id == TIMER_KEEP_ALIVE)
-        SendKeepAlive();
+        m_connection.SendKeepAlive();
     else if (id == TIMER_INACTIVITY)
         SendInactiveTimeout();
 }

@@ -1,58 +1,19 @@
-// What the application keeps of the user's input for its windows: the drag, the auto-scroll indicator
-// and the windows that the mouse dispatch remembers.
+// The application's operations on the user's input, which its input state and bubble help carry out.
 #include "applic/CApplication.h"
-#include "applic/WindowBase.h"
-#include "applic/WindowTimers.h"
 
 void CApplication::BeginDrag(CWindowBase* window)
 {
-    // TODO: the old window's dragMode notice (property 9 = 0) and the drag cursor that request 11
-    // "dragCursor" brings are not built yet.
-    m_pDragWindow = window;
-    m_pDropTarget = nullptr;
+    m_input.BeginDrag(window);
 }
 
 CWindowBase* CApplication::EndMouseWheelMode()
 {
-    CancelBubbleHelp();
-    CWindowBase* indicator = m_pMouseWheelWindow;
-    if (!indicator)
-        return nullptr;
-    // Forgotten first: its destruction must not find itself still the running indicator.
-    m_pMouseWheelWindow = nullptr;
-    indicator->Destroy();
-    return indicator;
-}
-
-void CApplication::CancelBubbleHelp()
-{
-    if (m_pBubbleTarget)
-        KillWindowTimer(m_pBubbleTarget, TIMER_BUBBLE_HELP);
-    m_pBubbleTarget = nullptr;
-    m_bubblePending = false;
-    m_bubbleShown = false;
-    // Forgotten first: its destruction must not find itself still the bubble.
-    CWindowBase* bubble = m_pBubbleWindow;
-    m_pBubbleWindow = nullptr;
-    if (bubble)
-        bubble->Destroy();
+    m_bubbleHelp.Cancel();
+    return m_input.EndMouseWheelMode();
 }
 
 void CApplication::ForgetInputWindow(const CWindowBase* window)
 {
-    if (!window)
-        return;
-    if (m_pBubbleWindow == window) {
-        m_pBubbleWindow = nullptr;
-        m_bubbleShown = false;
-    }
-    if (m_pBubbleTarget == window)
-        CancelBubbleHelp();
-    if (m_pDragWindow == window)
-        BeginDrag(nullptr);
-    for (CWindowBase** slot : {&m_pEventRestrictWindow, &m_pCaptureWindow, &m_pPressedWindow, &m_pDropTarget,
-                               &m_pMouseWheelWindow, &m_pKeyDownWindow}) {
-        if (*slot == window)
-            *slot = nullptr;
-    }
+    m_bubbleHelp.ForgetWindow(window);
+    m_input.ForgetWindow(window);
 }

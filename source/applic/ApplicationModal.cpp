@@ -1,44 +1,44 @@
-// The application's modal state.
+// The application's modal state: the depths and records are kept here, the rules that walk the forms
+// are the forms' own.
 #include "applic/AppFormServices.h"
 #include "applic/CApplication.h"
 
 void CApplication::CancelModes()
 {
     EndMouseWheelMode();
-    CAppFormServices& forms = AppFormServices();
-    for (CForm* form = m_pFormChain; form; form = forms.GetNextForm(form)) {
-        // TODO: a form whose popup menu (or its owner's) is open leaves menu mode first, once forms have
-        // popup menus.
-        forms.OnChildActivate(form);
-    }
+    AppFormServices().CancelModes(*this);
 }
 
 CForm* CApplication::BeginModal()
 {
-    ++m_modalDepth;
-    ++m_modalStateCount;
+    m_modal.EnterState();
     CancelModes();
-    CAppFormServices& forms = AppFormServices();
-    // The form the user works in stays enabled (an owned one: its owner).
-    CForm* staying = forms.FindHostForm(this);
-    if (!staying)
-        staying = m_pFormChain;
-    if (CForm* owner = staying ? forms.GetOwnerForm(staying) : nullptr)
-        staying = owner;
-    // TODO: none stays when it is the start-up form, once the start-up form exists.
-    if (m_pDefaultMdiFrame && m_pDefaultMdiFrame != staying && forms.IsEnabled(m_pDefaultMdiFrame))
-        DisableForModal(m_pDefaultMdiFrame);
-    for (CForm* f = m_pFormChain; f; f = forms.GetNextForm(f)) {
-        if (forms.GetModalLevel(f) == 0)
-            forms.SetModalLevel(f, m_modalStateCount);
-        if (f != staying && !forms.GetOwnerForm(f) && forms.IsEnabled(f))
-            DisableForModal(f);
-    }
-    return staying;
+    return AppFormServices().BeginModal(*this);
 }
 
-void CApplication::AddModalDisabled(uint32_t windowId)
+void CApplication::RunModal(CForm* form)
 {
-    // Appended at the end; a full list grows by half and one.
-    m_modalDisabled.insertAt(ModalDisabledForm{windowId, int32_t(m_modalDepth)}, m_modalDisabled.count() + 1);
+    AppFormServices().RunModal(*this, form);
+}
+
+void CApplication::StopModal(CForm* form)
+{
+    AppFormServices().StopModal(*this, form);
+}
+
+void CApplication::ReenableDisabledForms(CForm* form)
+{
+    AppFormServices().ReenableDisabledForms(*this, form);
+}
+
+void CApplication::EndModal(CForm* form)
+{
+    // What this level disabled comes back while its depth still holds, so that an inner state leaving
+    // gives back only its own.
+    ReenableDisabledForms(nullptr);
+    m_modal.LeaveLevel();
+    m_modal.LeaveState();
+    AppFormServices().EndModal(*this, form);
+    if (m_modal.GetModalDepth() == 0 && m_inactivityTimeout > 0)
+        RestartInactivityTimer();
 }

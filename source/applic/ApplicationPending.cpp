@@ -113,7 +113,7 @@ int CApplication::PreTranslateMessage(ThreadMessage& message)
     MessageFilter contextHelp = g_contextHelpFilter.load();
     if (m_contextHelp && contextHelp && contextHelp(*this, message))
         return 1;
-    if (m_pMouseWheelWindow && !m_compact && endsMouseWheelMode(message.message)) {
+    if (m_input.GetMouseWheelWindow() && !m_compact && endsMouseWheelMode(message.message)) {
         EndMouseWheelMode();
         return 1;
     }
@@ -121,7 +121,7 @@ int CApplication::PreTranslateMessage(ThreadMessage& message)
         if (m_inactivityTimeout > 0)
             RestartInactivityTimer();
         if (message.message == 256 || message.message == 260)
-            m_pKeyDownWindow = static_cast<CWindowBase*>(message.window);
+            m_input.SetKeyDownWindow(static_cast<CWindowBase*>(message.window));
     }
     MessageFilter filter = g_messageFilter.load();
     return filter && filter(*this, message) ? 1 : 0;

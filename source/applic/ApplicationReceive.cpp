@@ -18,7 +18,7 @@ uint32_t CApplication::ProcessPendingInput()
         return VR_OK;
     DskParam scratch1;
     DskParam scratch2;
-    const uint32_t result = ProcessReceivedMessage(&scratch1, &scratch2);
+    const uint32_t result = m_connection.ProcessReceivedMessage(&scratch1, &scratch2);
     DeleteDskParam(&scratch1, 1);
     DeleteDskParam(&scratch2, 1);
     return result;

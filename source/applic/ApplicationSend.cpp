@@ -26,7 +26,7 @@ constexpr uint32_t kEventNotTaken = 1010;
 const char* CApplication::GetEventName(uint32_t event) const
 {
     if (event == EVENT_USER)
-        return m_userEventName.c_str();
+        return m_input.GetUserEventName();
     return EventTableName(event);
 }
 
@@ -52,7 +52,7 @@ uint32_t CApplication::SendEvent(CBaseObject* target, uint32_t event, DskParam* 
             wait = false;
     }
     if (!name && event == EVENT_USER)
-        name = m_userEventName.c_str();
+        name = m_input.GetUserEventName();
     const uint32_t result =
         SendRequest(ClientMessage::Event, int32_t(event), target, name, param1, param2, nullptr, wait);
     NoteSendResult(result);

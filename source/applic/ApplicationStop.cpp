@@ -4,12 +4,6 @@
 #include "applic/InternalEvents.h"
 #include "drawkit/PGApplication.h"
 
-void CApplication::StopConnection()
-{
-    m_connection.StopReadingAndReconnecting();
-    m_connection.GiveUpTransport();
-}
-
 void CApplication::WakeForStop()
 {
     // The Java application object is made and let go under the same mutex. The box's work holds the

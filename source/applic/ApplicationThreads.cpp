@@ -143,7 +143,7 @@ uint32_t CApplication::ConnectAndStart()
     }
     if (IsEnding())
         return kNoApplication;
-    if (!Connect())
+    if (!m_connection.Connect())
         return kNoApplication;
     EnterBusy();
     if (!m_initialized)

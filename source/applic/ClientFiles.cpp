@@ -1,7 +1,7 @@
 #include "applic/ClientFiles.h"
 
 #include "applic/ApplicationCommands.h"
-#include "applic/CApplication.h"
+#include "applic/AppClientDownload.h"
 #include "applic/ErrorMessage.h"
 #include "applic/ProgramLog.h"
 #include "general/ProcessFlags.h"
@@ -57,7 +57,7 @@ int64_t FileTimeFromLocalStamp(const TimeStamp& stamp)
     return (local - int64_t(vosGetLocalTimeBias()) * 60 * kMillisecondsPerSecond) / kMillisecondsPerSecond;
 }
 
-bool CApplication::IsFileCurrent(const char* path, bool byTime, const TimeStamp& expected, const uint8_t* digest,
+bool CAppClientDownload::IsFileCurrent(const char* path, bool byTime, const TimeStamp& expected, const uint8_t* digest,
                                  uint32_t size)
 {
     if (!path || !*path)

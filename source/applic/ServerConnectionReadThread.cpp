@@ -25,7 +25,7 @@ constexpr uint32_t kStopWaitMs = 5000;
 
 uint32_t readThreadBody(void* argument)
 {
-    static_cast<CApplication*>(argument)->ReadThreadLoop();
+    static_cast<CApplication*>(argument)->GetServerConnection().ReadThreadLoop();
     return 0;
 }
 

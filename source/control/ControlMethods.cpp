@@ -72,7 +72,7 @@ uint32_t CControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
             return VR_OK;
         CApplication* application = m_pApplication;
         if (application)
-            application->SetFocusedObjectId(GetObjectId());
+            application->GetInputState().SetFocusedObjectId(GetObjectId());
         if (m_pForm && m_pForm->GetMdiFrame())
             m_pForm->GetMdiFrame()->SetActiveMdiChild(m_pForm);
         SetFocus(kFocusByUser);
@@ -82,13 +82,13 @@ uint32_t CControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         CWindow* focus = GetFocusWindow();
         CWindow* server = focus ? focus->FindServerWindow() : nullptr;
         if (server && server->GetType() <= kTypeLastControl) {
-            if (server->GetObjectId() != application->GetFocusedObjectId()) {
-                application->SetFocusedObjectId(server->GetObjectId());
+            if (server->GetObjectId() != application->GetInputState().GetFocusedObjectId()) {
+                application->GetInputState().SetFocusedObjectId(server->GetObjectId());
                 if (m_pForm)
                     m_pForm->NotifyPropertyChangeObject(kPropertyActiveControl, server);
             }
-        } else if (application->GetFocusedObjectId() != 0) {
-            application->SetFocusedObjectId(0);
+        } else if (application->GetInputState().GetFocusedObjectId() != 0) {
+            application->GetInputState().SetFocusedObjectId(0);
             if (m_pForm)
                 m_pForm->NotifyPropertyChangeObject(kPropertyActiveControl, nullptr);
         }

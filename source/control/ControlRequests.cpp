@@ -48,7 +48,7 @@ uint32_t CControl::ProcessRequest(uint32_t command, uint32_t option, DskParam* i
     case kDelete:
         // Nothing queued for the control or its children may reach the server after it is gone.
         if (m_pApplication)
-            m_pApplication->PurgeQueuedRequests(this);
+            m_pApplication->GetServerConnection().PurgeQueuedRequests(this);
         Delete(false);
         return 0;
     case kIndexedSet:

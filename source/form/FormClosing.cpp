@@ -142,7 +142,7 @@ bool CFormClosing::CloseAllForms(bool endSession)
     if (!m_form.m_pApplication)
         return true;
     CApplication* application = m_form.m_pApplication;
-    if (application->GetBusyCount() > 0 || application->GetModalDepth() > 0) {
+    if (application->GetBusyCount() > 0 || application->GetModalState().GetModalDepth() > 0) {
         char text[VOM_MESSAGE_TEXT_MAX + 1] = {};
         const std::string shown =
             vomGetMessageText(kMessageCannotEndSession, text, sizeof text) == 0 ? text : "Unknown message Number";
@@ -182,7 +182,7 @@ uint32_t CFormClosing::DeleteForm()
 {
     m_form.m_eventsDisabled = true;
     if (m_form.m_pApplication)
-        m_form.m_pApplication->PurgeQueuedRequests(&m_form);
+        m_form.m_pApplication->GetServerConnection().PurgeQueuedRequests(&m_form);
     ++m_form.m_busyCount;
     m_form.Destroy();
     --m_form.m_busyCount;

@@ -169,7 +169,7 @@ int32_t CFormFrame::GetSizingCursor(uint32_t& hit) const
         hit = m_dragHitCode;
     // A drag-and-drop operation, the application's own pointer and context-help mode keep their cursor.
     CApplication* application = m_form.GetApplication();
-    const bool applicationCursor = application && (application->GetDragWindow() ||
+    const bool applicationCursor = application && (application->GetInputState().GetDragWindow() ||
                                                     application->GetMousePointer() != 0 ||
                                                     application->IsInContextHelp());
     if (applicationCursor || !GetMetrics().ownFrame)

@@ -137,7 +137,7 @@ bool CFormTabNavigation::NavigateTab(ThreadMessage& message)
             if (!ForwardKeyToFocus(nullptr))
                 return true;
             if (m_form.m_pApplication)
-                m_form.m_pApplication->SetKeyDownWindow(button);
+                m_form.m_pApplication->GetInputState().SetKeyDownWindow(button);
             message.window = button;
             button->SetFocus(1);
             return false;
@@ -179,7 +179,7 @@ bool CFormTabNavigation::NavigateTab(ThreadMessage& message)
             CWindow* from = target->IsForm() ? m_form.m_focusControl : target;
             if (FocusNextControl(from, forward, true)) {
                 if (m_form.m_pApplication)
-                    m_form.m_pApplication->SetKeyDownWindow(nullptr);
+                    m_form.m_pApplication->GetInputState().SetKeyDownWindow(nullptr);
                 return true;
             }
         } else if (isHostedWindow(target)) {

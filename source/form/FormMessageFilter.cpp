@@ -53,7 +53,7 @@ bool filterFormMessage(CApplication& application, ThreadMessage& message)
         return true;
     if (msg == WM_KEYUP || msg == WM_CHAR || msg == WM_SYSKEYUP) {
         // The rest of a key that went down elsewhere (before a focus move) is not this window's.
-        auto* keyDown = static_cast<CWindow*>(application.GetKeyDownWindow());
+        auto* keyDown = static_cast<CWindow*>(application.GetInputState().GetKeyDownWindow());
         if (keyDown != window && !(window->GetObjectId() == 0 && keyDown && keyDown->IsSelfOrDescendantOf(window)))
             return true;
     }
@@ -76,7 +76,7 @@ bool filterFormMessage(CApplication& application, ThreadMessage& message)
     }
     if (!form->HandleMnemonic(static_cast<uint8_t>(key)))
         return false;
-    application.SetKeyDownWindow(nullptr);
+    application.GetInputState().SetKeyDownWindow(nullptr);
     return true;
 }
 

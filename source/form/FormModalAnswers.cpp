@@ -1,4 +1,5 @@
-// The forms' answers to what the application's modal runs and the picture animation ask of a form.
+// The forms' answers to what the application and the picture animation ask of the forms.
+#include "FormAppRules.h"
 #include "applic/AppFormServices.h"
 #include "applic/CApplication.h"
 #include "form/CForm.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kShow = 5;
 constexpr uint32_t kHitClient = 1;
 constexpr uint32_t kRestore = 9;
 
@@ -21,6 +21,21 @@ CForm* asForm(CWindow* window)
 
 class CFormModalAnswers : public CAppFormServices {
 public:
+    void CancelModes(CApplication& application) override { CancelFormModes(application); }
+    CForm* BeginModal(CApplication& application) override { return DisableFormsForModalState(application); }
+    void RunModal(CApplication& application, CForm* form) override { RunFormModal(application, form); }
+    void StopModal(CApplication& application, CForm* form) override { StopFormModal(application, form); }
+    void ReenableDisabledForms(CApplication& application, CForm* form) override
+    {
+        ReenableModalDisabledForms(application, form);
+    }
+    void EndModal(CApplication& application, CForm* form) override { EndFormModalState(application, form); }
+    bool QueryTermination(CApplication& application) override { return QueryFormsTermination(application); }
+    bool KeepsApplicationOpen(CApplication& application, bool* allPlain) override
+    {
+        return FormsKeepApplicationOpen(application, allPlain);
+    }
+    void DestroyAllForms(CApplication& application) override { DestroyApplicationForms(application); }
     void GetFacts(CForm* form, AppFormFacts& facts) override
     {
         if (!form)
@@ -35,12 +50,6 @@ public:
         facts.plainForm = form->IsPlainForm();
         facts.deleting = form->IsDeleted();
     }
-    bool QueryUnload(CForm* form, uint32_t mode) override { return !form || form->QueryUnload(mode); }
-    void Destroy(CForm* form) override
-    {
-        if (form)
-            form->Destroy();
-    }
     bool ShowsPointer(CWindowBase* window) override
     {
         return window && static_cast<CWindow*>(window)->IsVisible();
@@ -49,11 +58,6 @@ public:
     {
         if (window)
             static_cast<CWindow*>(window)->OnSetCursor(kHitClient);
-    }
-    void OnChildActivate(CForm* form) override
-    {
-        if (form)
-            form->OnChildActivate(nullptr);
     }
     bool IsBeingPainted(CWindowBase* window) override
     {
@@ -95,61 +99,21 @@ public:
         return count;
     }
     CForm* GetNextForm(CForm* form) override { return form ? form->GetNextForm() : nullptr; }
-    CForm* GetOwnerForm(CForm* form) override { return form ? form->GetOwnerForm() : nullptr; }
-    bool HasParentWindow(CForm* form) override { return form && form->GetParentBase(); }
-    bool IsEnabled(CForm* form) override { return form && form->IsEnabledProperty(); }
-    void SetEnabled(CForm* form, bool enabled) override
-    {
-        if (form)
-            form->SetEnabled(enabled);
-    }
-    int32_t GetModalLevel(CForm* form) override { return form ? form->GetModalLevel() : 0; }
-    void SetModalLevel(CForm* form, int32_t level) override
-    {
-        if (form)
-            form->SetModalLevel(level);
-    }
     uint32_t GetWindowId(CForm* form) override { return form ? form->GetWindowId() : 0; }
     CForm* AsForm(CWindowBase* window) override
     {
         return window && window->IsForm() ? static_cast<CForm*>(window) : nullptr;
     }
     bool IsInModalLoop(CForm* form) override { return form && form->IsInModalLoop(); }
-    void SetInModalLoop(CForm* form, bool on) override
-    {
-        if (form)
-            form->SetInModalLoop(on);
-    }
-    void ShowAndBringToFront(CForm* form) override
-    {
-        if (!form)
-            return;
-        form->SetVisibleCommand(kShow);
-        BringFormToFront(form);
-    }
     void Hide(CForm* form) override
     {
         if (form)
             form->SetVisible(false);
     }
-    void RestoreFocus(CForm* form) override
-    {
-        if (form)
-            form->RestoreFocus(true);
-    }
-    void ActivateNextForm(CApplication* application) override
-    {
-        (void)application;
-        ::ActivateNextForm(nullptr, false);
-    }
     void CancelTracking() override
     {
         if (GetTrackingWindow())
             ClearTrackingWindow();
-    }
-    CForm* FindHostForm(CApplication* application) override
-    {
-        return asForm(FormServices().FindHostForm(application));
     }
     void OnAppIconChanged(CForm* form) override
     {

@@ -81,7 +81,7 @@ public:
     }
     CWindow* GetModalForm(CApplication* application) override
     {
-        return application ? application->GetModalForm() : nullptr;
+        return application ? application->GetModalState().GetModalForm() : nullptr;
     }
     CWindow* GetFirstForm(CApplication* application) override
     {

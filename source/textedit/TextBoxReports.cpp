@@ -40,7 +40,7 @@ void CTextBox::DropQueuedTextNotices()
 {
     // The server's value wins over a user change that has not gone yet.
     if (CApplication* application = GetApplication(); application && GetObjectId() != 0)
-        application->CoalesceEvent(GetObjectId(), kCommandPropertyNotice, static_cast<int32_t>(PROP_TEXT_TEXT));
+        application->GetServerConnection().CoalesceEvent(GetObjectId(), kCommandPropertyNotice, static_cast<int32_t>(PROP_TEXT_TEXT));
 }
 
 uint32_t CTextBox::SetValidatedText(const char* text)

@@ -139,7 +139,9 @@ void CRunTime::StopApplications()
     VornGlobalLock lock;
     for (CApplication* application = m_pApplicationList; application; application = application->GetNextApplication()) {
         application->SetState(APP_STATE_ENDED);
-        application->StopConnection();
+        CServerConnection& connection = application->GetServerConnection();
+        connection.StopReadingAndReconnecting();
+        connection.GiveUpTransport();
         // A temporary application's posting thread is this main thread, waiting in its box.
         if (m_pMainThread && application->GetPostingThread() == m_pMainThread)
             application->WakeForStop();

@@ -91,7 +91,9 @@ uint32_t CRunTime::AddApplication(CApplication* application)
     // threads leave at once instead of running a whole session.
     if (m_stopRequested) {
         application->SetState(APP_STATE_ENDED);
-        application->StopConnection();
+        CServerConnection& connection = application->GetServerConnection();
+        connection.StopReadingAndReconnecting();
+        connection.GiveUpTransport();
     }
     return 0;
 }

@@ -22,41 +22,36 @@ const char* bubbleText(CWindowBase* window)
 
 void CApplication::UpdateBubbleHelp(CWindowBase* window)
 {
+    CAppBubbleHelp& help = m_bubbleHelp;
     const bool suppressed = m_contextHelp;
-    CWindowBase* target = suppressed || !m_appActive ? nullptr : window;
-    if (m_bubblePending && target != m_pBubbleTarget)
-        m_bubblePending = false;
+    CWindowBase* target = suppressed || !m_input.IsAppActive() ? nullptr : window;
+    if (help.IsPending() && target != help.GetTarget())
+        help.ClearPending();
     bool closed = false;
-    if (m_pBubbleWindow && !(target && target == m_pBubbleTarget && target->GetType() != WINDOW_TYPE_BUBBLE)) {
-        CWindowBase* bubble = m_pBubbleWindow;
-        if (target == bubble) {
+    if (help.GetBubbleWindow() &&
+        !(target && target == help.GetTarget() && target->GetType() != WINDOW_TYPE_BUBBLE)) {
+        CWindowBase* bubble = help.GetBubbleWindow();
+        if (target == bubble)
             static_cast<CWindow*>(bubble)->SetVisible(false);
-        } else {
-            m_pBubbleWindow = nullptr;
-            bubble->Destroy();
-        }
-        m_bubbleShown = false;
+        else
+            help.TakeBubbleWindow()->Destroy();
+        help.MarkHidden();
         closed = true;
     }
-    if (target != m_pBubbleTarget) {
-        if (m_pBubbleTarget)
-            KillWindowTimer(m_pBubbleTarget, TIMER_BUBBLE_HELP);
-        m_pBubbleTarget = nullptr;
-    }
+    help.KeepTargetOnly(target);
     if (!target || !bubbleText(target) || target->GetType() == WINDOW_TYPE_BUBBLE)
         return;
-    if (!m_bubbleHelpEnabled || m_bubblePending || m_bubbleShown)
+    if (!help.IsEnabled() || help.IsPending() || help.IsShown())
         return;
-    m_pBubbleTarget = target;
-    m_bubblePending = true;
+    help.StartPending(target);
     SetWindowTimer(target, TIMER_BUBBLE_HELP, closed ? kNextDelayMs : kDelayMs);
 }
 
 void CApplication::ShowBubbleHelpFor(CWindowBase* window)
 {
-    if (!window || window != m_pBubbleTarget || m_contextHelp)
+    if (!window || window != m_bubbleHelp.GetTarget() || m_contextHelp)
         return;
-    m_bubblePending = false;
+    m_bubbleHelp.ClearPending();
     const char* text = bubbleText(window);
     if (!text)
         return;
@@ -65,6 +60,5 @@ void CApplication::ShowBubbleHelpFor(CWindowBase* window)
         bubble->Destroy();
         return;
     }
-    m_pBubbleWindow = bubble;
-    m_bubbleShown = true;
+    m_bubbleHelp.SetShown(bubble);
 }

@@ -52,7 +52,7 @@ void CMouseWheel::Run(CApplication* application, CWindow* target)
 
 void CMouseWheel::OnWindowGone(CApplication* application, const CWindow* window)
 {
-    auto* wheel = application ? static_cast<CMouseWheel*>(application->GetMouseWheelWindow()) : nullptr;
+    auto* wheel = application ? static_cast<CMouseWheel*>(application->GetInputState().GetMouseWheelWindow()) : nullptr;
     if (wheel && wheel != window && wheel->m_pTarget == window)
         application->EndMouseWheelMode();
 }
@@ -68,7 +68,7 @@ uint32_t CMouseWheel::Start()
         return result;
     SetVisible(true);
     if (m_pApplication)
-        m_pApplication->SetMouseWheelWindow(this);
+        m_pApplication->GetInputState().SetMouseWheelWindow(this);
     SetTrackingWindow(this);
     m_tracking = true;
     if (const CWindowScrollBar* bar = m_pTarget->GetScrollBar(0); barShown(bar))
@@ -189,7 +189,7 @@ bool CMouseWheel::CancelTracking()
 void CMouseWheel::Destroy()
 {
     StopTracking();
-    if (m_pApplication && m_pApplication->GetMouseWheelWindow() == this)
-        m_pApplication->SetMouseWheelWindow(nullptr);
+    if (m_pApplication && m_pApplication->GetInputState().GetMouseWheelWindow() == this)
+        m_pApplication->GetInputState().SetMouseWheelWindow(nullptr);
     CWindow::Destroy();
 }

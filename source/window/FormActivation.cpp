@@ -120,7 +120,7 @@ CWindow* FindNextActivatableForm(CWindow* form)
 CWindow* ActivateNextForm(CWindow* form, bool keepMaximised)
 {
     CApplication* application = form ? form->GetApplication() : CApplication::ApplicationFromThread();
-    if (!application || application->GetModalDepth() > 0 || application->IsEnding())
+    if (!application || application->GetModalState().GetModalDepth() > 0 || application->IsEnding())
         return nullptr;
     CFormServices& forms = FormServices();
     CWindow* frame = form ? forms.GetMdiFrame(form) : nullptr;

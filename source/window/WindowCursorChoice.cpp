@@ -21,7 +21,7 @@ constexpr uint32_t kProgramCursors[4] = {22, 23, 24, 26};
 int64_t CWindow::OnSetCursor(uint32_t hit)
 {
     CApplication* application = m_pApplication;
-    if (application && application->GetDragWindow()) {
+    if (application && application->GetInputState().GetDragWindow()) {
         if (CInUsePic* picture = application->GetDragCursor())
             SetCustomCursorPicture(picture);
         else

@@ -53,7 +53,7 @@ void setDragCursor(CWindow* window, int32_t cursor)
 bool CWindow::HandleDragMouse(uint32_t message, int32_t x, int32_t y)
 {
     CApplication* application = m_pApplication;
-    auto* dragged = application ? static_cast<CWindow*>(application->GetDragWindow()) : nullptr;
+    auto* dragged = application ? static_cast<CWindow*>(application->GetInputState().GetDragWindow()) : nullptr;
     if (!dragged)
         return false;
     if (dragged != this && (dragged->GetPeer() || !dragged->IsSelfOrDescendantOf(this))) {
@@ -67,10 +67,10 @@ bool CWindow::HandleDragMouse(uint32_t message, int32_t x, int32_t y)
     Java::Point point{x, y};
     ClientToScreen(point);
     CWindow* target = dropTargetAt(this, point);
-    auto* previous = static_cast<CWindow*>(application->GetDropTarget());
+    auto* previous = static_cast<CWindow*>(application->GetInputState().GetDropTarget());
     if (previous && previous != target) {
         previous->FireDragOver(dragged, inClient(previous, point), 2);
-        application->SetDropTarget(nullptr);
+        application->GetInputState().SetDropTarget(nullptr);
     }
     if (release) {
         application->BeginDrag(nullptr);
@@ -87,7 +87,7 @@ bool CWindow::HandleDragMouse(uint32_t message, int32_t x, int32_t y)
     }
     target->FireDragOver(dragged, inClient(target, point), previous == target ? 1 : 0);
     if (stillRegistered(application, target))
-        application->SetDropTarget(target);
+        application->GetInputState().SetDropTarget(target);
     setDragCursor(this, kCursorDrag);
     return true;
 }

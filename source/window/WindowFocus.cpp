@@ -25,9 +25,9 @@ CWindow* serverControl(CWindow* window)
 // Tells the form the server knows as the control's top form that the control became its active one.
 void reportActiveControl(CApplication* application, CWindow* control)
 {
-    if (!application || !control || control->GetObjectId() == application->GetFocusedObjectId())
+    if (!application || !control || control->GetObjectId() == application->GetInputState().GetFocusedObjectId())
         return;
-    application->SetFocusedObjectId(control->GetObjectId());
+    application->GetInputState().SetFocusedObjectId(control->GetObjectId());
     CWindow* form = control->GetForm();
     CWindow* top = form ? FormServices().GetHostForm(form) : nullptr;
     if (top)

@@ -79,13 +79,13 @@ void CWindow::SendGeometryChange(bool force)
     if (!send) {
         // A notice of this window still waiting in the batch goes, so that the new one ends the batch.
         if (m_pApplication->GetFilteringWindow()) {
-            if (!m_pApplication->CoalesceEvent(GetObjectId(), kNotifyGeometry, 0)) {
+            if (!m_pApplication->GetServerConnection().CoalesceEvent(GetObjectId(), kNotifyGeometry, 0)) {
                 // The server's own request moved the window: it knows the geometry already.
                 std::memcpy(m_reported, geometry, sizeof geometry);
                 return;
             }
         } else if (std::memcmp(geometry, m_reported, sizeof geometry) == 0 &&
-                   !m_pApplication->CoalesceEvent(GetObjectId(), kNotifyGeometry, 0)) {
+                   !m_pApplication->GetServerConnection().CoalesceEvent(GetObjectId(), kNotifyGeometry, 0)) {
             return;
         }
         send = true;

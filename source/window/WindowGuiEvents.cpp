@@ -109,7 +109,7 @@ void updateBubbleHelp(CApplication* application, CWindow* target, uint32_t messa
         return;
     if (message != WM_MOUSEMOVE) {
         if (message != WM_LBUTTONUP && message != WM_MBUTTONUP && message != WM_RBUTTONUP)
-            application->CancelBubbleHelp();
+            application->GetBubbleHelp().Cancel();
         return;
     }
     const bool plain = (keys & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON)) == 0 && (mods & kAltMask) == 0;
@@ -117,7 +117,7 @@ void updateBubbleHelp(CApplication* application, CWindow* target, uint32_t messa
     if (plain && !GetTrackingWindow() && (!form || form->IsEnabledProperty()))
         application->UpdateBubbleHelp(target);
     else
-        application->CancelBubbleHelp();
+        application->GetBubbleHelp().Cancel();
 }
 
 } // namespace
@@ -131,7 +131,7 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
     case kComponentResized: {
         // The auto-scroll indicator's and the bubble's own peers report their placement: that must not
         // end them under themselves.
-        if (m_pApplication && m_pApplication->GetMouseWheelWindow() != this && GetType() != WINDOW_TYPE_BUBBLE)
+        if (m_pApplication && m_pApplication->GetInputState().GetMouseWheelWindow() != this && GetType() != WINDOW_TYPE_BUBBLE)
             m_pApplication->CancelModes();
         if (!m_pPeer) {
             ReportAssertion("pWindow->HasWindow()", "guiObjects", __LINE__);
@@ -273,7 +273,7 @@ void CWindow::OnFormActivated()
         }
     }
     g_pLastActivatedForm.store(this);
-    if (m_pApplication && !m_pApplication->IsAppActive())
+    if (m_pApplication && !m_pApplication->GetInputState().IsAppActive())
         WindowProc(WM_ACTIVATEAPP, 1, 0);
     if (forms.GetMdiFrame(this) && forms.IsActiveMdiChild(this)) {
         forms.UpdateActiveCaption(this, true);

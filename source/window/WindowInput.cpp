@@ -25,7 +25,7 @@ void SetMouseOverWindow(CWindow* window)
 bool TakesRestrictedInput(const CWindow* target)
 {
     CApplication* application = target ? target->GetApplication() : nullptr;
-    const CWindowBase* restrict = application ? application->GetEventRestrictWindow() : nullptr;
+    const CWindowBase* restrict = application ? application->GetInputState().GetEventRestrictWindow() : nullptr;
     return !restrict || target->IsSelfOrDescendantOf(static_cast<const CWindow*>(restrict));
 }
 

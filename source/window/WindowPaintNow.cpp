@@ -124,7 +124,7 @@ void CWindow::PreparePaint(CCanvas* canvas, const Java::Point* origin, Java::Sha
     if (!nested) {
         if (m_paintEventAnswered)
             m_paintEventAnswered = false;
-        else if (!m_pApplication || m_pApplication->GetModalDepth() == 0)
+        else if (!m_pApplication || m_pApplication->GetModalState().GetModalDepth() == 0)
             m_paintEventAnswered = FireEvent(kEventPaint) != 0;
     }
     SetPaintState(nullptr, nullptr, nullptr);

@@ -224,7 +224,7 @@ int64_t CWindow::DispatchMessage(uint32_t message, uint64_t wParam, int64_t lPar
     case WM_EXITMENULOOP:
         if (m_pApplication) {
             m_pApplication->EndMouseWheelMode();
-            m_pApplication->SetInMenuLoop(message == WM_ENTERMENULOOP);
+            m_pApplication->GetInputState().SetInMenuLoop(message == WM_ENTERMENULOOP);
         }
         return DefaultProc(message, wParam, lParam);
     case WM_CAPTURECHANGED:

@@ -127,10 +127,10 @@ int64_t CWindow::OnButtonUp(uint32_t message, uint64_t wParam, int64_t lParam)
 {
     if (message == WM_LBUTTONUP)
         ClearTrackingWindow();
-    const CWindowBase* capture = m_pApplication ? m_pApplication->GetCaptureWindow() : nullptr;
+    const CWindowBase* capture = m_pApplication ? m_pApplication->GetInputState().GetCaptureWindow() : nullptr;
     if (GetMouseDownWindow() != this && capture != this) {
         // A menu open in a menu loop takes releases of presses it did not see.
-        const bool menuLoop = m_pApplication && m_pApplication->IsInMenuLoop();
+        const bool menuLoop = m_pApplication && m_pApplication->GetInputState().IsInMenuLoop();
         if (!(menuLoop && GetType() == WINDOW_TYPE_MENU)) {
             SetMouseDownWindow(nullptr);
             return 0;
@@ -181,7 +181,7 @@ int64_t CWindow::OnSetCursorMessage(uint64_t wParam, int64_t lParam)
 {
     const uint32_t hit = static_cast<uint32_t>(lParam & 0xFFFF);
     const uint32_t mouseMessage = static_cast<uint32_t>((lParam >> 16) & 0xFFFF);
-    if (m_pApplication && (m_pApplication->GetMousePointer() != 0 || m_pApplication->GetDragWindow()))
+    if (m_pApplication && (m_pApplication->GetMousePointer() != 0 || m_pApplication->GetInputState().GetDragWindow()))
         return CWindow::OnSetCursor(hit) & 0xFF;
     if (wParam != reinterpret_cast<uintptr_t>(m_pPeer) && hit == kHitClient) {
         for (CWindow* w = this; w; w = w->GetParent()) {
@@ -211,7 +211,7 @@ int64_t CWindow::OnMouseActivate(int64_t lParam)
     CFormServices& forms = FormServices();
     CWindow* form = GetForm();
     if (isCompact(m_pApplication) && form) {
-        if (!m_pApplication->IsAppActive() && form->GetParent()) {
+        if (!m_pApplication->GetInputState().IsAppActive() && form->GetParent()) {
             CWindow* top = GetOutermost();
             CWindow* frame = top ? forms.GetMdiFrame(top) : nullptr;
             BringFormToFront(frame ? frame : top);

@@ -39,12 +39,12 @@ bool sendsSystemData(const CApplication* application)
 int64_t CWindow::OnActivateApp(uint64_t wParam, int64_t lParam)
 {
     if (m_pApplication) {
-        m_pApplication->SetAppActive(wParam != 0);
+        m_pApplication->GetInputState().SetAppActive(wParam != 0);
         if (wParam == 0) {
             SetMouseOverWindow(nullptr);
-            auto* pressed = static_cast<CWindow*>(m_pApplication->GetPressedWindow());
+            auto* pressed = static_cast<CWindow*>(m_pApplication->GetInputState().GetPressedWindow());
             if (pressed && pressed->m_buttonPressed) {
-                m_pApplication->SetPressedWindow(nullptr);
+                m_pApplication->GetInputState().SetPressedWindow(nullptr);
                 pressed->m_buttonPressed = false;
                 pressed->Invalidate();
             }
@@ -92,7 +92,7 @@ int64_t CWindow::OnDeferredEvent(uint32_t event)
 int64_t CWindow::OnUserEvent(uint64_t parameter, const char* name)
 {
     if (m_pApplication)
-        m_pApplication->SetUserEventName(name);
+        m_pApplication->GetInputState().SetUserEventName(name);
     return FireEvent(kEventUser, reinterpret_cast<DskParam*>(parameter), nullptr);
 }
 

@@ -123,8 +123,8 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
             std::memcpy(m_pBubbleHelp, text, size);
         }
         // The bubble for this window shows the new text: it goes and comes again.
-        if (m_pApplication && m_pApplication->GetBubbleTarget() == this) {
-            m_pApplication->CancelBubbleHelp();
+        if (m_pApplication && m_pApplication->GetBubbleHelp().GetTarget() == this) {
+            m_pApplication->GetBubbleHelp().Cancel();
             m_pApplication->UpdateBubbleHelp(this);
         }
         return VR_OK;

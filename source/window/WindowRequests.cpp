@@ -59,13 +59,13 @@ uint32_t CWindow::ProcessRequest(uint32_t command, uint32_t option, DskParam* in
         // Meanwhile input aimed outside this window is dropped. The window, or the one an outer request
         // restricted to, may go while the events run: the outer one is found again by its id.
         CApplication* application = m_pApplication;
-        const CWindowBase* outer = application ? application->GetEventRestrictWindow() : nullptr;
+        const CWindowBase* outer = application ? application->GetInputState().GetEventRestrictWindow() : nullptr;
         const uint32_t outerId = outer ? outer->GetWindowId() : 0;
         if (application)
-            application->SetEventRestrictWindow(this);
+            application->GetInputState().SetEventRestrictWindow(this);
         PumpMessages(milliseconds);
         if (application)
-            application->SetEventRestrictWindow(outerId ? application->FindWindowById(outerId) : nullptr);
+            application->GetInputState().SetEventRestrictWindow(outerId ? application->FindWindowById(outerId) : nullptr);
         return VR_OK;
     }
     case kShowHelp:

@@ -37,7 +37,7 @@ CWindow* CWindow::RouteMessage(uint32_t& message, uint64_t& wParam, int64_t& poi
     if (isKeyMessage(message)) {
         CWindow* focus = GetFocusWindow();
         CWindow* target = focus && focus->GetApplication() == m_pApplication ? focus : GetForm();
-        auto* restrict = m_pApplication ? static_cast<CWindow*>(m_pApplication->GetEventRestrictWindow()) : nullptr;
+        auto* restrict = m_pApplication ? static_cast<CWindow*>(m_pApplication->GetInputState().GetEventRestrictWindow()) : nullptr;
         if (target && restrict && !target->IsSelfOrDescendantOf(restrict))
             return nullptr;
         return target;

@@ -167,7 +167,7 @@ TEST_F(ApplicationFormSettings, TheEndOfTheSessionStopsAModalRunAndEnablesWhatIt
     EXPECT_FALSE(otherEnabledDuringRun);
     EXPECT_EQ(java->stopped, 1);
     EXPECT_TRUE(other->IsEnabledProperty());
-    EXPECT_EQ(app->GetModalDisabled().count(), 0u);
+    EXPECT_EQ(app->GetModalState().GetModalDisabled().count(), 0u);
     for (PointerForm* form : forms) {
         app->UnregisterObject(form);
         delete form;
@@ -203,7 +203,7 @@ TEST_F(ApplicationFormSettings, AnEventOfAnEndingApplicationTakesItsModalFormDow
         };
         EXPECT_EQ(modal->Show(1), 0u);
         EXPECT_EQ(java->stopped, 1);
-        EXPECT_EQ(app->GetModalForm(), nullptr);
+        EXPECT_EQ(app->GetModalState().GetModalForm(), nullptr);
         app->UnregisterObject(modal);
         delete modal;
     }

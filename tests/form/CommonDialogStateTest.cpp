@@ -92,7 +92,7 @@ protected:
     }
     DialogSeen Seen()
     {
-        return DialogSeen{app->IsInCommonDialog(), app->IsInFolderDialog(), app->GetDialogForm(app->IsInFolderDialog()),
+        return DialogSeen{app->GetCommonDialogs().IsInCommonDialog(), app->GetCommonDialogs().IsInFolderDialog(), app->GetCommonDialogs().GetDialogForm(app->GetCommonDialogs().IsInFolderDialog()),
                           GetTrackingWindow()};
     }
     // Opens the colour dialog (a block of colour, flags, no custom colours and no title) or the folder chooser.
@@ -104,14 +104,14 @@ protected:
             DskParam list{};
             DskParam chosen{};
             MakeParamText(&chosen, const_cast<char*>(""));
-            EXPECT_EQ(app->BrowseForFolder(&list, &chosen), 0u);
+            EXPECT_EQ(app->GetCommonDialogs().BrowseForFolder(&list, &chosen), 0u);
             return;
         }
         std::vector<uint8_t> block(12, 0);
         block.push_back('$');
         DskParam first{};
         MakeParamBinaryBlock(&first, block.data(), static_cast<uint32_t>(block.size()));
-        EXPECT_EQ(app->OpenColorDialog(&first, &out), 0u);
+        EXPECT_EQ(app->GetCommonDialogs().OpenColorDialog(&first, &out), 0u);
     }
 
     StepJavaApp javaApp;
@@ -139,8 +139,8 @@ TEST_F(CommonDialogState, TheDialogIsKnownWithItsFormAndEndsAMouseCaptureBeforeA
         EXPECT_EQ(tracking.captureEnded, 2);
         const DialogSeen after = Seen();
         EXPECT_FALSE(after.common || after.folder);
-        EXPECT_EQ(app->GetDialogForm(false), nullptr);
-        EXPECT_EQ(app->GetDialogForm(true), nullptr);
+        EXPECT_EQ(app->GetCommonDialogs().GetDialogForm(false), nullptr);
+        EXPECT_EQ(app->GetCommonDialogs().GetDialogForm(true), nullptr);
         EXPECT_EQ(after.tracking, nullptr);
     }
 }
@@ -152,14 +152,14 @@ TEST_F(CommonDialogState, AFormUnloadedWhileTheDialogIsUpIsForgotten)
         CForm* remembered = nullptr;
         javaApp.step = [&] {
             app->OnFormUnloaded(form, form);
-            remembered = app->GetDialogForm(folder);
+            remembered = app->GetCommonDialogs().GetDialogForm(folder);
         };
         Open(folder);
         // Off the deferred list again: the test deletes its form itself.
         app->RemoveWindow(form);
         EXPECT_EQ(remembered, nullptr);
-        EXPECT_FALSE(app->IsInCommonDialog() || app->IsInFolderDialog());
-        EXPECT_EQ(app->GetModalDepth(), 0u);
+        EXPECT_FALSE(app->GetCommonDialogs().IsInCommonDialog() || app->GetCommonDialogs().IsInFolderDialog());
+        EXPECT_EQ(app->GetModalState().GetModalDepth(), 0u);
     }
 }
 

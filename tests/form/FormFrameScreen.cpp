@@ -125,7 +125,7 @@ protected:
             s_child->SetProperty(kPropertyBubbleHelp, &value);
             s_child->Create(0, nullptr, WS_VISIBLE, kChildLeft, kChildTop, kChildWidth, kChildHeight, s_form);
             s_form->ShowWindow(5);
-            s_app->SetAppActive(true);
+            s_app->GetInputState().SetAppActive(true);
         });
     }
 
@@ -145,7 +145,7 @@ protected:
     {
         Rect r{0, 0, 0, 0};
         OnEventThread([&r] {
-            auto* bubble = static_cast<CBubble*>(s_app->GetBubbleWindow());
+            auto* bubble = static_cast<CBubble*>(s_app->GetBubbleHelp().GetBubbleWindow());
             if (bubble && bubble->IsShown())
                 r = Rect{bubble->GetLeft(), bubble->GetTop(), bubble->GetLeft() + bubble->GetWidthField(),
                          bubble->GetTop() + bubble->GetHeightField()};

@@ -283,7 +283,7 @@ TEST_F(FormNavigationTest, EnterAndEscGoToTheDefaultAndCancelButtons)
         EXPECT_EQ(last.window, expected);
         if (expected != start) {
             EXPECT_EQ(GetFocusWindow(), expected);
-            EXPECT_EQ(app->GetKeyDownWindow(), expected);
+            EXPECT_EQ(app->GetInputState().GetKeyDownWindow(), expected);
         }
     }
     form->SetFocusControl(nullptr);

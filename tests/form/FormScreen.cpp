@@ -214,7 +214,7 @@ TEST_F(FormsOnScreen, AModalFormKeepsTheOtherFormFromTheMouseUntilItIsHidden)
         jvm->detachCurrentThread();
     });
     const bool modal =
-        waitUntil([&] { return onEventThreadValue<CForm*>([] { return s_app->GetModalForm(); }) == s_dialog; });
+        waitUntil([&] { return onEventThreadValue<CForm*>([] { return s_app->GetModalState().GetModalForm(); }) == s_dialog; });
     if (!modal) {
         // Nothing more to see; the show is ended so that its thread can be joined.
         OnEventThread([] { s_dialog->SetVisible(false); });
@@ -246,7 +246,7 @@ TEST_F(FormsOnScreen, AModalFormKeepsTheOtherFormFromTheMouseUntilItIsHidden)
         shower.detach();
     EXPECT_EQ(result.load(), 0u);
     EXPECT_TRUE(onEventThreadValue<bool>([] { return s_form->IsEnabledProperty(); }));
-    EXPECT_EQ(onEventThreadValue<CForm*>([] { return s_app->GetModalForm(); }), nullptr);
+    EXPECT_EQ(onEventThreadValue<CForm*>([] { return s_app->GetModalState().GetModalForm(); }), nullptr);
     m_robot.click(x, y);
     EXPECT_TRUE(waitUntil([&] { return s_controls[0]->presses.load() > before; }));
 }

@@ -172,8 +172,8 @@ TEST_F(FormShowTest, AModalFormDisablesTheOthersUntilItIsHiddenAndNestedRunsUndo
     };
     const std::vector<bool> all{true, true, true, true, true, false};
     java.steps.push_back([&]() {
-        EXPECT_EQ(app->GetModalForm(), outer);
-        EXPECT_EQ(app->GetModalDepth(), 1u);
+        EXPECT_EQ(app->GetModalState().GetModalForm(), outer);
+        EXPECT_EQ(app->GetModalState().GetModalDepth(), 1u);
         // The owned form stays usable with its modal owner.
         EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, true, false, false}));
         // Shown again without a mode, it stays modal and runs no second loop.
@@ -181,14 +181,14 @@ TEST_F(FormShowTest, AModalFormDisablesTheOthersUntilItIsHiddenAndNestedRunsUndo
         EXPECT_TRUE(outer->IsShownModal());
         EXPECT_EQ(inner->Show(1), 0u);
         // The inner run gave back what it disabled; the inner form, enabled by its show, stays so.
-        EXPECT_EQ(app->GetModalForm(), outer);
-        EXPECT_EQ(app->GetModalDepth(), 1u);
+        EXPECT_EQ(app->GetModalState().GetModalForm(), outer);
+        EXPECT_EQ(app->GetModalState().GetModalDepth(), 1u);
         EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, true, true, false}));
         outer->SetVisible(false);
     });
     java.steps.push_back([&]() {
-        EXPECT_EQ(app->GetModalForm(), inner);
-        EXPECT_EQ(app->GetModalDepth(), 2u);
+        EXPECT_EQ(app->GetModalState().GetModalForm(), inner);
+        EXPECT_EQ(app->GetModalState().GetModalDepth(), 2u);
         EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false, true, false}));
         inner->SetVisible(false);
     });
@@ -196,9 +196,9 @@ TEST_F(FormShowTest, AModalFormDisablesTheOthersUntilItIsHiddenAndNestedRunsUndo
     EXPECT_EQ(java.started, 2);
     EXPECT_EQ(java.stopped, 2);
     EXPECT_EQ(enabled(), all);
-    EXPECT_EQ(app->GetModalForm(), nullptr);
-    EXPECT_EQ(app->GetModalDepth(), 0u);
-    EXPECT_EQ(app->GetModalDisabled().count(), 0u);
+    EXPECT_EQ(app->GetModalState().GetModalForm(), nullptr);
+    EXPECT_EQ(app->GetModalState().GetModalDepth(), 0u);
+    EXPECT_EQ(app->GetModalState().GetModalDisabled().count(), 0u);
     EXPECT_FALSE(outer->IsShownModal());
 }
 
@@ -223,13 +223,13 @@ TEST_F(FormShowTest, AModalStateKeepsTheFormInUseAndItsOwnedFormsEnabledUntilItE
         EXPECT_EQ(f->GetModalLevel(), 1);
     // A nested state disables nothing more and stamps nothing again.
     EXPECT_EQ(app->BeginModal(), owner);
-    EXPECT_EQ(app->GetModalDisabled().count(), 2u);
+    EXPECT_EQ(app->GetModalState().GetModalDisabled().count(), 2u);
     EXPECT_EQ(first->GetModalLevel(), 1);
     app->EndModal(nullptr);
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, true}));
     app->EndModal(owner);
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(app->GetModalDepth(), 0u);
+    EXPECT_EQ(app->GetModalState().GetModalDepth(), 0u);
     EXPECT_EQ(first->GetModalLevel(), 0);
 }
 

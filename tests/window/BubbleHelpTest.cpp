@@ -51,7 +51,7 @@ public:
     {
         app = new CApplication("Orders", "Sales", 0);
         CApplication::SetThreadApplication(app);
-        app->SetAppActive(true);
+        app->GetInputState().SetAppActive(true);
         for (TestWindow* w : {&control, &other, &plain}) {
             w->SetApplication(app);
             app->RegisterObject(w);
@@ -64,7 +64,7 @@ public:
     }
     void TearDown() override
     {
-        app->CancelBubbleHelp();
+        app->GetBubbleHelp().Cancel();
         for (TestWindow* w : {&control, &other, &plain}) {
             ForgetWindow(w);
             app->UnregisterObject(w);
@@ -79,7 +79,7 @@ public:
         MakeParamText(&value, copy.data());
         ASSERT_EQ(window.SetProperty(kPropertyBubbleHelp, &value), 0u);
     }
-    CBubble* bubble() const { return static_cast<CBubble*>(app->GetBubbleWindow()); }
+    CBubble* bubble() const { return static_cast<CBubble*>(app->GetBubbleHelp().GetBubbleWindow()); }
 
     CApplication* app = nullptr;
     TestWindow control;
@@ -105,17 +105,17 @@ TEST_F(BubbleHelp, RestingOnAWindowWithATextMakesItThePendingTarget)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        app->SetAppActive(c.active);
+        app->GetInputState().SetAppActive(c.active);
         app->SetContextHelp(c.contextHelp);
         DskParam on{};
         MakeParamBoolean(&on, c.enabled);
         ASSERT_EQ(app->ProcessRequest(204, 0, &on, nullptr), 0u);
         TestWindow& window = this->*c.window;
         app->UpdateBubbleHelp(&window);
-        EXPECT_EQ(app->IsBubblePending(), c.pending);
-        EXPECT_EQ(app->GetBubbleTarget(), c.pending ? &window : nullptr);
+        EXPECT_EQ(app->GetBubbleHelp().IsPending(), c.pending);
+        EXPECT_EQ(app->GetBubbleHelp().GetTarget(), c.pending ? &window : nullptr);
         app->UpdateBubbleHelp(nullptr);
-        EXPECT_FALSE(app->IsBubblePending());
+        EXPECT_FALSE(app->GetBubbleHelp().IsPending());
     }
     app->SetContextHelp(false);
 }
@@ -125,8 +125,8 @@ TEST_F(BubbleHelp, TheTimerShowsTheTextAndMovingOnClosesTheBubble)
     app->UpdateBubbleHelp(&control);
     control.OnTimer(1001);
     ASSERT_NE(bubble(), nullptr);
-    EXPECT_TRUE(app->IsBubbleShown());
-    EXPECT_FALSE(app->IsBubblePending());
+    EXPECT_TRUE(app->GetBubbleHelp().IsShown());
+    EXPECT_FALSE(app->GetBubbleHelp().IsPending());
     EXPECT_STREQ(bubble()->GetBubbleText(), "Saves the order");
     EXPECT_EQ(bubble()->GetOwner(), &control);
     EXPECT_EQ(bubble()->GetType(), 37u);
@@ -139,8 +139,8 @@ TEST_F(BubbleHelp, TheTimerShowsTheTextAndMovingOnClosesTheBubble)
     // The next window: the bubble goes and the next one waits for its own timer.
     app->UpdateBubbleHelp(&other);
     EXPECT_EQ(bubble(), nullptr);
-    EXPECT_TRUE(app->IsBubblePending());
-    EXPECT_EQ(app->GetBubbleTarget(), &other);
+    EXPECT_TRUE(app->GetBubbleHelp().IsPending());
+    EXPECT_EQ(app->GetBubbleHelp().GetTarget(), &other);
     other.OnTimer(1001);
     ASSERT_NE(bubble(), nullptr);
     EXPECT_STREQ(bubble()->GetBubbleText(), "Prints it");
@@ -163,15 +163,15 @@ TEST_F(BubbleHelp, TheModesAndTheWindowsEndEndTheBubble)
         ASSERT_NE(bubble(), nullptr);
         c.end(*this);
         EXPECT_EQ(bubble(), nullptr);
-        EXPECT_FALSE(app->IsBubbleShown());
-        app->CancelBubbleHelp();
+        EXPECT_FALSE(app->GetBubbleHelp().IsShown());
+        app->GetBubbleHelp().Cancel();
     }
     // A new text starts the wait for the bubble again at once.
     app->UpdateBubbleHelp(&control);
     control.OnTimer(1001);
     setText(control, "Saves it again");
-    EXPECT_TRUE(app->IsBubblePending());
-    EXPECT_EQ(app->GetBubbleTarget(), &control);
+    EXPECT_TRUE(app->GetBubbleHelp().IsPending());
+    EXPECT_EQ(app->GetBubbleHelp().GetTarget(), &control);
 }
 
 } // namespace

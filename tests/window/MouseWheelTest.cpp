@@ -66,13 +66,13 @@ protected:
         g_lastMouseScreenX.store(x);
         g_lastMouseScreenY.store(y);
         target.WindowProc(WM_MBUTTONDOWN, MK_MBUTTON, ((y - 100) << 16) | (x - 100));
-        return static_cast<CMouseWheel*>(app->GetMouseWheelWindow());
+        return static_cast<CMouseWheel*>(app->GetInputState().GetMouseWheelWindow());
     }
     void moveTo(int32_t x, int32_t y)
     {
         g_lastMouseScreenX.store(x);
         g_lastMouseScreenY.store(y);
-        static_cast<CMouseWheel*>(app->GetMouseWheelWindow())->OnSetCursor(1);
+        static_cast<CMouseWheel*>(app->GetInputState().GetMouseWheelWindow())->OnSetCursor(1);
     }
     CApplication* app = nullptr;
     ScrollTarget target;
@@ -127,7 +127,7 @@ TEST_F(Wheel, CursorAndSpeedsFollowTheMouseAroundTheIndicator)
         showBars(c.horizontal, c.vertical);
         ASSERT_NE(pressMiddle(200, 200), nullptr);
         moveTo(c.x, c.y);
-        auto* wheel = static_cast<CMouseWheel*>(app->GetMouseWheelWindow());
+        auto* wheel = static_cast<CMouseWheel*>(app->GetInputState().GetMouseWheelWindow());
         EXPECT_EQ(wheel->GetCursorId(), c.cursor) << c.x << "," << c.y << " " << c.horizontal << c.vertical;
         EXPECT_EQ(wheel->GetSpeedX(), c.speedX) << c.x << "," << c.y;
         EXPECT_EQ(wheel->GetSpeedY(), c.speedY) << c.x << "," << c.y;
@@ -188,7 +188,7 @@ TEST_F(Wheel, APressOrAKeyEndsTheModeAndIsConsumed)
         message.window = &target;
         message.message = c.message;
         EXPECT_EQ(app->PreTranslateMessage(message), c.ends ? 1 : 0) << c.message;
-        EXPECT_EQ(app->GetMouseWheelWindow() == nullptr, c.ends) << c.message;
+        EXPECT_EQ(app->GetInputState().GetMouseWheelWindow() == nullptr, c.ends) << c.message;
         app->EndMouseWheelMode();
     }
 }
@@ -204,9 +204,9 @@ TEST_F(Wheel, TheTargetGoingEndsTheMode)
     g_lastMouseScreenX.store(50);
     g_lastMouseScreenY.store(50);
     other->WindowProc(WM_MBUTTONDOWN, MK_MBUTTON, (50 << 16) | 50);
-    ASSERT_NE(app->GetMouseWheelWindow(), nullptr);
+    ASSERT_NE(app->GetInputState().GetMouseWheelWindow(), nullptr);
     other->Destroy();
-    EXPECT_EQ(app->GetMouseWheelWindow(), nullptr);
+    EXPECT_EQ(app->GetInputState().GetMouseWheelWindow(), nullptr);
     EXPECT_EQ(GetTrackingWindow(), nullptr);
 }
 
@@ -215,7 +215,7 @@ TEST_F(Wheel, TheServersReleaseMouseEndsTheMode)
     showBars(true, true);
     ASSERT_NE(pressMiddle(200, 200), nullptr);
     EXPECT_EQ(target.CallMethod(211, nullptr, nullptr), 0u);
-    EXPECT_EQ(app->GetMouseWheelWindow(), nullptr);
+    EXPECT_EQ(app->GetInputState().GetMouseWheelWindow(), nullptr);
     EXPECT_EQ(GetTrackingWindow(), nullptr);
 }
 

@@ -113,11 +113,11 @@ TEST_F(WindowDragTest, MovesDragOverTheWindowsUnderTheMouseAndAReleaseDrops)
         EXPECT_EQ(sent, c.waited) << c.what;
         EXPECT_EQ(FlushBody(), c.batch) << c.what;
     }
-    EXPECT_EQ(m_app->GetDropTarget(), &second);
+    EXPECT_EQ(m_app->GetInputState().GetDropTarget(), &second);
     // The release drops on the window under the mouse and ends the drag; the drop waits for the server.
     const std::vector<Bytes> sent = Serve(1, [&] { EXPECT_FALSE(dragged.HandleDragMouse(WM_LBUTTONUP, 196, 7)); });
     EXPECT_EQ(sent, std::vector<Bytes>{dragDrop(kSecondId, 6, 7)});
-    EXPECT_EQ(m_app->GetDragWindow(), nullptr);
+    EXPECT_EQ(m_app->GetInputState().GetDragWindow(), nullptr);
     EXPECT_FALSE(dragged.IsClickArmed());
 }
 

@@ -206,7 +206,7 @@ TEST_F(Events, DoWindowEventsLeavesInputOnlyInsideItsWindow)
     const Case cases[] = {{&sibling, false}, {&child, true}, {&form, true}, {nullptr, true}};
     for (const Case& c : cases) {
         child.seen.clear();
-        app->SetEventRestrictWindow(c.restrict);
+        app->GetInputState().SetEventRestrictWindow(c.restrict);
         GuiEventRecord wheel = record(507, notch, 3, 60, 70);
         EXPECT_EQ(form.HandleGuiEvent(wheel), c.delivered ? 1 : 2);
         GuiEventRecord press = record(501, 1024, 1, 60, 70);
@@ -215,7 +215,7 @@ TEST_F(Events, DoWindowEventsLeavesInputOnlyInsideItsWindow)
         form.HandleGuiEvent(release);
         EXPECT_EQ(child.seen.size(), c.delivered ? 3u : 0u) << (c.restrict ? c.restrict->GetType() : 0);
     }
-    app->SetEventRestrictWindow(nullptr);
+    app->GetInputState().SetEventRestrictWindow(nullptr);
     ForgetWindow(&sibling);
 }
 
@@ -293,7 +293,7 @@ TEST_F(Events, ActivationOfADisabledFormBringsTheModalFormToTheFront)
     GuiEventRecord again = record(205, 0, 0);
     form.HandleGuiEvent(again);
     EXPECT_EQ(g_pLastActivatedForm.load(), &form);
-    EXPECT_TRUE(app->IsAppActive());
+    EXPECT_TRUE(app->GetInputState().IsAppActive());
     EXPECT_EQ(forms.names(), std::vector<std::string>{"SetActive"});
     posted = javaApp->events();
     ASSERT_EQ(posted.size(), 2u);

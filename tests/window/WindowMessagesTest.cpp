@@ -226,7 +226,7 @@ TEST_F(Messages, UserEventGoesUnderItsNameWithItsParameter)
     ASSERT_EQ(control.events.size(), 1u);
     EXPECT_EQ(control.events[0].event, 255u);
     EXPECT_EQ(control.events[0].parameters, &value);
-    EXPECT_STREQ(app->GetUserEventName(), "orderDone");
+    EXPECT_STREQ(app->GetInputState().GetUserEventName(), "orderDone");
 }
 
 TEST_F(Messages, TrayClicksBecomeCodesOnAFormWithATrayEntry)
@@ -335,15 +335,15 @@ TEST_F(Messages, ApplicationActivationKeepsTheFlagAndForgetsThePress)
 {
     CRunTimeTestAccess::install(nullptr, true);
     AppRunTime()->SetHoverWindow(&control);
-    app->SetPressedWindow(&control);
+    app->GetInputState().SetPressedWindow(&control);
     control.SetPressed(true);
     form.WindowProc(WM_ACTIVATEAPP, 1, 0);
-    EXPECT_TRUE(app->IsAppActive());
+    EXPECT_TRUE(app->GetInputState().IsAppActive());
     EXPECT_EQ(AppRunTime()->GetHoverWindow(), &control);
     form.WindowProc(WM_ACTIVATEAPP, 0, 0);
-    EXPECT_FALSE(app->IsAppActive());
+    EXPECT_FALSE(app->GetInputState().IsAppActive());
     EXPECT_EQ(AppRunTime()->GetHoverWindow(), nullptr);
-    EXPECT_EQ(app->GetPressedWindow(), nullptr);
+    EXPECT_EQ(app->GetInputState().GetPressedWindow(), nullptr);
     EXPECT_FALSE(control.IsPressed());
     EXPECT_EQ(form.defaults.back().message, WM_ACTIVATEAPP);
     CRunTimeTestAccess::remove();
@@ -364,7 +364,7 @@ TEST_F(Messages, DisablingAWindowForgetsTheMouseOverItOrInside)
 TEST_F(Messages, MenuLoopFlagFollowsEnterAndExit)
 {
     control.WindowProc(WM_ENTERMENULOOP, 0, 0);
-    EXPECT_TRUE(app->IsInMenuLoop());
+    EXPECT_TRUE(app->GetInputState().IsInMenuLoop());
     // A menu in a menu loop takes the release of a press it did not see; other windows do not.
     EventWindow menu(29);
     menu.SetApplication(app);
@@ -373,7 +373,7 @@ TEST_F(Messages, MenuLoopFlagFollowsEnterAndExit)
     EXPECT_EQ(menu.mouse.size(), 1u);
     EXPECT_TRUE(control.mouse.empty());
     control.WindowProc(WM_EXITMENULOOP, 0, 0);
-    EXPECT_FALSE(app->IsInMenuLoop());
+    EXPECT_FALSE(app->GetInputState().IsInMenuLoop());
     menu.WindowProc(WM_LBUTTONUP, 0, 0);
     EXPECT_EQ(menu.mouse.size(), 1u);
     ForgetWindow(&menu);
@@ -562,8 +562,8 @@ TEST_F(Messages, DragReportsOverLeaveAndDropToTheWindowsUnderTheMouse)
     // The release dropped on other and ended the drag; the release then reached the window itself.
     ASSERT_EQ(other.events.size(), 1u);
     EXPECT_EQ(other.events[0].event, 36u);
-    EXPECT_EQ(app->GetDragWindow(), nullptr);
-    EXPECT_EQ(app->GetDropTarget(), nullptr);
+    EXPECT_EQ(app->GetInputState().GetDragWindow(), nullptr);
+    EXPECT_EQ(app->GetInputState().GetDropTarget(), nullptr);
     // Presses during a drag are swallowed; with no drag they reach the handler again.
     app->BeginDrag(&control);
     control.WindowProc(WM_LBUTTONDOWN, MK_LBUTTON, PackedPoint(5, 5));

@@ -544,7 +544,7 @@ TEST_F(WindowsOnScreen, DraggingAChildDragsOverAndDropsOnTheWindowUnderTheMouse)
         }
     }
     bool ended = false;
-    OnEventThread([&] { ended = s_app->GetDragWindow() == nullptr && GetTrackingWindow() == nullptr; });
+    OnEventThread([&] { ended = s_app->GetInputState().GetDragWindow() == nullptr && GetTrackingWindow() == nullptr; });
     EXPECT_TRUE(ended);
     OnEventThread([] {
         s_red->SetObjectId(0);
@@ -563,7 +563,7 @@ TEST_F(WindowsOnScreen, MiddlePressOverAScrollableWindowScrollsItWithTheMouse)
     mouse.clickButton(kLeft + 150, kTop + 50, kButton2);
     bool running = false;
     ASSERT_TRUE(waitUntil([&] {
-        OnEventThread([&] { running = s_app->GetMouseWheelWindow() != nullptr; });
+        OnEventThread([&] { running = s_app->GetInputState().GetMouseWheelWindow() != nullptr; });
         return running;
     })) << "no auto-scroll indicator";
     // Well below the indicator the bar moves down on every tick.
@@ -579,7 +579,7 @@ TEST_F(WindowsOnScreen, MiddlePressOverAScrollableWindowScrollsItWithTheMouse)
     const std::size_t presses = buttonMessages().size();
     mouse.clickButton(kLeft + 150, kTop + 150, kButton1);
     ASSERT_TRUE(waitUntil([&] {
-        OnEventThread([&] { running = s_app->GetMouseWheelWindow() != nullptr; });
+        OnEventThread([&] { running = s_app->GetInputState().GetMouseWheelWindow() != nullptr; });
         return !running;
     }));
     bool tracking = true;

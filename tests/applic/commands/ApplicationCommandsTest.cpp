@@ -89,7 +89,7 @@ TEST_F(Commands, SettingsTakeTheirValues)
     DskParam no;
     MakeParamBoolean(&no, false);
     EXPECT_EQ(run(204, &no), VR_OK);
-    EXPECT_FALSE(app.IsBubbleHelpEnabled());
+    EXPECT_FALSE(app.GetBubbleHelp().IsEnabled());
     DskParam yes;
     MakeParamBoolean(&yes, true);
     EXPECT_EQ(run(214, &yes), VR_OK);
@@ -276,7 +276,7 @@ TEST_F(Commands, MessageBoxSubCommandAnswersTheButton)
         seenText = text;
         seenCaption = caption ? caption : "";
         seenStyle = style;
-        depthWhileShown = boxApp->GetModalDepth();
+        depthWhileShown = boxApp->GetModalState().GetModalDepth();
         return 6;
     };
     SetAppCommandRuntime(runtime);
@@ -288,7 +288,7 @@ TEST_F(Commands, MessageBoxSubCommandAnswersTheButton)
     EXPECT_EQ(seenStyle, 4u);
     // The box is shown in a modal state of its own, left once it is answered.
     EXPECT_EQ(depthWhileShown, 1u);
-    EXPECT_EQ(app.GetModalDepth(), 0u);
+    EXPECT_EQ(app.GetModalState().GetModalDepth(), 0u);
     EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, &Values().integer(1).list, APP_SUB_MSG_BOX), VR_WRONG_PARAM_TYPE);
 }
 
@@ -296,11 +296,11 @@ TEST_F(Commands, EventsAreDisabledAndEnabledAgainByTheModalState)
 {
     EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, nullptr, 3), VR_OK);
     EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, nullptr, 3), VR_OK);
-    EXPECT_EQ(app.GetModalDepth(), 2u);
+    EXPECT_EQ(app.GetModalState().GetModalDepth(), 2u);
     EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, nullptr, 4), VR_OK);
-    EXPECT_EQ(app.GetModalDepth(), 1u);
+    EXPECT_EQ(app.GetModalState().GetModalDepth(), 1u);
     EXPECT_EQ(run(APP_CMD_THIN_CLIENT_COMMAND, nullptr, 4), VR_OK);
-    EXPECT_EQ(app.GetModalDepth(), 0u);
+    EXPECT_EQ(app.GetModalState().GetModalDepth(), 0u);
 
     // The input dialog and the folder browser are the client procedure's: the dialog without its maximum
     // length is refused, and without a Java application no folder chooser is shown.

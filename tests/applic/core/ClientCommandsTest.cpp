@@ -59,10 +59,10 @@ TEST(ClientCommands, NestedModalStatesKeepTheInactivityTimerStoppedUntilTheLastE
     CApplication app("Orders", "Sales", 0);
     for (const uint32_t command : {3u, 3u, 4u})
         EXPECT_EQ(app.ClientCommand(command, nullptr, nullptr), VR_OK);
-    EXPECT_EQ(app.GetModalDepth(), 1u);
+    EXPECT_EQ(app.GetModalState().GetModalDepth(), 1u);
     EXPECT_EQ(app.GetInactivityTimeout(), 0u);
     EXPECT_EQ(app.ClientCommand(4, nullptr, nullptr), VR_OK);
-    EXPECT_EQ(app.GetModalDepth(), 0u);
-    EXPECT_EQ(app.GetModalStateCount(), 0);
+    EXPECT_EQ(app.GetModalState().GetModalDepth(), 0u);
+    EXPECT_EQ(app.GetModalState().GetModalStateCount(), 0);
     EXPECT_EQ(app.GetInactivityTimeout(), app.GetConfiguredInactivityTimeout());
 }

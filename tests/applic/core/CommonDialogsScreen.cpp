@@ -151,7 +151,7 @@ protected:
 
     uint32_t OpenFile(DskParam* first, DskParam* out, const std::function<void()>& user)
     {
-        return Ask([&] { return s_app->OpenFileDialog(134, first, out); }, "Open orders", user);
+        return Ask([&] { return s_app->GetCommonDialogs().OpenFileDialog(134, first, out); }, "Open orders", user);
     }
     // The request runs on the event thread, which waits in the dialog, while the test plays the user.
     uint32_t Ask(const std::function<uint32_t()>& ask, const std::string& title, const std::function<void()>& user)
@@ -282,7 +282,7 @@ TEST_F(CommonDialogsOnScreen, TheColourDialogShowsTheServersColourAndAnswersTheS
     std::string shown;
     int32_t preview = -1;
     uint32_t clicked = kNotAnswered;
-    const uint32_t result = Ask([&] { return s_app->OpenColorDialog(&first, &out); }, "Pick a colour", [&] {
+    const uint32_t result = Ask([&] { return s_app->GetCommonDialogs().OpenColorDialog(&first, &out); }, "Pick a colour", [&] {
         shown = waitForWindow("Pick a colour");
         if (shown.empty())
             return;
@@ -330,7 +330,7 @@ TEST_F(CommonDialogsOnScreen, TheFontDialogAnswersTheServersFontWithTheStyleTheU
     DskParam out{};
     MakeParamInteger(&out, 99, DSK_MODE_OUTPUT);
     std::string shown;
-    const uint32_t result = Ask([&] { return s_app->OpenFontDialog(&first, &out); }, "Choose a font", [&] {
+    const uint32_t result = Ask([&] { return s_app->GetCommonDialogs().OpenFontDialog(&first, &out); }, "Choose a font", [&] {
         shown = waitForWindow("Choose a font");
         if (shown.empty())
             return;

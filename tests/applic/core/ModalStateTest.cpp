@@ -9,10 +9,10 @@ TEST(ModalState, EachStateRaisesTheDepthAndWithoutFormsDisablesNothing)
     for (uint32_t depth = 1; depth <= 3; ++depth) {
         SCOPED_TRACE(depth);
         EXPECT_EQ(app.BeginModal(), nullptr) << "no form to stay enabled";
-        EXPECT_EQ(app.GetModalDepth(), depth);
-        EXPECT_EQ(app.GetModalStateCount(), int32_t(depth));
+        EXPECT_EQ(app.GetModalState().GetModalDepth(), depth);
+        EXPECT_EQ(app.GetModalState().GetModalStateCount(), int32_t(depth));
     }
-    EXPECT_EQ(app.GetModalDisabled().count(), 0u) << "no default frame and no form to disable";
+    EXPECT_EQ(app.GetModalState().GetModalDisabled().count(), 0u) << "no default frame and no form to disable";
 }
 
 TEST(ModalState, NestedStatesStampWhatTheyDisableWithTheirOwnDepth)
@@ -20,13 +20,13 @@ TEST(ModalState, NestedStatesStampWhatTheyDisableWithTheirOwnDepth)
     CApplication app("Orders", "Sales", 0);
     app.BeginModal();
     for (uint32_t id = 1; id <= 3; ++id)
-        app.AddModalDisabled(id);
+        app.GetModalState().AddModalDisabled(id);
     app.BeginModal();
     // Past the list's first room of five.
     for (uint32_t id = 11; id <= 14; ++id)
-        app.AddModalDisabled(id);
+        app.GetModalState().AddModalDisabled(id);
 
-    const Vector<ModalDisabledForm, 5>& records = app.GetModalDisabled();
+    const Vector<ModalDisabledForm, 5>& records = app.GetModalState().GetModalDisabled();
     ASSERT_EQ(records.count(), 7u);
     const ModalDisabledForm expected[] = {{1, 1}, {2, 1}, {3, 1}, {11, 2}, {12, 2}, {13, 2}, {14, 2}};
     for (uint32_t i = 0; i < 7; ++i) {

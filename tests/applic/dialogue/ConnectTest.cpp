@@ -242,7 +242,7 @@ protected:
         m_app->SetJavaApplication(m_java);
         CApplication::SetThreadApplication(m_app);
         m_server.Start([this, server] { return m_peer->Accept() && server(*m_peer); });
-        return m_app->Connect();
+        return m_app->GetServerConnection().Connect();
     }
     bool Handshake()
     {

@@ -297,7 +297,7 @@ TEST_F(Reconnect, AServerBackWithinTheTimeoutNeedsNoQuestion)
         m_peer->Drop();
         return m_peer->AcceptReconnect(ReconnectAnswer{});
     });
-    EXPECT_TRUE(m_app->Reconnect(false));
+    EXPECT_TRUE(m_app->GetServerConnection().Reconnect(false));
     EXPECT_TRUE(ScriptPassed());
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_EQ(g_pauses, 16u);
@@ -324,9 +324,9 @@ TEST_F(Reconnect, WithoutTimeoutTheUserIsAskedEveryTenAttemptsAndASecondFailureI
             return;
         askedAt.push_back(g_pauses);
         if (askedAt.size() == 1)
-            inner = m_app->Reconnect(false) ? 1 : 0;
+            inner = m_app->GetServerConnection().Reconnect(false) ? 1 : 0;
     };
-    EXPECT_FALSE(m_app->Reconnect(false));
+    EXPECT_FALSE(m_app->GetServerConnection().Reconnect(false));
     // One pause before the first attempt, one after each failed one.
     EXPECT_EQ(askedAt, (std::vector<uint32_t>{11, 21}));
     EXPECT_EQ(inner, 0);
@@ -360,7 +360,7 @@ TEST_P(ReconnectFailures, TheReconnectAnswersFalseAndSaysWhy)
         m_peer->Drop();
         return !c.peerAnswers || m_peer->AcceptReconnect(c.answer);
     });
-    EXPECT_FALSE(m_app->Reconnect(c.duringWrite));
+    EXPECT_FALSE(m_app->GetServerConnection().Reconnect(c.duringWrite));
     EXPECT_TRUE(ScriptPassed());
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_TRUE(shows(g_boxes[0], c.shown)) << g_boxes[0];

@@ -204,10 +204,10 @@ TEST_F(DialogueTest, TheKeepAliveTimerWritesOnlyAfterAWholeIdleInterval)
     // The last write lies a whole interval back (the tick count need not be that large: a new machine).
     CServerConnection& connection = m_app->GetServerConnection();
     connection.SetLastWriteTime(GetTickCount() - connection.GetKeepAliveInterval() - 1);
-    m_app->SendKeepAlive();
+    m_app->GetServerConnection().SendKeepAlive();
     EXPECT_TRUE(m_peer->ExpectKeepAlive()) << m_peer->Error();
     // Just written: the timer only starts again for the rest of the interval.
-    m_app->SendKeepAlive();
+    m_app->GetServerConnection().SendKeepAlive();
     ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
     EXPECT_EQ(FlushBatch().size(), 2u);
 }
@@ -264,7 +264,7 @@ TEST_F(DialogueTest, AWindowThatGoesTakesItsQueuedRecordsWithIt)
     ASSERT_EQ(m_app->SendEvent(window, 21, nullptr, nullptr), 0u);
     ASSERT_EQ(m_app->SendEvent(m_target, 21, nullptr, nullptr), 0u);
     ASSERT_EQ(m_app->SendEvent(window, 24, nullptr, nullptr), 0u);
-    m_app->PurgeQueuedRequests(window);
+    m_app->GetServerConnection().PurgeQueuedRequests(window);
     m_app->UnregisterObject(window);
     delete window;
     const std::vector<ClientRecord> records = FlushBatch();

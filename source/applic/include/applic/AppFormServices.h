@@ -1,13 +1,14 @@
 #pragma once
-// What the application's modal runs, closing and termination ask of its forms. The forms lie above the application, so they
-// register their answers at start-up; until they do, there are no forms to walk and nothing is done.
+// What the application asks of its forms: the modal and closing rules, which walk the forms, and what it
+// needs of one form. The forms lie above the application, so they register their answers at start-up;
+// until they do, there are no forms to walk and nothing is done.
 #include <cstdint>
 
 class CApplication;
 class CForm;
 class CWindowBase;
 
-// The form fields the application's closing rules read.
+// The form fields the application reads.
 struct AppFormFacts {
     CWindowBase* window = nullptr;  // the form itself as a window
     CForm* ownerForm = nullptr;
@@ -24,38 +25,44 @@ class CAppFormServices {
 public:
     virtual ~CAppFormServices() = default;
 
+    // --- the modal rules: the application keeps the depths and the records, the forms walk themselves
+    // Every form leaves its menu mode (an open drop-down closes).
+    virtual void CancelModes(CApplication& application) { (void)application; }
+    // A modal state has opened: the forms met stamped with it and the others disabled; answers the form
+    // that stays enabled (without forms the head of the chain).
+    virtual CForm* BeginModal(CApplication& application);
+    // Runs the form modally: the default frame and every other enabled top-level form not owned by it
+    // are disabled until the Java modal loop stops (StopModal, when the form is hidden or destroyed).
+    virtual void RunModal(CApplication& application, CForm* form) { (void)application, (void)form; }
+    virtual void StopModal(CApplication& application, CForm* form) { (void)application, (void)form; }
+    // The forms the current modal level disabled enabled again (without forms only their records go);
+    // nothing for a form that is not the modal form while it is itself disabled and runs its own loop.
+    virtual void ReenableDisabledForms(CApplication& application, CForm* form);
+    // A modal state has ended: the forms' stamps above the depth go and, at depth 0, the focus goes back
+    // to the form (none: the next form is activated).
+    virtual void EndModal(CApplication& application, CForm* form) { (void)application, (void)form; }
+
+    // --- the closing rules
+    // The termination's unload question to every top-level form, each unloaded that lets itself go:
+    // false when one refused.
+    virtual bool QueryTermination(CApplication& application)
+    {
+        (void)application;
+        return true;
+    }
+    // Whether a form keeps the application open (a tray entry, a shown top-level form or default frame),
+    // and whether every form is one of the client's own plain ones.
+    virtual bool KeepsApplicationOpen(CApplication& application, bool* allPlain);
+    // Unloads every form of the chain without asking (each goes off the chain).
+    virtual void DestroyAllForms(CApplication& application) { (void)application; }
+
+    // --- what the application asks of one form
     // The next form of the application's chain.
     virtual CForm* GetNextForm(CForm* form)
     {
         (void)form;
         return nullptr;
     }
-    // The form's owner form, none for a top-level form.
-    virtual CForm* GetOwnerForm(CForm* form)
-    {
-        (void)form;
-        return nullptr;
-    }
-    // Whether the form lies inside another window.
-    virtual bool HasParentWindow(CForm* form)
-    {
-        (void)form;
-        return false;
-    }
-    // The form's own enabled flag (its style or the server's property), and enabling it.
-    virtual bool IsEnabled(CForm* form)
-    {
-        (void)form;
-        return false;
-    }
-    virtual void SetEnabled(CForm* form, bool enabled) { (void)form, (void)enabled; }
-    // A modal state keeps its stamp on the forms it first met.
-    virtual int32_t GetModalLevel(CForm* form)
-    {
-        (void)form;
-        return 0;
-    }
-    virtual void SetModalLevel(CForm* form, int32_t level) { (void)form, (void)level; }
     virtual uint32_t GetWindowId(CForm* form)
     {
         (void)form;
@@ -67,41 +74,18 @@ public:
         (void)window;
         return nullptr;
     }
-    // Whether the form's own modal loop runs.
+    // Whether the form's own modal loop runs; hiding it ends the run.
     virtual bool IsInModalLoop(CForm* form)
     {
         (void)form;
         return false;
     }
-    virtual void SetInModalLoop(CForm* form, bool on) { (void)form, (void)on; }
-    // The form shown (show command 5) and brought to the front.
-    virtual void ShowAndBringToFront(CForm* form) { (void)form; }
-    // The form hidden, which ends its modal run.
     virtual void Hide(CForm* form) { (void)form; }
-    // The focus back to the form's control, or (none) the next form activated.
-    virtual void RestoreFocus(CForm* form) { (void)form; }
-    virtual void ActivateNextForm(CApplication* application) { (void)application; }
-    // The form the user works in: the host form of the form last activated, none when it is not the
-    // application's.
-    virtual CForm* FindHostForm(CApplication* application)
-    {
-        (void)application;
-        return nullptr;
-    }
     // The application icon changed: a top-level form showing it takes the new one into its frame.
     virtual void OnAppIconChanged(CForm* form) { (void)form; }
 
-    // Closing.
+    // The form's fields the application reads.
     virtual void GetFacts(CForm* form, AppFormFacts& facts) { (void)form, (void)facts; }
-    // Whether the unload question lets the form go (the server asked when it has to be); without forms
-    // every unload is allowed.
-    virtual bool QueryUnload(CForm* form, uint32_t mode)
-    {
-        (void)form, (void)mode;
-        return true;
-    }
-    // Unloads the form without asking; its window goes later through the deferred deletion.
-    virtual void Destroy(CForm* form) { (void)form; }
 
     // The application's mouse pointer: whether the window shows it (a shown window), and the window's
     // cursor chosen again as over its client area.
@@ -111,8 +95,6 @@ public:
         return false;
     }
     virtual void SetCursor(CWindowBase* window) { (void)window; }
-    // The form hears that none of its windows is the active child any more (an open drop-down closes).
-    virtual void OnChildActivate(CForm* form) { (void)form; }
     // Whether the window is being painted at that moment (its painting mark).
     virtual bool IsBeingPainted(CWindowBase* window)
     {

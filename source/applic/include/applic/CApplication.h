@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "AppBubbleHelp.h"
+#include "AppClientDownload.h"
+#include "AppCommonDialogs.h"
+#include "AppInputState.h"
+#include "AppModalState.h"
 #include "CBaseObject.h"
 #include "ObjectRegistry.h"
 #include "ServerConnection.h"
@@ -45,12 +50,6 @@ constexpr uint32_t APP_TERMINATION_IN_PROGRESS = 2;
 
 constexpr uint32_t APP_KIND_ORDINARY = 2;
 constexpr uint32_t APP_REGISTRATION_OUTSTANDING = 0xFFFFFFFF;
-
-// A form disabled by a modal run or state, stamped with the modal depth that disabled it.
-struct ModalDisabledForm {
-    uint32_t windowId;
-    int32_t modalDepth;
-};
 
 // The pending error of a file object of the OS library's file services, by its reference value.
 struct FilePendingError {
@@ -213,17 +212,16 @@ public:
     void DestroyAllForms();
     // The next number of the application's form-creation counter.
     uint32_t TakeFormCreationNumber() { return ++m_formCreationCount; }
-    CForm* GetModalForm() const { return m_pModalForm; }
     CForm* GetDefaultMdiFrame() const { return m_pDefaultMdiFrame; }
 
-    // --- the modal state
+    // --- the modal state (its part keeps the depth, the modal form and what the states disabled)
+    CAppModalState& GetModalState() { return m_modal; }
+    const CAppModalState& GetModalState() const { return m_modal; }
     // Ends the mouse-wheel mode and, on every form, the menu mode.
     void CancelModes();
     // Enters a modal state: the other forms are disabled and recorded at the new modal depth; answers
     // the form that stays enabled, or null.
     CForm* BeginModal();
-    // Records a window a modal state or run disabled, stamped with the current modal depth.
-    void AddModalDisabled(uint32_t windowId);
     // Leaves a modal state: the forms it disabled are enabled again and, at depth 0, the focus goes back
     // to the form (none: the next form is activated).
     void EndModal(CForm* form);
@@ -234,9 +232,6 @@ public:
     // Enables the forms the current modal level disabled; nothing for a form that is not the modal form
     // while it is itself disabled and runs its own loop.
     void ReenableDisabledForms(CForm* form);
-    uint32_t GetModalDepth() const { return m_modalDepth; }
-    int32_t GetModalStateCount() const { return m_modalStateCount; }
-    const Vector<ModalDisabledForm, 5>& GetModalDisabled() const { return m_modalDisabled; }
     bool IsRunningDeferredDeletes() const { return m_deleting; }
     // The windows and forms waiting for their deletion.
     const Array<CWindowBase, 2>& GetDeferredWindows() const { return m_deferredWindows; }
@@ -257,42 +252,14 @@ public:
     void SetInactivityTimeout(uint32_t seconds) { m_inactivityTimeout = seconds; }
 
     // --- what the window dispatch keeps of the user's input
-    // Set while the application is the active one of the desktop.
-    bool IsAppActive() const { return m_appActive; }
-    void SetAppActive(bool on) { m_appActive = on; }
-    bool IsInMenuLoop() const { return m_inMenuLoop; }
-    void SetInMenuLoop(bool on) { m_inMenuLoop = on; }
-    // While request 10 (doWindowEvents) runs, only this window and those inside it take input.
-    CWindowBase* GetEventRestrictWindow() const { return m_pEventRestrictWindow; }
-    void SetEventRestrictWindow(CWindowBase* window) { m_pEventRestrictWindow = window; }
-    // The application's own capture window, which takes button releases beside the mouse-down window.
-    CWindowBase* GetCaptureWindow() const { return m_pCaptureWindow; }
-    void SetCaptureWindow(CWindowBase* window) { m_pCaptureWindow = window; }
-    // The control shown pressed while its button is held.
-    CWindowBase* GetPressedWindow() const { return m_pPressedWindow; }
-    void SetPressedWindow(CWindowBase* window) { m_pPressedWindow = window; }
-    // The window being dragged and the window it was last dragged over.
-    CWindowBase* GetDragWindow() const { return m_pDragWindow; }
-    CWindowBase* GetDropTarget() const { return m_pDropTarget; }
-    void SetDropTarget(CWindowBase* window) { m_pDropTarget = window; }
+    CAppInputState& GetInputState() { return m_input; }
+    const CAppInputState& GetInputState() const { return m_input; }
     // Starts dragging the window, or ends the drag with none; the drag state starts afresh.
     void BeginDrag(CWindowBase* window);
-    // The middle-button auto-scroll indicator while it runs.
-    CWindowBase* GetMouseWheelWindow() const { return m_pMouseWheelWindow; }
-    void SetMouseWheelWindow(CWindowBase* window) { m_pMouseWheelWindow = window; }
     // Ends the auto-scroll mode: answers the indicator that ran (now gone), or null.
     CWindowBase* EndMouseWheelMode();
-    // The name under which event 255 goes to the server.
-    void SetUserEventName(const char* name) { m_userEventName.assign(name ? name : ""); }
-    const char* GetUserEventName() const { return m_userEventName.c_str(); }
-    // The window that took the last key down: key ups and characters for other windows are dropped.
-    CWindowBase* GetKeyDownWindow() const { return m_pKeyDownWindow; }
-    void SetKeyDownWindow(CWindowBase* window) { m_pKeyDownWindow = window; }
-    // Forgets every reference the dispatch keeps to a window that goes.
+    // Forgets every reference the dispatch and the bubble help keep to a window that goes.
     void ForgetInputWindow(const CWindowBase* window);
-    // The server object id of the control last reported as the active control.
-    uint32_t GetFocusedObjectId() const { return m_focusedObjectId; }
-    void SetFocusedObjectId(uint32_t id) { m_focusedObjectId = id; }
 
     // --- the dialogue with the server (thin-client mode)
     CServerConnection& GetServerConnection() { return m_connection; }
@@ -514,19 +481,14 @@ public:
     bool IsLayoutAllowed() const { return m_layoutAllowed; }
     void SetLayoutAllowed(bool on) { m_layoutAllowed = on; }
     bool GetDebugState() const { return m_debugState; }
-    bool IsBubbleHelpEnabled() const { return m_bubbleHelpEnabled; }
     // --- bubble help: the window the mouse rests on, the bubble shown for it and the marks between.
+    CAppBubbleHelp& GetBubbleHelp() { return m_bubbleHelp; }
+    const CAppBubbleHelp& GetBubbleHelp() const { return m_bubbleHelp; }
     // Starts, keeps or cancels the bubble for the window under the mouse (none cancels); the window
     // code's.
     void UpdateBubbleHelp(CWindowBase* window);
     // Timer 1001 of the target: shows its bubble; the window code's.
     void ShowBubbleHelpFor(CWindowBase* window);
-    // Forgets the pending bubble, closes a shown one and stops the target's timer.
-    void CancelBubbleHelp();
-    CWindowBase* GetBubbleTarget() const { return m_pBubbleTarget; }
-    CWindowBase* GetBubbleWindow() const { return m_pBubbleWindow; }
-    bool IsBubblePending() const { return m_bubblePending; }
-    bool IsBubbleShown() const { return m_bubbleShown; }
     bool GetHelpFlag() const { return m_helpFlag; }
     uint32_t GetConfiguredInactivityTimeout() const { return m_configuredInactivityTimeout; }
     bool IsErrorBoxDeclined() const { return m_errorBoxDeclined; }
@@ -541,52 +503,47 @@ public:
     // A closed file object's slot goes.
     void ForgetFilePendingError(uint64_t reference);
 
-    // --- the common dialogs (commands 133 to 137): the first value's settings block is replaced by the
-    // answer block when the user confirms; the out value is 0 then, else not 0. 0, or 14006 for a block
-    // that breaks off.
-    uint32_t OpenColorDialog(DskParam* first, DskParam* out);
-    uint32_t OpenFileDialog(uint32_t command, DskParam* first, DskParam* out);
-    uint32_t OpenFontDialog(DskParam* first, DskParam* out);
-    uint32_t OpenPrintDialog(DskParam* first, DskParam* out);
-    // The multimedia control's open: the chosen path on the private heap (the caller frees it), or null.
-    char* OpenMultiMediaDialog();
-    // Client command 82: the folder chooser with the list's title and initial directory; the chosen folder
-    // into the second value. Always 0.
-    uint32_t BrowseForFolder(DskParam* list, DskParam* chosen);
-    // While a common dialog (or the folder chooser) is up: its flag, and the form its modal state keeps
-    // enabled, which the dialog's end hands back (none once that form has unloaded meanwhile).
-    bool IsInCommonDialog() const { return m_inCommonDialog; }
-    bool IsInFolderDialog() const { return m_inFolderDialog; }
-    CForm* GetDialogForm(bool folder) const { return folder ? m_pFolderDialogForm : m_pCommonDialogForm; }
-    void SetDialogState(bool folder, bool on, CForm* form);
+    // --- the common dialogs (commands 133 to 137, the folder chooser, the multimedia control's open)
+    CAppCommonDialogs& GetCommonDialogs() { return m_commonDialogs; }
+    const CAppCommonDialogs& GetCommonDialogs() const { return m_commonDialogs; }
 
-    // --- the client-file download
+    // --- the client-file download (its part does the work)
+    CAppClientDownload& GetClientDownload() { return m_clientDownload; }
     // Whether the local file equals the server's copy: its size, then its MD5 digest when one is given,
     // else its time stamp (byTime) or an executable's linker stamp.
     static bool IsFileCurrent(const char* path, bool byTime, const TimeStamp& expected, const uint8_t* digest,
-                              uint32_t size);
+                              uint32_t size)
+    {
+        return CAppClientDownload::IsFileCurrent(path, byTime, expected, digest, size);
+    }
     // The list compared with this machine and the missing files fetched into the staging directories:
     // 0 the session goes on, 1 it must not, 2 the installer was started and the client must end.
-    uint32_t CompareDownloadFiles(bool preDownload, VornFile* lockFile);
+    uint32_t CompareDownloadFiles(bool preDownload, VornFile* lockFile)
+    {
+        return m_clientDownload.CompareDownloadFiles(preDownload, lockFile);
+    }
     // One listed file: 0 it must be fetched, 1 a current copy is (now) in place, 2 the download stops.
     uint32_t FindLocalDownloadFile(uint32_t kind, const std::string& path, bool byTime, const TimeStamp& stamp,
                                    const uint8_t* digest, uint32_t size, bool removePreDownload,
-                                   const std::string& baseDirectory);
+                                   const std::string& baseDirectory)
+    {
+        return m_clientDownload.FindLocalDownloadFile(kind, path, byTime, stamp, digest, size, removePreDownload,
+                                                      baseDirectory);
+    }
     // Starts the installer over the staged files; true when it runs.
-    bool StartInstaller(const std::string& version, const std::string& postInstall, bool asked);
+    bool StartInstaller(const std::string& version, const std::string& postInstall, bool asked)
+    {
+        return m_clientDownload.StartInstaller(version, postInstall, asked);
+    }
 
     // Releases what ties the application to the server and the Java side; from the posting thread with
     // the flag clear it hands the work to the event thread.
     void Terminate(bool onEventThread);
-    // The stop hook's part, under the global mutex: no more reading or reconnecting, and the connection
-    // closed (an SSL/TLS one only marked closing, for its own thread to close).
-    void StopConnection();
     // A stop's wake of the event thread from the stop thread, under the global mutex, for an application
     // whose posting thread cannot do it (the main thread, waiting in the box of its temporary application).
     void WakeForStop();
 
 private:
-    void DisableForModal(CForm* form);
     void ReportFatalNesting();
     void DispatchInternalEvent(GuiEventRecord& record, CWindowBase* window);
     void OnTimerEvent(const GuiEventRecord& record);
@@ -631,10 +588,7 @@ private:
     bool m_hadForm = false;
     uint32_t m_formCreationCount = 0;
     CForm* m_pDefaultMdiFrame = nullptr;
-    CForm* m_pModalForm = nullptr;
-    uint32_t m_modalDepth = 0;
-    Vector<ModalDisabledForm, 5> m_modalDisabled;
-    int32_t m_modalStateCount = 0;
+    CAppModalState m_modal;
     bool m_deleting = false;
     Array<CWindowBase, 2> m_deferredWindows;
     Array<CWindowBase, 2> m_deferredForms;
@@ -667,17 +621,7 @@ private:
     bool m_closing = false;
     bool m_quietClose = false;
     // events
-    VornString m_userEventName;
-    bool m_appActive = false;
-    bool m_inMenuLoop = false;
-    CWindowBase* m_pEventRestrictWindow = nullptr;
-    CWindowBase* m_pCaptureWindow = nullptr;
-    CWindowBase* m_pPressedWindow = nullptr;
-    CWindowBase* m_pDragWindow = nullptr;
-    CWindowBase* m_pDropTarget = nullptr;
-    CWindowBase* m_pMouseWheelWindow = nullptr;
-    CWindowBase* m_pKeyDownWindow = nullptr;
-    uint32_t m_focusedObjectId = 0;
+    CAppInputState m_input;
     uint32_t m_mouseMoveTime;
     uint32_t m_inactivityTimeout = 0;
     uint32_t m_notificationsPending = 0;
@@ -691,18 +635,12 @@ private:
     bool m_notInterruptible = false;
     // presentation
     CForm* m_pDownloadProgressForm = nullptr;
-    bool m_inCommonDialog = false;
-    CForm* m_pCommonDialogForm = nullptr;
-    bool m_inFolderDialog = false;
-    CForm* m_pFolderDialogForm = nullptr;
+    CAppCommonDialogs m_commonDialogs{*this};
+    CAppClientDownload m_clientDownload{*this};
     bool m_downloadProgressShown = false;
     VornString m_statusText;
     mutable ThreadMutex m_statusTextMutex{"StatusText"};
-    bool m_bubbleHelpEnabled = true;
-    CWindowBase* m_pBubbleTarget = nullptr;
-    CWindowBase* m_pBubbleWindow = nullptr;
-    bool m_bubblePending = false;
-    bool m_bubbleShown = false;
+    CAppBubbleHelp m_bubbleHelp;
     // commands and error reporting
     static constexpr uint32_t kMsgBoxStrings = 11;
     VornString m_msgBoxStrings[kMsgBoxStrings];

@@ -1,3 +1,5 @@
+#include "applic/AppClientDownload.h"
+
 #include "applic/ApplicationCommands.h"
 #include "applic/CApplication.h"
 #include "applic/ClientFiles.h"
@@ -197,7 +199,7 @@ uint32_t stageFile(const CDownloadedFile& file, const std::string& target, const
 
 } // namespace
 
-uint32_t CApplication::CompareDownloadFiles(bool preDownload, VornFile* /*lockFile*/)
+uint32_t CAppClientDownload::CompareDownloadFiles(bool preDownload, VornFile* /*lockFile*/)
 {
     const char* pre = preDownload ? "pre-" : "";
     const int32_t option = preDownload ? 1 : 0;
@@ -206,7 +208,7 @@ uint32_t CApplication::CompareDownloadFiles(bool preDownload, VornFile* /*lockFi
     answer.header.mode = DSK_MODE_OUTPUT;
     if (paramCreateVornBinary(&answer, nullptr, 0, DSK_NO_MAXIMUM, DSK_CREATE_FLAGS) != 0)
         return kFailed;
-    uint32_t result = SendRequest(kRequestDownloadList, option, nullptr, nullptr, nullptr, &answer, nullptr, true);
+    uint32_t result = m_application.SendRequest(kRequestDownloadList, option, nullptr, nullptr, nullptr, &answer, nullptr, true);
     if (result != VR_OK) {
         if (result != kQuietFailure)
             ShowErrorMessage(0, result, nullptr);
@@ -216,7 +218,7 @@ uint32_t CApplication::CompareDownloadFiles(bool preDownload, VornFile* /*lockFi
     uint32_t length = 0;
     const uint8_t* bytes = static_cast<const uint8_t*>(GetParamBinary(&answer, &length));
     CDownloadList list;
-    result = ReadDownloadList(bytes, length, m_connection.HasDownloadDigests(), list);
+    result = ReadDownloadList(bytes, length, m_application.GetServerConnection().HasDownloadDigests(), list);
     DeleteDskParam(&answer, 1);
     if (result != VR_OK) {
         ShowErrorMessage(0, kMalformedList, nullptr);
@@ -233,12 +235,12 @@ uint32_t CApplication::CompareDownloadFiles(bool preDownload, VornFile* /*lockFi
         ask = getIniFileBooleanParam(kSection, preDownload ? "AskToPreDownLoad" : "AskToDownLoad", true);
     }
     // Programs fetched from a server that has not proved who it is are installed only with the user's yes.
-    if (!preDownload && !m_connection.IsServerAuthenticated())
+    if (!preDownload && !m_application.GetServerConnection().IsServerAuthenticated())
         ask = true;
 
     const std::vector<std::string> mapped =
         MapDownloadPaths(list.entries, vosGetInstallDirectory(), vosGetProgramFileName());
-    CWriteDataReceiver request(m_connection.GetReceiverFlag(), m_connection.GetReceiverMarker());
+    CWriteDataReceiver request(m_application.GetServerConnection().GetReceiverFlag(), m_application.GetServerConnection().GetReceiverMarker());
     std::map<std::string, Requested> requested;
     const std::string home = vosGetHomeDirectory();
     const std::string programData = vosGetProgramDataDirectory();
@@ -300,14 +302,14 @@ uint32_t CApplication::CompareDownloadFiles(bool preDownload, VornFile* /*lockFi
         return preDownload ? kGoOn : kFailed;
     }
 
-    SetStatusText(messageText(kStatusDownloading).c_str());
+    m_application.SetStatusText(messageText(kStatusDownloading).c_str());
     DskParam files{};
     DskParam asked{};
     request.MakeBinaryBlockParam(&asked);
     files.header.mode = DSK_MODE_OUTPUT;
     if (paramCreateVornBinary(&files, nullptr, 0, DSK_NO_MAXIMUM, DSK_CREATE_FLAGS) != 0)
         return kFailed;
-    result = SendRequest(kRequestDownloadFiles, option, nullptr, nullptr, &asked, &files, nullptr, true);
+    result = m_application.SendRequest(kRequestDownloadFiles, option, nullptr, nullptr, &asked, &files, nullptr, true);
     if (result != VR_OK) {
         if (result != kQuietFailure)
             ShowErrorMessage(0, result, nullptr);
@@ -348,7 +350,7 @@ uint32_t CApplication::CompareDownloadFiles(bool preDownload, VornFile* /*lockFi
     return StartInstaller(version, postInstall, ask) ? kInstallerStarted : kFailed;
 }
 
-uint32_t CApplication::FindLocalDownloadFile(uint32_t kind, const std::string& path, bool byTime,
+uint32_t CAppClientDownload::FindLocalDownloadFile(uint32_t kind, const std::string& path, bool byTime,
                                              const TimeStamp& stamp, const uint8_t* digest, uint32_t size,
                                              bool removePreDownload, const std::string& baseDirectory)
 {
@@ -410,11 +412,11 @@ uint32_t CApplication::FindLocalDownloadFile(uint32_t kind, const std::string& p
     return kPresent;
 }
 
-bool CApplication::StartInstaller(const std::string& version, const std::string& postInstall, bool asked)
+bool CAppClientDownload::StartInstaller(const std::string& version, const std::string& postInstall, bool asked)
 {
     // The session is about to end.
-    m_connection.StopReading();
-    m_connection.RequestClose();
+    m_application.GetServerConnection().StopReading();
+    m_application.GetServerConnection().RequestClose();
 
     const std::string install = vosGetInstallDirectory();
     const CDownloadDirectories& directories = GetDownloadDirectories();
@@ -430,7 +432,7 @@ bool CApplication::StartInstaller(const std::string& version, const std::string&
     // Every part is an argument of its own: no text of the server's can change what runs.
     std::vector<std::string> arguments;
     arguments.emplace_back(g_unattendedMode ? "unattendedinstall" : "install");
-    if (m_connection.WantsInstallerLog()) {
+    if (m_application.GetServerConnection().WantsInstallerLog()) {
         std::string logs = getIniFileStringParam("VornLog", "LogDirectory", "logs");
         if (logs.empty() || logs[0] != '/')
             logs = vosGetProgramDataDirectory() + logs;

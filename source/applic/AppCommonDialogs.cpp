@@ -1,9 +1,10 @@
 // The common dialogs the server opens on the client (application commands 133 to 137): the settings block
 // of the first value is read, the Java dialog is shown over the form the modal state keeps enabled, and
 // when the user confirms, the answer block replaces the first value. The out value is 0 when confirmed.
-#include "applic/CApplication.h"
+#include "applic/AppCommonDialogs.h"
 
 #include "applic/AppFormServices.h"
+#include "applic/CApplication.h"
 #include "applic/CommonDialogBlocks.h"
 #include "applic/RequestValues.h"
 #include "applic/RunTimeState.h"
@@ -86,14 +87,14 @@ public:
             AppFormServices().GetFacts(form, facts);
             m_pOwner = facts.window ? facts.window->GetPeer() : nullptr;
         }
-        application.SetDialogState(folder, true, form);
+        application.GetCommonDialogs().SetDialogState(folder, true, form);
         AppFormServices().CancelTracking();
     }
     ~CCommonDialogScope()
     {
         // The form as the application still knows it: one unloaded meanwhile is not handed back.
-        CForm* form = m_application.GetDialogForm(m_folder);
-        m_application.SetDialogState(m_folder, false, nullptr);
+        CForm* form = m_application.GetCommonDialogs().GetDialogForm(m_folder);
+        m_application.GetCommonDialogs().SetDialogState(m_folder, false, nullptr);
         AppFormServices().CancelTracking();
         m_application.EndModal(form);
     }
@@ -107,13 +108,26 @@ private:
     Java::PGWindow* m_pOwner = nullptr;
 };
 
-void CApplication::SetDialogState(bool folder, bool on, CForm* form)
+void CAppCommonDialogs::SetDialogState(bool folder, bool on, CForm* form)
 {
     (folder ? m_inFolderDialog : m_inCommonDialog) = on;
     (folder ? m_pFolderDialogForm : m_pCommonDialogForm) = form;
 }
 
-uint32_t CApplication::OpenColorDialog(DskParam* first, DskParam* out)
+void CAppCommonDialogs::ForgetForm(const CForm* form)
+{
+    if (form && m_pCommonDialogForm == form)
+        m_pCommonDialogForm = nullptr;
+    if (form && m_pFolderDialogForm == form)
+        m_pFolderDialogForm = nullptr;
+}
+
+CAppCommonDialogs& AppCommonDialogsOf(CApplication& application)
+{
+    return application.GetCommonDialogs();
+}
+
+uint32_t CAppCommonDialogs::OpenColorDialog(DskParam* first, DskParam* out)
 {
     uint32_t length = 0;
     const uint8_t* block = blockOf(first, &length);
@@ -126,9 +140,9 @@ uint32_t CApplication::OpenColorDialog(DskParam* first, DskParam* out)
         custom[i] = ResolveColor(settings.custom[i]);
     const uint32_t count = settings.customCount < DIALOG_CUSTOM_COLORS ? settings.customCount : DIALOG_CUSTOM_COLORS;
     uint32_t chosen = 0xFFFFFFFF;
-    if (m_pJavaApp) {
-        CCommonDialogScope scope(*this, false);
-        chosen = m_pJavaApp->createCMDColor(scope.Owner(), settings.title.c_str(), ResolveColor(settings.color),
+    if (m_application.GetJavaApplication()) {
+        CCommonDialogScope scope(m_application, false);
+        chosen = m_application.GetJavaApplication()->createCMDColor(scope.Owner(), settings.title.c_str(), ResolveColor(settings.color),
                                             custom, static_cast<int32_t>(DIALOG_CUSTOM_COLORS),
                                             settings.FullOpenAllowed(), settings.OpenFull());
     }
@@ -146,7 +160,7 @@ uint32_t CApplication::OpenColorDialog(DskParam* first, DskParam* out)
     return storeAnswer(first, stream);
 }
 
-uint32_t CApplication::OpenFileDialog(uint32_t command, DskParam* first, DskParam* out)
+uint32_t CAppCommonDialogs::OpenFileDialog(uint32_t command, DskParam* first, DskParam* out)
 {
     uint32_t length = 0;
     const uint8_t* block = blockOf(first, &length);
@@ -155,7 +169,7 @@ uint32_t CApplication::OpenFileDialog(uint32_t command, DskParam* first, DskPara
     if (read != VR_OK)
         return read;
     Java::PGCMDFile* dialog =
-        m_pJavaApp ? static_cast<Java::PGCMDFile*>(m_pJavaApp->createCMDFile(0)) : nullptr;
+        m_application.GetJavaApplication() ? static_cast<Java::PGCMDFile*>(m_application.GetJavaApplication()->createCMDFile(0)) : nullptr;
     if (!dialog) {
         setResult(out, kCancelled);
         return VR_OK;
@@ -164,7 +178,7 @@ uint32_t CApplication::OpenFileDialog(uint32_t command, DskParam* first, DskPara
     answer.flags = settings.flags;
     int32_t result = kCancelled;
     {
-        CCommonDialogScope scope(*this, false);
+        CCommonDialogScope scope(m_application, false);
         if (!settings.title.empty())
             dialog->setDialogTitle(settings.title.c_str());
         if (!settings.filter.empty())
@@ -202,7 +216,7 @@ uint32_t CApplication::OpenFileDialog(uint32_t command, DskParam* first, DskPara
     return storeAnswer(first, stream);
 }
 
-uint32_t CApplication::OpenFontDialog(DskParam* first, DskParam* out)
+uint32_t CAppCommonDialogs::OpenFontDialog(DskParam* first, DskParam* out)
 {
     uint32_t length = 0;
     const uint8_t* block = blockOf(first, &length);
@@ -211,9 +225,9 @@ uint32_t CApplication::OpenFontDialog(DskParam* first, DskParam* out)
     if (read != VR_OK)
         return read;
     Java::PGFontMetrics* metrics = nullptr;
-    if (m_pJavaApp) {
-        CCommonDialogScope scope(*this, false);
-        metrics = m_pJavaApp->createCMDFont(scope.Owner(), settings.secondText.c_str(), settings.name.c_str(),
+    if (m_application.GetJavaApplication()) {
+        CCommonDialogScope scope(m_application, false);
+        metrics = m_application.GetJavaApplication()->createCMDFont(scope.Owner(), settings.secondText.c_str(), settings.name.c_str(),
                                             static_cast<float>(settings.size), settings.bold, settings.italic,
                                             settings.strikeOut, settings.underline,
                                             static_cast<int32_t>(settings.color));
@@ -239,7 +253,7 @@ uint32_t CApplication::OpenFontDialog(DskParam* first, DskParam* out)
     return storeAnswer(first, stream);
 }
 
-uint32_t CApplication::OpenPrintDialog(DskParam* first, DskParam* out)
+uint32_t CAppCommonDialogs::OpenPrintDialog(DskParam* first, DskParam* out)
 {
     uint32_t length = 0;
     const uint8_t* block = blockOf(first, &length);
@@ -247,7 +261,7 @@ uint32_t CApplication::OpenPrintDialog(DskParam* first, DskParam* out)
     const uint32_t read = ReadPrintDialogSettings(block, length, settings);
     if (read != VR_OK)
         return read;
-    Java::PGCMDPrint* dialog = m_pJavaApp ? static_cast<Java::PGCMDPrint*>(m_pJavaApp->createCMDPrint()) : nullptr;
+    Java::PGCMDPrint* dialog = m_application.GetJavaApplication() ? static_cast<Java::PGCMDPrint*>(m_application.GetJavaApplication()->createCMDPrint()) : nullptr;
     if (!dialog) {
         setResult(out, kCancelled);
         return VR_OK;
@@ -255,7 +269,7 @@ uint32_t CApplication::OpenPrintDialog(DskParam* first, DskParam* out)
     CPrintDialogAnswer answer;
     int32_t result = kCancelled;
     {
-        CCommonDialogScope scope(*this, false);
+        CCommonDialogScope scope(m_application, false);
         dialog->setCollate(settings.collate);
         dialog->setCopies(static_cast<int32_t>(settings.copies));
         dialog->setDocumentType(static_cast<int32_t>(settings.documentType));
@@ -294,15 +308,15 @@ uint32_t CApplication::OpenPrintDialog(DskParam* first, DskParam* out)
     return storeAnswer(first, stream);
 }
 
-char* CApplication::OpenMultiMediaDialog()
+char* CAppCommonDialogs::OpenMultiMediaDialog()
 {
     Java::PGCMDFile* dialog =
-        m_pJavaApp ? static_cast<Java::PGCMDFile*>(m_pJavaApp->createCMDFile(0)) : nullptr;
+        m_application.GetJavaApplication() ? static_cast<Java::PGCMDFile*>(m_application.GetJavaApplication()->createCMDFile(0)) : nullptr;
     if (!dialog)
         return nullptr;
     std::string path;
     {
-        CCommonDialogScope scope(*this, false);
+        CCommonDialogScope scope(m_application, false);
         dialog->setInitDir(AppRunTime() ? AppRunTime()->GetCurrentDirectory().c_str() : "");
         dialog->setFilter(kMultiMediaFilter);
         dialog->setDefaultFilterIndex(1);
@@ -319,17 +333,17 @@ char* CApplication::OpenMultiMediaDialog()
     return copy;
 }
 
-uint32_t CApplication::BrowseForFolder(DskParam* list, DskParam* chosen)
+uint32_t CAppCommonDialogs::BrowseForFolder(DskParam* list, DskParam* chosen)
 {
     const char* title = CommandText(list, 0);
     const char* directory = CommandText(list, 1);
     Java::PGCMDFile* dialog =
-        m_pJavaApp ? static_cast<Java::PGCMDFile*>(m_pJavaApp->createCMDFile(kFolderChooser)) : nullptr;
+        m_application.GetJavaApplication() ? static_cast<Java::PGCMDFile*>(m_application.GetJavaApplication()->createCMDFile(kFolderChooser)) : nullptr;
     if (!dialog)
         return VR_OK;
     std::string path;
     {
-        CCommonDialogScope scope(*this, true);
+        CCommonDialogScope scope(m_application, true);
         dialog->setDialogTitle(title && *title ? title : kFolderTitle);
         if (directory && *directory)
             dialog->setInitDir(directory);
