@@ -1,7 +1,6 @@
 // The marks of an application's bubble help and its closing.
 #include "applic/AppBubbleHelp.h"
 
-#include "applic/CApplication.h"
 #include "applic/WindowBase.h"
 #include "applic/WindowTimers.h"
 
@@ -49,9 +48,4 @@ void CAppBubbleHelp::ForgetWindow(const CWindowBase* window)
     }
     if (m_pTarget == window)
         Cancel();
-}
-
-CAppBubbleHelp& AppBubbleHelpOf(CApplication& application)
-{
-    return application.GetBubbleHelp();
 }

@@ -122,11 +122,6 @@ void CAppCommonDialogs::ForgetForm(const CForm* form)
         m_pFolderDialogForm = nullptr;
 }
 
-CAppCommonDialogs& AppCommonDialogsOf(CApplication& application)
-{
-    return application.GetCommonDialogs();
-}
-
 uint32_t CAppCommonDialogs::OpenColorDialog(DskParam* first, DskParam* out)
 {
     uint32_t length = 0;

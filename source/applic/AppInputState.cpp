@@ -2,7 +2,8 @@
 // and the windows that the mouse dispatch remembers.
 #include "applic/AppInputState.h"
 
-#include "applic/CApplication.h"
+#include <initializer_list>
+
 #include "applic/WindowBase.h"
 
 void CAppInputState::BeginDrag(CWindowBase* window)
@@ -35,9 +36,4 @@ void CAppInputState::ForgetWindow(const CWindowBase* window)
         if (*slot == window)
             *slot = nullptr;
     }
-}
-
-CAppInputState& AppInputStateOf(CApplication& application)
-{
-    return application.GetInputState();
 }

@@ -1,8 +1,6 @@
 // The records of what an application's modal states and runs disabled.
 #include "applic/AppModalState.h"
 
-#include "applic/CApplication.h"
-
 void CAppModalState::AddModalDisabled(uint32_t windowId)
 {
     // Appended at the end; a full list grows by half and one.
@@ -28,9 +26,4 @@ bool CAppModalState::TakeDisabledAtDepth(uint32_t* windowId)
     m_modalDisabled.removeAt(m_modalDisabled.count());
     *windowId = entry.windowId;
     return true;
-}
-
-CAppModalState& AppModalStateOf(CApplication& application)
-{
-    return application.GetModalState();
 }

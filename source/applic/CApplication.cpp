@@ -196,3 +196,23 @@ void CApplication::AdvanceTimerGeneration(uint32_t timerId)
     uint16_t& generation = m_timerGenerations[timerId - First_Timer_Id];
     generation = static_cast<uint16_t>(generation + 1);
 }
+
+CAppInputState& AppInputStateOf(CApplication& application)
+{
+    return application.GetInputState();
+}
+
+CAppBubbleHelp& AppBubbleHelpOf(CApplication& application)
+{
+    return application.GetBubbleHelp();
+}
+
+CAppModalState& AppModalStateOf(CApplication& application)
+{
+    return application.GetModalState();
+}
+
+CAppCommonDialogs& AppCommonDialogsOf(CApplication& application)
+{
+    return application.GetCommonDialogs();
+}

@@ -4,7 +4,7 @@
 
 #include "PrintingCanvas/CPrintingCanvas.h"
 
-#include "applic/CApplication.h"
+#include "applic/AppInputState.h"
 #include "applic/RequestValues.h"
 #include "form/CForm.h"
 #include "general/DskParamOps.h"
@@ -72,7 +72,7 @@ uint32_t CControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
             return VR_OK;
         CApplication* application = m_pApplication;
         if (application)
-            application->GetInputState().SetFocusedObjectId(GetObjectId());
+            AppInputStateOf(*application).SetFocusedObjectId(GetObjectId());
         if (m_pForm && m_pForm->GetMdiFrame())
             m_pForm->GetMdiFrame()->SetActiveMdiChild(m_pForm);
         SetFocus(kFocusByUser);
@@ -82,13 +82,13 @@ uint32_t CControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         CWindow* focus = GetFocusWindow();
         CWindow* server = focus ? focus->FindServerWindow() : nullptr;
         if (server && server->GetType() <= kTypeLastControl) {
-            if (server->GetObjectId() != application->GetInputState().GetFocusedObjectId()) {
-                application->GetInputState().SetFocusedObjectId(server->GetObjectId());
+            if (server->GetObjectId() != AppInputStateOf(*application).GetFocusedObjectId()) {
+                AppInputStateOf(*application).SetFocusedObjectId(server->GetObjectId());
                 if (m_pForm)
                     m_pForm->NotifyPropertyChangeObject(kPropertyActiveControl, server);
             }
-        } else if (application->GetInputState().GetFocusedObjectId() != 0) {
-            application->GetInputState().SetFocusedObjectId(0);
+        } else if (AppInputStateOf(*application).GetFocusedObjectId() != 0) {
+            AppInputStateOf(*application).SetFocusedObjectId(0);
             if (m_pForm)
                 m_pForm->NotifyPropertyChangeObject(kPropertyActiveControl, nullptr);
         }

@@ -1,7 +1,7 @@
 // A key or press of one of a form's windows before it is dispatched: the close and menu keys, the key
 // events for the server, Enter and Esc for the default and cancel buttons, and Tab (and, on the client's
 // own forms, the arrow keys of a button) through the tab-stop controls.
-#include "applic/CApplication.h"
+#include "applic/AppInputState.h"
 #include "form/CForm.h"
 #include "form/ControlServices.h"
 #include "general/KeyState.h"
@@ -137,7 +137,7 @@ bool CFormTabNavigation::NavigateTab(ThreadMessage& message)
             if (!ForwardKeyToFocus(nullptr))
                 return true;
             if (m_form.m_pApplication)
-                m_form.m_pApplication->GetInputState().SetKeyDownWindow(button);
+                AppInputStateOf(*m_form.m_pApplication).SetKeyDownWindow(button);
             message.window = button;
             button->SetFocus(1);
             return false;
@@ -179,7 +179,7 @@ bool CFormTabNavigation::NavigateTab(ThreadMessage& message)
             CWindow* from = target->IsForm() ? m_form.m_focusControl : target;
             if (FocusNextControl(from, forward, true)) {
                 if (m_form.m_pApplication)
-                    m_form.m_pApplication->GetInputState().SetKeyDownWindow(nullptr);
+                    AppInputStateOf(*m_form.m_pApplication).SetKeyDownWindow(nullptr);
                 return true;
             }
         } else if (isHostedWindow(target)) {

@@ -1,7 +1,6 @@
 // The forms' answers to what the application and the picture animation ask of the forms.
 #include "FormAppRules.h"
 #include "applic/AppFormServices.h"
-#include "applic/CApplication.h"
 #include "form/CForm.h"
 #include "form/ControlServices.h"
 #include "form/FormRegistration.h"
@@ -43,12 +42,6 @@ public:
         facts.window = form;
         facts.ownerForm = form->GetOwnerForm();
         facts.mdiFrame = form->GetMdiFrame();
-        facts.hasMdiClient = form->GetMdiClient() != nullptr;
-        facts.unloading = form->GetLoadState() == FORM_UNLOADING;
-        facts.visible = form->IsVisible();
-        facts.trayEntry = form->HasTrayEntryFlag();
-        facts.plainForm = form->IsPlainForm();
-        facts.deleting = form->IsDeleted();
     }
     bool ShowsPointer(CWindowBase* window) override
     {

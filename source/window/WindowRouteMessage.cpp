@@ -1,7 +1,7 @@
 // The window that should receive a message sent to a window with a peer: keys go to the focus window,
 // mouse messages to the window under the point (or the capture window) in its own coordinates or as
 // their non-client form, cursor and context-menu messages to the window under the mouse.
-#include "applic/CApplication.h"
+#include "applic/AppInputState.h"
 #include "drawkit/JavaObject.h"
 #include "window/CWindow.h"
 #include "window/WindowGlobals.h"
@@ -37,7 +37,7 @@ CWindow* CWindow::RouteMessage(uint32_t& message, uint64_t& wParam, int64_t& poi
     if (isKeyMessage(message)) {
         CWindow* focus = GetFocusWindow();
         CWindow* target = focus && focus->GetApplication() == m_pApplication ? focus : GetForm();
-        auto* restrict = m_pApplication ? static_cast<CWindow*>(m_pApplication->GetInputState().GetEventRestrictWindow()) : nullptr;
+        auto* restrict = m_pApplication ? static_cast<CWindow*>(AppInputStateOf(*m_pApplication).GetEventRestrictWindow()) : nullptr;
         if (target && restrict && !target->IsSelfOrDescendantOf(restrict))
             return nullptr;
         return target;

@@ -13,12 +13,6 @@ struct AppFormFacts {
     CWindowBase* window = nullptr;  // the form itself as a window
     CForm* ownerForm = nullptr;
     CForm* mdiFrame = nullptr;      // none unless an MDI child
-    bool hasMdiClient = false;      // an MDI frame
-    bool unloading = false;         // load state 3
-    bool visible = false;
-    bool trayEntry = false;
-    bool plainForm = false;         // definition flag 0x200
-    bool deleting = false;          // the form's window is going
 };
 
 class CAppFormServices {
