@@ -203,12 +203,14 @@ uint32_t CAppClientDownload::CompareDownloadFiles(bool preDownload, VornFile* /*
 {
     const char* pre = preDownload ? "pre-" : "";
     const int32_t option = preDownload ? 1 : 0;
+    CServerConnection& connection = m_application.GetServerConnection();
 
     DskParam answer{};
     answer.header.mode = DSK_MODE_OUTPUT;
     if (paramCreateVornBinary(&answer, nullptr, 0, DSK_NO_MAXIMUM, DSK_CREATE_FLAGS) != 0)
         return kFailed;
-    uint32_t result = m_application.SendRequest(kRequestDownloadList, option, nullptr, nullptr, nullptr, &answer, nullptr, true);
+    uint32_t result =
+        m_application.SendRequest(kRequestDownloadList, option, nullptr, nullptr, nullptr, &answer, nullptr, true);
     if (result != VR_OK) {
         if (result != kQuietFailure)
             ShowErrorMessage(0, result, nullptr);
@@ -218,7 +220,7 @@ uint32_t CAppClientDownload::CompareDownloadFiles(bool preDownload, VornFile* /*
     uint32_t length = 0;
     const uint8_t* bytes = static_cast<const uint8_t*>(GetParamBinary(&answer, &length));
     CDownloadList list;
-    result = ReadDownloadList(bytes, length, m_application.GetServerConnection().HasDownloadDigests(), list);
+    result = ReadDownloadList(bytes, length, connection.HasDownloadDigests(), list);
     DeleteDskParam(&answer, 1);
     if (result != VR_OK) {
         ShowErrorMessage(0, kMalformedList, nullptr);
@@ -235,12 +237,12 @@ uint32_t CAppClientDownload::CompareDownloadFiles(bool preDownload, VornFile* /*
         ask = getIniFileBooleanParam(kSection, preDownload ? "AskToPreDownLoad" : "AskToDownLoad", true);
     }
     // Programs fetched from a server that has not proved who it is are installed only with the user's yes.
-    if (!preDownload && !m_application.GetServerConnection().IsServerAuthenticated())
+    if (!preDownload && !connection.IsServerAuthenticated())
         ask = true;
 
     const std::vector<std::string> mapped =
         MapDownloadPaths(list.entries, vosGetInstallDirectory(), vosGetProgramFileName());
-    CWriteDataReceiver request(m_application.GetServerConnection().GetReceiverFlag(), m_application.GetServerConnection().GetReceiverMarker());
+    CWriteDataReceiver request(connection.GetReceiverFlag(), connection.GetReceiverMarker());
     std::map<std::string, Requested> requested;
     const std::string home = vosGetHomeDirectory();
     const std::string programData = vosGetProgramDataDirectory();
@@ -415,8 +417,9 @@ uint32_t CAppClientDownload::FindLocalDownloadFile(uint32_t kind, const std::str
 bool CAppClientDownload::StartInstaller(const std::string& version, const std::string& postInstall, bool asked)
 {
     // The session is about to end.
-    m_application.GetServerConnection().StopReading();
-    m_application.GetServerConnection().RequestClose();
+    CServerConnection& connection = m_application.GetServerConnection();
+    connection.StopReading();
+    connection.RequestClose();
 
     const std::string install = vosGetInstallDirectory();
     const CDownloadDirectories& directories = GetDownloadDirectories();
@@ -432,7 +435,7 @@ bool CAppClientDownload::StartInstaller(const std::string& version, const std::s
     // Every part is an argument of its own: no text of the server's can change what runs.
     std::vector<std::string> arguments;
     arguments.emplace_back(g_unattendedMode ? "unattendedinstall" : "install");
-    if (m_application.GetServerConnection().WantsInstallerLog()) {
+    if (connection.WantsInstallerLog()) {
         std::string logs = getIniFileStringParam("VornLog", "LogDirectory", "logs");
         if (logs.empty() || logs[0] != '/')
             logs = vosGetProgramDataDirectory() + logs;

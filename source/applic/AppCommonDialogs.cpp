@@ -124,6 +124,7 @@ void CAppCommonDialogs::ForgetForm(const CForm* form)
 
 uint32_t CAppCommonDialogs::OpenColorDialog(DskParam* first, DskParam* out)
 {
+    Java::PGApplication* const javaApp = m_application.GetJavaApplication();
     uint32_t length = 0;
     const uint8_t* block = blockOf(first, &length);
     CColorDialogSettings settings;
@@ -135,9 +136,9 @@ uint32_t CAppCommonDialogs::OpenColorDialog(DskParam* first, DskParam* out)
         custom[i] = ResolveColor(settings.custom[i]);
     const uint32_t count = settings.customCount < DIALOG_CUSTOM_COLORS ? settings.customCount : DIALOG_CUSTOM_COLORS;
     uint32_t chosen = 0xFFFFFFFF;
-    if (m_application.GetJavaApplication()) {
+    if (javaApp) {
         CCommonDialogScope scope(m_application, false);
-        chosen = m_application.GetJavaApplication()->createCMDColor(scope.Owner(), settings.title.c_str(), ResolveColor(settings.color),
+        chosen = javaApp->createCMDColor(scope.Owner(), settings.title.c_str(), ResolveColor(settings.color),
                                             custom, static_cast<int32_t>(DIALOG_CUSTOM_COLORS),
                                             settings.FullOpenAllowed(), settings.OpenFull());
     }
@@ -157,6 +158,7 @@ uint32_t CAppCommonDialogs::OpenColorDialog(DskParam* first, DskParam* out)
 
 uint32_t CAppCommonDialogs::OpenFileDialog(uint32_t command, DskParam* first, DskParam* out)
 {
+    Java::PGApplication* const javaApp = m_application.GetJavaApplication();
     uint32_t length = 0;
     const uint8_t* block = blockOf(first, &length);
     CFileDialogSettings settings;
@@ -164,7 +166,7 @@ uint32_t CAppCommonDialogs::OpenFileDialog(uint32_t command, DskParam* first, Ds
     if (read != VR_OK)
         return read;
     Java::PGCMDFile* dialog =
-        m_application.GetJavaApplication() ? static_cast<Java::PGCMDFile*>(m_application.GetJavaApplication()->createCMDFile(0)) : nullptr;
+        javaApp ? static_cast<Java::PGCMDFile*>(javaApp->createCMDFile(0)) : nullptr;
     if (!dialog) {
         setResult(out, kCancelled);
         return VR_OK;
@@ -213,6 +215,7 @@ uint32_t CAppCommonDialogs::OpenFileDialog(uint32_t command, DskParam* first, Ds
 
 uint32_t CAppCommonDialogs::OpenFontDialog(DskParam* first, DskParam* out)
 {
+    Java::PGApplication* const javaApp = m_application.GetJavaApplication();
     uint32_t length = 0;
     const uint8_t* block = blockOf(first, &length);
     CFontDialogSettings settings;
@@ -220,9 +223,9 @@ uint32_t CAppCommonDialogs::OpenFontDialog(DskParam* first, DskParam* out)
     if (read != VR_OK)
         return read;
     Java::PGFontMetrics* metrics = nullptr;
-    if (m_application.GetJavaApplication()) {
+    if (javaApp) {
         CCommonDialogScope scope(m_application, false);
-        metrics = m_application.GetJavaApplication()->createCMDFont(scope.Owner(), settings.secondText.c_str(), settings.name.c_str(),
+        metrics = javaApp->createCMDFont(scope.Owner(), settings.secondText.c_str(), settings.name.c_str(),
                                             static_cast<float>(settings.size), settings.bold, settings.italic,
                                             settings.strikeOut, settings.underline,
                                             static_cast<int32_t>(settings.color));
@@ -250,13 +253,14 @@ uint32_t CAppCommonDialogs::OpenFontDialog(DskParam* first, DskParam* out)
 
 uint32_t CAppCommonDialogs::OpenPrintDialog(DskParam* first, DskParam* out)
 {
+    Java::PGApplication* const javaApp = m_application.GetJavaApplication();
     uint32_t length = 0;
     const uint8_t* block = blockOf(first, &length);
     CPrintDialogSettings settings;
     const uint32_t read = ReadPrintDialogSettings(block, length, settings);
     if (read != VR_OK)
         return read;
-    Java::PGCMDPrint* dialog = m_application.GetJavaApplication() ? static_cast<Java::PGCMDPrint*>(m_application.GetJavaApplication()->createCMDPrint()) : nullptr;
+    Java::PGCMDPrint* dialog = javaApp ? static_cast<Java::PGCMDPrint*>(javaApp->createCMDPrint()) : nullptr;
     if (!dialog) {
         setResult(out, kCancelled);
         return VR_OK;
@@ -305,8 +309,9 @@ uint32_t CAppCommonDialogs::OpenPrintDialog(DskParam* first, DskParam* out)
 
 char* CAppCommonDialogs::OpenMultiMediaDialog()
 {
+    Java::PGApplication* const javaApp = m_application.GetJavaApplication();
     Java::PGCMDFile* dialog =
-        m_application.GetJavaApplication() ? static_cast<Java::PGCMDFile*>(m_application.GetJavaApplication()->createCMDFile(0)) : nullptr;
+        javaApp ? static_cast<Java::PGCMDFile*>(javaApp->createCMDFile(0)) : nullptr;
     if (!dialog)
         return nullptr;
     std::string path;
@@ -330,10 +335,11 @@ char* CAppCommonDialogs::OpenMultiMediaDialog()
 
 uint32_t CAppCommonDialogs::BrowseForFolder(DskParam* list, DskParam* chosen)
 {
+    Java::PGApplication* const javaApp = m_application.GetJavaApplication();
     const char* title = CommandText(list, 0);
     const char* directory = CommandText(list, 1);
     Java::PGCMDFile* dialog =
-        m_application.GetJavaApplication() ? static_cast<Java::PGCMDFile*>(m_application.GetJavaApplication()->createCMDFile(kFolderChooser)) : nullptr;
+        javaApp ? static_cast<Java::PGCMDFile*>(javaApp->createCMDFile(kFolderChooser)) : nullptr;
     if (!dialog)
         return VR_OK;
     std::string path;

@@ -354,7 +354,8 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
         // A compact device has neither a font nor a print dialog.
         if (m_compact)
             return VR_NOT_IN_COMPACT_MODE;
-        return command == 136 ? m_commonDialogs.OpenFontDialog(param1, param2) : m_commonDialogs.OpenPrintDialog(param1, param2);
+        return command == 136 ? m_commonDialogs.OpenFontDialog(param1, param2)
+                              : m_commonDialogs.OpenPrintDialog(param1, param2);
     case 142: {
         int32_t milliseconds = 0;
         if (CommandInteger(param1, 0, &milliseconds) != VR_OK)

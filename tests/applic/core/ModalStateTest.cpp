@@ -36,3 +36,26 @@ TEST(ModalState, NestedStatesStampWhatTheyDisableWithTheirOwnDepth)
     // A full list grows to its room x 3 / 2 + 1.
     EXPECT_EQ(records.capacity(), 8u);
 }
+
+TEST(ModalState, LeavingTheInnerStateTakesBackOnlyWhatItDisabled)
+{
+    CApplication app("Orders", "Sales", 0);
+    app.BeginModal();
+    app.GetModalState().AddModalDisabled(1);
+    app.GetModalState().AddModalDisabled(2);
+    app.BeginModal();
+    app.GetModalState().AddModalDisabled(11);
+
+    app.EndModal(nullptr);
+    const Vector<ModalDisabledForm, 5>& records = app.GetModalState().GetModalDisabled();
+    ASSERT_EQ(records.count(), 2u);
+    EXPECT_EQ(records.elementAddress(1)->windowId, 2u);
+    EXPECT_EQ(app.GetModalState().GetModalDepth(), 1u);
+    EXPECT_TRUE(app.GetModalState().IsDisabledByModal(1));
+    EXPECT_FALSE(app.GetModalState().IsDisabledByModal(11));
+
+    app.EndModal(nullptr);
+    EXPECT_EQ(records.count(), 0u);
+    EXPECT_EQ(app.GetModalState().GetModalDepth(), 0u);
+    EXPECT_EQ(app.GetModalState().GetModalStateCount(), 0);
+}
