@@ -1,7 +1,7 @@
 // What the check box and the button tell the server, every record checked whole as the server reads it:
 // a user's toggle is the notice of the new value, firstChange once per form, then change; the server's
 // own value tells nothing back; a button's key press raises click at once, its access key later.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include <functional>
 #include <memory>

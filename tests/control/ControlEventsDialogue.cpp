@@ -1,7 +1,7 @@
 // A control's dialogue with the server: its events with its id first, the focus events raised after the
 // handler through its own message, the ratio notices, and request 52, which takes the control's queued
 // notices out of the batch before it goes. Every record checked whole as the server reads it.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include <cstring>
 #include <functional>

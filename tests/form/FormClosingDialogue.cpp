@@ -3,7 +3,7 @@
 // termination's questions with request 32 on a refusal, the end of the application after its last form,
 // and a window whose handler waits on the server kept alive whatever the server destroys meanwhile.
 // Every record checked whole as the server reads it.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 // Tab and Shift+Tab on a form as the server sees them: each focus move through the tab-stop controls
 // reaches the server as the form's activeControl notice, once per change, the record checked whole.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include <tuple>
 

@@ -3,7 +3,7 @@
 // under the mouse, with the button, the shift state of the keys and the point; a left press and release
 // is a painter click. A form that is no painter form sends its own mouse events instead. Every record
 // checked whole as the server reads it.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include "FormTestSupport.h"
 

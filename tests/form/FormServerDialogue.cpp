@@ -2,7 +2,7 @@
 // longer takes, firstChange once, the screen position of a floating form; its properties set by request
 // 64 and read back by request 3, the refusals with their codes; the design client size of method 46.
 // Every record checked whole as the server reads it.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include "FormTestSupport.h"
 

@@ -1,6 +1,6 @@
 // drawUndo tells the server every draw property's value after the cut, in the order and forms the server
 // reads them, each notice checked whole as it lies in the batch.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // What the scroll-bar control tells the server, every record checked whole as the server reads it: each
 // value the user gives is a notice of the new value and a scrolled event, the end of the interaction one
 // change; the server's own values tell nothing back. The control is built from its whole record.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include <functional>
 #include <memory>

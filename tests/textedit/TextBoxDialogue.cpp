@@ -1,7 +1,7 @@
 // What the text box tells the server, every record checked whole as the server reads it: a typed change
 // as the whole text or, for a long text, its difference; firstChange once after each empty text, then
 // change; and a text the server sets that takes the place of a typed change still waiting in the batch.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include <functional>
 #include <memory>

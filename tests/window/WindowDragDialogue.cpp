@@ -1,7 +1,7 @@
 // The mouse side of a drag as the server sees it: drag-overs with their states while the mouse moves
 // over windows it knows, the state 2 of the target the mouse leaves, and the drop at a release; every
 // record checked whole.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"

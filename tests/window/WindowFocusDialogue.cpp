@@ -1,6 +1,6 @@
 // The focus as the server sees it: the activeControl notice of the form once per change, the focus
 // leaving a control that is disabled, and the windows that may not take it; every record checked whole.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include "window/WindowPeers.h"
 

@@ -1,7 +1,7 @@
 // The methods every window answers (request 65 with the method as option) and the server's other
 // requests to a window: the whole reply, the window's state afterwards, and the geometry resynch that
 // writes only within the server's buffer.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include "general/ResultCodes.h"
 

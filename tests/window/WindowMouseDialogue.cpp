@@ -2,7 +2,7 @@
 // with the button, the shift state and the point, and the context-menu request of a right release,
 // which goes on to the parent while the server leaves it; every record checked whole as the server
 // reads it.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include "general/KeyState.h"
 #include "window/WindowMessages.h"

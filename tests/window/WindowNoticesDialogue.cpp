@@ -1,7 +1,7 @@
 // What a window tells the server by itself: property-change notices of each value type, the scroll
 // notices 52 and 53 with event 27, key events, and the geometry notice 33 only when the geometry changed
 // and never for a change the server made; every record checked whole as the server reads it.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include "RecordingFormServices.h"
 

@@ -1,6 +1,6 @@
 // The common properties as the server sets them (request 64) and reads them (request 3): the values kept,
 // values out of range refused with their codes and the old value kept, and the client's whole reply.
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include "general/ResultCodes.h"
 #include "window/CWindowScrollBar.h"

@@ -1,4 +1,4 @@
-#include "WindowDialogueSupport.h"
+#include "support/WindowDialogueSupport.h"
 
 #include <cstring>
 
