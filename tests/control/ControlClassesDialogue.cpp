@@ -1,7 +1,7 @@
 // What the check box and the button tell the server, every record checked whole as the server reads it:
 // a user's toggle is the notice of the new value, firstChange once per form, then change; the server's
 // own value tells nothing back; a button's key press raises click at once, its access key later.
-#include "support/WindowDialogueSupport.h"
+#include "support/FormDialogueTest.h"
 
 #include <functional>
 #include <memory>
@@ -41,40 +41,17 @@ Bytes notice(uint16_t property, const Bytes& value, uint32_t target)
     return ClientRecordBytes(15, property, target, Concat({value, {0}}));
 }
 
-class ShownForm : public CForm {
-public:
-    explicit ShownForm(CApplication* application) : CForm(application) {}
-    void Place(int32_t width, int32_t height)
-    {
-        SetGeometry(0, 0, width, height);
-        SetClientArea(0, 0, width, height);
-        m_created = true;
-        m_shown = true;
-        m_visible = true;
-    }
-};
-
-class ControlClassesDialogueTest : public WindowDialogueTest {
+class ControlClassesDialogueTest : public FormDialogueTest {
 protected:
     void SetUp() override
     {
-        DialogueTest::SetUp();
-        CApplication::SetThreadApplication(m_app);
-        RegisterControls();
-        form = new ShownForm(m_app);
-        form->SetObjectId(kFormId);
-        m_app->RegisterObject(form);
-        form->Place(300, 200);
-        form->SetLoadState(FORM_LOADED);
+        SetUpForm(kFormId);
         box = place(new CCheckBox, kBoxId, 10);
         button = place(new CButton, kButtonId, 40);
     }
     void TearDown() override
     {
-        m_app->UnregisterObject(form);
-        form->Destroy();
-        RegisterControlServices(nullptr);
-        CApplication::SetThreadApplication(nullptr);
+        TearDownForm();
         // The font table keeps every font it made until it is emptied.
         CFont::ClearCache();
         WindowDialogueTest::TearDown();
@@ -87,24 +64,6 @@ protected:
         made->LinkInFormList();
         EXPECT_EQ(made->Create(0, "", WS_VISIBLE | 0x44000000, 10, top, 100, 20, form), 0u);
         return made;
-    }
-    // The peer answers each message the client sends while it works: the messages it took.
-    std::vector<Bytes> Serve(std::size_t count, const std::function<void()>& client)
-    {
-        auto received = std::make_shared<std::vector<Bytes>>();
-        Script([this, count, received]() {
-            bool passed = true;
-            for (std::size_t i = 0; i < count; ++i) {
-                Bytes body;
-                passed = ReceiveMessage(&body) && passed;
-                received->push_back(body);
-                passed = m_peer->SendBody(ServerReply(1)) && passed;
-            }
-            return passed;
-        });
-        client();
-        EXPECT_TRUE(ScriptPassed());
-        return *received;
     }
     // The deferred events posted to windows since the count before, taken and freed.
     std::vector<int64_t> TakeDeferred(std::size_t before)
@@ -124,7 +83,6 @@ protected:
         return deferred;
     }
 
-    ShownForm* form = nullptr;
     CCheckBox* box = nullptr;
     CButton* button = nullptr;
 };

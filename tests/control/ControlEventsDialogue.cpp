@@ -1,7 +1,7 @@
 // A control's dialogue with the server: its events with its id first, the focus events raised after the
 // handler through its own message, the ratio notices, and request 52, which takes the control's queued
 // notices out of the batch before it goes. Every record checked whole as the server reads it.
-#include "support/WindowDialogueSupport.h"
+#include "support/FormDialogueTest.h"
 
 #include <cstring>
 #include <functional>
@@ -54,20 +54,6 @@ Bytes doubleValue(double value)
     return bytes;
 }
 
-class DialogueForm : public CForm {
-public:
-    explicit DialogueForm(CApplication* application) : CForm(application) {}
-    void Place(int32_t width, int32_t height)
-    {
-        SetGeometry(0, 0, width, height);
-        SetClientArea(0, 0, width, height);
-        m_created = true;
-        m_shown = true;
-        m_visible = true;
-    }
-    void SetLoadingControls(bool on) { m_loadingControls = on; }
-};
-
 class DialogueControl : public CControl {
 public:
     uint32_t GetType() const override { return 1; }
@@ -76,18 +62,11 @@ public:
     void SetLoadingFlag(bool on) { m_loading = on; }
 };
 
-class ControlDialogueTest : public WindowDialogueTest {
+class ControlDialogueTest : public FormDialogueTest {
 protected:
     void SetUp() override
     {
-        DialogueTest::SetUp();
-        CApplication::SetThreadApplication(m_app);
-        RegisterControls();
-        form = new DialogueForm(m_app);
-        form->SetObjectId(kFormId);
-        m_app->RegisterObject(form);
-        form->Place(300, 200);
-        form->SetLoadState(FORM_LOADED);
+        SetUpForm(kFormId);
         control = make(kControlId, form);
         child = make(kChildId, control);
         other = make(kOtherId, form);
@@ -99,10 +78,7 @@ protected:
             if (made && (made->IsDeleting() || made->GetParent() == nullptr))
                 made->Destroy();
         }
-        m_app->UnregisterObject(form);
-        form->Destroy();
-        RegisterControlServices(nullptr);
-        CApplication::SetThreadApplication(nullptr);
+        TearDownForm();
         WindowDialogueTest::TearDown();
     }
     DialogueControl* make(uint32_t id, CWindow* parent)
@@ -149,7 +125,6 @@ protected:
         return messages;
     }
 
-    DialogueForm* form = nullptr;
     DialogueControl* control = nullptr;
     DialogueControl* child = nullptr;
     DialogueControl* other = nullptr;

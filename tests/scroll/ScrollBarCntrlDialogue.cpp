@@ -1,7 +1,7 @@
 // What the scroll-bar control tells the server, every record checked whole as the server reads it: each
 // value the user gives is a notice of the new value and a scrolled event, the end of the interaction one
 // change; the server's own values tell nothing back. The control is built from its whole record.
-#include "support/WindowDialogueSupport.h"
+#include "support/FormDialogueTest.h"
 
 #include <functional>
 #include <memory>
@@ -57,40 +57,17 @@ int64_t point(int32_t x, int32_t y)
     return (static_cast<int64_t>(y & 0xFFFF) << 16) | (x & 0xFFFF);
 }
 
-class ShownForm : public CForm {
-public:
-    explicit ShownForm(CApplication* application) : CForm(application) {}
-    void Place(int32_t width, int32_t height)
-    {
-        SetGeometry(0, 0, width, height);
-        SetClientArea(0, 0, width, height);
-        m_created = true;
-        m_shown = true;
-        m_visible = true;
-    }
-};
-
-class ScrollBarDialogueTest : public WindowDialogueTest {
+class ScrollBarDialogueTest : public FormDialogueTest {
 protected:
     void SetUp() override
     {
-        DialogueTest::SetUp();
-        CApplication::SetThreadApplication(m_app);
-        RegisterControls();
+        SetUpForm(kFormId);
         RegisterScrollControls();
-        form = new ShownForm(m_app);
-        form->SetObjectId(kFormId);
-        m_app->RegisterObject(form);
-        form->Place(300, 200);
-        form->SetLoadState(FORM_LOADED);
     }
     void TearDown() override
     {
         ClearTrackingWindow();
-        m_app->UnregisterObject(form);
-        form->Destroy();
-        RegisterControlServices(nullptr);
-        CApplication::SetThreadApplication(nullptr);
+        TearDownForm();
         CFont::ClearCache();
         WindowDialogueTest::TearDown();
     }
@@ -115,24 +92,6 @@ protected:
         bar->SetEventMask(kChangeAndScrolled);
         return bar;
     }
-    // The peer answers each message the client sends while it works: the messages it took.
-    std::vector<Bytes> Serve(std::size_t count, const std::function<void()>& client)
-    {
-        auto received = std::make_shared<std::vector<Bytes>>();
-        Script([this, count, received]() {
-            bool passed = true;
-            for (std::size_t i = 0; i < count; ++i) {
-                Bytes body;
-                passed = ReceiveMessage(&body) && passed;
-                received->push_back(body);
-                passed = m_peer->SendBody(ServerReply(1)) && passed;
-            }
-            return passed;
-        });
-        client();
-        EXPECT_TRUE(ScriptPassed());
-        return *received;
-    }
     uint32_t setInteger(CScrollBarCntrl* bar, uint32_t property, int32_t value)
     {
         DskParam param;
@@ -141,7 +100,6 @@ protected:
     }
 
     Bytes record;
-    ShownForm* form = nullptr;
 };
 
 TEST_F(ScrollBarDialogueTest, TheRecordSetsTheRangeAndThePageIsTheLargeChange)

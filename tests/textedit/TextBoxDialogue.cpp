@@ -1,7 +1,7 @@
 // What the text box tells the server, every record checked whole as the server reads it: a typed change
 // as the whole text or, for a long text, its difference; firstChange once after each empty text, then
 // change; and a text the server sets that takes the place of a typed change still waiting in the batch.
-#include "support/WindowDialogueSupport.h"
+#include "support/FormDialogueTest.h"
 
 #include <functional>
 #include <memory>
@@ -61,40 +61,17 @@ uint8_t xorOf(const std::string& text)
     return check;
 }
 
-class ShownForm : public CForm {
-public:
-    explicit ShownForm(CApplication* application) : CForm(application) {}
-    void Place(int32_t width, int32_t height)
-    {
-        SetGeometry(0, 0, width, height);
-        SetClientArea(0, 0, width, height);
-        m_created = true;
-        m_shown = true;
-        m_visible = true;
-    }
-};
-
-class TextBoxDialogueTest : public WindowDialogueTest {
+class TextBoxDialogueTest : public FormDialogueTest {
 protected:
     void SetUp() override
     {
-        DialogueTest::SetUp();
-        CApplication::SetThreadApplication(m_app);
-        RegisterControls();
-        form = new ShownForm(m_app);
-        form->SetObjectId(kFormId);
-        m_app->RegisterObject(form);
-        form->Place(300, 200);
-        form->SetLoadState(FORM_LOADED);
+        SetUpForm(kFormId);
         box = place(kBoxId, 10);
         other = place(kOtherId, 40);
     }
     void TearDown() override
     {
-        m_app->UnregisterObject(form);
-        form->Destroy();
-        RegisterControlServices(nullptr);
-        CApplication::SetThreadApplication(nullptr);
+        TearDownForm();
         CFont::ClearCache();
         WindowDialogueTest::TearDown();
     }
@@ -111,24 +88,6 @@ protected:
         EXPECT_EQ(made->SetProperty(1910, &on), 0u);
         EXPECT_EQ(made->SetProperty(1911, &on), 0u);
         return made;
-    }
-    // The peer answers each message the client sends while it works: the messages it took.
-    std::vector<Bytes> Serve(std::size_t count, const std::function<void()>& client)
-    {
-        auto received = std::make_shared<std::vector<Bytes>>();
-        Script([this, count, received]() {
-            bool passed = true;
-            for (std::size_t i = 0; i < count; ++i) {
-                Bytes body;
-                passed = ReceiveMessage(&body) && passed;
-                received->push_back(body);
-                passed = m_peer->SendBody(ServerReply(1)) && passed;
-            }
-            return passed;
-        });
-        client();
-        EXPECT_TRUE(ScriptPassed());
-        return *received;
     }
     static void Type(CTextBox* into, uint64_t character)
     {
@@ -150,7 +109,6 @@ protected:
         other->SetEventMask(0);
     }
 
-    ShownForm* form = nullptr;
     CTextBox* box = nullptr;
     CTextBox* other = nullptr;
 };
