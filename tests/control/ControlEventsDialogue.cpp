@@ -90,24 +90,6 @@ protected:
         EXPECT_EQ(made->Create(0, "", WS_VISIBLE | 0x44000000, 10, 10, 80, 20, parent), 0u);
         return made;
     }
-    // The peer takes one message for each answer and gives it: the messages it took.
-    std::vector<Bytes> Serve(const std::vector<Bytes>& answers, const std::function<void()>& client)
-    {
-        auto received = std::make_shared<std::vector<Bytes>>();
-        Script([this, answers, received]() {
-            bool passed = true;
-            for (const Bytes& answer : answers) {
-                Bytes body;
-                passed = ReceiveMessage(&body) && passed;
-                received->push_back(body);
-                passed = m_peer->SendBody(answer) && passed;
-            }
-            return passed;
-        });
-        client();
-        EXPECT_TRUE(ScriptPassed());
-        return *received;
-    }
     // The window messages posted since the count before, taken and freed: (message, wParam).
     std::vector<std::pair<uint32_t, int64_t>> TakePosted(std::size_t before)
     {

@@ -146,25 +146,6 @@ protected:
         return messages;
     }
 
-    // The peer takes one message for each answer and gives it: the messages it took.
-    std::vector<Bytes> Serve(const std::vector<Bytes>& answers, const std::function<void()>& client)
-    {
-        auto received = std::make_shared<std::vector<Bytes>>();
-        Script([this, answers, received]() {
-            bool passed = true;
-            for (const Bytes& answer : answers) {
-                Bytes body;
-                passed = ReceiveMessage(&body) && passed;
-                received->push_back(body);
-                passed = m_peer->SendBody(answer) && passed;
-            }
-            return passed;
-        });
-        client();
-        EXPECT_TRUE(ScriptPassed());
-        return *received;
-    }
-
     // Request 64 for the form: the reply's result; a success carries both values back.
     uint32_t Set(uint16_t property, const Bytes& value)
     {

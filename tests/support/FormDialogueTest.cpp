@@ -1,7 +1,5 @@
 #include "support/FormDialogueTest.h"
 
-#include <memory>
-
 #include "control/ControlRegistration.h"
 #include "form/ControlServices.h"
 
@@ -32,22 +30,4 @@ void FormDialogueTest::TearDownForm()
     form->Destroy();
     RegisterControlServices(nullptr);
     CApplication::SetThreadApplication(nullptr);
-}
-
-std::vector<Bytes> FormDialogueTest::Serve(std::size_t count, const std::function<void()>& client)
-{
-    auto received = std::make_shared<std::vector<Bytes>>();
-    Script([this, count, received]() {
-        bool passed = true;
-        for (std::size_t i = 0; i < count; ++i) {
-            Bytes body;
-            passed = ReceiveMessage(&body) && passed;
-            received->push_back(body);
-            passed = m_peer->SendBody(ServerReply(1)) && passed;
-        }
-        return passed;
-    });
-    client();
-    EXPECT_TRUE(ScriptPassed());
-    return *received;
 }

@@ -1,6 +1,7 @@
 #include "support/WindowDialogueSupport.h"
 
 #include <cstring>
+#include <memory>
 
 void WindowDialogueTest::TearDown()
 {
@@ -36,4 +37,27 @@ Bytes WindowDialogueTest::FlushBody()
     EXPECT_EQ(m_app->SendRequest(31, 0, nullptr, nullptr, nullptr, nullptr, nullptr, true), 0u);
     EXPECT_TRUE(ScriptPassed());
     return batch;
+}
+
+std::vector<Bytes> WindowDialogueTest::Serve(const std::vector<Bytes>& answers, const std::function<void()>& client)
+{
+    auto received = std::make_shared<std::vector<Bytes>>();
+    Script([this, answers, received]() {
+        bool passed = true;
+        for (const Bytes& answer : answers) {
+            Bytes body;
+            passed = ReceiveMessage(&body) && passed;
+            received->push_back(body);
+            passed = m_peer->SendBody(answer) && passed;
+        }
+        return passed;
+    });
+    client();
+    EXPECT_TRUE(ScriptPassed());
+    return *received;
+}
+
+std::vector<Bytes> WindowDialogueTest::Serve(std::size_t count, const std::function<void()>& client)
+{
+    return Serve(std::vector<Bytes>(count, ServerReply(1)), client);
 }

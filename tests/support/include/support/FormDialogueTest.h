@@ -1,10 +1,7 @@
 #pragma once
 // The dialogue test with a form of the server's in its application: loaded and shown, 300 by 200, with
-// the controls' makers registered; and the peer's answers to what the client sends meanwhile.
-#include <cstddef>
+// the controls' makers registered.
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 #include "support/WindowDialogueSupport.h"
 #include "form/CForm.h"
@@ -23,8 +20,6 @@ protected:
     void SetUpForm(uint32_t formId);
     // For the fixture's TearDown, which ends with WindowDialogueTest::TearDown.
     void TearDownForm();
-    // The peer answers each message the client sends while it works: the messages it took.
-    std::vector<Bytes> Serve(std::size_t count, const std::function<void()>& client);
 
     ShownForm* form = nullptr;
 };

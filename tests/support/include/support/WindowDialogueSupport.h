@@ -2,8 +2,11 @@
 // Windows of a test class in the application of a dialogue test, registered under server object ids: they
 // take the property requests as a control does and raise their events to the server; and the values and
 // records as the server writes and reads them.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/DialogueTestSupport.h"
 #include "applic/CApplication.h"
@@ -70,6 +73,10 @@ protected:
     Bytes Exchange(const Bytes& body);
     // Request 31 flushes the batch, or nothing when none is queued: the body the server received.
     Bytes FlushBody();
+    // The peer takes one message for each answer and gives it, while the client works: the messages it took.
+    std::vector<Bytes> Serve(const std::vector<Bytes>& answers, const std::function<void()>& client);
+    // The peer answers each of the count messages the client sends while it works: the messages it took.
+    std::vector<Bytes> Serve(std::size_t count, const std::function<void()>& client);
 
 private:
     std::vector<ServerWindow*> m_registered;
