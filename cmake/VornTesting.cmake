@@ -77,3 +77,36 @@ function(vorn_add_bench name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
 endfunction()
+
+# vorn_add_fuzz_target(NAME SOURCES ... UNDER_TEST ... [LIBS ...] [DEFINITIONS ...])
+# A libFuzzer target fuzz_NAME, built with clang only when VORN_FUZZ is on (preset "fuzz"); the target
+# "fuzzers" builds them all and scripts/fuzz-smoke runs each from tests/fuzz/seeds/NAME/. The libraries
+# UNDER_TEST are linked and compiled with the fuzzer's coverage and the sanitizers, so that the fuzzer sees
+# their branches; LIBS are linked only. Every target links the sink that keeps the program's log quiet.
+set(VORN_FUZZ_FLAGS -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+set(VORN_FUZZ_INSTRUMENT -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+function(vorn_add_fuzz_target name)
+  cmake_parse_arguments(F "" "" "SOURCES;UNDER_TEST;LIBS;DEFINITIONS" ${ARGN})
+  if(NOT VORN_FUZZ)
+    return()
+  endif()
+  add_executable(fuzz_${name} ${F_SOURCES} ${CMAKE_SOURCE_DIR}/tests/fuzz/FuzzQuietLog.cpp)
+  target_compile_options(fuzz_${name} PRIVATE ${VORN_FUZZ_FLAGS})
+  target_link_options(fuzz_${name} PRIVATE ${VORN_FUZZ_FLAGS})
+  target_compile_definitions(fuzz_${name} PRIVATE ${F_DEFINITIONS})
+  target_link_libraries(fuzz_${name} PRIVATE ${F_UNDER_TEST} ${F_LIBS} thintcp datastrm)
+  foreach(lib IN LISTS F_UNDER_TEST)
+    vorn_fuzz_instrument(${lib})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY VORN_FUZZERS fuzz_${name})
+endfunction()
+
+# Compiles a library with the fuzzers' coverage, once however many targets test it.
+function(vorn_fuzz_instrument lib)
+  get_property(done GLOBAL PROPERTY VORN_FUZZ_INSTRUMENTED)
+  if(lib IN_LIST done)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VORN_FUZZ_INSTRUMENTED ${lib})
+  target_compile_options(${lib} PRIVATE ${VORN_FUZZ_INSTRUMENT})
+endfunction()
