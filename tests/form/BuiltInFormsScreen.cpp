@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "support/AppTestSupport.h"
-#include "support/EventThreadApp.h"
-#include "support/ScreenRobot.h"
+#include "support/ScreenTest.h"
 #include "applic/BuiltInForms.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
@@ -107,8 +106,10 @@ ShownForm findShown(CApplication* app, const char* name)
     });
 }
 
-class BuiltInFormsOnScreen : public ::testing::Test {
+class BuiltInFormsOnScreen : public ScreenTest {
 protected:
+    BuiltInFormsOnScreen() : ScreenTest("the built-in form screen tests") {}
+
     static void SetUpTestSuite()
     {
         if (!HaveDisplay())
@@ -116,34 +117,14 @@ protected:
         RegisterControls();
         RegisterPictureControl();
         RegisterForms();
-        s_app = StartEventThreadApp("Orders", &s_why);
+        StartScreenApp("Orders");
         SetSystemValueSource(&kJavaValues);
         RefreshMonitorRects();
     }
-    static void TearDownTestSuite()
-    {
-        if (s_app)
-            StopEventThreadApp();
-    }
-    void SetUp() override
-    {
-        if (!HaveDisplay()) {
-            if (InCI())
-                FAIL() << "no display for the built-in form screen tests (DISPLAY is not set)";
-            GTEST_SKIP() << "no display";
-        }
-        ASSERT_NE(s_app, nullptr) << s_why;
-        ASSERT_TRUE(m_robot.ok());
-    }
+    static void TearDownTestSuite() { StopScreenApp(); }
     void shot(const std::string& name) { m_robot.screenshot("BuiltInFormsOnScreen." + name + ".png"); }
-
-    ScreenRobot m_robot;
-    static const char* s_why;
-    static CApplication* s_app;
 };
 
-const char* BuiltInFormsOnScreen::s_why = "";
-CApplication* BuiltInFormsOnScreen::s_app = nullptr;
 
 TEST_F(BuiltInFormsOnScreen, AMessageBoxShowsTheButtonsOfItsTypeAndEnterOrEscPressesTheRightOne)
 {

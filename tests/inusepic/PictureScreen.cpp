@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "support/AppTestSupport.h"
-#include "support/ScreenRobot.h"
-#include "support/EventThreadApp.h"
+#include "support/ScreenTest.h"
 #include "TestImages.h"
 #include "applic/CApplication.h"
 #include "drawkit/PGRuntime.h"
@@ -85,20 +84,13 @@ CInUsePic* checkerboardLoader(uint32_t id, int32_t, uint32_t)
     return id == 67 ? g_checkerboard : nullptr;
 }
 
-class PicturesOnScreen : public ::testing::Test {
+class PicturesOnScreen : public ScreenTest {
 protected:
+    PicturesOnScreen() : ScreenTest("the window tests") {}
+
     static void SetUpTestSuite()
     {
-        if (!HaveDisplay())
-            return;
-        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
-        // The wrapper answers true when windows can be shown.
-        if (!runtime || !runtime->isHeadless()) {
-            s_why = "no Java runtime that shows windows";
-            return;
-        }
-        s_app = StartEventThreadApp("pictures", &s_why);
-        if (!s_app)
+        if (!StartScreenApp("pictures"))
             return;
         OnEventThread([] {
             s_form = new PlainForm;
@@ -109,30 +101,18 @@ protected:
         });
     }
 
-    static void TearDownTestSuite() { StopEventThreadApp(); }
+    static void TearDownTestSuite() { StopScreenApp(); }
 
     void SetUp() override
     {
-        if (!HaveDisplay()) {
-            if (InCI())
-                FAIL() << "no display for the window tests (DISPLAY is not set)";
-            GTEST_SKIP() << "no display";
-        }
-        ASSERT_NE(s_app, nullptr) << s_why;
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_NE(s_form, nullptr);
         ASSERT_NE(s_form->GetPeer(), nullptr);
-        ASSERT_TRUE(m_robot.ok());
         // Every test starts on a white form, drawn past any paint of its own.
         onCanvas([](CCanvas& canvas) { canvas.FillRect(Rect{0, 0, kWidth, kHeight}, kWhite); });
         ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth - 3, kTop + kHeight - 3, screenColor(kWhite), kWaitMs));
-    }
-
-    void TearDown() override
-    {
-        if (!HasFailure() || !m_robot.ok())
-            return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
     }
 
     // Draws on the form's graphics on the event thread, as a paint routine does.
@@ -151,14 +131,9 @@ protected:
         return waitUntil([&] { return near(m_robot.pixel(kLeft + x, kTop + y), rgb); }, 3000);
     }
 
-    ScreenRobot m_robot;
-    static const char* s_why;
-    static CApplication* s_app;
     static PlainForm* s_form;
 };
 
-const char* PicturesOnScreen::s_why = "";
-CApplication* PicturesOnScreen::s_app = nullptr;
 PlainForm* PicturesOnScreen::s_form = nullptr;
 
 TEST_F(PicturesOnScreen, EveryKindIsDrawnWithItsColoursInPlace)

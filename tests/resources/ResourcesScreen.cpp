@@ -10,8 +10,7 @@
 #include <thread>
 
 #include "support/AppTestSupport.h"
-#include "support/EventThreadApp.h"
-#include "support/ScreenRobot.h"
+#include "support/ScreenTest.h"
 #include "applic/CApplication.h"
 #include "drawkit/PGRuntime.h"
 #include "guiObjects/CCanvas.h"
@@ -53,19 +52,13 @@ public:
     int32_t GetPeerKind() const override { return 6; }
 };
 
-class ResourcesOnScreen : public ::testing::Test {
+class ResourcesOnScreen : public ScreenTest {
 protected:
+    ResourcesOnScreen() : ScreenTest("the window tests") {}
+
     static void SetUpTestSuite()
     {
-        if (!HaveDisplay())
-            return;
-        Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
-        if (!runtime || !runtime->isHeadless()) {
-            s_why = "no Java runtime that shows windows";
-            return;
-        }
-        s_app = StartEventThreadApp("resources", &s_why);
-        if (!s_app)
+        if (!StartScreenApp("resources"))
             return;
         OnEventThread([] {
             s_form = new PlainForm;
@@ -76,29 +69,17 @@ protected:
         });
     }
 
-    static void TearDownTestSuite() { StopEventThreadApp(); }
+    static void TearDownTestSuite() { StopScreenApp(); }
 
     void SetUp() override
     {
-        if (!HaveDisplay()) {
-            if (InCI())
-                FAIL() << "no display for the window tests (DISPLAY is not set)";
-            GTEST_SKIP() << "no display";
-        }
-        ASSERT_NE(s_app, nullptr) << s_why;
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_NE(s_form, nullptr);
         ASSERT_NE(s_form->GetPeer(), nullptr);
-        ASSERT_TRUE(m_robot.ok());
         onCanvas([](CCanvas& canvas) { canvas.FillRect(Rect{0, 0, kWidth, kHeight}, kWhite); });
         ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth - 3, kTop + kHeight - 3, screenColor(kWhite), kWaitMs));
-    }
-
-    void TearDown() override
-    {
-        if (!HasFailure() || !m_robot.ok())
-            return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
     }
 
     static void onCanvas(const std::function<void(CCanvas&)>& draw)
@@ -122,14 +103,9 @@ protected:
         return true;
     }
 
-    ScreenRobot m_robot;
-    static const char* s_why;
-    static CApplication* s_app;
     static PlainForm* s_form;
 };
 
-const char* ResourcesOnScreen::s_why = "";
-CApplication* ResourcesOnScreen::s_app = nullptr;
 PlainForm* ResourcesOnScreen::s_form = nullptr;
 
 TEST_F(ResourcesOnScreen, TheApplicationIconAndAHatchFill)
