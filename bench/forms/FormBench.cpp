@@ -35,6 +35,7 @@
 #include "peer/ServerValues.h"
 
 #include "support/BenchForms.h"
+#include "support/BenchSamples.h"
 
 // After the test headers, whose names Xlib's macros would take.
 #include "support/BenchScreen.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/AppTestSupport.h"
+#include "support/BenchSamples.h"
 #include "support/EventThreadApp.h"
 #include "GraphsTestSupport.h"
 #include "applic/CApplication.h"
@@ -123,15 +124,9 @@ const char* setUp()
     if (s_done)
         return s_why;
     s_done = true;
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return s_why = "no display";
-    Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
-    if (!runtime || !runtime->isHeadless())
-        return s_why = "no Java runtime that can show windows";
     RegisterGraphicsContext();
-    CApplication* app = StartEventThreadApp("bench", &s_why, "Bench");
-    if (!app)
+    CApplication* app = nullptr;
+    if ((s_why = StartAppOnDisplay("bench", "Bench", &app)) != nullptr)
         return s_why;
     OnEventThread([app] {
         g_form = new BenchWindow(WINDOW_TYPE_FORM, 6);
@@ -147,13 +142,6 @@ const char* setUp()
     if (!g_form || !g_form->GetPeer() || !g_drawing)
         return s_why = "the form was not made";
     return s_why;
-}
-
-double percentile(std::vector<double> samples, double fraction)
-{
-    std::sort(samples.begin(), samples.end());
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
-    return samples[at];
 }
 
 // The repaint of the drawing window: its background, then its 1,000 operations replayed off screen and
@@ -175,8 +163,8 @@ void BM_ReplayOnScreen(benchmark::State& state)
         state.SetIterationTime(ms / 1000.0);
         samples.push_back(ms);
     }
-    state.counters["median_ms"] = percentile(samples, 0.5);
-    state.counters["p99_ms"] = percentile(samples, 0.99);
+    state.counters["median_ms"] = Percentile(samples, 0.5);
+    state.counters["p99_ms"] = Percentile(samples, 0.99);
 }
 BENCHMARK(BM_ReplayOnScreen)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/AppTestSupport.h"
+#include "support/BenchSamples.h"
 #include "support/EventThreadApp.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
@@ -107,14 +108,8 @@ const char* setUp()
     if (s_done)
         return s_why;
     s_done = true;
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return s_why = "no display";
-    Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
-    if (!runtime || !runtime->isHeadless())
-        return s_why = "no Java runtime that can show windows";
-    CApplication* app = StartEventThreadApp("bench", &s_why, "Bench");
-    if (!app)
+    CApplication* app = nullptr;
+    if ((s_why = StartAppOnDisplay("bench", "Bench", &app)) != nullptr)
         return s_why;
     OnEventThread([app] {
         g_form = new DrawnWindow(WINDOW_TYPE_FORM, 6, 0xFFFFFF);
@@ -140,13 +135,6 @@ const char* setUp()
     return s_why;
 }
 
-double percentile(std::vector<double> samples, double fraction)
-{
-    std::sort(samples.begin(), samples.end());
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1) + 0.5);
-    return samples[at];
-}
-
 void BM_FullRepaintOf200Children(benchmark::State& state)
 {
     if (const char* why = setUp()) {
@@ -164,8 +152,8 @@ void BM_FullRepaintOf200Children(benchmark::State& state)
         state.SetIterationTime(ms / 1000.0);
         samples.push_back(ms);
     }
-    state.counters["median_ms"] = percentile(samples, 0.5);
-    state.counters["p99_ms"] = percentile(samples, 0.99);
+    state.counters["median_ms"] = Percentile(samples, 0.5);
+    state.counters["p99_ms"] = Percentile(samples, 0.99);
 }
 BENCHMARK(BM_FullRepaintOf200Children)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -214,8 +202,8 @@ void BM_JavaMouseEventToHandler(benchmark::State& state)
         state.SetIterationTime(us / 1e6);
         samples.push_back(us);
     }
-    state.counters["median_us"] = percentile(samples, 0.5);
-    state.counters["p99_us"] = percentile(samples, 0.99);
+    state.counters["median_us"] = Percentile(samples, 0.5);
+    state.counters["p99_us"] = Percentile(samples, 0.99);
 }
 BENCHMARK(BM_JavaMouseEventToHandler)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

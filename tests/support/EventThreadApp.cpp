@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "support/AppTestSupport.h"
@@ -129,6 +130,22 @@ CApplication* StartEventThreadApp(const char* name, const char** why, const char
         return nullptr;
     }
     return g_calls.application;
+}
+
+const char* StartAppOnDisplay(const char* name, const char* title, CApplication** application,
+                              const EventThreadHooks& hooks)
+{
+    *application = nullptr;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return "no display";
+    Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
+    // The wrapper answers true when windows can be shown.
+    if (!runtime || !runtime->isHeadless())
+        return "no Java runtime that shows windows";
+    const char* why = nullptr;
+    *application = StartEventThreadApp(name, &why, title, hooks);
+    return *application ? nullptr : why;
 }
 
 void OnEventThread(const std::function<void()>& work)

@@ -2,23 +2,16 @@
 
 #include <string>
 
-#include "drawkit/PGRuntime.h"
-
 const char* ScreenTest::s_why = "no display";
 CApplication* ScreenTest::s_app = nullptr;
 
 bool ScreenTest::StartScreenApp(const char* name, const EventThreadHooks& hooks)
 {
-    s_app = nullptr;
     if (!HaveDisplay())
         return false;
-    Java::PGRuntime* runtime = Java::PGRuntime::getInstance();
-    // The wrapper answers true when windows can be shown.
-    if (!runtime || !runtime->isHeadless()) {
-        s_why = "no Java runtime that shows windows";
-        return false;
-    }
-    s_app = StartEventThreadApp(name, &s_why, "Tests", hooks);
+    const char* why = StartAppOnDisplay(name, "Tests", &s_app, hooks);
+    if (why)
+        s_why = why;
     return s_app != nullptr;
 }
 

@@ -42,11 +42,3 @@ inline FormSpec OrdersForm(uint32_t formId, int16_t left, int16_t top, uint32_t 
                      BenchControl(ControlSpec::kCheckBox, formId + 3, 20, 110, 150, 24, "Express")};
     return form;
 }
-
-inline double Median(std::vector<double> samples)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}

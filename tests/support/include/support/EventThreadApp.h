@@ -19,6 +19,10 @@ struct EventThreadHooks {
 // A started application ends with StopEventThreadApp, after which another may start.
 CApplication* StartEventThreadApp(const char* name, const char** why, const char* title = "Tests",
                                   const EventThreadHooks& hooks = {});
+// Starts the application when there is a display and a Java runtime that shows windows: null when it
+// started, else why not.
+const char* StartAppOnDisplay(const char* name, const char* title, CApplication** application,
+                              const EventThreadHooks& hooks = {});
 // Runs the work on the application's event thread and waits for it.
 void OnEventThread(const std::function<void()>& work);
 // Ends the posting thread.
