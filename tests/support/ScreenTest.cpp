@@ -1,7 +1,5 @@
 #include "support/ScreenTest.h"
 
-#include <string>
-
 const char* ScreenTest::s_why = "no display";
 CApplication* ScreenTest::s_app = nullptr;
 
@@ -23,19 +21,8 @@ void ScreenTest::StopScreenApp()
 
 void ScreenTest::SetUp()
 {
-    if (!HaveDisplay()) {
-        if (InCI())
-            FAIL() << "no display for " << m_tests << " (DISPLAY is not set)";
-        GTEST_SKIP() << "no display";
-    }
-    ASSERT_NE(s_app, nullptr) << s_why;
-    ASSERT_TRUE(m_robot.ok());
-}
-
-void ScreenTest::TearDown()
-{
-    if (!HasFailure() || !m_robot.ok())
+    DisplayTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
         return;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
+    ASSERT_NE(s_app, nullptr) << s_why;
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "FakeProgram.h"
-#include "support/ScreenRobot.h"
+#include "support/DisplayTest.h"
 #include "drawkit/JavaGeometry.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGDraw.h"
@@ -87,8 +87,10 @@ bool eventually(const std::function<bool()>& condition, int timeoutMs = kWait)
     return true;
 }
 
-class OnScreen : public ::testing::Test {
+class OnScreen : public DisplayTest {
 protected:
+    OnScreen() : DisplayTest("the window tests") {}
+
     static void SetUpTestSuite()
     {
         if (!HaveDisplay() || JvmEnvironment::runtime() == nullptr)
@@ -105,28 +107,17 @@ protected:
 
     void SetUp() override
     {
-        if (!HaveDisplay()) {
-            if (InCI())
-                FAIL() << "no display for the window tests (DISPLAY is not set)";
-            GTEST_SKIP() << "no display";
-        }
+        DisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_NE(s_app, nullptr);
         ASSERT_NE(s_form, nullptr);
-        ASSERT_TRUE(m_robot.ok());
         // Every test starts on a white form.
         draw(s_form, [](Java::PGDraw& kit, Java::Graphics* g) {
             kit.pdrawEraseRectangle(g, Rect{0, 0, kWidth, kHeight}, ref(kWhite));
         });
         ASSERT_TRUE(m_robot.waitForPixel(at(kWidth - 2), down(kHeight - 2), kWhite, kWait));
         ASSERT_TRUE(m_robot.waitForPixel(at(1), down(1), kWhite, kWait));
-    }
-
-    void TearDown() override
-    {
-        if (!HasFailure() || !m_robot.ok())
-            return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
     }
 
     // Draws on a peer's graphics on the application's event thread, as the canvases do.
@@ -147,7 +138,6 @@ protected:
     static int down(int y) { return kTop + y; }
     bool shows(int x, int y, int32_t rgb) { return m_robot.waitForPixel(at(x), down(y), rgb, kWait); }
 
-    ScreenRobot m_robot;
     static CApplication* s_app;
     static Java::PGWindow* s_form;
 };

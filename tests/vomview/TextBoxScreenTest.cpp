@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FakeProgram.h"
-#include "support/ScreenRobot.h"
+#include "support/DisplayTest.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGDraw.h"
 #include "drawkit/PGRuntime.h"
@@ -40,8 +40,10 @@ constexpr Place kPlain{20, 20, 200, 30};
 constexpr Place kPassword{20, 80, 200, 30};
 constexpr Place kStars{20, 140, 200, 30};
 
-class TextOnScreen : public ::testing::Test {
+class TextOnScreen : public DisplayTest {
 protected:
+    TextOnScreen() : DisplayTest("the window tests") {}
+
     static void SetUpTestSuite()
     {
         if (!HaveDisplay() || JvmEnvironment::runtime() == nullptr || !JvmEnvironment::runtime()->isHeadless())
@@ -103,25 +105,14 @@ protected:
 
     void SetUp() override
     {
-        if (!HaveDisplay()) {
-            if (InCI())
-                FAIL() << "no display for the window tests (DISPLAY is not set)";
-            GTEST_SKIP() << "no display";
-        }
+        DisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_NE(s_app, nullptr);
         ASSERT_NE(s_form, nullptr);
         ASSERT_NE(s_plain, nullptr);
         ASSERT_NE(s_password, nullptr);
-        ASSERT_TRUE(m_robot.ok());
         ASSERT_TRUE(m_robot.waitForPixel(kLeft + kWidth - 5, kTop + kHeight - 5, kWhite, 10000));
-    }
-
-    void TearDown() override
-    {
-        if (!HasFailure() || !m_robot.ok())
-            return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_robot.screenshot(std::string(info->test_suite_name()) + "." + info->name() + ".png");
     }
 
     // On the application's event thread.
@@ -190,7 +181,6 @@ protected:
         int32_t start, end;
     };
 
-    ScreenRobot m_robot;
     // Written and read on the application's event thread only.
     static std::vector<Seen> s_seen;
     static CApplication* s_app;

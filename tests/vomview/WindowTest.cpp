@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FakeProgram.h"
-#include "support/ScreenRobot.h"
+#include "support/DisplayTest.h"
 #include "drawkit/PGApplication.h"
 #include "drawkit/PGDraw.h"
 #include "drawkit/PGRuntime.h"
@@ -26,8 +26,10 @@ constexpr int kHeight = 160;
 constexpr int32_t kRed = 0xFF0000;
 constexpr int32_t kWhite = 0xFFFFFF;
 
-class FormOnScreen : public ::testing::Test {
+class FormOnScreen : public DisplayTest {
 protected:
+    FormOnScreen() : DisplayTest("the window tests") {}
+
     static void SetUpTestSuite()
     {
         if (!HaveDisplay() || JvmEnvironment::runtime() == nullptr || !JvmEnvironment::runtime()->isHeadless())
@@ -57,23 +59,11 @@ protected:
 
     void SetUp() override
     {
-        if (!HaveDisplay()) {
-            if (InCI())
-                FAIL() << "no display for the window tests (DISPLAY is not set)";
-            GTEST_SKIP() << "no display";
-        }
+        DisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_NE(s_app, nullptr);
         ASSERT_NE(s_form, nullptr);
-        ASSERT_TRUE(m_robot.ok());
-    }
-
-    void TearDown() override
-    {
-        if (!HasFailure() || !m_robot.ok())
-            return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string path = std::string(info->test_suite_name()) + "." + info->name() + ".png";
-        m_robot.screenshot(path);
     }
 
     struct Paint {
@@ -95,7 +85,6 @@ protected:
         return s_paints.size();
     }
 
-    ScreenRobot m_robot;
     static CApplication* s_app;
     static Java::PGWindow* s_form;
     static std::mutex s_paintsLock;
