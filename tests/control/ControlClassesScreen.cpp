@@ -9,6 +9,7 @@
 
 #include "support/AppTestSupport.h"
 #include "support/ScreenTest.h"
+#include "support/Waiting.h"
 #include "applic/CApplication.h"
 #include "control/CCheckBox.h"
 #include "control/ControlRegistration.h"
@@ -35,17 +36,6 @@ constexpr int32_t kFaceRgb = 0xC8C8C8;
 constexpr uint32_t kFaceColor = 0xC8C8C8;
 constexpr int32_t kBarRgb = 0xFF0000;
 constexpr uint32_t kBarColor = 0x0000FF;
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // The form of 300 by 200 at (kLeft, kTop) with its three controls in client coordinates.
 Bytes formRecord()
@@ -119,7 +109,7 @@ protected:
         ASSERT_NE(s_form, nullptr) << s_why;
         ASSERT_EQ(s_loaded, 0u);
         // The client area's corner: the first pixel of the form's colour from where the form was placed.
-        ASSERT_TRUE(waitUntil([this] { return findClient(); })) << "the form never showed";
+        ASSERT_TRUE(WaitUntil([this] { return findClient(); })) << "the form never showed";
     }
 
     bool findClient()
@@ -164,7 +154,7 @@ uint32_t ControlsOnScreen::s_loaded = 0xFFFFFFFF;
 TEST_F(ControlsOnScreen, TheLabelShowsItsTextOnTheFormsColour)
 {
     // The text stands in the label's left part on the form's colour, which the label inherits.
-    EXPECT_TRUE(waitUntil([this] { return dark(20, 20, 100, 24) > 40; }));
+    EXPECT_TRUE(WaitUntil([this] { return dark(20, 20, 100, 24) > 40; }));
     EXPECT_GT(count(20, 20, 200, 24, kFormRgb), 200 * 24 / 2);
     // Right of the text nothing is drawn.
     EXPECT_EQ(dark(150, 20, 70, 24), 0);
@@ -172,7 +162,7 @@ TEST_F(ControlsOnScreen, TheLabelShowsItsTextOnTheFormsColour)
 
 TEST_F(ControlsOnScreen, TheButtonShowsARaisedFaceWithItsCaptionCentred)
 {
-    EXPECT_TRUE(waitUntil([this] { return count(20, 60, 100, 30, kFaceRgb) > 100 * 30 / 2; }));
+    EXPECT_TRUE(WaitUntil([this] { return count(20, 60, 100, 30, kFaceRgb) > 100 * 30 / 2; }));
     // The caption in the middle third, none in the outer thirds but the frame's shadow.
     EXPECT_GT(dark(53, 66, 34, 18), 10);
     EXPECT_EQ(dark(24, 64, 25, 22), 0);
@@ -193,11 +183,11 @@ TEST_F(ControlsOnScreen, AClickOnTheCheckBoxTicksIt)
     // The glyph box at the left of the check box, centred in its height.
     const int glyphLeft = 20;
     const int glyphTop = 110 + (box->GetClientHeight() - 13) / 2;
-    EXPECT_TRUE(waitUntil([this] { return dark(20 + 20, 110, 60, 20) > 10; })) << "no caption";
+    EXPECT_TRUE(WaitUntil([this] { return dark(20 + 20, 110, 60, 20) > 10; })) << "no caption";
     const int before = dark(glyphLeft + 2, glyphTop + 2, 9, 9);
     m_robot.click(m_clientX + glyphLeft + 6, m_clientY + glyphTop + 6);
-    EXPECT_TRUE(waitUntil([&] { return box->GetValue(); })) << "the click did not toggle the box";
-    EXPECT_TRUE(waitUntil([&] { return dark(glyphLeft + 2, glyphTop + 2, 9, 9) > before + 5; }))
+    EXPECT_TRUE(WaitUntil([&] { return box->GetValue(); })) << "the click did not toggle the box";
+    EXPECT_TRUE(WaitUntil([&] { return dark(glyphLeft + 2, glyphTop + 2, 9, 9) > before + 5; }))
         << "no tick drawn";
 }
 
@@ -264,7 +254,7 @@ TEST_F(ControlsOnScreen, TheProgressBarFillsItsShareAndShowsItAcrossTheBar)
     ASSERT_NE(bar, nullptr);
     // The left half in the fore colour, the right half on the form's colour; the text "50%" in the
     // middle is drawn in the back colour over the bar and in the fore colour beside it.
-    EXPECT_TRUE(waitUntil([this] { return count(20, 150, 80, 20, kBarRgb) > 80 * 20 * 9 / 10; }));
+    EXPECT_TRUE(WaitUntil([this] { return count(20, 150, 80, 20, kBarRgb) > 80 * 20 * 9 / 10; }));
     EXPECT_EQ(count(140, 150, 80, 20, kBarRgb), 0);
     EXPECT_GT(count(100, 150, 20, 20, kBarRgb), 10);
     EXPECT_GT(count(100, 150, 20, 20, kFormRgb), 10);
@@ -303,9 +293,9 @@ TEST_F(ControlsOnScreen, AnAutoSizedRightAlignedLabelKeepsItsRightEdgeAsItsTextG
     EXPECT_GT(height, 8);
     EXPECT_LT(height, 24);
     // What is drawn ends at the right edge, and where the label stood before nothing of it is left.
-    EXPECT_TRUE(waitUntil([&] { return dark(right - 12, 20, 12, 24) > 5; }));
+    EXPECT_TRUE(WaitUntil([&] { return dark(right - 12, 20, 12, 24) > 5; }));
     ASSERT_GT(longLeft, 22);
-    EXPECT_TRUE(waitUntil([&] { return dark(20, 20, longLeft - 22, 24) == 0; }, 2000));
+    EXPECT_TRUE(WaitUntil([&] { return dark(20, 20, longLeft - 22, 24) == 0; }, 2000));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "support/AppTestSupport.h"
 #include "support/ScreenTest.h"
+#include "support/Waiting.h"
 #include "applic/BuiltInForms.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
@@ -45,17 +46,6 @@ uint32_t javaMetric(int32_t index)
     return runtime ? runtime->getSystemMetrics(index) : 0;
 }
 constexpr SystemValueSource kJavaValues{javaColour, javaMetric};
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 template <class T>
 T onEventThreadValue(const std::function<T()>& read)
@@ -161,7 +151,7 @@ TEST_F(BuiltInFormsOnScreen, AMessageBoxShowsTheButtonsOfItsTypeAndEnterOrEscPre
             jvm->detachCurrentThread();
         });
         ShownForm box;
-        const bool shown = waitUntil([&] {
+        const bool shown = WaitUntil([&] {
             box = findShown(s_app, "MsgBox Form");
             return box.form && box.buttons.size() == c.captions.size();
         });
@@ -175,7 +165,7 @@ TEST_F(BuiltInFormsOnScreen, AMessageBoxShowsTheButtonsOfItsTypeAndEnterOrEscPre
             if (!shotTaken && c.type == 0x03) {
                 // The screen has had time to paint once the last button's face differs from the desktop.
                 const ShownButton& last = box.buttons.back();
-                waitUntil([&] {
+                WaitUntil([&] {
                     return m_robot.pixel(last.screen.left + 3, last.screen.top + 3) != m_robot.pixel(2, 2);
                 });
                 shot("YesNoCancel");
@@ -183,22 +173,22 @@ TEST_F(BuiltInFormsOnScreen, AMessageBoxShowsTheButtonsOfItsTypeAndEnterOrEscPre
             }
             // A click on the box's text makes it the window that takes the keys.
             m_robot.click(box.screen.left + 20, box.screen.top + (box.screen.bottom - box.screen.top) / 3);
-            waitUntil([&] { return onEventThreadValue<bool>([&] { return box.form->IsActiveForm(); }); }, 3000);
+            WaitUntil([&] { return onEventThreadValue<bool>([&] { return box.form->IsActiveForm(); }); }, 3000);
             m_robot.type(c.key);
         }
-        if (!waitUntil([&] { return returned.load(); })) {
+        if (!WaitUntil([&] { return returned.load(); })) {
             // The box is closed by hand so that the caller can be joined.
             OnEventThread([&] {
                 if (box.form)
                     box.form->OnLockDialogCommand(99);
             });
-            waitUntil([&] { return returned.load(); });
+            WaitUntil([&] { return returned.load(); });
         }
         caller.join();
         ASSERT_TRUE(shown) << "the message box never showed its buttons";
         EXPECT_EQ(result.load(), c.result);
         // The box is gone: no client form of the name is shown any more.
-        EXPECT_TRUE(waitUntil([&] { return findShown(s_app, "MsgBox Form").form == nullptr; }));
+        EXPECT_TRUE(WaitUntil([&] { return findShown(s_app, "MsgBox Form").form == nullptr; }));
     }
 }
 
@@ -230,12 +220,12 @@ TEST_F(BuiltInFormsOnScreen, TheReconnectNoticeNamesTheServerAndTheApplicationIn
         }
         return false;
     };
-    EXPECT_TRUE(waitUntil(hasRed)) << "no red text on the notice";
+    EXPECT_TRUE(WaitUntil(hasRed)) << "no red text on the notice";
     shot("Reconnect");
 
     OnEventThread([&] { BuiltInForms().Destroy(notice); });
-    EXPECT_TRUE(waitUntil([&] { return findShown(s_app, "Reconnect form").form == nullptr; }));
-    EXPECT_TRUE(waitUntil([&] { return !hasRed(); })) << "the notice stayed on the screen";
+    EXPECT_TRUE(WaitUntil([&] { return findShown(s_app, "Reconnect form").form == nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return !hasRed(); })) << "the notice stayed on the screen";
 }
 
 } // namespace
@@ -267,11 +257,11 @@ TEST_F(BuiltInFormsOnScreen, TheDownloadProgressShowsItsTextAndFillsItsBarToTheP
             count += (p & 0xFFFFFF) == 0x000080;
         return count;
     };
-    EXPECT_TRUE(waitUntil([&] { return navy(10, width / 2 - 20) > 100; })) << "no bar";
+    EXPECT_TRUE(WaitUntil([&] { return navy(10, width / 2 - 20) > 100; })) << "no bar";
     EXPECT_EQ(navy(width * 3 / 4, width / 4 - 10), 0);
     shot("Progress");
     OnEventThread([&] { BuiltInForms().Destroy(progress); });
-    EXPECT_TRUE(waitUntil([&] { return findShown(s_app, "Progress form").form == nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return findShown(s_app, "Progress form").form == nullptr; }));
 }
 
 } // namespace
@@ -378,7 +368,7 @@ TEST_F(BuiltInFormsOnScreen, AMessageBoxShowsItsIconInItsPanelBesideTheTextAndTh
             jvm->detachCurrentThread();
         });
         ShownForm box;
-        const bool shown = waitUntil([&] {
+        const bool shown = WaitUntil([&] {
             box = findShown(s_app, "MsgBox Form");
             return box.form && box.buttons.size() == c.captions.size();
         });
@@ -407,24 +397,24 @@ TEST_F(BuiltInFormsOnScreen, AMessageBoxShowsItsIconInItsPanelBesideTheTextAndTh
                     const int32_t p = m_robot.pixel(x, y);
                     return p >= 0 && ((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
                 };
-                EXPECT_TRUE(waitUntil(red)) << "no red icon at " << x << ", " << y;
+                EXPECT_TRUE(WaitUntil(red)) << "no red icon at " << x << ", " << y;
                 shot("StopIcon");
             }
             m_robot.click(box.screen.left + 20, box.screen.top + (box.screen.bottom - box.screen.top) / 3);
-            waitUntil([&] { return onEventThreadValue<bool>([&] { return box.form->IsActiveForm(); }); }, 3000);
+            WaitUntil([&] { return onEventThreadValue<bool>([&] { return box.form->IsActiveForm(); }); }, 3000);
             m_robot.type(kJavaEscape);
         }
-        if (!waitUntil([&] { return returned.load(); })) {
+        if (!WaitUntil([&] { return returned.load(); })) {
             OnEventThread([&] {
                 if (box.form)
                     box.form->OnLockDialogCommand(99);
             });
-            waitUntil([&] { return returned.load(); });
+            WaitUntil([&] { return returned.load(); });
         }
         caller.join();
         ASSERT_TRUE(shown) << "the message box never showed its buttons";
         EXPECT_EQ(result.load(), 2);
-        EXPECT_TRUE(waitUntil([&] { return findShown(s_app, "MsgBox Form").form == nullptr; }));
+        EXPECT_TRUE(WaitUntil([&] { return findShown(s_app, "MsgBox Form").form == nullptr; }));
     }
     setServerCaptions(s_app, {});
 }

@@ -13,6 +13,7 @@
 
 #include "support/AppTestSupport.h"
 #include "support/ScreenTest.h"
+#include "support/Waiting.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "applic/ThreadMessagePump.h"
@@ -57,17 +58,6 @@ int32_t screenColor(uint32_t color)
 bool isDark(int32_t rgb)
 {
     return rgb >= 0 && ((rgb >> 16) & 0xFF) < 0x80 && ((rgb >> 8) & 0xFF) < 0x80 && (rgb & 0xFF) < 0x80;
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 // A window of the form that fills itself with its colour.
@@ -195,7 +185,7 @@ TEST_F(FormOnScreen, ABubbleShowsOverTheWindowTheMouseRestsOnAndGoesWhenItLeaves
     m_robot.move(mouseX - 5, mouseY);
     m_robot.move(mouseX, mouseY);
     Rect shown{0, 0, 0, 0};
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         shown = bubbleRect();
         return shown.right > shown.left;
     })) << "no bubble";
@@ -205,12 +195,12 @@ TEST_F(FormOnScreen, ABubbleShowsOverTheWindowTheMouseRestsOnAndGoesWhenItLeaves
     // Framed dark, filled with the information background.
     const int32_t infoBack = screenColor(ResolveColor(0x80000018));
     ASSERT_TRUE(m_robot.waitForPixel(shown.right - 2, shown.bottom - 2, infoBack, kWaitMs));
-    EXPECT_TRUE(waitUntil([&] { return isDark(m_robot.pixel(shown.left, shown.bottom - 1)); }));
-    EXPECT_TRUE(waitUntil([&] { return isDark(m_robot.pixel(shown.right - 1, shown.top)); }));
+    EXPECT_TRUE(WaitUntil([&] { return isDark(m_robot.pixel(shown.left, shown.bottom - 1)); }));
+    EXPECT_TRUE(WaitUntil([&] { return isDark(m_robot.pixel(shown.right - 1, shown.top)); }));
     // Onto the form's background: the bubble goes.
     m_robot.move(kLeft + 250, kTop + 150);
-    EXPECT_TRUE(waitUntil([] { return bubbleRect().right == 0; })) << "the bubble stayed";
-    EXPECT_TRUE(waitUntil([&] { return m_robot.pixel(shown.right - 2, shown.bottom - 2) != infoBack; }));
+    EXPECT_TRUE(WaitUntil([] { return bubbleRect().right == 0; })) << "the bubble stayed";
+    EXPECT_TRUE(WaitUntil([&] { return m_robot.pixel(shown.right - 2, shown.bottom - 2) != infoBack; }));
 }
 
 // The user sizes the frame below the form's minimum: the frame takes the minimum back.
@@ -226,7 +216,7 @@ TEST_F(FormOnScreen, AFrameSizedBelowTheMinimumTakesTheMinimumBack)
         }
     });
     ASSERT_EQ(std::system("xdotool search --name '^Orders$' windowsize %@ 120 90"), 0);
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(WaitUntil([&] {
         return m_robot.pixel(kLeft + 250, kTop + 150) == back && m_robot.pixel(kLeft + 280, kTop + 190) != back;
     })) << "the frame does not keep the minimum size";
     OnEventThread([] {
@@ -248,7 +238,7 @@ TEST_F(FormOnScreen, AShownFormTakesItsFramesBoundsAndTheClientAreaInside)
     const int32_t back = screenColor(kFormBack);
     ASSERT_TRUE(m_robot.waitForPixel(kLeft + 200, kTop + 100, back, kWaitMs)) << "the form never showed";
     int attempt = 0;
-    const bool readBack = waitUntil([&] {
+    const bool readBack = WaitUntil([&] {
         bool same = false;
         const int step = 10 * (++attempt % 5 + 1);
         OnEventThread([&] {
@@ -262,7 +252,7 @@ TEST_F(FormOnScreen, AShownFormTakesItsFramesBoundsAndTheClientAreaInside)
     });
     EXPECT_TRUE(readBack) << "the form kept its old rectangle";
     OnEventThread([] { s_form->SetWindowPos(kLeft, kTop, kWidth, kHeight, SWP_NOZORDER, 0); });
-    EXPECT_TRUE(waitUntil([&] { return m_robot.pixel(kLeft + kWidth + 20, kTop + 50) != back; }));
+    EXPECT_TRUE(WaitUntil([&] { return m_robot.pixel(kLeft + kWidth + 20, kTop + 50) != back; }));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "general/ResultCodes.h"
 #include "vrnprnt/PrintJob.h"
 #include "support/ScreenTest.h"
+#include "support/Waiting.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "applic/ThreadMessagePump.h"
@@ -48,17 +49,6 @@ constexpr int kWaitMs = 10000;
 constexpr int kJavaTab = 9;
 constexpr int kJavaShift = 16;
 constexpr uint32_t kControlColour = 0x00C000;  // a Windows colour value: green
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // A control drawn on its form's peer that takes the focus and notes the presses it gets.
 class ScreenControl : public CWindow {
@@ -183,19 +173,19 @@ TEST_F(FormsOnScreen, TabAndShiftTabMoveTheFocusThroughTheTabStopsInOrder)
     int y = 0;
     clientPoint(s_form, s_controls[0], x, y);
     m_robot.click(x, y);
-    ASSERT_TRUE(waitUntil([&] { return onEventThreadValue<bool>([] { return s_form->IsActiveForm(); }); }))
+    ASSERT_TRUE(WaitUntil([&] { return onEventThreadValue<bool>([] { return s_form->IsActiveForm(); }); }))
         << "the form never became active";
     OnEventThread([] { s_controls[0]->SetFocus(0); });
     ASSERT_EQ(focus(), s_controls[0]);
     // The third control is no tab stop: Tab passes it and wraps round to the first.
     for (int expected : {1, 3, 0, 1}) {
         m_robot.type(kJavaTab);
-        EXPECT_TRUE(waitUntil([&] { return focus() == s_controls[expected]; })) << "Tab to control " << expected;
+        EXPECT_TRUE(WaitUntil([&] { return focus() == s_controls[expected]; })) << "Tab to control " << expected;
     }
     m_robot.press(kJavaShift);
     for (int expected : {0, 3}) {
         m_robot.type(kJavaTab);
-        EXPECT_TRUE(waitUntil([&] { return focus() == s_controls[expected]; })) << "Shift+Tab to control " << expected;
+        EXPECT_TRUE(WaitUntil([&] { return focus() == s_controls[expected]; })) << "Shift+Tab to control " << expected;
     }
     m_robot.release(kJavaShift);
     EXPECT_EQ(onEventThreadValue<CWindow*>([] { return s_form->GetFocusControl(); }), s_controls[3]);
@@ -214,11 +204,11 @@ TEST_F(FormsOnScreen, AModalFormKeepsTheOtherFormFromTheMouseUntilItIsHidden)
         jvm->detachCurrentThread();
     });
     const bool modal =
-        waitUntil([&] { return onEventThreadValue<CForm*>([] { return s_app->GetModalState().GetModalForm(); }) == s_dialog; });
+        WaitUntil([&] { return onEventThreadValue<CForm*>([] { return s_app->GetModalState().GetModalForm(); }) == s_dialog; });
     if (!modal) {
         // Nothing more to see; the show is ended so that its thread can be joined.
         OnEventThread([] { s_dialog->SetVisible(false); });
-        waitUntil([&] { return returned.load(); });
+        WaitUntil([&] { return returned.load(); });
         shower.join();
         FAIL() << "the dialog never ran modally (the show returned: " << returned.load() << ", " << result.load() << ")";
     }
@@ -234,12 +224,12 @@ TEST_F(FormsOnScreen, AModalFormKeepsTheOtherFormFromTheMouseUntilItIsHidden)
     int dy = 0;
     clientPoint(s_dialog, s_dialogControls[0], dx, dy);
     m_robot.click(dx, dy);
-    EXPECT_TRUE(waitUntil([&] { return s_dialogControls[0]->presses.load() > 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return s_dialogControls[0]->presses.load() > 0; }));
     EXPECT_EQ(s_controls[0]->presses.load(), before);
     EXPECT_FALSE(returned.load());
 
     OnEventThread([] { s_dialog->SetVisible(false); });
-    EXPECT_TRUE(waitUntil([&] { return returned.load(); })) << "the modal show never returned";
+    EXPECT_TRUE(WaitUntil([&] { return returned.load(); })) << "the modal show never returned";
     if (returned.load())
         shower.join();
     else
@@ -248,7 +238,7 @@ TEST_F(FormsOnScreen, AModalFormKeepsTheOtherFormFromTheMouseUntilItIsHidden)
     EXPECT_TRUE(onEventThreadValue<bool>([] { return s_form->IsEnabledProperty(); }));
     EXPECT_EQ(onEventThreadValue<CForm*>([] { return s_app->GetModalState().GetModalForm(); }), nullptr);
     m_robot.click(x, y);
-    EXPECT_TRUE(waitUntil([&] { return s_controls[0]->presses.load() > before; }));
+    EXPECT_TRUE(WaitUntil([&] { return s_controls[0]->presses.load() > before; }));
 }
 
 } // namespace

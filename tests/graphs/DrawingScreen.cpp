@@ -15,6 +15,7 @@
 #include "GraphsTestSupport.h"
 #include "inusepic/CInUsePic.h"
 #include "support/ScreenTest.h"
+#include "support/Waiting.h"
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
 #include "applic/ThinCache.h"
@@ -49,17 +50,6 @@ constexpr uint32_t kGray = 0xC0C0C0;
 int32_t screenColor(uint32_t color)
 {
     return static_cast<int32_t>(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 class ScreenWindow : public CWindow {
@@ -193,12 +183,12 @@ TEST_F(DrawingOnScreen, AutoRedrawDrawingShowsAndComesBackAfterHideAndShow)
                 return true;
         return false;
     };
-    EXPECT_TRUE(waitUntil(textShows)) << "no text drawn";
+    EXPECT_TRUE(WaitUntil(textShows)) << "no text drawn";
     const std::vector<int32_t> before = m_robot.capture(at(0), atY(0), 260, 180);
 
     // Hidden, the desktop shows where the drawing was; shown again, the list is replayed.
     OnEventThread([] { s_form->ShowWindow(0); });
-    ASSERT_TRUE(waitUntil([&] { return pixelAt(125, 55) != screenColor(kGreen); }));
+    ASSERT_TRUE(WaitUntil([&] { return pixelAt(125, 55) != screenColor(kGreen); }));
     OnEventThread([] { s_form->ShowWindow(5); });
     ASSERT_TRUE(m_robot.waitForPixel(at(125), atY(55), screenColor(kGreen), kWaitMs));
     checkProbes();
@@ -273,11 +263,11 @@ TEST_F(DrawingOnScreen, DeskTopOutlineAppearsAndTheSameCallRemovesIt)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(drawOutline(), VR_OK);
-        EXPECT_TRUE(waitUntil([&] { return pixelAt(120, 130) != white; })) << "no outline";
+        EXPECT_TRUE(WaitUntil([&] { return pixelAt(120, 130) != white; })) << "no outline";
         EXPECT_NE(pixelAt(179, 100), white);
         EXPECT_EQ(pixelAt(150, 130), white) << "the outline is filled";
         ASSERT_EQ(drawOutline(), VR_OK);
-        EXPECT_TRUE(waitUntil([&] { return pixelAt(120, 130) == white && pixelAt(179, 100) == white; }))
+        EXPECT_TRUE(WaitUntil([&] { return pixelAt(120, 130) == white && pixelAt(179, 100) == white; }))
             << "the second call left the outline";
     }
     ParamList tooShort;

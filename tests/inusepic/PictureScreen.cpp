@@ -13,6 +13,7 @@
 
 #include "support/AppTestSupport.h"
 #include "support/ScreenTest.h"
+#include "support/Waiting.h"
 #include "TestImages.h"
 #include "applic/CApplication.h"
 #include "drawkit/PGRuntime.h"
@@ -51,17 +52,6 @@ bool near(int32_t seen, int32_t rgb)
             return false;
     }
     return seen >= 0;
-}
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 class PlainForm : public CWindow {
@@ -128,7 +118,7 @@ protected:
     bool shows(int x, int y, uint32_t color)
     {
         const int32_t rgb = screenColor(color);
-        return waitUntil([&] { return near(m_robot.pixel(kLeft + x, kTop + y), rgb); }, 3000);
+        return WaitUntil([&] { return near(m_robot.pixel(kLeft + x, kTop + y), rgb); }, 3000);
     }
 
     static PlainForm* s_form;
@@ -282,13 +272,13 @@ TEST_F(PicturesOnScreen, TheDragOutlineIsRemovedByASecondDraw)
     for (const Case& c : cases) {
         auto drawOutline = [&](CCanvas& canvas) { canvas.DrawHatchedFrame(0, outline, c.banded, kWhite, c.thickness); };
         onCanvas(drawOutline);
-        EXPECT_TRUE(waitUntil([&] { return area() != before; }, 3000)) << c.name << ": no outline";
+        EXPECT_TRUE(WaitUntil([&] { return area() != before; }, 3000)) << c.name << ": no outline";
         if (!c.banded) {
             EXPECT_TRUE(shows(160, outline.top, kBlack)) << c.name;
             EXPECT_TRUE(shows(outline.left, 250, 0xFFFF00)) << c.name;
         }
         onCanvas(drawOutline);
-        EXPECT_TRUE(waitUntil([&] { return area() == before; }, 3000)) << c.name << ": the outline stayed";
+        EXPECT_TRUE(WaitUntil([&] { return area() == before; }, 3000)) << c.name << ": the outline stayed";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "support/AppTestSupport.h"
+#include "support/Waiting.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "applic/ThinCache.h"
@@ -25,17 +26,6 @@
 namespace {
 
 constexpr int32_t kWorkRun = 100;
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 class EventThreadCalls final : public JavaBridge::ProgramCalls {
 public:
@@ -125,7 +115,7 @@ CApplication* StartEventThreadApp(const char* name, const char** why, const char
     JavaBridge::RegisterProgramCalls(&g_calls);
     g_calls.application = new CApplication(name, title, 0);
     runtime->startNewApplication(g_calls.application, g_calls.application->GetName());
-    if (!waitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }, 10000) || g_calls.bindResult.load() != 0) {
+    if (!WaitUntil([] { return g_calls.bindResult.load() != 0xFFFFFFFF; }, 10000) || g_calls.bindResult.load() != 0) {
         *why = "the event thread was not bound";
         return nullptr;
     }
@@ -158,5 +148,5 @@ void OnEventThread(const std::function<void()>& work)
 void StopEventThreadApp()
 {
     g_calls.stop.store(true);
-    waitUntil([] { return g_calls.stopped.load(); }, 2000);
+    WaitUntil([] { return g_calls.stopped.load(); }, 2000);
 }

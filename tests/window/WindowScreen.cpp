@@ -16,6 +16,7 @@
 
 #include "support/AppTestSupport.h"
 #include "support/ScreenTest.h"
+#include "support/Waiting.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "applic/ThreadMessagePump.h"
@@ -64,18 +65,6 @@ constexpr int kButton2 = 2048;
 int32_t screenColor(uint32_t color)
 {
     return static_cast<int32_t>(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
-}
-
-// Waits for a condition with a time-out, looking again every few milliseconds.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 struct PaintRecord {
@@ -384,8 +373,8 @@ TEST_F(WindowsOnScreen, InvalidatingOneChildRepaintsExactlyItsRectangle)
     const std::size_t before = s_border->paints().size();
     OnEventThread([] { s_border->Invalidate(); });
     // The form's peer is asked for exactly the child's rectangle, and the child alone paints it.
-    ASSERT_TRUE(waitUntil([&] { return g_paintEvents.saw(place); }));
-    ASSERT_TRUE(waitUntil([&] { return s_border->paints().size() > before; }));
+    ASSERT_TRUE(WaitUntil([&] { return g_paintEvents.saw(place); }));
+    ASSERT_TRUE(WaitUntil([&] { return s_border->paints().size() > before; }));
     bool whole = false;
     for (const PaintRecord& p : s_border->paints())
         whole = whole || EqualRect(p.clip, place);
@@ -396,7 +385,7 @@ TEST_F(WindowsOnScreen, MovingAChildRepaintsTheUnionOfOldAndNew)
 {
     const std::size_t before = s_form->paints().size();
     OnEventThread([] { s_text->SetWindowPos(40, 170, 200, 40, 0, 0); });
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         for (const PaintRecord& p : s_form->paints())
             if (EqualRect(p.clip, Rect{20, 120, 240, 210}))
                 return true;
@@ -410,7 +399,7 @@ TEST_F(WindowsOnScreen, ClicksArriveInTheChildsClientCoordinatesOnTheEventThread
 {
     clearMessages();
     m_robot.click(kLeft + 20 + 7, kTop + 20 + 9);
-    ASSERT_TRUE(waitUntil([] { return sawMessage(WM_LBUTTONUP); }));
+    ASSERT_TRUE(WaitUntil([] { return sawMessage(WM_LBUTTONUP); }));
     const std::vector<Received> seen = messages();
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen[0].message, WM_LBUTTONDOWN);
@@ -423,7 +412,7 @@ TEST_F(WindowsOnScreen, KeysArriveAsKeyMessagesAndAltFAsTheMenuKey)
 {
     clearMessages();
     m_robot.click(kLeft + 30, kTop + 30);
-    ASSERT_TRUE(waitUntil([] { return sawMessage(WM_LBUTTONUP); }));
+    ASSERT_TRUE(WaitUntil([] { return sawMessage(WM_LBUTTONUP); }));
     OnEventThread([] { SetFocusWindow(s_red); });
     clearMessages();
     Keys keys;
@@ -432,7 +421,7 @@ TEST_F(WindowsOnScreen, KeysArriveAsKeyMessagesAndAltFAsTheMenuKey)
     constexpr int kVkAlt = 0x12;
     keys.press(kVkA);
     keys.release(kVkA);
-    ASSERT_TRUE(waitUntil([] { return sawMessage(WM_KEYUP); })) << "no key reached the focus window";
+    ASSERT_TRUE(WaitUntil([] { return sawMessage(WM_KEYUP); })) << "no key reached the focus window";
     std::vector<Received> seen = messages();
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen[0].message, WM_KEYDOWN);
@@ -446,7 +435,7 @@ TEST_F(WindowsOnScreen, KeysArriveAsKeyMessagesAndAltFAsTheMenuKey)
     keys.press(kVkF);
     keys.release(kVkF);
     keys.release(kVkAlt);
-    ASSERT_TRUE(waitUntil([] { return sawMessage(WM_SYSCOMMAND); }));
+    ASSERT_TRUE(WaitUntil([] { return sawMessage(WM_SYSCOMMAND); }));
     for (const Received& r : messages())
         if (r.message == WM_SYSCOMMAND) {
             EXPECT_EQ(r.wParam, 0xF100u);
@@ -459,7 +448,7 @@ TEST_F(WindowsOnScreen, WheelArrivesAtTheWindowUnderThePointer)
     clearMessages();
     Keys keys;
     keys.wheel(kLeft + 150, kTop + 40, 1);
-    ASSERT_TRUE(waitUntil([] { return sawMessage(WM_MOUSEWHEEL); }));
+    ASSERT_TRUE(WaitUntil([] { return sawMessage(WM_MOUSEWHEEL); }));
     for (const Received& r : messages())
         if (r.message == WM_MOUSEWHEEL) {
             EXPECT_EQ(r.wParam, 1u);  // a notch towards the user: a line down
@@ -481,13 +470,13 @@ TEST_F(WindowsOnScreen, TimerOneThousandOneFiresOnceAndTheWheelStepRepeatsUntilK
             n += t == id ? 1 : 0;
         return n;
     };
-    ASSERT_TRUE(waitUntil([&] { return count(TIMER_MOUSE_WHEEL) >= 4; }));
+    ASSERT_TRUE(WaitUntil([&] { return count(TIMER_MOUSE_WHEEL) >= 4; }));
     OnEventThread([] { KillWindowTimer(s_red, TIMER_MOUSE_WHEEL); });
     const std::size_t atKill = count(TIMER_MOUSE_WHEEL);
     EXPECT_EQ(count(TIMER_BUBBLE_HELP), 1u);
     // A further bubble-help timer ticks once more, after which the stopped step has not come back.
     OnEventThread([] { SetWindowTimer(s_red, TIMER_BUBBLE_HELP, 60); });
-    ASSERT_TRUE(waitUntil([&] { return count(TIMER_BUBBLE_HELP) == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return count(TIMER_BUBBLE_HELP) == 2; }));
     EXPECT_EQ(count(TIMER_MOUSE_WHEEL), atKill);
 }
 
@@ -498,7 +487,7 @@ TEST_F(WindowsOnScreen, DoubleClickOnAControlWindowArrivesAsItsDoubleClick)
     Keys mouse;
     mouse.clickButton(kLeft + 40, kTop + 30, kButton1);
     mouse.clickButton(kLeft + 40, kTop + 30, kButton1);
-    ASSERT_TRUE(waitUntil([] { return buttonMessages().size() >= 4; }));
+    ASSERT_TRUE(WaitUntil([] { return buttonMessages().size() >= 4; }));
     s_form->controlWindow = false;
     EXPECT_EQ(buttonMessages(), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK,
                                                        WM_LBUTTONUP}));
@@ -506,7 +495,7 @@ TEST_F(WindowsOnScreen, DoubleClickOnAControlWindowArrivesAsItsDoubleClick)
     clearMessages();
     mouse.clickButton(kLeft + 40, kTop + 30, kButton1);
     mouse.clickButton(kLeft + 40, kTop + 30, kButton1);
-    ASSERT_TRUE(waitUntil([] { return buttonMessages().size() >= 4; }));
+    ASSERT_TRUE(WaitUntil([] { return buttonMessages().size() >= 4; }));
     EXPECT_EQ(buttonMessages(), (std::vector<uint32_t>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN,
                                                        WM_LBUTTONUP}));
 }
@@ -525,14 +514,14 @@ TEST_F(WindowsOnScreen, DraggingAChildDragsOverAndDropsOnTheWindowUnderTheMouse)
     Keys mouse;
     mouse.move(kLeft + 50, kTop + 50);
     mouse.move(kLeft + 150, kTop + 50);
-    ASSERT_TRUE(waitUntil([] {
+    ASSERT_TRUE(WaitUntil([] {
         for (const Received& r : messages())
             if (r.message == kFiredEvent && r.wParam == kDragOver && r.lParam == 72)
                 return true;
         return false;
     })) << "no drag-over reached the window under the mouse";
     mouse.clickButton(kLeft + 160, kTop + 60, kButton1);
-    ASSERT_TRUE(waitUntil([] {
+    ASSERT_TRUE(WaitUntil([] {
         for (const Received& r : messages())
             if (r.message == kFiredEvent && r.wParam == kDragDrop)
                 return true;
@@ -562,14 +551,14 @@ TEST_F(WindowsOnScreen, MiddlePressOverAScrollableWindowScrollsItWithTheMouse)
     Keys mouse;
     mouse.clickButton(kLeft + 150, kTop + 50, kButton2);
     bool running = false;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         OnEventThread([&] { running = s_app->GetInputState().GetMouseWheelWindow() != nullptr; });
         return running;
     })) << "no auto-scroll indicator";
     // Well below the indicator the bar moves down on every tick.
     mouse.move(kLeft + 150, kTop + 140);
     mouse.move(kLeft + 150, kTop + 150);
-    ASSERT_TRUE(waitUntil([] {
+    ASSERT_TRUE(WaitUntil([] {
         int downward = 0;
         for (const Received& r : messages())
             downward += r.message == kVertScroll && r.wParam == 5u && r.lParam > 500 ? 1 : 0;
@@ -578,7 +567,7 @@ TEST_F(WindowsOnScreen, MiddlePressOverAScrollableWindowScrollsItWithTheMouse)
     // A click ends the mode without reaching the window.
     const std::size_t presses = buttonMessages().size();
     mouse.clickButton(kLeft + 150, kTop + 150, kButton1);
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         OnEventThread([&] { running = s_app->GetInputState().GetMouseWheelWindow() != nullptr; });
         return !running;
     }));
@@ -634,7 +623,7 @@ TEST_F(WindowsOnScreen, TheCursorIsSetOnThePeerThatShowsTheWindowUnderTheMouse)
             else
                 SetCursorForWindow(c.id);
         });
-        EXPECT_TRUE(waitUntil([&c] { return javaCursorType(s_form->GetPeer()) == c.javaType; }))
+        EXPECT_TRUE(WaitUntil([&c] { return javaCursorType(s_form->GetPeer()) == c.javaType; }))
             << "Java cursor type " << javaCursorType(s_form->GetPeer());
     }
 }
@@ -661,7 +650,7 @@ TEST_F(WindowsOnScreen, ARightClickAsksTheWindowAndThenItsFormForTheContextMenu)
                 targets.push_back(r.lParam);
         return targets;
     };
-    EXPECT_TRUE(waitUntil([&] { return asked().size() >= 2; })) << "context menu asked of " << asked().size();
+    EXPECT_TRUE(WaitUntil([&] { return asked().size() >= 2; })) << "context menu asked of " << asked().size();
     EXPECT_EQ(asked(), (std::vector<int64_t>{81, 80}));
     OnEventThread([] {
         s_red->baseMouse = false;
