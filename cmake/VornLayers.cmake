@@ -4,7 +4,9 @@
 # only components of the rows above it. The Java bridge lies below the application object, which owns its
 # Java peer; the bridge reaches the program only through the calls the program registers with it. In the
 # window model the fonts and pictures lie below the canvas, and the canvas and the screen's services below
-# the window object, which sees them whole; they see a window as the application layer's window base.
+# the window object, which sees them whole; they see a window as the application layer's window base. The
+# control base lies above the skins, which a control chooses and paints with, and below the form, which
+# holds its controls as control-base objects and is their host.
 # The control painter lies on the skins and the canvases, below every control that paints through it.
 set(VORN_LAYERS
   "general:"
@@ -19,16 +21,17 @@ set(VORN_LAYERS
   "graphs:window guiObjects inusepic cfont applic drawkit datastrm general"
   "PrintingCanvas:cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "skins:PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "controlbase:skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "painter:skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "form:skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "control:form painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "scroll:control form painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "list:scroll control form painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "textedit:scroll control form painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "editmask:textedit control form painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "RichText:textedit control form painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "table:editmask textedit list scroll control form painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "vorn:table RichText editmask textedit list scroll control form painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit thintcp datastrm general"
+  "form:controlbase skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "control:form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "scroll:control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "list:scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "textedit:scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "editmask:textedit control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "RichText:textedit control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "table:editmask textedit list scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "vorn:table RichText editmask textedit list scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit thintcp datastrm general"
 )
 
 # The library target of a component ("general" is a keyword of target_link_libraries).

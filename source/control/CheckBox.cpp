@@ -5,7 +5,7 @@
 #include "ControlText.h"
 #include "applic/PropertyTable.h"
 #include "cfont/CFont.h"
-#include "form/CForm.h"
+#include "controlbase/CControlHost.h"
 #include "painter/ControlPainterChoice.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"

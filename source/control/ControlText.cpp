@@ -2,7 +2,7 @@
 #include "ControlText.h"
 
 #include "cfont/CFont.h"
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 void MeasureControlText(CControl* control, const char* text, uint32_t flags, int32_t& width, int32_t& height)
 {

@@ -5,7 +5,7 @@
 #include "control/CButton.h"
 #include "control/CCheckBox.h"
 #include "control/CLabel.h"
-#include "form/CForm.h"
+#include "controlbase/CControlHost.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ constexpr uint32_t kTypeTable = 18;
 constexpr uint32_t kProgressForeColour = 0x800000;
 
 // The next place in the form's tab order: after every control it has.
-int32_t nextTabIndex(CForm* form)
+int32_t nextTabIndex(CControlHost* form)
 {
     int32_t highest = 0;
-    for (CWindow* c = form ? form->GetFirstControl() : nullptr; c; c = static_cast<CControl*>(c)->GetNextControl())
-        highest = std::max(highest, static_cast<CControl*>(c)->GetTabIndex());
+    for (CControl* c = form ? form->GetFirstControl() : nullptr; c; c = c->GetNextControl())
+        highest = std::max(highest, c->GetTabIndex());
     return highest + 1;
 }
 
@@ -86,7 +86,7 @@ uint32_t CLabel::CreateDialogLabel(CWindow* parent, const Rect& rect, const char
     return result;
 }
 
-uint32_t CButton::CreateDialogButton(CForm* form, const Rect& rect, const char* title, bool isDefault, bool cancel,
+uint32_t CButton::CreateDialogButton(CControlHost* form, const Rect& rect, const char* title, bool isDefault, bool cancel,
                                      uint32_t itemId)
 {
     SetOwnerForm(form);
@@ -101,7 +101,7 @@ uint32_t CButton::CreateDialogButton(CForm* form, const Rect& rect, const char* 
     return Create(0, title, kStyleButton, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, form);
 }
 
-uint32_t CCheckBox::CreateDialogCheckBox(CForm* form, const Rect& rect, const char* title, uint32_t itemId,
+uint32_t CCheckBox::CreateDialogCheckBox(CControlHost* form, const Rect& rect, const char* title, uint32_t itemId,
                                          uint32_t style)
 {
     SetOwnerForm(form);

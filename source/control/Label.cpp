@@ -5,8 +5,8 @@
 
 #include "ControlText.h"
 #include "applic/PropertyTable.h"
-#include "form/CForm.h"
-#include "form/FormDefinition.h"
+#include "controlbase/CControlHost.h"
+#include "controlbase/FormDefinition.h"
 #include "guiObjects/CCanvas.h"
 #include "skins/CSkinControl.h"
 

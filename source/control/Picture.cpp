@@ -7,7 +7,7 @@
 #include "applic/CApplication.h"
 #include "applic/PropertyTable.h"
 #include "applic/RunTimeState.h"
-#include "form/FormDefinition.h"
+#include "controlbase/FormDefinition.h"
 #include "general/DskParamOps.h"
 #include "inusepic/CInUsePic.h"
 #include "inusepic/PictureCache.h"

@@ -2,6 +2,7 @@
 #include "applic/BuiltInForms.h"
 
 #include "applic/CApplication.h"
+#include "controlbase/CControl.h"
 #include "form/CForm.h"
 #include "form/FormRegistration.h"
 #include "window/WindowPeers.h"

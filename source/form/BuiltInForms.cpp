@@ -12,7 +12,8 @@
 #include "applic/RunTimeState.h"
 #include "cfont/CFont.h"
 #include "cfont/DialogFonts.h"
-#include "form/ControlServices.h"
+#include "controlbase/CControl.h"
+#include "controlbase/CDialogControl.h"
 #include "general/DskParamOps.h"
 #include "general/SystemValues.h"
 #include "guiObjects/ScreenServices.h"
@@ -98,22 +99,22 @@ uint32_t CForm::CreateReconnectForm()
             font->DecRef();
         return result;
     }
-    CWindow* label = CreateControl(kTypeLabel, this);
+    CControl* label = CreateControl(kTypeLabel, this);
     if (!label) {
         if (font)
             font->DecRef();
         return kNoMemory;
     }
     const int32_t left = (GetClientWidth() - (width - 2)) / 2;
-    if (const uint32_t result = ControlServices().CreateInternalLabel(
-            label, this, Rect{left, 0, left + width - 2, GetClientHeight()}, true);
+    if (const uint32_t result = DialogControlOf(label).CreateInternalLabel(
+            this, Rect{left, 0, left + width - 2, GetClientHeight()}, true);
         result != 0) {
         if (font)
             font->DecRef();
         return result;
     }
     setInteger(label, kPropertyForeColour, kRed);
-    ControlServices().SetFont(label, font);
+    label->SetFont(font);
     label->SetText(text.c_str());
     setBoolean(label, kPropertyWordWrap, true);
     setBoolean(label, kPropertyAutoSize, true);
@@ -143,25 +144,25 @@ uint32_t CForm::CreateProgressForm()
         result != 0)
         return result;
 
-    CWindow* label = CreateControl(kTypeLabel, this);
+    CControl* label = CreateControl(kTypeLabel, this);
     if (!label)
         return kNoMemory;
     if (const uint32_t result =
-            ControlServices().CreateInternalLabel(label, this, Rect{0, 0, GetClientWidth(), lineHeight + 1}, true);
+            DialogControlOf(label).CreateInternalLabel(this, Rect{0, 0, GetClientWidth(), lineHeight + 1}, true);
         result != 0)
         return result;
-    CWindow* bar = CreateControl(kTypeProgressBar, this);
+    CControl* bar = CreateControl(kTypeProgressBar, this);
     if (!bar)
         return kNoMemory;
-    if (const uint32_t result = ControlServices().CreateInternalLabel(
-            bar, this, Rect{0, lineHeight + 1, GetClientWidth(), GetClientHeight()}, true);
+    if (const uint32_t result = DialogControlOf(bar).CreateInternalLabel(
+            this, Rect{0, lineHeight + 1, GetClientWidth(), GetClientHeight()}, true);
         result != 0)
         return result;
     if (font) {
         font->AddRef();
-        ControlServices().SetFont(label, font);
+        label->SetFont(font);
         font->AddRef();
-        ControlServices().SetFont(bar, font);
+        bar->SetFont(font);
     }
     if (!IsInFormChain())
         LinkIntoFormChain();

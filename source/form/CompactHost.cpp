@@ -6,8 +6,9 @@
 #include <cstring>
 
 #include "applic/CApplication.h"
+#include "controlbase/CControl.h"
+#include "controlbase/CDialogControl.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
 #include "general/DskParamOps.h"
 #include "general/PictureInfo.h"
 #include "guiObjects/ProgramResources.h"
@@ -34,12 +35,11 @@ bool CFormCompactHost::IsHost() const
     return application && application->IsCompact() && std::strcmp(m_form.GetName(), kHostName) == 0;
 }
 
-CWindow* CFormCompactHost::FindPart(const char* name) const
+CControl* CFormCompactHost::FindPart(const char* name) const
 {
     if (!name || !IsHost())
         return nullptr;
-    CControlServices& controls = ControlServices();
-    for (CWindow* c = m_form.GetFirstControl(); c; c = controls.GetNextControl(c)) {
+    for (CControl* c = m_form.GetFirstControl(); c; c = c->GetNextControl()) {
         if (std::strcmp(c->GetName(), name) == 0)
             return c;
     }
@@ -49,7 +49,7 @@ CWindow* CFormCompactHost::FindPart(const char* name) const
 void CFormCompactHost::ShowKeyboard(bool show)
 {
     CWindow* keyboard = FindPart("Compact Keyboard");
-    CWindow* icon = FindPart("Compact Keyboard Icon");
+    CControl* icon = FindPart("Compact Keyboard Icon");
     if (keyboard) {
         DskParam visible{};
         MakeParamBoolean(&visible, show);
@@ -62,7 +62,7 @@ void CFormCompactHost::ShowKeyboard(bool show)
         return;
     // A picture that cannot be loaded leaves the icon as it was.
     if (CInUsePic* picture = LoadIconResource(show ? kIconKeyboardShown : kIconKeyboardHidden, PICTURE_ICON))
-        ControlServices().SetPictureObject(icon, picture);
+        DialogControlOf(icon).SetPictureObject(picture);
 }
 
 void CFormCompactHost::CloseIfEmpty(CApplication* application)
@@ -78,7 +78,7 @@ void CFormCompactHost::CloseIfEmpty(CApplication* application)
     first->GetOutermost()->Invalidate();
 }
 
-CWindow* CForm::FindCompactPart(CWindow* window, const char* name)
+CControl* CForm::FindCompactPart(CWindow* window, const char* name)
 {
     CApplication* application = window ? window->GetApplication() : nullptr;
     if (!application || !application->IsCompact())

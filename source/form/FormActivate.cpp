@@ -4,6 +4,7 @@
 
 #include "applic/CApplication.h"
 #include "applic/RunTimeState.h"
+#include "controlbase/CControl.h"
 #include "form/CForm.h"
 #include "window/WindowPeers.h"
 #include "window/WindowTypes.h"

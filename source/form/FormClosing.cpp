@@ -7,8 +7,8 @@
 
 #include "applic/ApplicationCommands.h"
 #include "applic/CApplication.h"
+#include "controlbase/CControl.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
 #include "general/DskParamOps.h"
 #include "vomutil/MessageText.h"
 #include "window/FormServices.h"
@@ -225,9 +225,8 @@ void CFormClosing::Destroy()
             static_cast<CForm*>(host)->SetFocusControl(nullptr);
         m_form.m_focusControl = nullptr;
     }
-    CControlServices& controls = ControlServices();
-    for (CWindow* c = m_form.m_firstControl; c; c = controls.GetNextControl(c))
-        controls.ReleasePictures(c);
+    for (CControl* c = m_form.m_firstControl; c; c = c->GetNextControl())
+        c->ReleasePictures(false);
     CompleteUnload();
 }
 

@@ -1,32 +1,30 @@
 // The form's control list: the controls in tab order, linked through each control's next-control field.
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/CControl.h"
 
-void CForm::RemoveControl(CWindow* control)
+void CForm::RemoveControl(CControl* control)
 {
     if (!control)
         return;
-    CControlServices& controls = ControlServices();
     if (m_firstControl == control) {
-        m_firstControl = controls.GetNextControl(control);
+        m_firstControl = control->GetNextControl();
     } else {
-        for (CWindow* c = m_firstControl; c; c = controls.GetNextControl(c)) {
-            if (controls.GetNextControl(c) == control) {
-                controls.SetNextControl(c, controls.GetNextControl(control));
+        for (CControl* c = m_firstControl; c; c = c->GetNextControl()) {
+            if (c->GetNextControl() == control) {
+                c->SetNextControl(control->GetNextControl());
                 break;
             }
         }
     }
-    controls.SetNextControl(control, nullptr);
+    control->SetNextControl(nullptr);
     if (m_focusControl == control)
         m_focusControl = nullptr;
 }
 
-CWindow* CForm::FindControlById(uint32_t itemId)
+CControl* CForm::FindControlById(uint32_t itemId)
 {
-    CControlServices& controls = ControlServices();
-    for (CWindow* c = m_firstControl; c; c = controls.GetNextControl(c)) {
-        if (controls.GetDialogItemId(c) == itemId)
+    for (CControl* c = m_firstControl; c; c = c->GetNextControl()) {
+        if (c->GetDialogItemId() == itemId)
             return c;
     }
     return nullptr;
@@ -34,9 +32,11 @@ CWindow* CForm::FindControlById(uint32_t itemId)
 
 void CForm::ResetControlFonts()
 {
-    CControlServices& controls = ControlServices();
-    for (CWindow* c = m_firstControl; c; c = controls.GetNextControl(c)) {
-        if (!controls.HasOwnFont(c))
-            controls.FollowFormFont(c);
+    // A control without a font of its own draws with its form's in force.
+    for (CControl* c = m_firstControl; c; c = c->GetNextControl()) {
+        if (!c->GetOwnFont()) {
+            c->RecalcGeometry();
+            c->Invalidate();
+        }
     }
 }

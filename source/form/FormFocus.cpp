@@ -2,9 +2,9 @@
 // container, bringing it back to the remembered control, and whether the remembered control lets it go.
 #include "applic/CApplication.h"
 #include "applic/WindowTimers.h"
+#include "controlbase/CControl.h"
 #include "form/CForm.h"
 #include "form/CMdiClient.h"
-#include "form/ControlServices.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -24,25 +24,24 @@ bool isTabCandidate(CWindow* control)
            !control->IsCellControl() && !control->IsOwnedPart() && control->CanFocusInTree();
 }
 
-bool inControlList(CWindow* first, CWindow* window)
+// The window as a control of the list, or none when it is not in it.
+CControl* inControlList(CControl* first, CWindow* window)
 {
-    CControlServices& controls = ControlServices();
-    for (CWindow* c = first; c; c = controls.GetNextControl(c)) {
+    for (CControl* c = first; c; c = c->GetNextControl()) {
         if (c == window)
-            return true;
+            return c;
     }
-    return false;
+    return nullptr;
 }
 
 // The scan of the control list that starts after `after` (none: at the first control) and, with wrap,
 // goes round to the first control until it meets `stop`. Forward takes the first candidate; backward the
 // last one seen, which is the one before `stop` in cyclic order.
 template <class Accept>
-CWindow* scanControls(CWindow* first, CWindow* after, bool wrap, CWindow* stop, bool forward, Accept accept)
+CControl* scanControls(CControl* first, CControl* after, bool wrap, CControl* stop, bool forward, Accept accept)
 {
-    CControlServices& controls = ControlServices();
-    CWindow* chosen = nullptr;
-    CWindow* c = after ? controls.GetNextControl(after) : first;
+    CControl* chosen = nullptr;
+    CControl* c = after ? after->GetNextControl() : first;
     bool wrapped = false;
     for (;;) {
         if (!c) {
@@ -59,7 +58,7 @@ CWindow* scanControls(CWindow* first, CWindow* after, bool wrap, CWindow* stop, 
             if (forward)
                 break;
         }
-        c = controls.GetNextControl(c);
+        c = c->GetNextControl();
     }
     return chosen;
 }
@@ -71,16 +70,16 @@ bool CFormTabNavigation::FocusNextControl(CWindow* from, bool forward, bool noti
     // A control that cannot take the focus passes it on to here again: one move at a time.
     if (m_movingFocus)
         return false;
-    CWindow* after = nullptr;
-    CWindow* stop = nullptr;
+    CControl* after = nullptr;
+    CControl* stop = nullptr;
     if (from != &m_form) {
         if (!m_form.m_firstControl)
             return false;
-        CWindow* standIn = from;
-        if (standIn && !inControlList(m_form.m_firstControl, standIn)) {
+        CControl* standIn = from ? inControlList(m_form.m_firstControl, from) : nullptr;
+        if (from && !standIn) {
             // A part of a control stands for the control.
-            CWindow* parent = standIn->GetParent();
-            standIn = parent && inControlList(m_form.m_firstControl, parent) ? parent : nullptr;
+            CWindow* parent = from->GetParent();
+            standIn = parent ? inControlList(m_form.m_firstControl, parent) : nullptr;
         }
         after = standIn;
         stop = standIn;
@@ -100,9 +99,10 @@ bool CFormTabNavigation::FocusNextControl(CWindow* from, bool forward, bool noti
 
 CWindow* CFormTabNavigation::FindNextTabControl(CWindow* container)
 {
-    if (!m_form.m_firstControl || !container || !inControlList(m_form.m_firstControl, container))
+    CControl* listed = container ? inControlList(m_form.m_firstControl, container) : nullptr;
+    if (!listed)
         return nullptr;
-    CWindow* chosen = scanControls(m_form.m_firstControl, container, true, container, true, [container](CWindow* c) {
+    CWindow* chosen = scanControls(m_form.m_firstControl, listed, true, listed, true, [container](CWindow* c) {
         return c != container && c->IsSelfOrDescendantOf(container) && isTabCandidate(c);
     });
     if (chosen)

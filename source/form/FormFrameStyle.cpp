@@ -6,7 +6,7 @@
 
 #include "applic/CApplication.h"
 #include "drawkit/PGWindow.h"
-#include "form/FormDefinition.h"
+#include "controlbase/FormDefinition.h"
 #include "FormFrame.h"
 #include "skins/CSkinApp.h"
 #include "skins/CSkinControl.h"

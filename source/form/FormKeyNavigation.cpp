@@ -3,7 +3,7 @@
 // own forms, the arrow keys of a button) through the tab-stop controls.
 #include "applic/AppInputState.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/CControl.h"
 #include "general/KeyState.h"
 #include "vomos/ThreadMessage.h"
 #include "window/WindowMessages.h"
@@ -119,16 +119,16 @@ bool CFormTabNavigation::NavigateTab(ThreadMessage& message)
     if (isKeyDown(msg) && m_form.m_painterState == PAINTER_NONE) {
         const int32_t shift = GetShiftState();
         const bool plain = (shift & (SHIFT_STATE_CONTROL | SHIFT_STATE_ALT)) == 0;
-        CControlServices& controls = ControlServices();
         CWindow* button = nullptr;
-        if (plain && key == kKeyEnter && !(m_form.m_focusControl && controls.IsPushButton(m_form.m_focusControl))) {
-            for (CWindow* c = m_form.m_firstControl; c && !button; c = controls.GetNextControl(c)) {
-                if (controls.IsDefaultButton(c) && c->IsShowing() && c->IsEnabledUpTree())
+        if (plain && key == kKeyEnter &&
+            !(m_form.m_focusControl && static_cast<CControl*>(m_form.m_focusControl)->IsPushButton())) {
+            for (CControl* c = m_form.m_firstControl; c && !button; c = c->GetNextControl()) {
+                if (c->IsDefaultButton() && c->IsShowing() && c->IsEnabledUpTree())
                     button = c;
             }
         } else if (plain && key == kKeyEscape) {
-            for (CWindow* c = m_form.m_firstControl; c && !button; c = controls.GetNextControl(c)) {
-                if (controls.IsCancelButton(c) && c->IsShowing() && c->IsEnabledUpTree())
+            for (CControl* c = m_form.m_firstControl; c && !button; c = c->GetNextControl()) {
+                if (c->IsCancelButton() && c->IsShowing() && c->IsEnabledUpTree())
                     button = c;
             }
         }

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "applic/CApplication.h"
-#include "form/ControlServices.h"
-#include "form/FormDefinition.h"
+#include "controlbase/CControl.h"
+#include "controlbase/FormDefinition.h"
 #include "FormText.h"
 #include "general/DskParamOps.h"
 #include "guiObjects/ScreenServices.h"
@@ -207,9 +207,8 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
         return loaded;
 
     Realign();
-    CControlServices& services = ControlServices();
     for (uint32_t i = 0; i < controls.count(); ++i)
-        services.OnFormLoaded(controls.at(i));
+        controls.at(i)->OnFormLoaded();
     m_loadingControls = false;
     m_eventsDisabled = false;
     // The server knows the design sizes only: the client area and the frame around it are the client's.
@@ -231,9 +230,8 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
 uint32_t CForm::LoadControls(const FormDefinition& d, uint8_t* record, ControlList& controls)
 {
     uint32_t result = 0;
-    CControlServices& services = ControlServices();
     ForEachControlDefinition(record, d, [&](uint32_t index, const ControlDefinitionRef& c) {
-        CWindow* control = CreateControl(c.type, this);
+        CControl* control = CreateControl(c.type, this);
         if (!control) {
             result = VR_OUT_OF_MEMORY;
             return false;
@@ -245,8 +243,8 @@ uint32_t CForm::LoadControls(const FormDefinition& d, uint8_t* record, ControlLi
             return false;
         }
         // The reader let through only parents that come before their child.
-        CWindow* parent = c.parentIndex >= 0 ? controls.at(static_cast<uint32_t>(c.parentIndex)) : this;
-        result = services.LoadFromDefinition(control, record + c.offset, c.length, parent, d.loadLevel);
+        CWindow* parent = c.parentIndex >= 0 ? static_cast<CWindow*>(controls.at(static_cast<uint32_t>(c.parentIndex))) : this;
+        result = control->LoadFromDefinition(record + c.offset, c.length, parent, d.loadLevel);
         if (result != 0) {
             // No window of a refused record stays: one its loader made leaves the form's list and goes.
             RemoveControl(control);

@@ -6,7 +6,7 @@
 #include "cfont/CFont.h"
 #include "form/CForm.h"
 #include "form/CMdiClient.h"
-#include "form/FormDefinition.h"
+#include "controlbase/FormDefinition.h"
 #include "form/MenuItem.h"
 #include "general/ReportAssertion.h"
 #include "inusepic/CInUsePic.h"

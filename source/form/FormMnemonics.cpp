@@ -4,7 +4,7 @@
 
 #include "applic/CApplication.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/CControl.h"
 
 namespace {
 
@@ -41,19 +41,18 @@ bool CFormTabNavigation::HandleMnemonic(uint8_t character)
     const int upper = std::toupper(character);
     if (!std::isalnum(upper) || m_form.m_painterState != PAINTER_NONE || !m_form.m_pApplication)
         return false;
-    CControlServices& controls = ControlServices();
     for (CForm* form = m_form.m_pApplication->GetFormChain(); form; form = form->GetNextForm()) {
         if (form->GetHostForm() != host->GetHostForm())
             continue;
-        for (CWindow* c = form->m_firstControl; c; c = controls.GetNextControl(c)) {
+        for (CControl* c = form->m_firstControl; c; c = c->GetNextControl()) {
             if (!c->IsEnabledUpTree() || !c->IsVisible() || !labelOwner(c)->IsShowing())
                 continue;
-            const uint32_t answer = controls.OnMnemonic(c, static_cast<uint32_t>(upper));
+            const uint32_t answer = c->OnMnemonic(static_cast<uint32_t>(upper));
             if (answer == 0)
                 continue;
             if (answer == kActOnMnemonic) {
                 c->SetFocus(0);
-                controls.Click(c);
+                c->Click();
             }
             return true;
         }

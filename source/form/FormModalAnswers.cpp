@@ -2,7 +2,7 @@
 #include "FormAppRules.h"
 #include "applic/AppFormServices.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/CControl.h"
 #include "form/FormRegistration.h"
 #include "window/CPictureAnimation.h"
 #include "window/FormServices.h"
@@ -86,8 +86,7 @@ public:
     uint32_t CountControls(CForm* form) override
     {
         uint32_t count = 0;
-        CControlServices& controls = ControlServices();
-        for (CWindow* c = form ? form->GetFirstControl() : nullptr; c; c = controls.GetNextControl(c))
+            for (CControl* c = form ? form->GetFirstControl() : nullptr; c; c = c->GetNextControl())
             ++count;
         return count;
     }

@@ -7,7 +7,7 @@
 #include "drawkit/PGWindow.h"
 #include "form/CForm.h"
 #include "form/CMdiClient.h"
-#include "form/ControlServices.h"
+#include "controlbase/CControl.h"
 #include "FormText.h"
 #include "inusepic/CInUsePic.h"
 #include "vomutil/DskParam.h"
@@ -247,8 +247,7 @@ uint32_t CForm::SetProperty(uint32_t property, DskParam* value)
     }
     case kResetFirstChange: {
         m_firstChangePending = true;
-        CControlServices& controls = ControlServices();
-        for (CWindow* c = m_firstControl; c; c = controls.GetNextControl(c)) {
+        for (CControl* c = m_firstControl; c; c = c->GetNextControl()) {
             if (CWindowEdit* edit = c->AsEdit())
                 edit->SetChangedFlag();
         }

@@ -3,8 +3,8 @@
 #include "applic/CApplication.h"
 #include "applic/ProgramLog.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
-#include "form/FormDefinition.h"
+#include "controlbase/CControl.h"
+#include "controlbase/FormDefinition.h"
 #include "form/MenuItem.h"
 #include "general/DskParamOps.h"
 #include "vomos/VomLog.h"
@@ -113,16 +113,15 @@ uint32_t CForm::CreateControlOnRequest(uint32_t command, uint32_t option, DskPar
             parent = window;
     }
 
-    CWindow* control = CreateControl(record[CONTROL_DEF_TYPE], this);
+    CControl* control = CreateControl(record[CONTROL_DEF_TYPE], this);
     if (!control)
         return VR_OUT_OF_MEMORY;
     if (m_painterState == PAINTER_SHOWN)
         storeLittle32(record + kControlDesignMetrics, 0);
     if (m_painterState == PAINTER_BY_PROPERTY)
         m_painterState = PAINTER_CREATING;
-    CControlServices& services = ControlServices();
     const uint32_t loadLevel = m_painterState != PAINTER_NONE ? kPainterLoadLevel : 0;
-    if (const uint32_t result = services.LoadFromDefinition(control, record, declared, parent, loadLevel);
+    if (const uint32_t result = control->LoadFromDefinition(record, declared, parent, loadLevel);
         result != VR_OK) {
         if (control->GetParentBase())
             control->Destroy();
@@ -130,7 +129,7 @@ uint32_t CForm::CreateControlOnRequest(uint32_t command, uint32_t option, DskPar
             delete control;
         return result;
     }
-    services.OnFormLoaded(control);
+    control->OnFormLoaded();
     if (m_painterState != PAINTER_CREATING)
         control->RealignContainer();
     control->SendGeometryChange(false);

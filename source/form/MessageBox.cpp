@@ -9,7 +9,8 @@
 #include "applic/ErrorMessage.h"
 #include "cfont/CFont.h"
 #include "cfont/DialogFonts.h"
-#include "form/ControlServices.h"
+#include "controlbase/CControl.h"
+#include "controlbase/CDialogControl.h"
 #include "form/MessageBoxLayout.h"
 #include "general/DskParamOps.h"
 #include "general/SystemValues.h"
@@ -50,7 +51,6 @@ void setBoolean(CWindow* window, uint32_t property, bool value)
 
 int32_t CForm::CreateMessageBox(const char* text, const char* caption, uint32_t type)
 {
-    CControlServices& controls = ControlServices();
     const uint32_t set = type & 0xF;
     // The built-in captions; the last two only for the boxes that use them.
     std::string captions[MSGBOX_CAPTION_COUNT];
@@ -123,16 +123,16 @@ int32_t CForm::CreateMessageBox(const char* text, const char* caption, uint32_t 
 
     // The panel holds the icon and the text so that they can scroll together; without a picture control
     // that can be the panel the text lies on the form itself and cannot scroll.
-    CWindow* panel = CreateControl(kTypePicture, this);
-    if (panel && controls.CreateMsgBoxImage(panel, this, GetClientRect(), 0) != 0) {
+    CControl* panel = CreateControl(kTypePicture, this);
+    if (panel && DialogControlOf(panel).CreateMsgBoxImage(this, GetClientRect(), 0) != 0) {
         delete panel;
         panel = nullptr;
     }
-    CWindow* textParent = panel ? panel : this;
+    CWindow* textParent = panel ? static_cast<CWindow*>(panel) : this;
     const uint32_t iconBits = type & 0xF0;
     if (iconBits && panel) {
-        if (CWindow* icon = CreateControl(kTypePicture, this)) {
-            if (controls.CreateMsgBoxImage(icon, this, Rect{10, 10, 10 + kIconSize, 10 + kIconSize}, type) == 0) {
+        if (CControl* icon = CreateControl(kTypePicture, this)) {
+            if (DialogControlOf(icon).CreateMsgBoxImage(this, Rect{10, 10, 10 + kIconSize, 10 + kIconSize}, type) == 0) {
                 icon->SetParent(panel, true);
                 metrics.iconWidth = icon->GetWidthField();
             } else {
@@ -142,9 +142,9 @@ int32_t CForm::CreateMessageBox(const char* text, const char* caption, uint32_t 
     }
     const MessageBoxPlacement place = PlaceMessageBox(metrics);
 
-    CWindow* label = CreateControl(kTypeLabel, this);
+    CControl* label = CreateControl(kTypeLabel, this);
     const int32_t labelRight = GetClientWidth() - (compact ? 5 : 10);
-    if (!label || controls.CreateDialogLabel(label, textParent,
+    if (!label || DialogControlOf(label).CreateDialogLabel(textParent,
                                              Rect{place.textLeft, place.textTop, labelRight, kFirstHeight},
                                              text ? text : "", 0, 0) != 0) {
         Destroy();
@@ -153,7 +153,7 @@ int32_t CForm::CreateMessageBox(const char* text, const char* caption, uint32_t 
     CFont* font = GetDialogFont(DIALOG_FONT_MESSAGE_BOX);
     if (font) {
         font->AddRef();
-        controls.SetFont(label, font);
+        label->SetFont(font);
         // Made before it had a font, the label measured nothing and shrank: it wraps its text again in its
         // font across the whole room the first window leaves.
         setBoolean(label, kPropertyAutoSize, false);
@@ -198,10 +198,10 @@ int32_t CForm::CreateMessageBox(const char* text, const char* caption, uint32_t 
     int32_t left = layout.firstButtonLeft;
     for (uint32_t i = 0; i < buttons.count; ++i) {
         const MessageBoxButton& b = buttons.buttons[i];
-        CWindow* button = CreateControl(kTypeButton, this);
+        CControl* button = CreateControl(kTypeButton, this);
         const Rect rect{left, layout.buttonsTop, left + place.buttonWidth, layout.buttonsTop + place.buttonHeight};
         const bool isDefault = i == buttons.defaultIndex;
-        if (!button || controls.CreateDialogButton(button, this, rect, captions[b.captionIndex].c_str(), isDefault,
+        if (!button || DialogControlOf(button).CreateDialogButton(this, rect, captions[b.captionIndex].c_str(), isDefault,
                                                    b.cancel, static_cast<uint32_t>(b.result)) != 0) {
             Destroy();
             return 0;

@@ -3,7 +3,7 @@
 #include "scroll/CScrollBarCntrl.h"
 
 #include "applic/RequestValues.h"
-#include "form/FormDefinition.h"
+#include "controlbase/FormDefinition.h"
 #include "general/ReportAssertion.h"
 #include "window/CWindowScrollBar.h"
 

@@ -2,20 +2,26 @@
 
 #include "ScrollBarSkinPainter.h"
 
-#include "control/ControlRegistration.h"
+#include "controlbase/ControlMakers.h"
 #include "scroll/CScrollBarCntrl.h"
 
 namespace {
 
-CControl* makeScrollBar(uint32_t kind)
+CControl* makeHorizontal(uint32_t)
 {
-    return new CScrollBarCntrl(kind);
+    return new CScrollBarCntrl(0);
+}
+
+CControl* makeVertical(uint32_t)
+{
+    return new CScrollBarCntrl(1);
 }
 
 } // namespace
 
 void RegisterScrollControls()
 {
-    RegisterControlClass(ControlClass::ScrollBar, makeScrollBar);
+    RegisterControlMaker(WINDOW_TYPE_HSCROLLBAR, makeHorizontal);
+    RegisterControlMaker(WINDOW_TYPE_VSCROLLBAR, makeVertical);
     RegisterScrollBarSkins();
 }

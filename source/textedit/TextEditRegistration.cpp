@@ -1,6 +1,6 @@
 #include "textedit/TextEditRegistration.h"
 
-#include "control/ControlRegistration.h"
+#include "controlbase/ControlMakers.h"
 #include "textedit/CTextBox.h"
 
 namespace {
@@ -14,5 +14,5 @@ CControl* makeTextBox(uint32_t)
 
 void RegisterTextEditControls()
 {
-    RegisterControlClass(ControlClass::TextBox, makeTextBox);
+    RegisterControlMaker(WINDOW_TYPE_TEXT_BOX, makeTextBox);
 }

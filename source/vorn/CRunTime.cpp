@@ -15,7 +15,6 @@
 #include "general/ProcessFlags.h"
 #include "applic/ProgramLog.h"
 #include "drawkit/PGRuntime.h"
-#include "control/CPicture.h"
 #include "control/ControlRegistration.h"
 #include "form/FormRegistration.h"
 #include "scroll/ScrollRegistration.h"
@@ -74,7 +73,6 @@ CRunTime::CRunTime()
     RegisterControls();
     RegisterTextEditControls();
     RegisterScrollControls();
-    RegisterPictureControl();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);

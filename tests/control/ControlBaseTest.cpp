@@ -11,10 +11,10 @@
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
 #include "applic/FormCreation.h"
-#include "form/ControlServices.h"
+#include "controlbase/ControlMakers.h"
 #include "form/FormRegistration.h"
 #include "general/DskParamOps.h"
-#include "form/FormDefinition.h"
+#include "controlbase/FormDefinition.h"
 #include "peer/FormRecords.h"
 #include "vomutil/DskParam.h"
 
@@ -51,7 +51,7 @@ protected:
     {
         for (CForm* form : forms)
             form->Destroy();
-        RegisterControlServices(nullptr);
+        ForgetControlMakers();
         CApplication::SetThreadApplication(nullptr);
         delete app;
     }

@@ -8,7 +8,7 @@
 #include "control/CPicture.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/ControlMakers.h"
 #include "vomos/XHeap.h"
 #ifdef VORN_FUZZ_SCROLL
 #include "scroll/ScrollRegistration.h"
@@ -25,7 +25,6 @@ CApplication* application()
         auto* app = new CApplication("Fuzz", "Controls", 0);
         CApplication::SetThreadApplication(app);
         RegisterControls();
-        RegisterPictureControl();
 #ifdef VORN_FUZZ_SCROLL
         RegisterScrollControls();
 #endif
@@ -49,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size)
         std::memcpy(copy, data, size);
     auto* form = new CForm(app);
-    CWindow* control = form->CreateControl(VORN_FUZZ_CONTROL_TYPE, form);
+    CControl* control = form->CreateControl(VORN_FUZZ_CONTROL_TYPE, form);
     if (control) {
-        const uint32_t result = ControlServices().LoadFromDefinition(control, copy, static_cast<uint32_t>(size), form, 0);
+        const uint32_t result = control->LoadFromDefinition(copy, static_cast<uint32_t>(size), form, 0);
         // A control refused before it joined the tree belongs to nobody.
         if (result != 0 && !control->GetParentBase())
             delete control;

@@ -12,7 +12,7 @@
 #include "cfont/CFont.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/ControlMakers.h"
 #include "general/DskParamOps.h"
 #include "peer/ControlParts.h"
 #include "peer/FormRecords.h"
@@ -65,7 +65,7 @@ protected:
         for (CForm* loaded : forms)
             loaded->Destroy();
         form->Destroy();
-        RegisterControlServices(nullptr);
+        ForgetControlMakers();
         CApplication::SetThreadApplication(nullptr);
         delete app;
         // The default font the controls measured in stays in the font table otherwise.

@@ -15,7 +15,6 @@
 #include "control/ControlRegistration.h"
 #include "drawkit/GuiEventRecord.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
 #include "general/DskParamOps.h"
 #include "vomos/XHeap.h"
 #include "window/WindowMessages.h"

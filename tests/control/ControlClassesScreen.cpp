@@ -15,7 +15,7 @@
 #include "control/ControlRegistration.h"
 #include "drawkit/PGDraw.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/ControlMakers.h"
 #include "general/DskParamOps.h"
 #include "guiObjects/CCanvas.h"
 #include "painter/ControlPainterChoice.h"
@@ -175,7 +175,7 @@ TEST_F(ControlsOnScreen, AClickOnTheCheckBoxTicksIt)
 {
     CCheckBox* box = nullptr;
     OnEventThread([&] {
-        for (CWindow* w = s_form->GetFirstControl(); w; w = ControlServices().GetNextControl(w))
+        for (CWindow* w = s_form->GetFirstControl(); w; w = static_cast<CControl*>(w)->GetNextControl())
             if (w->GetType() == WINDOW_TYPE_CHECK_BOX)
                 box = static_cast<CCheckBox*>(w);
     });

@@ -12,11 +12,10 @@
 
 #include "applic/InternalEvents.h"
 #include "applic/ThreadRequests.h"
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 #include "control/ControlRegistration.h"
 #include "drawkit/GuiEventRecord.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
 #include "general/DskParamOps.h"
 #include "vomos/XHeap.h"
 #include "window/WindowMessages.h"

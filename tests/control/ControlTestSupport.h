@@ -9,10 +9,10 @@
 #include "support/AppTestSupport.h"
 #include "applic/CApplication.h"
 #include "cfont/CFont.h"
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/ControlMakers.h"
 #include "general/DskParamOps.h"
 #include "vomutil/DskParam.h"
 
@@ -95,7 +95,7 @@ protected:
     void TearDown() override
     {
         form->Destroy();
-        RegisterControlServices(nullptr);
+        ForgetControlMakers();
         CApplication::SetThreadApplication(nullptr);
         delete app;
         // The font table keeps every font it made until it is emptied.

@@ -3,7 +3,7 @@
 
 #include "control/CLabel.h"
 #include "control/CProgressBar.h"
-#include "form/FormDefinition.h"
+#include "controlbase/FormDefinition.h"
 
 namespace {
 

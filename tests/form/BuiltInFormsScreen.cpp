@@ -21,7 +21,8 @@
 #include "control/ControlRegistration.h"
 #include "drawkit/PGRuntime.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/CControl.h"
+#include "controlbase/ControlMakers.h"
 #include "form/FormRegistration.h"
 #include "general/DskParamOps.h"
 #include "general/SystemValues.h"
@@ -79,12 +80,11 @@ ShownForm findShown(CApplication* app, const char* name)
                 continue;
             shown.form = f;
             f->GetAbsoluteRect(shown.screen);
-            CControlServices& controls = ControlServices();
-            for (CWindow* c = f->GetFirstControl(); c; c = controls.GetNextControl(c)) {
+            for (CControl* c = f->GetFirstControl(); c; c = c->GetNextControl()) {
                 const std::string cname = c->GetName() ? c->GetName() : "";
                 if (cname == "Dialog Btn") {
-                    ShownButton b{c->GetCaption() ? c->GetCaption() : "", controls.IsDefaultButton(c),
-                                  controls.IsCancelButton(c), {}};
+                    ShownButton b{c->GetCaption() ? c->GetCaption() : "", c->IsDefaultButton(),
+                                  c->IsCancelButton(), {}};
                     c->GetAbsoluteRect(b.screen);
                     shown.buttons.push_back(b);
                 } else if (c->GetCaption()) {
@@ -105,7 +105,6 @@ protected:
         if (!HaveDisplay())
             return;
         RegisterControls();
-        RegisterPictureControl();
         RegisterForms();
         StartScreenApp("Orders");
         SetSystemValueSource(&kJavaValues);
@@ -285,8 +284,7 @@ ShownImage findImage(CForm* box)
         ShownImage shown;
         // The text lies in the panel, and the icon beside it.
         CWindow* text = nullptr;
-        CControlServices& controls = ControlServices();
-        for (CWindow* c = box->GetFirstControl(); c; c = controls.GetNextControl(c)) {
+        for (CControl* c = box->GetFirstControl(); c; c = c->GetNextControl()) {
             if (c->GetName() && std::string(c->GetName()) == "Dialog Label")
                 text = c;
         }

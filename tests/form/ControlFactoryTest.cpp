@@ -1,4 +1,4 @@
-// The control factory: the class and argument of every window type, the placeholders of the types the
+// The control factory: the maker of every window type, the placeholders of the types the
 // client does not build, and the owner of a new control.
 #include <gtest/gtest.h>
 
@@ -11,52 +11,52 @@ namespace {
 struct Build {
     uint32_t type;
     bool made;
-    ControlClass kind;
-    uint32_t argument;
+    // The type whose maker made it: its own, or the placeholder's, which keeps the requested type.
+    uint32_t madeAs;
 };
 
-constexpr ControlClass U = ControlClass::Unsupported;
+constexpr uint32_t U = 33;
 
-// An ordinary application; the placeholder's argument is the requested type.
+// An ordinary application.
 const Build kOrdinary[] = {
-    {0, false, U, 0},
-    {1, true, ControlClass::BaseControl, 0},
-    {2, true, ControlClass::Browse, 0},
-    {3, true, ControlClass::Button, 0},
-    {4, true, ControlClass::CheckBox, 0},
-    {5, true, ControlClass::ComboBox, 0},
-    {6, true, ControlClass::Folder, 0},
-    {7, true, ControlClass::Frame, 1},
-    {8, true, ControlClass::GroupBox, 0},
-    {9, true, ControlClass::ScrollBar, 0},
-    {10, true, ControlClass::Label, 0},
-    {11, true, ControlClass::ListBox, 0},
-    {12, true, U, 12},
-    {13, true, U, 13},
-    {14, true, ControlClass::Option, 0},
-    {15, true, ControlClass::Picture, 0},
-    {16, true, ControlClass::GroupBox, 1},
-    {17, true, ControlClass::Frame, 0},
-    {18, true, ControlClass::Table, 0},
-    {19, true, ControlClass::TextBox, 0},
-    {20, true, ControlClass::ScrollBar, 1},
-    {21, true, ControlClass::MultiMedia, 0},
-    {22, true, ControlClass::ProgressBar, 0},
-    {23, true, ControlClass::VornMask, 0},
-    {24, true, U, 24},
-    {25, true, ControlClass::EditMask, 0},
-    {26, true, ControlClass::DockBar, 0},
-    {27, true, ControlClass::DockContainer, 0},
-    {28, true, ControlClass::RichText, 0},
-    {29, false, U, 0},
-    {30, true, ControlClass::VornTextEdit, 0},
-    {31, true, U, 31},
-    {32, true, U, 32},
-    {33, true, U, 33},
-    {34, false, U, 0},
-    {35, false, U, 0},
-    {1000, false, U, 0},
-    {0xFFFFFFFF, false, U, 0},
+    {0, false, 0},
+    {1, true, 1},
+    {2, true, 2},
+    {3, true, 3},
+    {4, true, 4},
+    {5, true, 5},
+    {6, true, 6},
+    {7, true, 7},
+    {8, true, 8},
+    {9, true, 9},
+    {10, true, 10},
+    {11, true, 11},
+    {12, true, U},
+    {13, true, U},
+    {14, true, 14},
+    {15, true, 15},
+    {16, true, 16},
+    {17, true, 17},
+    {18, true, 18},
+    {19, true, 19},
+    {20, true, 20},
+    {21, true, 21},
+    {22, true, 22},
+    {23, true, 23},
+    {24, true, U},
+    {25, true, 25},
+    {26, true, 26},
+    {27, true, 27},
+    {28, true, 28},
+    {29, false, 0},
+    {30, true, 30},
+    {31, true, U},
+    {32, true, U},
+    {33, true, U},
+    {34, false, 0},
+    {35, false, 0},
+    {1000, false, 0},
+    {0xFFFFFFFF, false, 0},
 };
 
 class Factory : public FormTest {
@@ -75,9 +75,9 @@ protected:
             return;
         ASSERT_EQ(controls.made.size(), before + 1);
         RecordedControl* c = RecordingControls::recorded(control);
-        EXPECT_EQ(c->kind, b.kind);
-        EXPECT_EQ(c->argument, b.argument);
-        EXPECT_EQ(c->owner, &form);
+        EXPECT_EQ(c->madeAs, b.madeAs);
+        EXPECT_EQ(c->requested, b.type);
+        EXPECT_EQ(c->owner(), &form);
         delete control;
     }
     RecordingControls controls;
@@ -94,7 +94,7 @@ TEST_F(Factory, ACompactApplicationGetsPlaceholdersForMediaRichTextAndTheEditor)
     app->SetCompact(true);
     for (Build b : kOrdinary) {
         if (b.type == 21 || b.type == 28 || b.type == 30)
-            b = Build{b.type, true, U, b.type};
+            b = Build{b.type, true, U};
         check(b);
     }
 }
@@ -105,7 +105,7 @@ TEST_F(Factory, TheOwnerOfANewControlIsTheOwnerArgument)
     CForm other(app);
     CWindow* control = form.CreateControl(3, &other);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(RecordingControls::recorded(control)->owner, &other);
+    EXPECT_EQ(RecordingControls::recorded(control)->owner(), &other);
     delete control;
 }
 

@@ -1,6 +1,6 @@
 // Reads any bytes as a form definition record; an accepted record has every value, section and control
 // record inside it, which the walk below touches to the last byte.
-#include "form/FormDefinition.h"
+#include "controlbase/FormDefinition.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "controlbase/FormDefinition.h"
 #include "support/AppTestSupport.h"
-#include "form/FormDefinition.h"
 #include "peer/FormRecords.h"
 
 namespace {
@@ -129,7 +129,7 @@ TEST(FormDefinitionReader, AValueOfTheWrongTagIsReadAsTheExpectedKind)
     EXPECT_EQ(d.mouseCursor.data[0], 9);
     // The report names the source file by its path in the tree, wherever the tree was built.
     EXPECT_TRUE(log.contains("Vorn.exe Assertion failed: typ == DSKVORNSTRING (program vornpg, "
-                             "source/form/FormDefinitionReader.cpp line "))
+                             "source/controlbase/FormDefinitionReader.cpp line "))
         << testing::PrintToString(log.lines());
 }
 

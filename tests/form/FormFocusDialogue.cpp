@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/CControl.h"
 #include "form/FormRegistration.h"
 #include "general/KeyState.h"
 #include "vomos/ThreadMessage.h"
@@ -30,21 +30,24 @@ Bytes activeControl(uint32_t control)
     return ClientRecordBytes(15, 67, kFormId, Concat({{uint8_t(1 << 6 | 62)}, Le32(control), {0}}));
 }
 
-class TabWindow : public ServerWindow {
+class TabWindow : public CControl {
 public:
+    uint32_t GetType() const override { return 1; }
+    uint32_t GetDefinitionSize() override { return 90; }
     CWindow* GetForm() override { return form; }
     bool CanHaveFocus() override { return true; }
-    CWindow* form = nullptr;
-    TabWindow* next = nullptr;
-};
-
-class TabWindows : public CControlServices {
-public:
-    CWindow* GetNextControl(CWindow* c) override { return static_cast<TabWindow*>(c)->next; }
-    void SetNextControl(CWindow* c, CWindow* next) override
+    // Created and shown at the given place, its client area the whole window.
+    void Place(CWindow* parent, int32_t left, int32_t top, int32_t width, int32_t height)
     {
-        static_cast<TabWindow*>(c)->next = static_cast<TabWindow*>(next);
+        SetParent(parent, true);
+        SetGeometry(left, top, width, height);
+        SetClientArea(0, 0, width, height);
+        StoreReportedGeometry();
+        m_created = true;
+        m_shown = true;
+        m_visible = true;
     }
+    CWindow* form = nullptr;
 };
 
 class FocusForm : public CForm {
@@ -67,7 +70,6 @@ protected:
         DialogueTest::SetUp();
         CApplication::SetThreadApplication(m_app);
         RegisterForms();
-        RegisterControlServices(&services);
         form = new FocusForm(m_app);
         form->SetObjectId(kFormId);
         m_app->RegisterObject(form);
@@ -78,12 +80,14 @@ protected:
         TabWindow* previous = nullptr;
         for (auto [window, id, left] : {std::tuple{&first, kFirstId, 10}, std::tuple{&second, kSecondId, 100},
                                         std::tuple{&third, kThirdId, 200}}) {
-            Register(*window, id);
+            window->SetObjectId(id);
+            window->SetApplication(m_app);
+            m_app->RegisterObject(window);
             window->Place(form, left, 10, 80, 20);
             window->form = form;
             window->SetTabStop(true);
             if (previous)
-                previous->next = window;
+                previous->SetNextControl(window);
             else
                 form->SetFirstControl(window);
             previous = window;
@@ -93,12 +97,13 @@ protected:
     {
         StoreFocusWindow(nullptr);
         SetJavaModifierMask(0);
-        for (TabWindow* w : {&first, &second, &third})
+        for (TabWindow* w : {&first, &second, &third}) {
             w->SetParent(nullptr, false);
+            m_app->UnregisterObject(w);
+        }
         m_app->UnregisterObject(form);
         delete form;
         CApplication::SetMessageFilter(nullptr);
-        RegisterControlServices(nullptr);
         RegisterFormServices(nullptr);
         CApplication::SetThreadApplication(nullptr);
         WindowDialogueTest::TearDown();
@@ -113,7 +118,6 @@ protected:
         return m_app->PreTranslateMessage(m) != 0;
     }
 
-    TabWindows services;
     FocusForm* form = nullptr;
     TabWindow first;
     TabWindow second;

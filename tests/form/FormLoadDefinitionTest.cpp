@@ -320,11 +320,10 @@ TEST_F(FormLoad, ControlsAreMadeUnderTheirParentsAndNumberedBackIntoTheRecord)
     CForm* form = load(record);
     ASSERT_EQ(controls.made.size(), 4u);
     RecordedControl* const* c = controls.made.data();
-    EXPECT_EQ(c[0]->kind, ControlClass::Frame);
-    EXPECT_EQ(c[0]->argument, 1u);
-    EXPECT_EQ(c[1]->kind, ControlClass::Button);
-    EXPECT_EQ(c[2]->kind, ControlClass::TextBox);
-    EXPECT_EQ(c[3]->kind, ControlClass::Label);
+    EXPECT_EQ(c[0]->madeAs, 7u);
+    EXPECT_EQ(c[1]->madeAs, 3u);
+    EXPECT_EQ(c[2]->madeAs, 19u);
+    EXPECT_EQ(c[3]->madeAs, 10u);
     EXPECT_EQ(c[0]->GetParent(), form);
     EXPECT_EQ(c[1]->GetParent(), c[0]);
     EXPECT_EQ(c[2]->GetParent(), c[1]);
@@ -334,7 +333,7 @@ TEST_F(FormLoad, ControlsAreMadeUnderTheirParentsAndNumberedBackIntoTheRecord)
     uint32_t offset = 94;
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(c[i]->owner, form);
+        EXPECT_EQ(c[i]->owner(), form);
         EXPECT_EQ(c[i]->loadLevel, 9u);
         EXPECT_EQ(c[i]->recordLength, lengths[i]);
         EXPECT_EQ(c[i]->formLoaded, 1);

@@ -5,7 +5,7 @@
 
 #include "FormTestSupport.h"
 #include "applic/AppFormServices.h"
-#include "form/ControlServices.h"
+#include "controlbase/CControl.h"
 #include "form/FormRegistration.h"
 #include "general/KeyState.h"
 #include "vomos/ThreadMessage.h"
@@ -16,8 +16,14 @@
 
 namespace {
 
-class TabControl : public Marked<CWindow> {
+class TabControl : public Marked<CControl> {
 public:
+    uint32_t GetDefinitionSize() override { return 90; }
+    bool IsPushButton() override { return pushButton; }
+    bool IsDefaultButton() override { return defaultButton; }
+    bool IsCancelButton() override { return cancelButton; }
+    uint32_t OnMnemonic(uint32_t key) override { return mnemonic == key ? mnemonicAnswer : 0; }
+    void Click() override { ++clicks; }
     uint32_t GetType() const override { return type; }
     CWindow* GetForm() override { return form; }
     bool CanHaveFocus() override { return true; }
@@ -33,7 +39,6 @@ public:
 
     uint32_t type = 1;
     CForm* form = nullptr;
-    TabControl* next = nullptr;
     bool pushButton = false;
     bool defaultButton = false;
     bool cancelButton = false;
@@ -44,23 +49,6 @@ public:
     uint32_t mnemonic = 0;
     uint32_t mnemonicAnswer = 2;
     int clicks = 0;
-};
-
-class TabControls : public CControlServices {
-public:
-    TabControls() { RegisterControlServices(this); }
-    ~TabControls() override { RegisterControlServices(nullptr); }
-    CWindow* GetNextControl(CWindow* c) override { return tab(c)->next; }
-    void SetNextControl(CWindow* c, CWindow* next) override { tab(c)->next = static_cast<TabControl*>(next); }
-    bool IsPushButton(CWindow* c) override { return tab(c)->pushButton; }
-    bool IsDefaultButton(CWindow* c) override { return tab(c)->defaultButton; }
-    bool IsCancelButton(CWindow* c) override { return tab(c)->cancelButton; }
-    uint32_t OnMnemonic(CWindow* c, uint32_t key) override
-    {
-        return tab(c)->mnemonic == key ? tab(c)->mnemonicAnswer : 0;
-    }
-    void Click(CWindow* c) override { ++tab(c)->clicks; }
-    static TabControl* tab(CWindow* c) { return static_cast<TabControl*>(c); }
 };
 
 // A form of six controls in tab order: A, B (disabled), C (no tab stop), D (hidden), E, and F (a table's
@@ -83,7 +71,7 @@ protected:
             c->Place(10 + 60 * i, 10, 50, 20);
             c->SetTabStop(true);
             if (previous)
-                previous->next = c;
+                previous->SetNextControl(c);
             else
                 form->SetFirstControl(c);
             previous = c;
@@ -135,7 +123,6 @@ protected:
         ASSERT_EQ(GetFocusWindow(), window);
     }
 
-    TabControls services;
     Marked<CForm>* form = nullptr;
     std::vector<TabControl*> controls;
     ThreadMessage last{};
@@ -328,12 +315,12 @@ TEST_F(FormNavigationTest, TheNextTabControlInsideAContainer)
     inner.Place(0, 0, 10, 10);
     inner.SetTabStop(true);
     // In the list after E.
-    E()->next = &inner;
-    inner.next = F();
+    E()->SetNextControl(&inner);
+    inner.SetNextControl(F());
     EXPECT_EQ(form->FindNextTabControl(B()), &inner);
     EXPECT_EQ(inner.tabFocus, std::vector<int32_t>{1});
     EXPECT_EQ(form->FindNextTabControl(A()), nullptr);
-    E()->next = F();
+    E()->SetNextControl(F());
     inner.Unlink();
 }
 

@@ -318,7 +318,7 @@ protected:
         RecordedControl* previous = nullptr;
         for (RecordedControl* c : list) {
             if (previous)
-                previous->next = c;
+                previous->SetNextControl(c);
             else
                 form.SetFirstControl(c);
             previous = c;
@@ -326,9 +326,9 @@ protected:
     }
     RecordedControl* make(uint32_t itemId, bool ownFont = false)
     {
-        made.push_back(std::make_unique<RecordedControl>(ControlClass::Button, 0, &form));
+        made.push_back(std::make_unique<RecordedControl>(3, 3, &controls));
         made.back()->itemId = itemId;
-        made.back()->ownFont = ownFont;
+        made.back()->SetOwnFont(ownFont);
         return made.back().get();
     }
     RecordingControls controls;
@@ -351,9 +351,9 @@ TEST_F(FormControlList, RemovingAControlKeepsTheRestLinkedAndForgetsTheFocus)
         form.SetFocusControl(list[c.removed]);
         form.RemoveControl(list[c.removed]);
         EXPECT_EQ(form.GetFocusControl(), nullptr);
-        EXPECT_EQ(list[c.removed]->next, nullptr);
+        EXPECT_EQ(list[c.removed]->GetNextControl(), nullptr);
         std::vector<int> left;
-        for (CWindow* w = form.GetFirstControl(); w; w = RecordingControls::recorded(w)->next)
+        for (CControl* w = form.GetFirstControl(); w; w = w->GetNextControl())
             left.push_back(static_cast<int>(RecordingControls::recorded(w)->itemId) - 1);
         EXPECT_EQ(left, c.left);
     }

@@ -122,7 +122,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         vosSetVornThreadStore(TlsAlloc());
     RegisterForms();
     RegisterControls();
-    RegisterPictureControl();
     RegisterScrollControls();
     RegisterTextEditControls();
     return 0;

@@ -29,7 +29,7 @@
 #include "drawkit/JavaProgramCalls.h"
 #include "drawkit/PGRuntime.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/CControl.h"
 #include "form/FormRegistration.h"
 #include "vomos/Thread.h"
 #include "vomos/ThreadManager.h"
@@ -51,9 +51,10 @@ constexpr int kJavaShift = 16;
 constexpr uint32_t kControlColour = 0x00C000;  // a Windows colour value: green
 
 // A control drawn on its form's peer that takes the focus and notes the presses it gets.
-class ScreenControl : public CWindow {
+class ScreenControl : public CControl {
 public:
     uint32_t GetType() const override { return 1; }
+    uint32_t GetDefinitionSize() override { return 90; }
     int32_t GetPeerKind() const override { return 0; }
     CWindow* GetForm() override { return form; }
     bool CanHaveFocus() override { return true; }
@@ -67,19 +68,8 @@ public:
             ++presses;
     }
     CForm* form = nullptr;
-    ScreenControl* next = nullptr;
     std::atomic<int> presses{0};
 };
-
-class ScreenControls : public CControlServices {
-public:
-    CWindow* GetNextControl(CWindow* c) override { return static_cast<ScreenControl*>(c)->next; }
-    void SetNextControl(CWindow* c, CWindow* next) override
-    {
-        static_cast<ScreenControl*>(c)->next = static_cast<ScreenControl*>(next);
-    }
-};
-ScreenControls g_controls;
 
 
 template <class T>
@@ -107,7 +97,7 @@ CForm* makeForm(CApplication* app, int left, int top, const std::vector<bool>& t
         c->Create(0, nullptr, WS_VISIBLE | (tabStops[i] ? WS_TABSTOP : 0), 20 + 80 * static_cast<int>(i), 30, 60, 40,
                   form);
         if (previous)
-            previous->next = c;
+            previous->SetNextControl(c);
         else
             form->SetFirstControl(c);
         previous = c;
@@ -122,7 +112,6 @@ protected:
 
     static void SetUpTestSuite()
     {
-        RegisterControlServices(&g_controls);
         RegisterForms();
         if (!StartScreenApp("forms"))
             return;

@@ -19,7 +19,7 @@
 #include "form/CForm.h"
 #include "form/CFormDock.h"
 #include "form/CMdiClient.h"
-#include "form/ControlServices.h"
+#include "controlbase/ControlMakers.h"
 #include "form/FormRegistration.h"
 #include "applic/InternalEvents.h"
 #include "drawkit/GuiEventRecord.h"
@@ -674,7 +674,7 @@ TEST_F(FormServerTest, ControlsCreatedOnRequestGoUnderTheFormOrTheParentTheirRec
     static_cast<CWindow*>(m_app->FindObject(kBoxId))->Destroy();
     m_app->RunDeferredDeletes(nullptr);
     EXPECT_EQ(m_app->FindObject(kLabelId), nullptr);
-    RegisterControlServices(nullptr);
+    ForgetControlMakers();
     CApplication::SetThreadApplication(nullptr);
 }
 
@@ -716,7 +716,7 @@ TEST_F(FormServerTest, TabNextAndTabPriorMoveTheFocusInTabOrder)
     for (uint32_t id : {kFirstId, kSecondId})
         static_cast<CWindow*>(m_app->FindObject(id))->Destroy();
     m_app->RunDeferredDeletes(nullptr);
-    RegisterControlServices(nullptr);
+    ForgetControlMakers();
     CApplication::SetThreadApplication(nullptr);
 }
 
@@ -750,7 +750,7 @@ TEST_F(FormServerTest, AFocusedControlDeletedByTheServerPassesTheFocusToTheNextT
     for (uint32_t id : {ids[0], ids[2]})
         static_cast<CWindow*>(m_app->FindObject(id))->Destroy();
     m_app->RunDeferredDeletes(nullptr);
-    RegisterControlServices(nullptr);
+    ForgetControlMakers();
     CApplication::SetThreadApplication(nullptr);
 }
 

@@ -12,7 +12,7 @@
 #include "control/CPicture.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/ControlMakers.h"
 #include "form/FormRegistration.h"
 #include "general/PictureInfo.h"
 #include "guiObjects/ProgramResources.h"
@@ -41,7 +41,6 @@ protected:
         PictureTest::SetUp();
         RegisterForms();
         RegisterControls();
-        RegisterPictureControl();
         app->SetCompact(true);
         host = makeForm("Compact Host Form", nullptr);
         keyboard = makePart(host, "Compact Keyboard", false);
@@ -64,7 +63,7 @@ protected:
             last->Destroy();
         }
         app->DestroyDeferredNow();
-        RegisterControlServices(nullptr);
+        ForgetControlMakers();
         RegisterFormServices(nullptr);
         CFont::ClearCache();
         PictureTest::TearDown();
@@ -89,12 +88,12 @@ protected:
         spec.name = name;
         spec.flags = ControlSpec::kEnabled | (visible ? ControlSpec::kVisible : 0);
         records.push_back(PictureRecord(spec, PicturePart{}));
-        CWindow* made = form->CreateControl(kTypePicture, form);
+        CControl* made = form->CreateControl(kTypePicture, form);
         EXPECT_NE(made, nullptr);
         if (!made)
             return nullptr;
         Bytes& record = records.back();
-        EXPECT_EQ(ControlServices().LoadFromDefinition(made, record.data(), static_cast<uint32_t>(record.size()),
+        EXPECT_EQ(made->LoadFromDefinition(record.data(), static_cast<uint32_t>(record.size()),
                                                        form, 0),
                   0u);
         EXPECT_STREQ(made->GetName(), name);

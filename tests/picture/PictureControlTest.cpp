@@ -8,7 +8,8 @@
 #include "control/CPicture.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
+#include "controlbase/CDialogControl.h"
+#include "controlbase/ControlMakers.h"
 #include "general/DskParamOps.h"
 #include "guiObjects/ProgramResources.h"
 #include "inusepic/CInUsePic.h"
@@ -36,7 +37,6 @@ protected:
     {
         PictureTest::SetUp();
         RegisterControls();
-        RegisterPictureControl();
         form = new CForm(app);
         form->SetGeometry(0, 0, 400, 300);
         form->SetClientArea(0, 0, 400, 300);
@@ -47,7 +47,7 @@ protected:
     {
         ClearTrackingWindow();
         form->Destroy();
-        RegisterControlServices(nullptr);
+        ForgetControlMakers();
         CFont::ClearCache();
         PictureTest::TearDown();
     }
@@ -62,11 +62,11 @@ protected:
         spec.width = width;
         spec.height = height;
         record = PictureRecord(spec, part, PictureClassValues(picture, {}, down));
-        CWindow* made = form->CreateControl(kTypePicture, form);
+        CControl* made = form->CreateControl(kTypePicture, form);
         EXPECT_NE(made, nullptr);
         if (!made)
             return nullptr;
-        EXPECT_EQ(ControlServices().LoadFromDefinition(made, record.data(), static_cast<uint32_t>(record.size()),
+        EXPECT_EQ(made->LoadFromDefinition(record.data(), static_cast<uint32_t>(record.size()),
                                                        form, 0),
                   0u);
         return static_cast<CPicture*>(made);
@@ -118,9 +118,9 @@ TEST_F(PictureControlTest, TheRecordSetsTheClassFieldsAndMakesThePictures)
     cut.resize(cut.size() - 20);
     cut[0] = static_cast<uint8_t>(cut.size());
     cut[1] = static_cast<uint8_t>(cut.size() >> 8);
-    CWindow* other = form->CreateControl(kTypePicture, form);
+    CControl* other = form->CreateControl(kTypePicture, form);
     ASSERT_NE(other, nullptr);
-    EXPECT_NE(ControlServices().LoadFromDefinition(other, cut.data(), static_cast<uint32_t>(cut.size()), form, 0), 0u);
+    EXPECT_NE(other->LoadFromDefinition(cut.data(), static_cast<uint32_t>(cut.size()), form, 0), 0u);
     if (!other->GetParentBase())
         delete other;
 }
@@ -227,9 +227,9 @@ TEST_F(PictureControlTest, TheMessageBoxImageIsATransparentPanelOrTheIconOfItsKi
         {"warning", 0x31, 71},       {"information", 0x43, 72},
     };
     for (const Case& c : cases) {
-        CWindow* made = form->CreateControl(kTypePicture, form);
+        CControl* made = form->CreateControl(kTypePicture, form);
         ASSERT_NE(made, nullptr) << c.what;
-        EXPECT_EQ(ControlServices().CreateMsgBoxImage(made, form, Rect{10, 10, 42, 42}, c.style), 0u) << c.what;
+        EXPECT_EQ(DialogControlOf(made).CreateMsgBoxImage(form, Rect{10, 10, 42, 42}, c.style), 0u) << c.what;
         auto* image = static_cast<CPicture*>(made);
         EXPECT_STREQ(image->GetName(), "MsgBox Image") << c.what;
         EXPECT_EQ(image->GetParent(), form) << c.what;
@@ -248,9 +248,9 @@ TEST_F(PictureControlTest, TheMessageBoxImageIsATransparentPanelOrTheIconOfItsKi
         EXPECT_EQ(image->GetClientHeight(), 32) << c.what;
     }
     // A window that is no picture control makes no image.
-    CWindow* label = form->CreateControl(10, form);
+    CControl* label = form->CreateControl(10, form);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(ControlServices().CreateMsgBoxImage(label, form, Rect{0, 0, 10, 10}, 0x10), 14063u);
+    EXPECT_EQ(DialogControlOf(label).CreateMsgBoxImage(form, Rect{0, 0, 10, 10}, 0x10), 14063u);
     delete label;
 }
 

@@ -10,7 +10,6 @@
 #include "cfont/CFont.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
 #include "applic/InternalEvents.h"
 #include "general/DskParamOps.h"
 #include "peer/ScrollPictureParts.h"
@@ -81,11 +80,11 @@ protected:
         spec.width = vertical ? 20 : 100;
         spec.height = vertical ? 100 : 20;
         record = ScrollBarRecord(spec, vertical, part);
-        CWindow* made = form->CreateControl(vertical ? kTypeVScrollBar : kTypeHScrollBar, form);
+        CControl* made = form->CreateControl(vertical ? kTypeVScrollBar : kTypeHScrollBar, form);
         EXPECT_NE(made, nullptr);
         if (!made)
             return nullptr;
-        EXPECT_EQ(ControlServices().LoadFromDefinition(made, record.data(), static_cast<uint32_t>(record.size()),
+        EXPECT_EQ(made->LoadFromDefinition(record.data(), static_cast<uint32_t>(record.size()),
                                                        form, 0),
                   0u);
         auto* bar = static_cast<CScrollBarCntrl*>(made);

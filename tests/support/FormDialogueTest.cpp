@@ -1,7 +1,7 @@
 #include "support/FormDialogueTest.h"
 
 #include "control/ControlRegistration.h"
-#include "form/ControlServices.h"
+#include "controlbase/ControlMakers.h"
 
 void ShownForm::Place(int32_t width, int32_t height)
 {
@@ -28,6 +28,6 @@ void FormDialogueTest::TearDownForm()
 {
     m_app->UnregisterObject(form);
     form->Destroy();
-    RegisterControlServices(nullptr);
+    ForgetControlMakers();
     CApplication::SetThreadApplication(nullptr);
 }

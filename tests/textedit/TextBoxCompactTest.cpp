@@ -10,7 +10,6 @@ TEST_F(TextBoxTest, TheHostsKeyboardShowsWhileTheBoxHasTheFocus)
 {
     app->SetCompact(true);
     form->SetName("Compact Host Form");
-    RegisterPictureControl();
     ControlSpec spec;
     spec.objectId = 7501;
     spec.width = 240;
@@ -18,9 +17,9 @@ TEST_F(TextBoxTest, TheHostsKeyboardShowsWhileTheBoxHasTheFocus)
     spec.name = "Compact Keyboard";
     spec.flags = ControlSpec::kEnabled;
     records.push_back(PictureRecord(spec, PicturePart{}));
-    CWindow* keyboard = form->CreateControl(15, form);
+    CControl* keyboard = form->CreateControl(15, form);
     ASSERT_NE(keyboard, nullptr);
-    ASSERT_EQ(ControlServices().LoadFromDefinition(keyboard, records.back().data(),
+    ASSERT_EQ(keyboard->LoadFromDefinition(records.back().data(),
                                                    static_cast<uint32_t>(records.back().size()), form, 0),
               0u);
     ASSERT_FALSE(keyboard->IsVisible());
@@ -38,7 +37,7 @@ TEST_F(TextBoxTest, TheHostsKeyboardShowsWhileTheBoxHasTheFocus)
     EXPECT_TRUE(keyboard->IsVisible());
     box.OnKillFocus(nullptr);
     EXPECT_FALSE(keyboard->IsVisible());
-    RegisterControlClass(ControlClass::Picture, nullptr);
+    RegisterControlMaker(WINDOW_TYPE_PICTURE, nullptr);
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "cfont/CFont.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
-#include "form/ControlServices.h"
 #include "general/DskParamOps.h"
 #include "textedit/CTextBox.h"
 

@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override
     {
-        RegisterControlClass(ControlClass::TextBox, nullptr);
+        RegisterControlMaker(WINDOW_TYPE_TEXT_BOX, nullptr);
         ControlClassTest::TearDown();
     }
     // A box of the test's own class from its record, with its text.

@@ -1,7 +1,7 @@
 #pragma once
 // The base control: a plain container the server can place on its forms, with its own scroll bars over
 // its children when it asks for them.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 constexpr uint32_t WINDOW_TYPE_BASE_CONTROL = 1;
 

@@ -1,7 +1,8 @@
 #pragma once
 // The push button: a caption, a picture or both on a face the client draws; a plain button, a toggle, or
 // a grouped toggle of which one per parent is down; the form's default and cancel buttons.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
+#include "controlbase/CDialogControl.h"
 
 class CInUsePic;
 
@@ -12,7 +13,7 @@ constexpr uint8_t BUTTON_STYLE_PUSH = 0;
 constexpr uint8_t BUTTON_STYLE_GROUPED = 1;
 constexpr uint8_t BUTTON_STYLE_TOGGLE = 2;
 
-class CButton : public CControl {
+class CButton : public CControl, public CDialogControl {
 public:
     CButton() = default;
     ~CButton() override;
@@ -53,8 +54,9 @@ public:
     // Raises the other buttons of the group of a grouped button that is down, without notices.
     void ReleaseGroup();
     // A push button of a client-built dialog, whose click closes the dialog with the item id.
-    uint32_t CreateDialogButton(CForm* form, const Rect& rect, const char* title, bool isDefault, bool cancel,
-                                uint32_t itemId);
+    uint32_t CreateDialogButton(CControlHost* form, const Rect& rect, const char* title, bool isDefault, bool cancel,
+                                uint32_t itemId) override;
+    CDialogControl* AsDialogControl() override { return this; }
     // The next grouped button of the same parent in the form's control order, wrapping; none when alone.
     CButton* NextGroupButton();
 

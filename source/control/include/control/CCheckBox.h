@@ -1,11 +1,12 @@
 #pragma once
 // The check box: a two-state box with its caption beside it, toggled by the user's mouse, Space, Enter or
 // access key, and set silently by the server.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
+#include "controlbase/CDialogControl.h"
 
 constexpr uint32_t WINDOW_TYPE_CHECK_BOX = 4;
 
-class CCheckBox : public CControl {
+class CCheckBox : public CControl, public CDialogControl {
 public:
     uint32_t GetType() const override { return WINDOW_TYPE_CHECK_BOX; }
     uint32_t GetDefinitionSize() override { return 94; }
@@ -33,7 +34,9 @@ public:
     // The geometry recomputed and the window resized to the height it asks for.
     void FitHeight();
     // A check box of a client-built dialog; shown when the style has the visible bit.
-    uint32_t CreateDialogCheckBox(CForm* form, const Rect& rect, const char* title, uint32_t itemId, uint32_t style);
+    uint32_t CreateDialogCheckBox(CControlHost* form, const Rect& rect, const char* title, uint32_t itemId,
+                                  uint32_t style) override;
+    CDialogControl* AsDialogControl() override { return this; }
 
     bool GetValue() const { return m_value; }
     bool IsReadOnly() const { return m_readOnly; }

@@ -1,11 +1,12 @@
 #pragma once
 // The label: a caption drawn on its parent with a chosen alignment, optional word wrap, and a size that
 // can follow its text.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
+#include "controlbase/CDialogControl.h"
 
 constexpr uint32_t WINDOW_TYPE_LABEL = 10;
 
-class CLabel : public CControl {
+class CLabel : public CControl, public CDialogControl {
 public:
     uint32_t GetType() const override { return WINDOW_TYPE_LABEL; }
     uint32_t GetDefinitionSize() override { return 94; }
@@ -18,13 +19,15 @@ public:
     void RecalcGeometry() override { Layout(nullptr); }
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
     void SetFont(CFont* font) override;
+    CDialogControl* AsDialogControl() override { return this; }
 
     // With autoSize: the size the text asks for, applied at once, and the container realigned.
     void AutoSizeNow();
     // The client's own forms: a label that is part of its parent (its last child), or a dialog's label
     // (its first child) with the dialog item's id and style; 0 or the window's creation error.
-    uint32_t CreateInternalLabel(CWindow* parent, const Rect& rect, bool visible);
-    uint32_t CreateDialogLabel(CWindow* parent, const Rect& rect, const char* text, uint32_t itemId, uint32_t style);
+    uint32_t CreateInternalLabel(CWindow* parent, const Rect& rect, bool visible) override;
+    uint32_t CreateDialogLabel(CWindow* parent, const Rect& rect, const char* text, uint32_t itemId,
+                               uint32_t style) override;
     // The size computation for the text, or the caption when none; the window's Layout comes here
     // through RecalcGeometry.
     void Layout(const char* text);

@@ -2,7 +2,7 @@
 // The shells of the OLE container, the OLE control and the ActiveX control: the support check never lets
 // the factory make them, so each only answers the server's questions about such a control without
 // failing and passes everything else to the control base.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 class COleOcx : public CControl {
 public:

@@ -3,7 +3,8 @@
 // frame of an animation), placed by one of six stretch modes, optionally rotated with a transparent colour
 // keyed out, animated GIFs and server-built frame sequences, and what the user draws on it captured as
 // drawing operations. The client uses it for its own message-box icon too.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
+#include "controlbase/CDialogControl.h"
 
 class CInUsePic;
 class CPictureAnimation;
@@ -18,7 +19,7 @@ constexpr uint8_t PICTURE_STRETCH_ASPECT_SIZE = 3;
 constexpr uint8_t PICTURE_STRETCH_ASPECT_FIT = 4;
 constexpr uint8_t PICTURE_STRETCH_CENTRE = 5;
 
-class CPicture : public CControl {
+class CPicture : public CControl, public CDialogControl {
 public:
     CPicture();
     ~CPicture() override;
@@ -58,13 +59,14 @@ public:
     // A picture made from a property value into one of the holders; 0 or the error, the holder unchanged.
     uint32_t SetPictureFromValue(CInUsePic** holder, DskParam* value, int32_t requestedKind);
     // Takes over the caller's reference as the main picture.
-    uint32_t SetPictureObject(CInUsePic* picture);
+    uint32_t SetPictureObject(CInUsePic* picture) override;
+    CDialogControl* AsDialogControl() override { return this; }
     // Sizes the control to its main picture in stretch modes 2 and 3.
     void AdjustSizeToPicture();
     // Stops a running animation and waits for its thread.
     void StopAnimation(bool keepAutoplay);
     // The message box's icon for the style's icon bits, the control sized to it; the window's result.
-    uint32_t CreateMsgBoxImage(CWindow* form, const Rect& rect, uint32_t style);
+    uint32_t CreateMsgBoxImage(CWindow* form, const Rect& rect, uint32_t style) override;
 
     CInUsePic* GetPicture() const { return m_pPicture; }
     CInUsePic* GetPictureDisabled() const { return m_pPictureDisabled; }
@@ -104,6 +106,3 @@ protected:
     uint8_t m_cashePictures = 1;
     uint8_t m_captureOn = 0;
 };
-
-// The picture control class, registered with the control factory at start-up.
-void RegisterPictureControl();

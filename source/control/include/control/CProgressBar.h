@@ -9,6 +9,11 @@ public:
     uint32_t GetType() const override { return WINDOW_TYPE_PROGRESS_BAR; }
     uint32_t SetProperty(uint32_t property, DskParam* value) override;
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
+    // A bar is part of its parent only, never a dialog's label.
+    uint32_t CreateDialogLabel(CWindow*, const Rect&, const char*, uint32_t, uint32_t) override
+    {
+        return kNoControlWindow;
+    }
 
     uint16_t GetPercent() const { return m_percent; }
 

@@ -2,7 +2,7 @@
 // The placeholder of a control type the client does not build: it keeps the place, geometry and
 // definition of the requested control, sends no events and leaves the class's own properties and methods
 // unanswered.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 constexpr uint32_t WINDOW_TYPE_UNSUPPORTED = 33;
 

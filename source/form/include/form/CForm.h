@@ -7,6 +7,7 @@
 // frame and as the compact host.
 #include <cstdint>
 
+#include "controlbase/CControlHost.h"
 #include "form/CFormClosing.h"
 #include "form/CFormCompactHost.h"
 #include "form/CFormFrame.h"
@@ -14,8 +15,8 @@
 #include "form/CFormTabNavigation.h"
 #include "general/Rect.h"
 #include "vomos/Array.h"
-#include "window/CWindow.h"
 
+class CControl;
 class CFont;
 class CInUsePic;
 class CMdiClient;
@@ -50,7 +51,7 @@ constexpr uint8_t FORM_STATE_NORMAL = 0;
 constexpr uint8_t FORM_STATE_MINIMISED = 1;
 constexpr uint8_t FORM_STATE_MAXIMISED = 2;
 
-class CForm : public CWindow {
+class CForm : public CControlHost {
 public:
     explicit CForm(CApplication* application);
     ~CForm() override;
@@ -112,13 +113,13 @@ public:
     // The form's own slots.
     // Sends an event of the form or of one of its controls (the source) when the form's rules let it go;
     // 0 when it does not go, else the send's result. result receives the server's answer.
-    virtual uint32_t SendEvent(uint32_t event, CWindow* source, DskParam* parameter, DskParam* result);
+    uint32_t SendEvent(uint32_t event, CWindow* source, DskParam* parameter, DskParam* result) override;
     // The user's close (close button, system menu, Alt+F4): true when the form was unloaded.
     virtual bool RequestClose();
-    virtual CForm* GetHostForm() { return this; }
+    CForm* GetHostForm() override { return this; }
     virtual bool IsFormDock() { return false; }
     virtual bool SetActive(bool active, CWindow* other);
-    virtual void SetFocusControl(CWindow* control) { m_focusControl = control; }
+    void SetFocusControl(CWindow* control) override { m_focusControl = control; }
     // A painter form's mouse: the painter events of the control under the point (none: the form).
     void SendPainterMouseEvent(CWindow* control, uint32_t message, uint64_t keys, int32_t x, int32_t y);
 
@@ -127,7 +128,7 @@ public:
     CFormCompactHost& CompactHost() { return m_compactHost; }
     // The part of the name on the host that holds the window, or none outside a compact application or
     // outside the host.
-    static CWindow* FindCompactPart(CWindow* window, const char* name);
+    static CControl* FindCompactPart(CWindow* window, const char* name);
     // Shows or hides the host's on-screen keyboard and switches its keyboard icon to match.
     static void ShowCompactKeyboard(CWindow* form, bool show);
 
@@ -141,7 +142,7 @@ public:
     CFormTabNavigation& Navigation() { return m_navigation; }
     // Moves the focus in tab order from the window (the form: from the start, without wrapping); true when
     // it moved or was already on the control chosen.
-    bool FocusNextControl(CWindow* from, bool forward, bool notify);
+    bool FocusNextControl(CWindow* from, bool forward, bool notify) override;
     // The next tab-stop control inside the container, told of the tab move; none when there is none.
     CWindow* FindNextTabControl(CWindow* container);
     // Whether the focus may leave the remembered focus control for the window (or none).
@@ -217,8 +218,8 @@ public:
     // The client rectangle of a window rectangle (0, 0, width, height), with the own bars taken off or not.
     void CalcClientRect(Rect& rect, bool withScrollBars);
     void CalcSkinnedClientRect(Rect& rect, bool withScrollBars);
-    int32_t GetVertScrollBarWidth();
-    int32_t GetHorzScrollBarHeight();
+    int32_t GetVertScrollBarWidth() override;
+    int32_t GetHorzScrollBarHeight() override;
     // The button skin that applies on the form, or none.
     CSkinControl* GetSkinEntry();
     // Re-applies the frame after a change of skin, border style, caption, control box or boxes; true
@@ -231,9 +232,9 @@ public:
     CSkinForm* GetFrameSkin() const { return m_frameSkin; }
     // The skin in force for the background and colours, the form's own form skin, and its own
     // application skin (request 22).
-    CSkinForm* GetSkin() const { return m_skin; }
-    CSkinForm* GetFormSkin() const { return m_formSkin; }
-    CSkinApp* GetAppSkin() const { return m_appSkin; }
+    CSkinForm* GetSkin() const override { return m_skin; }
+    CSkinForm* GetFormSkin() const override { return m_formSkin; }
+    CSkinApp* GetAppSkin() const override { return m_appSkin; }
     // The application skin the form's skins come from: its own, else (not for a painter form) the
     // application's; none without either.
     CSkinApp* GetSkinApplication();
@@ -242,7 +243,7 @@ public:
     // the reader's error.
     uint32_t SetSkinOnRequest(uint32_t command, DskParam* in);
     // The control of a window type for the owner form, or none; no window is made here.
-    CWindow* CreateControl(uint32_t type, CForm* owner);
+    CControl* CreateControl(uint32_t type, CForm* owner);
 
     // MDI frames and children. The form as a frame: its client, its children's layout, its active child.
     CFormMdiFrame& AsMdiFrame() { return m_mdi; }
@@ -290,7 +291,7 @@ public:
     // out (it is destroyed then, and the caller must leave it alone).
     bool SendLoadEvent();
     // A control's value changed: firstChange once, naming the nearest window the server knows.
-    uint32_t SendFirstChange(CWindow* window);
+    uint32_t SendFirstChange(CWindow* window) override;
     // After a move or resize: the screen position of an MDI child or floating form (notice 121), then of
     // the forms it owns.
     void NotifyPositionChanged();
@@ -312,8 +313,8 @@ public:
     }
 
     // Shared small operations.
-    void RemoveControl(CWindow* control);
-    CWindow* FindControlById(uint32_t itemId);
+    void RemoveControl(CControl* control) override;
+    CControl* FindControlById(uint32_t itemId);
     int32_t FindMenuItemIndex(uint32_t commandId) const;
     void ResetControlFonts();
     void MarkSubmenuOwner(int32_t index);
@@ -332,22 +333,23 @@ public:
     uint32_t CreateProgressForm();
     bool CreateDefaultMdiFrame();
     // A button of a client-built dialog was pressed: its item id closes the dialog with that result.
-    void OnLockDialogCommand(uint32_t itemId);
+    void OnLockDialogCommand(uint32_t itemId) override;
     uint32_t GetDialogResult() const { return m_dialogResult; }
 
     // Record access.
     uint32_t GetLoadState() const { return m_loadState; }
+    bool IsUnloading() const override { return m_loadState == FORM_UNLOADING; }
     void SetLoadState(uint32_t state) { m_loadState = state; }
-    bool IsLoadingControls() const { return m_loadingControls; }
-    bool IsPlainForm() const { return m_plainForm; }
+    bool IsLoadingControls() const override { return m_loadingControls; }
+    bool IsPlainForm() const override { return m_plainForm; }
     bool IsCompactKind() const { return m_compactKind; }
     bool IsFirstChangePending() const { return m_firstChangePending; }
-    bool ShowsDesignOutlines() const { return m_showDesignOutlines; }
+    bool ShowsDesignOutlines() const override { return m_showDesignOutlines; }
     bool AllowsFormClose() const { return m_allowFormClose; }
     uint32_t GetPainterState() const { return m_painterState; }
     void SetPainterState(uint32_t state) { m_painterState = state; }
     uint32_t GetBackPictureTransparentColor() const { return m_backPictureTransparentColor; }
-    int32_t GetBusyCount() const { return m_busyCount; }
+    int32_t GetBusyCount() const override { return m_busyCount; }
     bool IsActiveForm() const { return m_isActive; }
     bool IsGotFocusLost() const { return m_gotFocusLost; }
     bool IsResizePosted() const { return m_resizePosted; }
@@ -355,18 +357,21 @@ public:
     CForm* GetOwnerForm() const { return m_ownerForm; }
     void SetOwnerForm(CForm* owner) { m_ownerForm = owner; }
     CForm* GetMdiFrame() const { return m_mdiFrame; }
+    void ActivateInMdiFrame() override
+    {
+        if (CForm* frame = GetMdiFrame())
+            frame->SetActiveMdiChild(this);
+    }
     CMdiClient* GetMdiClient() const { return m_mdi.GetClient(); }
     void SetMdiClient(CMdiClient* client) { m_mdi.SetClient(client); }
     CForm* GetActiveMdiChild() const { return m_mdi.GetActiveChild(); }
     void SetActiveMdiChild(CForm* child) { m_mdi.StoreActiveChild(child); }
     CForm* GetNextForm() const { return m_nextForm; }
     void SetNextForm(CForm* next) { m_nextForm = next; }
-    CWindow* GetFirstControl() const { return m_firstControl; }
-    void SetFirstControl(CWindow* control) { m_firstControl = control; }
     CWindow* GetFocusControl() const { return m_focusControl; }
     uint32_t GetWindowStyleBits() const { return m_windowStyle; }
     const char* GetFormCaption() const { return m_caption; }
-    uint8_t GetWindowState() const { return m_windowState; }
+    uint8_t GetWindowState() const override { return m_windowState; }
     int16_t GetMinimumWidth() const { return m_minimumWidth; }
     int16_t GetMinimumHeight() const { return m_minimumHeight; }
     const Rect& GetNormalRect() const { return m_normalRect; }
@@ -390,8 +395,8 @@ public:
     uint8_t GetBackBrushStyle() const { return m_backBrushStyle; }
     uint8_t GetMousePointer() const { return m_mousePointer; }
     uint64_t GetEventMask() const { return m_eventMask; }
-    bool IsLoadingMark() const { return m_loadingMark; }
-    bool HasNoEventsMark() const { return m_eventsDisabled; }
+    bool IsLoadingMark() const override { return m_loadingMark; }
+    bool HasNoEventsMark() const override { return m_eventsDisabled; }
     const char* GetSkinCategoryName() const { return m_pSkinCategoryName; }
 
 protected:
@@ -405,7 +410,6 @@ protected:
     uint32_t m_painterState = PAINTER_NONE;
     bool m_showDesignOutlines = false;
     CForm* m_ownerForm = nullptr;
-    CWindow* m_firstControl = nullptr;
     CInUsePic* m_icon = nullptr;
     CInUsePic* m_smallIcon = nullptr;
     CWindow* m_focusControl = nullptr;
@@ -499,7 +503,7 @@ private:
     // A minimised MDI child's caption bar in the first free slot along its client's bottom.
     void PlaceMinimisedMdiChild();
     // The controls made while a definition loads, in the order of their records.
-    using ControlList = Array<CWindow, 100>;
+    using ControlList = Array<CControl, 100>;
     uint32_t LoadControls(const FormDefinition& definition, uint8_t* record, ControlList& controls);
     void SetBinaryProperty(uint32_t property, const uint8_t* data, uint32_t length, bool present);
     void SetCaptionText(const char* text);

@@ -3,8 +3,8 @@
 // device's screen, and its picture controls of fixed names are its parts. Every form has this part; it
 // answers only on the host.
 class CApplication;
+class CControl;
 class CForm;
-class CWindow;
 
 class CFormCompactHost {
 public:
@@ -15,7 +15,7 @@ public:
     // Whether the form is the host: a form of a compact application with the host's name.
     bool IsHost() const;
     // The host's part of the name, or none when the form is no host or has no such part.
-    CWindow* FindPart(const char* name) const;
+    CControl* FindPart(const char* name) const;
     // Shows or hides the host's on-screen keyboard and switches its keyboard icon to match.
     void ShowKeyboard(bool show);
     // After an unload in a compact application: the host left alone goes, else the first form repaints.

@@ -2,7 +2,7 @@
 // The scroll-bar control: its whole client area is one own bar of its kind. The bar's scroll requests
 // become the control's value, each change is told to the server as a notice and a scrolled event, the
 // end of an interaction raises change once, and while the control has the focus its thumb blinks.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 class CWindowScrollBar;
 

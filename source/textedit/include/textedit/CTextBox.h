@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 #include "window/CWindowEdit.h"
 
 constexpr uint32_t WINDOW_TYPE_TEXT_BOX = 19;

@@ -1,10 +1,10 @@
 // What every control paints of itself: its border and own scroll bars around the client area, its
 // background, the server's recorded drawing, and the paint of a control tree into a print canvas.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 #include <cstring>
 
-#include "form/CForm.h"
+#include "controlbase/CControlHost.h"
 #include "guiObjects/DrawPicture.h"
 #include "inusepic/CInUsePic.h"
 #include "guiObjects/CCanvas.h"

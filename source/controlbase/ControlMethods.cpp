@@ -1,12 +1,12 @@
 // The methods every control answers before the window's: its sheets shown, the focus, printing, the
 // page-number field mark and the skin the server gives it.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 #include "PrintingCanvas/CPrintingCanvas.h"
 
 #include "applic/AppInputState.h"
 #include "applic/RequestValues.h"
-#include "form/CForm.h"
+#include "controlbase/CControlHost.h"
 #include "general/DskParamOps.h"
 #include "skins/CSkinControl.h"
 #include "skins/CSkinStream.h"
@@ -73,8 +73,8 @@ uint32_t CControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         CApplication* application = m_pApplication;
         if (application)
             AppInputStateOf(*application).SetFocusedObjectId(GetObjectId());
-        if (m_pForm && m_pForm->GetMdiFrame())
-            m_pForm->GetMdiFrame()->SetActiveMdiChild(m_pForm);
+        if (m_pForm)
+            m_pForm->ActivateInMdiFrame();
         SetFocus(kFocusByUser);
         if (!application)
             return VR_OK;

@@ -8,7 +8,8 @@
 
 class CCanvas;
 class CFont;
-class CForm;
+class CControlHost;
+class CDialogControl;
 class CSkinControl;
 struct FormValueReader;
 namespace Java {
@@ -111,6 +112,8 @@ public:
     virtual void ShowAsDefault(bool on) { (void)on; }
     // Takes over one use of the font (none: inherit again) and drops the old one.
     virtual void SetFont(CFont* font);
+    // The parts the client's own forms make of the classes that have them; none for the others.
+    virtual CDialogControl* AsDialogControl() { return nullptr; }
     // The table's sheet, row, column and cell operations; only the table has them.
     virtual uint32_t ApplyColumnPropertyAt(uint32_t property, DskParam* value);
     virtual uint32_t ApplyRowPropertyAt(uint32_t property, DskParam* value);
@@ -122,7 +125,7 @@ public:
 
     // Builds the control from its record of length bytes under the parent (none: its form); 0 or the
     // error, after which the control keeps its loading and events-held states.
-    uint32_t LoadFromDefinition(uint8_t* record, uint32_t length, CWindow* parent, uint32_t loadLevel);
+    virtual uint32_t LoadFromDefinition(uint8_t* record, uint32_t length, CWindow* parent, uint32_t loadLevel);
     // Into the form's control list by tabIndex; an equal one goes before the others.
     void LinkInFormList();
     // Out of the form's list (and its focus), and with unlink out of the tree.
@@ -162,8 +165,8 @@ public:
     uint32_t PaintTree(CCanvas* canvas, const Rect& rect, const Rect& clip, Java::Shape* regions);
     using CWindow::PaintTree;
 
-    CForm* GetOwnerForm() const { return m_pForm; }
-    void SetOwnerForm(CForm* form) { m_pForm = form; }
+    CControlHost* GetOwnerForm() const { return m_pForm; }
+    void SetOwnerForm(CControlHost* form) { m_pForm = form; }
     CControl* GetNextControl() const { return m_pNextControl; }
     void SetNextControl(CControl* next) { m_pNextControl = next; }
     int32_t GetTabIndex() const { return m_tabIndex; }
@@ -200,7 +203,7 @@ protected:
     CSkinControl* m_pExplicitSkin = nullptr;
     CSkinControl* m_pSkin = nullptr;
     CFont* m_pFont = nullptr;
-    CForm* m_pForm = nullptr;
+    CControlHost* m_pForm = nullptr;
     CControl* m_pNextControl = nullptr;
     int32_t m_tabIndex = 0;
     double m_leftRatio = 0.0;

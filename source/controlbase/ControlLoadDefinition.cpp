@@ -1,6 +1,6 @@
 // Building a control from its definition record: the common fixed fields, the common typed values, the
 // geometry in design units, the window, and the class's own part.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 #include <cstring>
 
@@ -10,8 +10,8 @@
 #include "inusepic/CInUsePic.h"
 #include "window/WindowPeers.h"
 #include "cfont/CFont.h"
-#include "form/CForm.h"
-#include "form/FormDefinition.h"
+#include "controlbase/CControlHost.h"
+#include "controlbase/FormDefinition.h"
 #include "general/DskParamOps.h"
 #include "vomos/VomLog.h"
 #include "vomos/VornString.h"

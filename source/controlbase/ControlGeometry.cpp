@@ -1,11 +1,11 @@
 // A control's client area inside its border and own scroll bars, and the geometry that follows its
 // parent: the ratios and distances kept from the design, the parent-aspect rules, and the move to
 // another parent.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 #include <cstring>
 
-#include "form/CForm.h"
+#include "controlbase/CControlHost.h"
 #include "skins/CSkinControl.h"
 #include "window/CWindowScrollBar.h"
 #include "window/WindowPeers.h"
@@ -270,10 +270,10 @@ void CControl::RepositionRelative(uint32_t property)
 namespace {
 
 // Whether the control may tell the server of a ratio now.
-bool reportsRatios(CControl* control, CForm* form)
+bool reportsRatios(CControl* control, CControlHost* form)
 {
     return form && !form->IsLoadingControls() && !control->IsLoading() && control->GetObjectId() != 0 &&
-           !control->IsDeleting() && form->GetLoadState() != FORM_UNLOADING;
+           !control->IsDeleting() && !form->IsUnloading();
 }
 
 } // namespace
@@ -301,7 +301,7 @@ void CControl::SetParent(CWindow* parent, bool notify, bool parentNotices)
     if (!parent || parent == this || parent->IsSelfOrDescendantOf(this))
         return;
     CWindow* newFormWindow = parent->GetForm();
-    CForm* newForm = newFormWindow && newFormWindow->IsForm() ? static_cast<CForm*>(newFormWindow) : nullptr;
+    CControlHost* newForm = newFormWindow && newFormWindow->IsForm() ? static_cast<CControlHost*>(newFormWindow) : nullptr;
     const bool formChanged = newForm && newForm != m_pForm;
     if (formChanged) {
         if (m_pForm)

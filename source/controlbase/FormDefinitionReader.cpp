@@ -1,6 +1,6 @@
 // Reading the form definition record: the header's fields, the typed values and the checks of both
 // sections, all before the form builds anything from it.
-#include "form/FormDefinition.h"
+#include "controlbase/FormDefinition.h"
 
 #include <cmath>
 #include <cstring>

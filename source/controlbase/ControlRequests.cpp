@@ -1,10 +1,10 @@
 // A control's server requests: the commands mapped onto its operations, the indexed and table
 // operations only some classes have, and the events it raises through its form.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 #include "applic/CApplication.h"
 #include "applic/CBaseObject.h"
-#include "form/CForm.h"
+#include "controlbase/CControlHost.h"
 #include "general/DskParamOps.h"
 #include "general/ReportAssertion.h"
 #include "vomutil/DskParam.h"

@@ -1,11 +1,11 @@
 // A control's keys, focus, mouse, pointer, mnemonic letter and hiding, and the default button's look
 // while the focus moves. The focus events go out after the handler has returned, never from inside it.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 #include <cctype>
 
 #include "applic/CApplication.h"
-#include "form/CForm.h"
+#include "controlbase/CControlHost.h"
 #include "general/Mnemonic.h"
 #include "vomos/XHeap.h"
 #include "window/WindowMessages.h"
@@ -163,7 +163,7 @@ void CControl::SetDefaultButtonLook()
     if (!m_pForm)
         return;
     CControl* candidate = nullptr;
-    for (CControl* c = static_cast<CControl*>(m_pForm->GetFirstControl()); c; c = c->m_pNextControl) {
+    for (CControl* c = m_pForm->GetFirstControl(); c; c = c->m_pNextControl) {
         if (!c->IsDefaultButton())
             continue;
         if (!candidate && c->IsShowing() && c->IsEnabledUpTree()) {

@@ -1,7 +1,7 @@
 // The properties every control answers before the window's (3 to 80): the border, the font, the colours,
 // the parent, the geometry that follows the parent, the tab order and the skin choice. A value of another
 // format than the property takes is refused with 14006 and nothing changes.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 #include <cctype>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "applic/CApplication.h"
 #include "applic/PropertyTable.h"
 #include "cfont/CFont.h"
-#include "form/CForm.h"
+#include "controlbase/CControlHost.h"
 #include "general/DskParamOps.h"
 #include "vomos/XHeap.h"
 #include "vomutil/DskParam.h"
@@ -256,7 +256,7 @@ void CControl::SetTabIndex(int32_t index)
         // The controls from the new index on move up one each while they would collide.
         int32_t running = index;
         bool moved = false;
-        for (CControl* c = static_cast<CControl*>(m_pForm->GetFirstControl()); c; c = c->m_pNextControl) {
+        for (CControl* c = m_pForm->GetFirstControl(); c; c = c->m_pNextControl) {
             if (c->m_tabIndex == running || (moved && c->m_tabIndex <= running)) {
                 c->m_tabIndex = ++running;
                 moved = true;

@@ -1,11 +1,11 @@
 // The font, colours and skin a control shows: its own, its owner's or parent's, its skin's, or the
 // application's defaults.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 #include "applic/CApplication.h"
 #include "applic/GlobalObjects.h"
 #include "cfont/CFont.h"
-#include "form/CForm.h"
+#include "controlbase/CControlHost.h"
 #include "general/SystemValues.h"
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/ScreenServices.h"

@@ -1,9 +1,9 @@
 // The control base: construction, the slots every control answers alike, the form's control list.
-#include "control/CControl.h"
+#include "controlbase/CControl.h"
 
 #include "applic/CApplication.h"
 #include "cfont/CFont.h"
-#include "form/CForm.h"
+#include "controlbase/CControlHost.h"
 #include "skins/CSkinControl.h"
 #include "vomos/XHeap.h"
 
@@ -66,7 +66,7 @@ void CControl::LinkInFormList()
 {
     if (!m_pForm)
         return;
-    CControl* first = static_cast<CControl*>(m_pForm->GetFirstControl());
+    CControl* first = m_pForm->GetFirstControl();
     if (!first || m_tabIndex <= first->m_tabIndex) {
         m_pNextControl = first;
         m_pForm->SetFirstControl(this);
@@ -101,7 +101,7 @@ void CControl::Detach(bool unlink)
 
 void CControl::Delete(bool keep)
 {
-    if (m_pForm && m_pForm->GetLoadState() == FORM_UNLOADING)
+    if (m_pForm && m_pForm->IsUnloading())
         return;
     m_eventsDisabled = true;
     m_deleting = true;
