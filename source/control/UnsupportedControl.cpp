@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "general/ControlTypeTable.h"
 #include "general/ReportAssertion.h"
 #include "vomutil/DskParam.h"
 
@@ -52,25 +53,13 @@ bool isCommonMethod(uint32_t method)
 
 uint32_t CUnsupportedControl::GetDefinitionSize()
 {
-    switch (m_requestedType) {
-    case 12:
-    case 24:
-    case 32:
-        return 91;
-    case 13:
-        return 95;
-    case 21:
-        return 107;
-    case 28:
-        return 113;
-    case 30:
-        return 123;
-    case 31:
-        return 90;
-    default:
-        ReportAssertion("false", __FILE__, __LINE__);
-        return 0;
-    }
+    // The placeholder reads the records only of the types it stands for: those the client does not build,
+    // or not in a compact application.
+    const ControlTypeRow* row = FindControlType(m_requestedType);
+    if (row && row->definitionSize != 0 && (!row->clientBuilds || !row->compact))
+        return row->definitionSize;
+    ReportAssertion("false", __FILE__, __LINE__);
+    return 0;
 }
 
 uint32_t CUnsupportedControl::OnCreate(const uint8_t*, FormValueReader*)

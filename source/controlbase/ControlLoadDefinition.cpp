@@ -12,6 +12,7 @@
 #include "cfont/CFont.h"
 #include "controlbase/CControlHost.h"
 #include "controlbase/FormDefinition.h"
+#include "general/ControlTypeTable.h"
 #include "general/DskParamOps.h"
 #include "vomos/VomLog.h"
 #include "vomos/VornString.h"
@@ -130,6 +131,12 @@ uint32_t CControl::ApplyDefinition(const uint8_t* record, uint32_t loadLevel)
     if (load32s(record + kVisibleThresholdAt) <= level && (flags & kFlagVisible))
         style |= WS_VISIBLE;
     return style;
+}
+
+uint32_t CControl::GetDefinitionSize()
+{
+    const ControlTypeRow* row = FindControlType(GetType());
+    return row ? row->definitionSize : 0;
 }
 
 uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow* parent, uint32_t loadLevel)

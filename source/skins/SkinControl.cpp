@@ -6,6 +6,7 @@
 #include <new>
 
 #include "cfont/CFont.h"
+#include "general/ControlTypeTable.h"
 #include "skins/CSkinStream.h"
 #include "vomos/XHeap.h"
 
@@ -32,40 +33,40 @@ namespace {
 
 CSkinControl* MakeSkinOfType(uint32_t controlType)
 {
-    switch (controlType) {
-    case kSkinBrowseType:
+    const ControlTypeRow* row = FindControlType(controlType);
+    switch (row ? row->skin : ControlSkinKind::Common) {
+    case ControlSkinKind::BrowseButtons:
         return new CSkinBrowseButtons;
-    case kSkinButtonType:
+    case ControlSkinKind::Button:
         return new CSkinButton;
-    case kSkinCheckBoxType:
+    case ControlSkinKind::CheckBox:
         return new CSkinCheckBox;
-    case kSkinComboBoxType:
+    case ControlSkinKind::ComboBox:
         return new CSkinComboBox;
-    case kSkinFolderType:
+    case ControlSkinKind::Folder:
         return new CSkinFolder;
-    case kSkinGroupBoxType:
+    case ControlSkinKind::GroupBox:
         return new CSkinGroupBox;
-    case kSkinHScrollBarType:
-    case kSkinVScrollBarType:
+    case ControlSkinKind::ScrollBar:
         return new CSkinScrollBar(controlType);
-    case kSkinListBoxType:
+    case ControlSkinKind::ListBox:
         return new CSkinListBox;
-    case kSkinOptionType:
+    case ControlSkinKind::Option:
         return new CSkinOption;
-    case kSkinSheetType:
+    case ControlSkinKind::Sheet:
         return new CSkinSheet;
-    case kSkinTableType:
+    case ControlSkinKind::Table:
         return new CSkinTable;
-    case kSkinProgressBarType:
+    case ControlSkinKind::ProgressBar:
         return new CSkinProgressBar;
-    case kSkinVornMaskType:
+    case ControlSkinKind::VornMask:
         return new CSkinVornMask;
-    case kSkinDockBarType:
-    case kSkinDockContainerType:
+    case ControlSkinKind::Dock:
         return new CSkinDockBase(controlType);
-    default:
-        return new CSkinControl(controlType);
+    case ControlSkinKind::Common:
+        break;
     }
+    return new CSkinControl(controlType);
 }
 
 } // namespace

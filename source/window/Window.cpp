@@ -2,11 +2,14 @@
 #include "window/CWindow.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "applic/CApplication.h"
 #include "applic/WindowTimers.h"
 #include "drawkit/JavaObject.h"
+#include "general/ControlTypeTable.h"
 #include "general/KeyState.h"
+#include "general/protocol/WindowTypes.h"
 #include "inusepic/CInUsePic.h"
 #include "vomos/XHeap.h"
 #include "window/CWindowScrollBar.h"
@@ -22,14 +25,12 @@ void freeText(char*& text)
     text = nullptr;
 }
 
-const char* const kClassNames[41] = {
-    "Vorn:BaseControl", "Vorn:BrowseButtons", "Vorn:Button", "Vorn:CheckBox", "Vorn:ComboBox", "Vorn:Folder",
-    "Vorn:Frame", "Vorn:GroupBox", "Vorn:HScrollBar", "Vorn:Label", "Vorn:ListBox", "Vorn:Ocx", "Vorn:OleControl",
-    "Vorn:OptionButton", "Vorn:Picture", "Vorn:Sheet", "Vorn:StatusLine", "Vorn:Table", "Vorn:Edit",
-    "Vorn:VScrollBar", "Vorn:MCIWndClass", "Vorn:ProgressBar", "Vorn:VornMask", "Vorn:ActiveX", "Vorn:EditMask",
-    "Vorn:DockBar", "Vorn:DockContainer", "Vorn:RichText", "Vorn:Menu", "Vorn:VornTextEdit", "Vorn:Xaml",
-    "Vorn:DotNet", "Vorn::Unsupported", "Vorn:form", "Vorn:MdiClient", "Vorn:OleWindow", "Vorn:BubbleHelp",
-    "Vorn:MouseWheel", "Vorn:DeskTopDrawing", "VornMsgBox:Form", "VornException:Form"};
+// The windows after the control types, from the form (34) on; the controls' names are their rows'.
+const char* const kWindowClassNames[] = {"Vorn:form",       "Vorn:MdiClient",       "Vorn:OleWindow",
+                                         "Vorn:BubbleHelp", "Vorn:MouseWheel",      "Vorn:DeskTopDrawing",
+                                         "VornMsgBox:Form", "VornException:Form"};
+constexpr uint32_t kMsgBoxClass = 6;
+constexpr uint32_t kExceptionClass = 7;
 
 } // namespace
 
@@ -157,12 +158,15 @@ const char* CWindow::GetWindowClassName()
     if (type == WINDOW_TYPE_FORM) {
         const char* name = GetName();
         if (std::strcmp(name, "MsgBox Form") == 0)
-            return kClassNames[39];
+            return kWindowClassNames[kMsgBoxClass];
         if (std::strcmp(name, "DISPLAY_EXCEPTION_INFO") == 0 || std::strcmp(name, "LOCK_EXCEPTION_INFO") == 0 ||
             std::strcmp(name, "LOCK_RETRY_DLG") == 0 || std::strcmp(name, "DISPLAY_ODBC_EXCEPTION_INFO") == 0)
-            return kClassNames[40];
+            return kWindowClassNames[kExceptionClass];
     }
-    if (type < 1 || type > 41)
-        return kClassNames[0];
-    return kClassNames[type - 1];
+    if (const ControlTypeRow* row = FindControlType(type))
+        return row->className;
+    if (type >= WindowType::Form && type - WindowType::Form < std::size(kWindowClassNames))
+        return kWindowClassNames[type - WindowType::Form];
+    // Any other type is named as the base control.
+    return FindControlType(WindowType::BaseControl)->className;
 }

@@ -10,7 +10,6 @@ public:
     CBaseControl() = default;
 
     uint32_t GetType() const override { return WINDOW_TYPE_BASE_CONTROL; }
-    uint32_t GetDefinitionSize() override { return 93; }
     bool CanHaveFocus() override { return m_canHaveFocus; }
     bool IsContainer() override { return m_pFirstCreated != nullptr; }
     uint32_t ApplyDefinition(const uint8_t* record, uint32_t loadLevel) override;

@@ -19,7 +19,6 @@ public:
     ~CButton() override;
 
     uint32_t GetType() const override { return WINDOW_TYPE_BUTTON; }
-    uint32_t GetDefinitionSize() override { return 96; }
     uint32_t GetDefaultBackColor() override { return 0x8000000F; }
     uint32_t GetDefaultForeColor() override { return 0x80000012; }
     uint32_t GetDialogItemId() override { return m_dialogItemId; }

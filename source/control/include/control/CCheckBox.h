@@ -9,7 +9,6 @@ constexpr uint32_t WINDOW_TYPE_CHECK_BOX = 4;
 class CCheckBox : public CControl, public CDialogControl {
 public:
     uint32_t GetType() const override { return WINDOW_TYPE_CHECK_BOX; }
-    uint32_t GetDefinitionSize() override { return 94; }
     uint32_t GetDefaultBackColor() override { return 0x8000000F; }
     uint32_t GetDialogItemId() override { return m_dialogItemId; }
     bool CanHaveFocus() override { return true; }

@@ -9,7 +9,6 @@ constexpr uint32_t WINDOW_TYPE_LABEL = 10;
 class CLabel : public CControl, public CDialogControl {
 public:
     uint32_t GetType() const override { return WINDOW_TYPE_LABEL; }
-    uint32_t GetDefinitionSize() override { return 94; }
     uint32_t GetDefaultBackColor() override { return 0x8000000F; }
     uint32_t GetDialogItemId() override { return static_cast<uint16_t>(m_dialogItemId); }
     bool HasAutoHeight() override { return m_autoSize != 0; }

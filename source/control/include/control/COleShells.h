@@ -7,7 +7,6 @@
 class COleOcx : public CControl {
 public:
     uint32_t GetType() const override { return 12; }
-    uint32_t GetDefinitionSize() override { return 91; }
     bool UsesCommonBorder() override { return false; }
     uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out) override;
     uint32_t SetProperty(uint32_t property, DskParam* value) override;
@@ -17,7 +16,6 @@ public:
 class COleControl : public CControl {
 public:
     uint32_t GetType() const override { return 13; }
-    uint32_t GetDefinitionSize() override { return 95; }
     uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out) override;
     uint32_t GetProperty(uint32_t property, DskParam* value) override;
     uint32_t SetProperty(uint32_t property, DskParam* value) override;
@@ -26,7 +24,6 @@ public:
 class CActiveXOCXControl : public CControl {
 public:
     uint32_t GetType() const override { return 24; }
-    uint32_t GetDefinitionSize() override { return 91; }
     bool UsesCommonBorder() override { return false; }
     uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out) override;
     uint32_t CallMethod(uint32_t method, DskParam* in, DskParam* out) override;

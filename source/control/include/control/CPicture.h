@@ -25,7 +25,6 @@ public:
     ~CPicture() override;
 
     uint32_t GetType() const override { return WINDOW_TYPE_PICTURE; }
-    uint32_t GetDefinitionSize() override { return 103; }
     bool HasAutoWidth() override { return IsAutoSized(); }
     bool HasAutoHeight() override { return IsAutoSized(); }
     bool IsContainer() override { return GetTopChild() != nullptr; }

@@ -83,8 +83,8 @@ public:
     virtual void OnFormLoaded() {}
     virtual uint32_t GetIndexedProperty(uint32_t property, DskParam* index, DskParam* out);
     virtual CSkinControl* GetSkin() { return m_pSkin; }
-    // The size of the fixed part of the class's definition record.
-    virtual uint32_t GetDefinitionSize() = 0;
+    // The size of the fixed part of the class's definition record: its type's row's.
+    virtual uint32_t GetDefinitionSize();
     virtual uint32_t GetDialogItemId() { return 0; }
     // The fore colour in force, possibly a system colour.
     virtual uint32_t GetForeColor() { return GetForeColorIndex(); }

@@ -19,7 +19,6 @@ public:
     ~CScrollBarCntrl() override;
 
     uint32_t GetType() const override { return m_kind == 0 ? WINDOW_TYPE_HSCROLLBAR : WINDOW_TYPE_VSCROLLBAR; }
-    uint32_t GetDefinitionSize() override { return 110; }
     uint32_t GetDefaultBackColor() override { return 0x8000000F; }
     bool CanHaveFocus() override { return true; }
     bool AcceptsMnemonicKeys() override { return true; }

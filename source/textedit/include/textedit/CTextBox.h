@@ -20,7 +20,6 @@ public:
 
     uint32_t GetType() const override { return WINDOW_TYPE_TEXT_BOX; }
     int32_t GetPeerKind() const override { return m_passwordField ? 3 : 1; }
-    uint32_t GetDefinitionSize() override { return 107; }
     uint32_t GetDialogItemId() override { return m_dialogItemId; }
     bool CanHaveFocus() override { return true; }
     uint32_t OnMnemonic(uint32_t) override { return 0; }
