@@ -9,6 +9,7 @@
 #include "control/CProgressBar.h"
 #include "control/CUnsupportedControl.h"
 #include "controlbase/ControlMakers.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -28,11 +29,11 @@ CControl* makePlaceholder(uint32_t requested)
 
 void RegisterControls()
 {
-    RegisterControlMaker(WINDOW_TYPE_BASE_CONTROL, make<CBaseControl>);
-    RegisterControlMaker(WINDOW_TYPE_BUTTON, make<CButton>);
-    RegisterControlMaker(WINDOW_TYPE_CHECK_BOX, make<CCheckBox>);
-    RegisterControlMaker(WINDOW_TYPE_LABEL, make<CLabel>);
-    RegisterControlMaker(WINDOW_TYPE_PICTURE, make<CPicture>);
-    RegisterControlMaker(WINDOW_TYPE_PROGRESS_BAR, make<CProgressBar>);
-    RegisterControlMaker(WINDOW_TYPE_UNSUPPORTED, makePlaceholder);
+    RegisterControlMaker(WindowType::BaseControl, make<CBaseControl>);
+    RegisterControlMaker(WindowType::Button, make<CButton>);
+    RegisterControlMaker(WindowType::CheckBox, make<CCheckBox>);
+    RegisterControlMaker(WindowType::Label, make<CLabel>);
+    RegisterControlMaker(WindowType::Picture, make<CPicture>);
+    RegisterControlMaker(WindowType::ProgressBar, make<CProgressBar>);
+    RegisterControlMaker(WindowType::Unsupported, makePlaceholder);
 }

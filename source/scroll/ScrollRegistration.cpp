@@ -3,6 +3,7 @@
 #include "ScrollBarSkinPainter.h"
 
 #include "controlbase/ControlMakers.h"
+#include "general/protocol/WindowTypes.h"
 #include "scroll/CScrollBarCntrl.h"
 
 namespace {
@@ -21,7 +22,7 @@ CControl* makeVertical(uint32_t)
 
 void RegisterScrollControls()
 {
-    RegisterControlMaker(WINDOW_TYPE_HSCROLLBAR, makeHorizontal);
-    RegisterControlMaker(WINDOW_TYPE_VSCROLLBAR, makeVertical);
+    RegisterControlMaker(WindowType::HorzScrollBar, makeHorizontal);
+    RegisterControlMaker(WindowType::VertScrollBar, makeVertical);
     RegisterScrollBarSkins();
 }

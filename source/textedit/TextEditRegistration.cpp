@@ -1,6 +1,7 @@
 #include "textedit/TextEditRegistration.h"
 
 #include "controlbase/ControlMakers.h"
+#include "general/protocol/WindowTypes.h"
 #include "textedit/CTextBox.h"
 
 namespace {
@@ -14,5 +15,5 @@ CControl* makeTextBox(uint32_t)
 
 void RegisterTextEditControls()
 {
-    RegisterControlMaker(WINDOW_TYPE_TEXT_BOX, makeTextBox);
+    RegisterControlMaker(WindowType::TextBox, makeTextBox);
 }
