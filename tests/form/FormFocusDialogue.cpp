@@ -36,6 +36,9 @@ public:
     uint32_t GetDefinitionSize() override { return 90; }
     CWindow* GetForm() override { return form; }
     bool CanHaveFocus() override { return true; }
+    // The focus as a plain window takes it: the form's rules are what is tried here, not a control's events.
+    int64_t OnSetFocus(CWindow* previous) override { return CWindow::OnSetFocus(previous); }
+    int64_t OnKillFocus(CWindow* next) override { return CWindow::OnKillFocus(next); }
     // Created and shown at the given place, its client area the whole window.
     void Place(CWindow* parent, int32_t left, int32_t top, int32_t width, int32_t height)
     {
