@@ -98,20 +98,10 @@ bool startWithBaseForm(BenchScreen& screen, FormSession& session)
            basePainted(screen);
 }
 
-const char* displayMissing(BenchScreen& screen)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return "no display";
-    if (!screen.ok())
-        return "the display or XTest cannot be reached";
-    return nullptr;
-}
-
 void BM_Form200FromRequestToFirstPaint(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = displayMissing(screen)) {
+    if (const char* why = screen.missing()) {
         state.SkipWithError(why);
         return;
     }
@@ -148,7 +138,7 @@ BENCHMARK(BM_Form200FromRequestToFirstPaint)->Iterations(30)->UseManualTime()->U
 void BM_ButtonClickToEventOnTheSocket(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = displayMissing(screen)) {
+    if (const char* why = screen.missing()) {
         state.SkipWithError(why);
         return;
     }
@@ -301,7 +291,7 @@ bool startWithForms(FormSession& session, const std::vector<FormSpec>& forms)
 void BM_SkinnedFormRepaint(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = displayMissing(screen)) {
+    if (const char* why = screen.missing()) {
         state.SkipWithError(why);
         return;
     }
@@ -333,7 +323,7 @@ BENCHMARK(BM_SkinnedFormRepaint)->Iterations(200)->UseManualTime()->Unit(benchma
 void BM_ApplicationSkinTo20Forms(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = displayMissing(screen)) {
+    if (const char* why = screen.missing()) {
         state.SkipWithError(why);
         return;
     }
@@ -420,7 +410,7 @@ void formsOneAfterAnother(benchmark::State& state, int count, const std::functio
                           int16_t width, int16_t height)
 {
     BenchScreen screen;
-    if (const char* why = displayMissing(screen)) {
+    if (const char* why = screen.missing()) {
         state.SkipWithError(why);
         return;
     }
@@ -478,7 +468,7 @@ void BM_ResidentMemoryAroundAMillionCharacterText(benchmark::State& state)
     constexpr uint32_t kBoxId = 7005;
     constexpr uint16_t kPropertyText = 1916;
     BenchScreen screen;
-    if (const char* why = displayMissing(screen)) {
+    if (const char* why = screen.missing()) {
         state.SkipWithError(why);
         return;
     }

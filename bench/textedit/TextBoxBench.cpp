@@ -116,16 +116,6 @@ double percentile(std::vector<double> samples, double share)
     return samples[at];
 }
 
-const char* displayMissing(BenchScreen& screen)
-{
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return "no display";
-    if (!screen.ok())
-        return "the display or XTest cannot be reached";
-    return nullptr;
-}
-
 // The box's text area on the screen, inside its border.
 constexpr int kAreaX = kLeft + kBoxLeft + 3;
 constexpr int kAreaY = kTop + kBoxTop + 3;
@@ -135,7 +125,7 @@ constexpr int kAreaHeight = kBoxHeight - 6;
 void BM_KeyPressToCharacterOnScreen(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = displayMissing(screen)) {
+    if (const char* why = screen.missing()) {
         state.SkipWithError(why);
         return;
     }
@@ -173,7 +163,7 @@ BENCHMARK(BM_KeyPressToCharacterOnScreen)->Iterations(300)->UseManualTime()->Uni
 void BM_SetText10000Characters(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = displayMissing(screen)) {
+    if (const char* why = screen.missing()) {
         state.SkipWithError(why);
         return;
     }

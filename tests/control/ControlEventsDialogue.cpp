@@ -89,23 +89,6 @@ protected:
         EXPECT_EQ(made->Create(0, "", WS_VISIBLE | 0x44000000, 10, 10, 80, 20, parent), 0u);
         return made;
     }
-    // The window messages posted since the count before, taken and freed: (message, wParam).
-    std::vector<std::pair<uint32_t, int64_t>> TakePosted(std::size_t before)
-    {
-        std::vector<std::pair<uint32_t, int64_t>> messages;
-        const std::vector<PostedEvent> events = m_java->events();
-        for (std::size_t i = before; i < events.size(); ++i) {
-            if (events[i].id != IE_WINDOW_MESSAGE)
-                continue;
-            auto* record = reinterpret_cast<GuiEventRecord*>(static_cast<uintptr_t>(events[i].data1));
-            if (!record)
-                continue;
-            messages.emplace_back(record->id, record->param1);
-            vosPrivateHeap().free(record);
-        }
-        return messages;
-    }
-
     DialogueControl* control = nullptr;
     DialogueControl* child = nullptr;
     DialogueControl* other = nullptr;

@@ -118,24 +118,6 @@ protected:
         CFont::ClearCache();
     }
 
-    // The peer answers each waiting request it takes: the bodies it took, any queued records with them.
-    std::vector<Bytes> Serve(std::size_t count, const std::function<void()>& client)
-    {
-        auto received = std::make_shared<std::vector<Bytes>>();
-        Script([this, count, received]() {
-            bool passed = true;
-            for (std::size_t i = 0; i < count; ++i) {
-                Bytes body;
-                passed = ReceiveMessage(&body) && passed;
-                received->push_back(body);
-                passed = m_peer->SendBody(ServerReply(1)) && passed;
-            }
-            return passed;
-        });
-        client();
-        EXPECT_TRUE(ScriptPassed());
-        return *received;
-    }
     // A mouse record of the form's peer at a point of its client area.
     void Mouse(uint32_t id, int64_t modifiers, int64_t button, int32_t x, int32_t y)
     {

@@ -129,23 +129,6 @@ protected:
         CFont::ClearCache();
     }
 
-    // The window messages posted to the form since the count before, taken and freed: (message, wParam).
-    std::vector<std::pair<uint32_t, int64_t>> TakePosted(std::size_t before)
-    {
-        std::vector<std::pair<uint32_t, int64_t>> messages;
-        const std::vector<PostedEvent> events = m_java->events();
-        for (std::size_t i = before; i < events.size(); ++i) {
-            if (events[i].id != IE_WINDOW_MESSAGE)
-                continue;
-            auto* record = reinterpret_cast<GuiEventRecord*>(static_cast<uintptr_t>(events[i].data1));
-            if (!record)
-                continue;
-            messages.emplace_back(record->id, record->param1);
-            vosPrivateHeap().free(record);
-        }
-        return messages;
-    }
-
     // Request 64 for the form: the reply's result; a success carries both values back.
     uint32_t Set(uint16_t property, const Bytes& value)
     {

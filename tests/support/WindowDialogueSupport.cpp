@@ -3,6 +3,10 @@
 #include <cstring>
 #include <memory>
 
+#include "applic/InternalEvents.h"
+#include "drawkit/GuiEventRecord.h"
+#include "vomos/XHeap.h"
+
 void WindowDialogueTest::TearDown()
 {
     for (ServerWindow* window : m_registered)
@@ -60,4 +64,20 @@ std::vector<Bytes> WindowDialogueTest::Serve(const std::vector<Bytes>& answers, 
 std::vector<Bytes> WindowDialogueTest::Serve(std::size_t count, const std::function<void()>& client)
 {
     return Serve(std::vector<Bytes>(count, ServerReply(1)), client);
+}
+
+std::vector<std::pair<uint32_t, int64_t>> WindowDialogueTest::TakePosted(std::size_t before)
+{
+    std::vector<std::pair<uint32_t, int64_t>> messages;
+    const std::vector<PostedEvent> events = m_java->events();
+    for (std::size_t i = before; i < events.size(); ++i) {
+        if (events[i].id != IE_WINDOW_MESSAGE)
+            continue;
+        auto* record = reinterpret_cast<GuiEventRecord*>(static_cast<uintptr_t>(events[i].data1));
+        if (!record)
+            continue;
+        messages.emplace_back(record->id, record->param1);
+        vosPrivateHeap().free(record);
+    }
+    return messages;
 }

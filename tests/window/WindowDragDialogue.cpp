@@ -64,25 +64,6 @@ protected:
         WindowDialogueTest::TearDown();
     }
 
-    // The peer answers so many waiting messages of the client: the messages it took.
-    std::vector<Bytes> Serve(std::size_t count, const std::function<void()>& client)
-    {
-        auto received = std::make_shared<std::vector<Bytes>>();
-        Script([this, count, received]() {
-            bool passed = true;
-            for (std::size_t i = 0; i < count; ++i) {
-                Bytes body;
-                passed = ReceiveMessage(&body) && passed;
-                received->push_back(body);
-                passed = m_peer->SendBody(ServerReply(1)) && passed;
-            }
-            return passed;
-        });
-        client();
-        EXPECT_TRUE(ScriptPassed());
-        return *received;
-    }
-
     // Declared first, so that they go last: a window leaves its parent as it goes.
     ServerWindow form{34};
     ServerWindow dragged;

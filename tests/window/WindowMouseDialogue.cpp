@@ -93,25 +93,6 @@ protected:
         SetJavaModifierMask(0);
         WindowDialogueTest::TearDown();
     }
-    // The peer takes one message for each answer and gives it: the messages it took.
-    std::vector<Bytes> Serve(const std::vector<Bytes>& answers, const std::function<void()>& client)
-    {
-        auto received = std::make_shared<std::vector<Bytes>>();
-        Script([this, answers, received]() {
-            bool passed = true;
-            for (const Bytes& answer : answers) {
-                Bytes body;
-                passed = ReceiveMessage(&body) && passed;
-                received->push_back(body);
-                passed = m_peer->SendBody(answer) && passed;
-            }
-            return passed;
-        });
-        client();
-        EXPECT_TRUE(ScriptPassed());
-        return *received;
-    }
-
     // Declared first, so that it goes last: a window leaves its parent as it goes.
     ServerWindow parent;
     MouseWindow window;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -30,6 +31,16 @@ public:
             dlclose(m_xtest);
     }
     bool ok() const { return m_display && m_motion && m_button && m_key; }
+    // Why a benchmark of the screen cannot run, or nullptr when it can.
+    const char* missing() const
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display)
+            return "no display";
+        if (!ok())
+            return "the display or XTest cannot be reached";
+        return nullptr;
+    }
     int32_t pixel(int x, int y)
     {
         XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, 1, 1, AllPlanes, ZPixmap);

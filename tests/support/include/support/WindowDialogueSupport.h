@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/DialogueTestSupport.h"
@@ -77,6 +78,8 @@ protected:
     std::vector<Bytes> Serve(const std::vector<Bytes>& answers, const std::function<void()>& client);
     // The peer answers each of the count messages the client sends while it works: the messages it took.
     std::vector<Bytes> Serve(std::size_t count, const std::function<void()>& client);
+    // The window messages posted since the count before, taken and freed: (message, wParam).
+    std::vector<std::pair<uint32_t, int64_t>> TakePosted(std::size_t before);
 
 private:
     std::vector<ServerWindow*> m_registered;
