@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "support/AppTestSupport.h"
-#include "support/BenchSamples.h"
-#include "support/EventThreadApp.h"
+#include "support/BenchEventThread.h"
 #include "GraphsTestSupport.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
@@ -119,28 +118,22 @@ BenchWindow* g_drawing = nullptr;
 
 const char* setUp()
 {
-    static const char* s_why = nullptr;
-    static bool s_done = false;
-    if (s_done)
-        return s_why;
-    s_done = true;
-    RegisterGraphicsContext();
-    CApplication* app = nullptr;
-    if ((s_why = StartAppOnDisplay("bench", "Bench", &app)) != nullptr)
-        return s_why;
-    OnEventThread([app] {
-        g_form = new BenchWindow(WINDOW_TYPE_FORM, 6);
-        g_drawing = new BenchWindow(1, 0);
-        g_form->SetApplication(app);
-        g_drawing->SetApplication(app);
-        if (g_form->Create(0, "bench", WS_VISIBLE, 20, 20, kColumns * kCell + 40, 260, nullptr) != 0)
-            return;
-        g_drawing->Create(0, nullptr, WS_VISIBLE, 10, 10, kColumns * kCell, 220, g_form);
-        g_form->ShowWindow(5);
-        recordOperations([](uint32_t number, DskParam* value) { return g_drawing->Draw(number, value); });
-    });
-    if (!g_form || !g_form->GetPeer() || !g_drawing)
-        return s_why = "the form was not made";
+    static const char* s_why = [] {
+        RegisterGraphicsContext();
+        return StartBenchApp(
+            [](CApplication* app) {
+                g_form = new BenchWindow(WINDOW_TYPE_FORM, 6);
+                g_drawing = new BenchWindow(1, 0);
+                g_form->SetApplication(app);
+                g_drawing->SetApplication(app);
+                if (g_form->Create(0, "bench", WS_VISIBLE, 20, 20, kColumns * kCell + 40, 260, nullptr) != 0)
+                    return;
+                g_drawing->Create(0, nullptr, WS_VISIBLE, 10, 10, kColumns * kCell, 220, g_form);
+                g_form->ShowWindow(5);
+                recordOperations([](uint32_t number, DskParam* value) { return g_drawing->Draw(number, value); });
+            },
+            [] { return g_form && g_form->GetPeer() && g_drawing; });
+    }();
     return s_why;
 }
 
@@ -152,19 +145,7 @@ void BM_ReplayOnScreen(benchmark::State& state)
         state.SkipWithError(why);
         return;
     }
-    std::vector<double> samples;
-    for (auto _ : state) {
-        double ms = 0;
-        OnEventThread([&ms] {
-            const auto start = Clock::now();
-            g_drawing->RedrawNow();
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        });
-        state.SetIterationTime(ms / 1000.0);
-        samples.push_back(ms);
-    }
-    state.counters["median_ms"] = Percentile(samples, 0.5);
-    state.counters["p99_ms"] = Percentile(samples, 0.99);
+    TimeOnEventThread(state, [] { g_drawing->RedrawNow(); });
 }
 BENCHMARK(BM_ReplayOnScreen)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 

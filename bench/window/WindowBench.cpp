@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "support/AppTestSupport.h"
-#include "support/BenchSamples.h"
-#include "support/EventThreadApp.h"
+#include "support/BenchEventThread.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
 #include "cfont/CFont.h"
@@ -103,35 +102,27 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 // The application, its event thread and a shown form with its children, made once; null and why when not.
 const char* setUp()
 {
-    static const char* s_why = nullptr;
-    static bool s_done = false;
-    if (s_done)
-        return s_why;
-    s_done = true;
-    CApplication* app = nullptr;
-    if ((s_why = StartAppOnDisplay("bench", "Bench", &app)) != nullptr)
-        return s_why;
-    OnEventThread([app] {
-        g_form = new DrawnWindow(WINDOW_TYPE_FORM, 6, 0xFFFFFF);
-        g_form->SetApplication(app);
-        const int rows = kChildren / kColumns;
-        if (g_form->Create(0, "bench", WS_VISIBLE, 20, 20, kColumns * kCell + 8, rows * kCell + 8, nullptr) != 0)
-            return;
-        for (int i = 0; i < kChildren; ++i) {
-            auto* child = new DrawnWindow(1, 0, 0x00C0FF & (0x404040u * static_cast<uint32_t>(i % 4 + 1)));
-            child->SetApplication(app);
-            char name[16];
-            std::snprintf(name, sizeof name, "C%03d", i);
-            child->SetName(name);
-            child->Create(0, nullptr, WS_VISIBLE, 4 + (i % kColumns) * kCell, 4 + (i / kColumns) * kCell, kCell - 2,
-                          kCell - 2, g_form);
-            if (i == 0)
-                g_target = child;
-        }
-        g_form->ShowWindow(5);
-    });
-    if (!g_form || !g_form->GetPeer() || !g_target)
-        return s_why = "the form was not made";
+    static const char* s_why = StartBenchApp(
+        [](CApplication* app) {
+            g_form = new DrawnWindow(WINDOW_TYPE_FORM, 6, 0xFFFFFF);
+            g_form->SetApplication(app);
+            const int rows = kChildren / kColumns;
+            if (g_form->Create(0, "bench", WS_VISIBLE, 20, 20, kColumns * kCell + 8, rows * kCell + 8, nullptr) != 0)
+                return;
+            for (int i = 0; i < kChildren; ++i) {
+                auto* child = new DrawnWindow(1, 0, 0x00C0FF & (0x404040u * static_cast<uint32_t>(i % 4 + 1)));
+                child->SetApplication(app);
+                char name[16];
+                std::snprintf(name, sizeof name, "C%03d", i);
+                child->SetName(name);
+                child->Create(0, nullptr, WS_VISIBLE, 4 + (i % kColumns) * kCell, 4 + (i / kColumns) * kCell,
+                              kCell - 2, kCell - 2, g_form);
+                if (i == 0)
+                    g_target = child;
+            }
+            g_form->ShowWindow(5);
+        },
+        [] { return g_form && g_form->GetPeer() && g_target; });
     return s_why;
 }
 
@@ -141,19 +132,7 @@ void BM_FullRepaintOf200Children(benchmark::State& state)
         state.SkipWithError(why);
         return;
     }
-    std::vector<double> samples;
-    for (auto _ : state) {
-        double ms = 0;
-        OnEventThread([&ms] {
-            const auto start = Clock::now();
-            g_form->RedrawNow();
-            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        });
-        state.SetIterationTime(ms / 1000.0);
-        samples.push_back(ms);
-    }
-    state.counters["median_ms"] = Percentile(samples, 0.5);
-    state.counters["p99_ms"] = Percentile(samples, 0.99);
+    TimeOnEventThread(state, [] { g_form->RedrawNow(); });
 }
 BENCHMARK(BM_FullRepaintOf200Children)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
