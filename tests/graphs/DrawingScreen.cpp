@@ -14,6 +14,7 @@
 #include "support/AppTestSupport.h"
 #include "GraphsTestSupport.h"
 #include "inusepic/CInUsePic.h"
+#include "support/BackgroundWindow.h"
 #include "support/ScreenTest.h"
 #include "support/Waiting.h"
 #include "applic/CApplication.h"
@@ -47,23 +48,9 @@ constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kBlue = 0xFF0000;
 constexpr uint32_t kGray = 0xC0C0C0;
 
-int32_t screenColor(uint32_t color)
-{
-    return static_cast<int32_t>(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
-}
-
-class ScreenWindow : public CWindow {
+class ScreenWindow : public BackgroundWindow {
 public:
-    ScreenWindow(uint32_t type, int32_t peerKind, uint32_t color) : m_type(type), m_peerKind(peerKind)
-    {
-        SetBackColor(color);
-    }
-    uint32_t GetType() const override { return m_type; }
-    int32_t GetPeerKind() const override { return m_peerKind; }
-    void EraseBackground(CCanvas* canvas, const Rect&, const Rect& clip, bool) override
-    {
-        PaintBackground(canvas, clip);
-    }
+    using BackgroundWindow::BackgroundWindow;
     // A drawing method or draw property as the server's request reaches the window's context.
     uint32_t Draw(uint32_t number, DskParam* value, DskParam* out = nullptr)
     {
@@ -72,10 +59,6 @@ public:
             m_pGraphicsContext = calls->Create(this);
         return calls->ReadMethodParams(m_pGraphicsContext, number, value, out);
     }
-
-private:
-    uint32_t m_type;
-    int32_t m_peerKind;
 };
 
 
@@ -107,9 +90,7 @@ protected:
         ScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_NE(s_form, nullptr);
-        ASSERT_NE(s_form->GetPeer(), nullptr);
-        ASSERT_TRUE(m_robot.waitForPixel(at(5), atY(5), screenColor(kWhite), kWaitMs)) << "the form never showed";
+        AssertFormShows(s_form, at(5), atY(5), ScreenColor(kWhite), kWaitMs);
     }
 
     // Screen coordinates of a point of the drawing control's client area.
@@ -173,9 +154,9 @@ TEST_F(DrawingOnScreen, AutoRedrawDrawingShowsAndComesBackAfterHideAndShow)
     };
     auto checkProbes = [&] {
         for (const Probe& p : probes)
-            EXPECT_EQ(pixelAt(p.x, p.y), screenColor(p.colour)) << p.what;
+            EXPECT_EQ(pixelAt(p.x, p.y), ScreenColor(p.colour)) << p.what;
     };
-    ASSERT_TRUE(m_robot.waitForPixel(at(125), atY(55), screenColor(kGreen), kWaitMs));
+    ASSERT_TRUE(m_robot.waitForPixel(at(125), atY(55), ScreenColor(kGreen), kWaitMs));
     checkProbes();
     auto textShows = [&] {
         for (int32_t rgb : m_robot.capture(at(10), atY(110), 80, 24))
@@ -188,9 +169,9 @@ TEST_F(DrawingOnScreen, AutoRedrawDrawingShowsAndComesBackAfterHideAndShow)
 
     // Hidden, the desktop shows where the drawing was; shown again, the list is replayed.
     OnEventThread([] { s_form->ShowWindow(0); });
-    ASSERT_TRUE(WaitUntil([&] { return pixelAt(125, 55) != screenColor(kGreen); }));
+    ASSERT_TRUE(WaitUntil([&] { return pixelAt(125, 55) != ScreenColor(kGreen); }));
     OnEventThread([] { s_form->ShowWindow(5); });
-    ASSERT_TRUE(m_robot.waitForPixel(at(125), atY(55), screenColor(kGreen), kWaitMs));
+    ASSERT_TRUE(m_robot.waitForPixel(at(125), atY(55), ScreenColor(kGreen), kWaitMs));
     checkProbes();
     EXPECT_EQ(m_robot.capture(at(0), atY(0), 260, 180), before) << "the replay differs from the first drawing";
 
@@ -241,17 +222,17 @@ TEST_F(DrawingOnScreen, PicturesDrawAtTheirPlaceOrStretched)
     ParamList stretched;
     stretched.b(bmp.data(), static_cast<uint32_t>(bmp.size())).f(200).f(140).f(250).f(175);
     EXPECT_EQ(draw(GC_DRAW_PICTURE_IN, stretched), VR_OK);
-    ASSERT_TRUE(m_robot.waitForPixel(at(205), atY(115), screenColor(kBlue), kWaitMs));
-    EXPECT_EQ(pixelAt(215, 125), screenColor(kBlue));
-    EXPECT_NE(pixelAt(217, 127), screenColor(kBlue)) << "drawn larger than the picture";
-    EXPECT_TRUE(m_robot.waitForPixel(at(247), atY(172), screenColor(kBlue), kWaitMs))
+    ASSERT_TRUE(m_robot.waitForPixel(at(205), atY(115), ScreenColor(kBlue), kWaitMs));
+    EXPECT_EQ(pixelAt(215, 125), ScreenColor(kBlue));
+    EXPECT_NE(pixelAt(217, 127), ScreenColor(kBlue)) << "drawn larger than the picture";
+    EXPECT_TRUE(m_robot.waitForPixel(at(247), atY(172), ScreenColor(kBlue), kWaitMs))
         << "not stretched into its rectangle";
 }
 
 // Method 245's outline in exclusive-or: the same call again removes it, and the next one draws it anew.
 TEST_F(DrawingOnScreen, DeskTopOutlineAppearsAndTheSameCallRemovesIt)
 {
-    const int32_t white = screenColor(kWhite);
+    const int32_t white = ScreenColor(kWhite);
     ASSERT_EQ(pixelAt(120, 130), white);
     ParamList outline;
     outline.i(0).i(180).i(100).i(120).i(170).i(kRed).i(1);  // right left of left: the same outline

@@ -1,7 +1,5 @@
 #include "support/FormScreenTest.h"
 
-#include <cstdlib>
-
 #include "support/Waiting.h"
 #include "guiObjects/CCanvas.h"
 #include "window/CWindow.h"
@@ -24,20 +22,6 @@ int FormScreenTest::s_left = 0;
 int FormScreenTest::s_top = 0;
 int FormScreenTest::s_width = 0;
 int FormScreenTest::s_height = 0;
-
-int32_t ScreenColor(uint32_t color)
-{
-    return static_cast<int32_t>(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
-}
-
-bool NearColor(int32_t seen, int32_t rgb, int tolerance)
-{
-    for (int shift : {0, 8, 16}) {
-        if (std::abs(((seen >> shift) & 0xFF) - ((rgb >> shift) & 0xFF)) > tolerance)
-            return false;
-    }
-    return seen >= 0;
-}
 
 void FormScreenTest::StartFormApp(const char* name, int left, int top, int width, int height)
 {

@@ -10,6 +10,7 @@
 
 #include "support/AppTestSupport.h"
 #include "GifTestFiles.h"
+#include "support/BackgroundWindow.h"
 #include "support/ScreenTest.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
@@ -33,25 +34,6 @@ constexpr int32_t kRed = 0xFF0000;
 constexpr int32_t kGreen = 0x00FF00;
 constexpr int32_t kBlue = 0x0000FF;
 
-class PlainWindow : public CWindow {
-public:
-    PlainWindow(uint32_t type, int32_t peerKind, uint32_t color) : m_type(type), m_peerKind(peerKind)
-    {
-        SetBackColor(color);
-    }
-    uint32_t GetType() const override { return m_type; }
-    int32_t GetPeerKind() const override { return m_peerKind; }
-    void EraseBackground(CCanvas* canvas, const Rect&, const Rect& clip, bool) override
-    {
-        PaintBackground(canvas, clip);
-    }
-
-private:
-    uint32_t m_type;
-    int32_t m_peerKind;
-};
-
-
 class AnimationOnScreen : public ScreenTest {
 protected:
     AnimationOnScreen() : ScreenTest("the window tests") {}
@@ -65,10 +47,10 @@ protected:
         if (!StartScreenApp("animation", hooks))
             return;
         OnEventThread([] {
-            s_form = new PlainWindow(34, 6, 0xFFFFFF);
-            s_picture = new PlainWindow(1, 0, 0xFFFFFF);
+            s_form = new BackgroundWindow(34, 6, 0xFFFFFF);
+            s_picture = new BackgroundWindow(1, 0, 0xFFFFFF);
             s_picture->SetName("animated picture");
-            for (PlainWindow* w : {s_form, s_picture})
+            for (BackgroundWindow* w : {s_form, s_picture})
                 w->SetApplication(s_app);
             if (s_form->Create(0, "animation", WS_VISIBLE, kLeft, kTop, 200, 160, nullptr) != 0)
                 return;
@@ -84,17 +66,15 @@ protected:
         ScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_NE(s_form, nullptr);
-        ASSERT_NE(s_form->GetPeer(), nullptr);
-        ASSERT_TRUE(m_robot.waitForPixel(kLeft + 150, kTop + 100, 0xFFFFFF, kWaitMs)) << "the form never showed";
+        AssertFormShows(s_form, kLeft + 150, kTop + 100, 0xFFFFFF, kWaitMs);
     }
 
-    static PlainWindow* s_form;
-    static PlainWindow* s_picture;
+    static BackgroundWindow* s_form;
+    static BackgroundWindow* s_picture;
 };
 
-PlainWindow* AnimationOnScreen::s_form = nullptr;
-PlainWindow* AnimationOnScreen::s_picture = nullptr;
+BackgroundWindow* AnimationOnScreen::s_form = nullptr;
+BackgroundWindow* AnimationOnScreen::s_picture = nullptr;
 
 TEST_F(AnimationOnScreen, AGifOfThreeFramesPlaysOnItsWindowUntilItIsStopped)
 {

@@ -62,11 +62,6 @@ constexpr uint32_t kVertScroll = 277;
 constexpr int kButton1 = 1024;
 constexpr int kButton2 = 2048;
 
-int32_t screenColor(uint32_t color)
-{
-    return static_cast<int32_t>(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
-}
-
 struct PaintRecord {
     Rect window;
     Rect clip;
@@ -287,7 +282,7 @@ protected:
             return;
         ASSERT_NE(s_form, nullptr);
         ASSERT_NE(s_form->GetPeer(), nullptr);
-        ASSERT_TRUE(m_robot.waitForPixel(kLeft + 50, kTop + 25, screenColor(kRed), kWaitMs)) << "the form never showed";
+        ASSERT_TRUE(m_robot.waitForPixel(kLeft + 50, kTop + 25, ScreenColor(kRed), kWaitMs)) << "the form never showed";
     }
 
     static std::vector<Received> messages()
@@ -333,21 +328,21 @@ ScreenWindow* WindowsOnScreen::s_glass = nullptr;
 
 TEST_F(WindowsOnScreen, ChildrenShowTheirColoursBorderAndText)
 {
-    EXPECT_EQ(m_robot.pixel(kLeft + 5, kTop + 5), screenColor(kBack));
-    EXPECT_EQ(m_robot.pixel(kLeft + 30, kTop + 70), screenColor(kRed));
-    EXPECT_EQ(m_robot.pixel(kLeft + 180, kTop + 60), screenColor(kGray));
+    EXPECT_EQ(m_robot.pixel(kLeft + 5, kTop + 5), ScreenColor(kBack));
+    EXPECT_EQ(m_robot.pixel(kLeft + 30, kTop + 70), ScreenColor(kRed));
+    EXPECT_EQ(m_robot.pixel(kLeft + 180, kTop + 60), ScreenColor(kGray));
     // The sunken border's dark top-left edge.
-    EXPECT_NE(m_robot.pixel(kLeft + 120, kTop + 20), screenColor(kGray));
+    EXPECT_NE(m_robot.pixel(kLeft + 120, kTop + 20), ScreenColor(kGray));
     // The transparent child shows the red below it and its own green corner above.
-    EXPECT_EQ(m_robot.pixel(kLeft + 90, kTop + 70), screenColor(kRed));
-    EXPECT_EQ(m_robot.pixel(kLeft + 65, kTop + 45), screenColor(kGreen));
+    EXPECT_EQ(m_robot.pixel(kLeft + 90, kTop + 70), ScreenColor(kRed));
+    EXPECT_EQ(m_robot.pixel(kLeft + 65, kTop + 45), ScreenColor(kGreen));
     // Black text pixels inside the text child's first letters only.
     bool dark = false;
     for (int x = kLeft + 20; x < kLeft + 60 && !dark; ++x)
         for (int y = kTop + 120; y < kTop + 140 && !dark; ++y)
             dark = (m_robot.pixel(x, y) & 0xFF) < 0x80;
     EXPECT_TRUE(dark) << "no text drawn at the text child's corner";
-    EXPECT_EQ(m_robot.pixel(kLeft + 210, kTop + 155), screenColor(kBack));
+    EXPECT_EQ(m_robot.pixel(kLeft + 210, kTop + 155), ScreenColor(kBack));
 }
 
 TEST_F(WindowsOnScreen, EachChildPaintsInItsPlaceWithinTheUpdate)
@@ -391,7 +386,7 @@ TEST_F(WindowsOnScreen, MovingAChildRepaintsTheUnionOfOldAndNew)
                 return true;
         return false;
     })) << "form paints: " << s_form->paints().size() - before;
-    EXPECT_TRUE(m_robot.waitForPixel(kLeft + 25, kTop + 150, screenColor(kBack), kWaitMs));
+    EXPECT_TRUE(m_robot.waitForPixel(kLeft + 25, kTop + 150, ScreenColor(kBack), kWaitMs));
     OnEventThread([] { s_text->SetWindowPos(20, 120, 200, 40, 0, 0); });
 }
 

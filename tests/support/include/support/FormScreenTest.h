@@ -9,11 +9,6 @@
 class CCanvas;
 class CWindow;
 
-// A Windows colour value (red in the low byte) as the screen reads it (0xRRGGBB).
-int32_t ScreenColor(uint32_t color);
-// True when a pixel read (-1 when it was not) lies within tolerance of rgb in each channel.
-bool NearColor(int32_t seen, int32_t rgb, int tolerance);
-
 class FormScreenTest : public ScreenTest {
 protected:
     // tolerance is how far in each channel a colour read back may lie from the one drawn.
