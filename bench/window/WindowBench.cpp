@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/AppTestSupport.h"
+#include "support/BackgroundWindow.h"
 #include "support/BenchEventThread.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
@@ -51,21 +52,12 @@ std::atomic<int64_t> g_handledAt{0};
 std::atomic<uint32_t> g_handled{0};
 
 // A child that fills itself, draws a sunken border and its label, and notes when a mouse message reaches it.
-class DrawnWindow : public CWindow {
+class DrawnWindow : public BackgroundWindow {
 public:
-    DrawnWindow(uint32_t type, int32_t peerKind, uint32_t color) : m_type(type), m_peerKind(peerKind)
-    {
-        SetBackColor(color);
-    }
-    uint32_t GetType() const override { return m_type; }
-    int32_t GetPeerKind() const override { return m_peerKind; }
-    void EraseBackground(CCanvas* canvas, const Rect&, const Rect& clip, bool) override
-    {
-        PaintBackground(canvas, clip);
-    }
+    using BackgroundWindow::BackgroundWindow;
     void Paint(CCanvas* canvas, const Rect& window, const Rect&, int32_t) override
     {
-        if (m_type == WINDOW_TYPE_FORM)
+        if (GetType() == WINDOW_TYPE_FORM)
             return;
         Rect box = window;
         canvas->DrawBorder(box, 0xA, 0x200F);
@@ -79,10 +71,6 @@ public:
         g_handledAt.store(nowMicros());
         g_handled.fetch_add(1);
     }
-
-private:
-    uint32_t m_type;
-    int32_t m_peerKind;
 };
 
 DrawnWindow* g_form = nullptr;

@@ -68,16 +68,9 @@ protected:
     std::vector<int64_t> TakeDeferred(std::size_t before)
     {
         std::vector<int64_t> deferred;
-        const std::vector<PostedEvent> events = m_java->events();
-        for (std::size_t i = before; i < events.size(); ++i) {
-            if (events[i].id != IE_WINDOW_MESSAGE)
-                continue;
-            auto* record = reinterpret_cast<GuiEventRecord*>(static_cast<uintptr_t>(events[i].data1));
-            if (!record)
-                continue;
-            if (record->id == WM_DEFERRED_EVENT)
-                deferred.push_back(record->param1);
-            vosPrivateHeap().free(record);
+        for (const auto& [message, wParam] : TakePosted(before)) {
+            if (message == WM_DEFERRED_EVENT)
+                deferred.push_back(wParam);
         }
         return deferred;
     }
