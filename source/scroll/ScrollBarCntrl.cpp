@@ -5,6 +5,8 @@
 #include "applic/RequestValues.h"
 #include "controlbase/FormDefinition.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/Properties.h"
 #include "window/CWindowScrollBar.h"
 
 namespace {
@@ -14,17 +16,6 @@ constexpr uint32_t kMaxAt = 94;
 constexpr uint32_t kMinAt = 98;
 constexpr uint32_t kSmallChangeAt = 102;
 constexpr uint32_t kValueAt = 106;
-
-constexpr uint32_t kPropertyLargeChange = 1700;
-constexpr uint32_t kPropertyMax = 1701;
-constexpr uint32_t kPropertyMin = 1702;
-constexpr uint32_t kPropertySmallChange = 1703;
-constexpr uint32_t kPropertyValue = 1704;
-constexpr uint32_t kPropertyScrollHorzPos = 52;
-constexpr uint32_t kPropertyScrollVertPos = 53;
-
-constexpr uint32_t kEventChange = 6;
-constexpr uint32_t kEventScrolled = 27;
 
 constexpr int32_t SB_LINEUP = 0;
 constexpr int32_t SB_LINEDOWN = 1;
@@ -72,7 +63,7 @@ uint32_t CScrollBarCntrl::ApplyDefinition(const uint8_t* record, uint32_t loadLe
 
 uint32_t CScrollBarCntrl::SetProperty(uint32_t property, DskParam* value)
 {
-    if (property < kPropertyLargeChange || property > kPropertyValue)
+    if (property < ScrollBarProperty::LargeChange || property > ScrollBarProperty::Value)
         return CControl::SetProperty(property, value);
     int32_t integer = 0;
     if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
@@ -82,20 +73,20 @@ uint32_t CScrollBarCntrl::SetProperty(uint32_t property, DskParam* value)
     uint32_t info[SIW_COUNT] = {};
     const auto word = static_cast<uint32_t>(integer);
     switch (property) {
-    case kPropertyLargeChange:
+    case ScrollBarProperty::LargeChange:
         info[SIW_MASK] = SIF_LARGE | SIF_PAGE;
         info[SIW_LARGE] = word;
         info[SIW_PAGE] = word;
         break;
-    case kPropertyMax:
+    case ScrollBarProperty::Max:
         info[SIW_MASK] = SIF_MAX;
         info[SIW_MAX] = word;
         break;
-    case kPropertyMin:
+    case ScrollBarProperty::Min:
         info[SIW_MASK] = SIF_MIN;
         info[SIW_MIN] = word;
         break;
-    case kPropertySmallChange:
+    case ScrollBarProperty::SmallChange:
         info[SIW_MASK] = SIF_SMALL;
         info[SIW_SMALL] = word;
         break;
@@ -186,8 +177,8 @@ int64_t CScrollBarCntrl::OnScroll(int32_t bar, int32_t code, int32_t position, i
     m_changePending = 1;
     m_pBar->SetPos(value);
     Invalidate();
-    NotifyPropertyChangeInteger(m_kind == 0 ? kPropertyScrollHorzPos : kPropertyScrollVertPos, value);
-    FireIntegerEvent(kEventScrolled, m_kind == 0 ? 1 : 2);
+    NotifyPropertyChangeInteger(m_kind == 0 ? WindowProperty::ScrollHorzPos : WindowProperty::ScrollVertPos, value);
+    FireIntegerEvent(EventNumber::Scrolled, m_kind == 0 ? 1 : 2);
     return 0;
 }
 
@@ -196,7 +187,7 @@ void CScrollBarCntrl::RaisePendingChange()
     if (!m_changePending)
         return;
     m_changePending = 0;
-    FireEvent(kEventChange);
+    FireEvent(EventNumber::Change);
 }
 
 bool CScrollBarCntrl::OnMouseWheel(int32_t code, int32_t count)

@@ -3,11 +3,10 @@
 // become the control's value, each change is told to the server as a notice and a scrolled event, the
 // end of an interaction raises change once, and while the control has the focus its thumb blinks.
 #include "controlbase/CControl.h"
+#include "general/protocol/WindowTypes.h"
 
 class CWindowScrollBar;
 
-constexpr uint32_t WINDOW_TYPE_HSCROLLBAR = 9;
-constexpr uint32_t WINDOW_TYPE_VSCROLLBAR = 20;
 // The thumb's blink while the control has the focus.
 constexpr uint32_t TIMER_SCROLL_BLINK = 1003;
 constexpr uint32_t SCROLL_BLINK_MS = 500;
@@ -18,7 +17,7 @@ public:
     explicit CScrollBarCntrl(uint32_t kind);
     ~CScrollBarCntrl() override;
 
-    uint32_t GetType() const override { return m_kind == 0 ? WINDOW_TYPE_HSCROLLBAR : WINDOW_TYPE_VSCROLLBAR; }
+    uint32_t GetType() const override { return m_kind == 0 ? WindowType::HorzScrollBar : WindowType::VertScrollBar; }
     uint32_t GetDefaultBackColor() override { return 0x8000000F; }
     bool CanHaveFocus() override { return true; }
     bool AcceptsMnemonicKeys() override { return true; }

@@ -113,6 +113,21 @@ constexpr uint32_t MenuShortcut = 134;
 
 } // namespace FormProperty
 
+// The properties of a combo box (500 to 508).
+namespace ComboBoxProperty {
+
+constexpr uint32_t SelLength = 500;
+constexpr uint32_t SelStart = 501;
+constexpr uint32_t SelText = 502;
+constexpr uint32_t Style = 503;
+constexpr uint32_t MaxLength = 504;
+constexpr uint32_t CloseDropDown = 505;
+constexpr uint32_t IsDroppedDown = 506;
+constexpr uint32_t ShowDropDown = 507;
+constexpr uint32_t ListWidth = 508;
+
+} // namespace ComboBoxProperty
+
 // The properties of a list box (1000 to 1099).
 namespace ListBoxProperty {
 
@@ -157,6 +172,17 @@ constexpr uint32_t ClearAllSelected = 1050;
 constexpr uint32_t DefaultLineHeight = 1051;
 
 } // namespace ListBoxProperty
+
+// The properties of a scroll bar (1700 to 1704).
+namespace ScrollBarProperty {
+
+constexpr uint32_t LargeChange = 1700;
+constexpr uint32_t Max = 1701;
+constexpr uint32_t Min = 1702;
+constexpr uint32_t SmallChange = 1703;
+constexpr uint32_t Value = 1704;
+
+} // namespace ScrollBarProperty
 
 // The properties of a table (1800 to 1899).
 namespace TableProperty {
