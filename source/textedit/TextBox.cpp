@@ -12,6 +12,8 @@
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
 #include "general/SystemValues.h"
+#include "general/protocol/Methods.h"
+#include "general/protocol/WindowTypes.h"
 #include "guiObjects/ScreenServices.h"
 #include "vomos/XHeap.h"
 #include "window/CWindowScrollBar.h"
@@ -35,14 +37,6 @@ constexpr uint32_t kSelectionStyleAt = 106;
 
 constexpr uint32_t kStyleOwnBits = 0xB009FF;
 constexpr uint32_t kStyleCreation = 0x1000;
-constexpr uint32_t kPropertyBorderStyle = 3;
-constexpr uint32_t kPropertyHeight = 33;
-constexpr uint32_t kPropertyScrollBars = 51;
-constexpr uint32_t kPropertyBackColor = 2;
-constexpr uint32_t kPropertyForeColor = 32;
-constexpr uint32_t kMethodGetScrollRange = 7;
-constexpr uint32_t kMethodSetScrollRange = 214;
-constexpr uint32_t kMethodMove = 226;
 
 int32_t load32(const uint8_t* at)
 {
@@ -179,7 +173,7 @@ void CTextBox::PushPeerSettings()
         return;
     peer->setBackground(ResolveColor(GetBackColor()));
     peer->setForeground(ResolveColor(GetForeColor()));
-    if (!m_embeddedEdit || !GetParent() || GetParent()->GetType() != 5)
+    if (!m_embeddedEdit || !GetParent() || GetParent()->GetType() != WindowType::ComboBox)
         peer->setMaxLength(m_maxLength > 0 ? m_maxLength : 0);
     peer->setEditable(!m_readOnly);
     if (HasDisabledTextColor())
@@ -250,12 +244,12 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
     int32_t integer = 0;
     bool flag = false;
     switch (property) {
-    case PROP_TEXT_ALIGNMENT:
-    case PROP_TEXT_SELECTION_STYLE: {
+    case TextBoxProperty::Alignment:
+    case TextBoxProperty::SelectionStyle: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
-        uint8_t& setting = property == PROP_TEXT_ALIGNMENT ? m_alignment : m_selectionStyle;
-        if (integer < 0 || integer > (property == PROP_TEXT_ALIGNMENT ? 2 : 3))
+        uint8_t& setting = property == TextBoxProperty::Alignment ? m_alignment : m_selectionStyle;
+        if (integer < 0 || integer > (property == TextBoxProperty::Alignment ? 2 : 3))
             return VR_VALUE_OUT_OF_RANGE;
         if (setting != integer) {
             setting = static_cast<uint8_t>(integer);
@@ -263,7 +257,7 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
         }
         return VR_OK;
     }
-    case PROP_TEXT_CASE: {
+    case TextBoxProperty::Case: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         if (integer < 0 || integer > 4)
@@ -291,7 +285,7 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
         }
         return VR_OK;
     }
-    case PROP_TEXT_DATA_TYPE: {
+    case TextBoxProperty::DataType: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         if (integer < 0 || integer > static_cast<int32_t>(TEXT_TYPE_TIME))
@@ -324,14 +318,14 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
         Invalidate();
         return VR_OK;
     }
-    case PROP_TEXT_DECIMALS: {
+    case TextBoxProperty::Decimals: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         if (integer != 0 && m_dataType != TEXT_TYPE_UNSIGNED && m_dataType != TEXT_TYPE_SIGNED &&
             m_dataType != TEXT_TYPE_CURRENCY)
-            return TEXT_NO_DECIMALS;
+            return VR_NO_DECIMALS_ALLOWED;
         if (integer < -1 || integer > 0x7FFF || (m_maxLength > 0 && integer >= m_maxLength))
-            return TEXT_BAD_DECIMALS;
+            return VR_BAD_DECIMALS;
         const int16_t old = m_decimals;
         m_decimals = static_cast<int16_t>(integer);
         std::string text = GetTextString();
@@ -341,11 +335,11 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
         }
         return VR_OK;
     }
-    case PROP_TEXT_MAX_LENGTH: {
+    case TextBoxProperty::MaxLength: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         if (integer > 0 && integer <= m_decimals)
-            return TEXT_BAD_DECIMALS;
+            return VR_BAD_DECIMALS;
         const int32_t old = m_maxLength;
         m_maxLength = integer;
         std::string text = GetTextString();
@@ -356,31 +350,31 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
         PushPeerSettings();
         return VR_OK;
     }
-    case PROP_TEXT_INTEGRAL_HEIGHT:
-    case PROP_TEXT_PASSWORD:
-    case PROP_TEXT_READ_ONLY:
-    case PROP_TEXT_SCROLL_HORIZONTAL:
-    case PROP_TEXT_SCROLL_VERTICAL:
-    case PROP_TEXT_AUTO_TAB: {
+    case TextBoxProperty::IntegralHeight:
+    case TextBoxProperty::PasswordField:
+    case TextBoxProperty::ReadOnly:
+    case TextBoxProperty::ScrollHorizontal:
+    case TextBoxProperty::ScrollVertical:
+    case TextBoxProperty::AutoTab: {
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;
-        bool& setting = property == PROP_TEXT_INTEGRAL_HEIGHT   ? m_integralHeight
-                        : property == PROP_TEXT_PASSWORD        ? m_passwordField
-                        : property == PROP_TEXT_READ_ONLY       ? m_readOnly
-                        : property == PROP_TEXT_SCROLL_HORIZONTAL ? m_scrollHorizontal
-                        : property == PROP_TEXT_SCROLL_VERTICAL ? m_scrollVertical
+        bool& setting = property == TextBoxProperty::IntegralHeight   ? m_integralHeight
+                        : property == TextBoxProperty::PasswordField        ? m_passwordField
+                        : property == TextBoxProperty::ReadOnly       ? m_readOnly
+                        : property == TextBoxProperty::ScrollHorizontal ? m_scrollHorizontal
+                        : property == TextBoxProperty::ScrollVertical ? m_scrollVertical
                                                                 : m_autoTab;
         const bool changed = setting != flag;
         setting = flag;
-        if (property == PROP_TEXT_INTEGRAL_HEIGHT && flag && changed)
+        if (property == TextBoxProperty::IntegralHeight && flag && changed)
             RecalcGeometry();
-        else if (property == PROP_TEXT_READ_ONLY)
+        else if (property == TextBoxProperty::ReadOnly)
             PushPeerSettings();
-        else if (changed && property != PROP_TEXT_AUTO_TAB && property != PROP_TEXT_INTEGRAL_HEIGHT)
+        else if (changed && property != TextBoxProperty::AutoTab && property != TextBoxProperty::IntegralHeight)
             RebuildPeer();
         return VR_OK;
     }
-    case PROP_TEXT_SEL_LENGTH: {
+    case TextBoxProperty::SelLength: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         int32_t start = 0;
@@ -391,7 +385,7 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
         SetSelection(start, start + (integer > 0 ? integer : 0));
         return VR_OK;
     }
-    case PROP_TEXT_SEL_START: {
+    case TextBoxProperty::SelStart: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         const auto length = static_cast<int32_t>(GetTextString().size());
@@ -401,21 +395,21 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
             peer->scrollCaretIntoView(true);
         return VR_OK;
     }
-    case PROP_TEXT_SEL_TEXT:
+    case TextBoxProperty::SelText:
         return SetSelTextFromServer(value);
-    case PROP_TEXT_TEXT:
+    case TextBoxProperty::Text:
         return SetTextFromServer(value);
-    case kPropertyBackColor:
-    case kPropertyForeColor: {
+    case WindowProperty::BackColor:
+    case WindowProperty::ForeColor: {
         const uint32_t result = CControl::SetProperty(property, value);
         PushPeerSettings();
         return result;
     }
-    case kPropertyHeight:
+    case WindowProperty::Height:
         if (CommandInteger(value, 0, &integer) == VR_OK && integer >= 0 && integer <= 0xFFFF)
             m_storedHeight = static_cast<uint16_t>(integer);
         return CControl::SetProperty(property, value);
-    case kPropertyScrollBars: {
+    case WindowProperty::ScrollBars: {
         const uint8_t old = m_scrollBarSetting;
         const uint32_t result = CControl::SetProperty(property, value);
         if (result == VR_OK && old != m_scrollBarSetting) {
@@ -424,14 +418,14 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
         }
         return result;
     }
-    case kPropertyBorderStyle: {
+    case WindowProperty::BorderStyle: {
         const uint32_t result = CControl::SetProperty(property, value);
         // A compact application's peers draw their border themselves.
         if (result == VR_OK && m_pApplication && m_pApplication->IsCompact())
             RebuildPeer();
         return result;
     }
-    case PROP_SCROLL_VERT_POS: {
+    case WindowProperty::ScrollVertPos: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         Java::PGTextBox* peer = TextPeer();
@@ -442,7 +436,7 @@ uint32_t CTextBox::SetProperty(uint32_t property, DskParam* value)
             peer->scrollText(2, position - peer->getFirstLine());
         return VR_OK;
     }
-    case PROP_SCROLL_HORZ_POS: {
+    case WindowProperty::ScrollHorzPos: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         Java::PGTextBox* peer = TextPeer();
@@ -478,21 +472,21 @@ uint32_t CTextBox::GetProperty(uint32_t property, DskParam* value)
     int32_t start = 0;
     int32_t end = 0;
     switch (property) {
-    case PROP_TEXT_LINE_COUNT:
+    case TextBoxProperty::LineCount:
         if (Java::PGTextBox* peer = TextPeer())
             return SetOutInteger(value, peer->getLineCount());
         return SetOutInteger(value, MeasuredLineCount());
-    case PROP_TEXT_SEL_LENGTH:
+    case TextBoxProperty::SelLength:
         if (!TextPeer())
             return SetOutInteger(value, 0);
         GetSelection(start, end);
         return SetOutInteger(value, end - start);
-    case PROP_TEXT_SEL_START:
+    case TextBoxProperty::SelStart:
         if (!TextPeer())
             return SetOutInteger(value, 0);
         GetSelection(start, end);
         return SetOutInteger(value, start);
-    case PROP_TEXT_SEL_TEXT: {
+    case TextBoxProperty::SelText: {
         const std::string text = GetTextString();
         GetSelection(start, end);
         if (end > static_cast<int32_t>(text.size()))
@@ -502,7 +496,7 @@ uint32_t CTextBox::GetProperty(uint32_t property, DskParam* value)
         return SetOutText(value, text.substr(static_cast<std::size_t>(start),
                                              static_cast<std::size_t>(end - start)).c_str());
     }
-    case PROP_TEXT_TEXT:
+    case TextBoxProperty::Text:
         return SetOutText(value, GetTextString().c_str());
     default:
         return CControl::GetProperty(property, value);
@@ -512,12 +506,12 @@ uint32_t CTextBox::GetProperty(uint32_t property, DskParam* value)
 uint32_t CTextBox::CallMethod(uint32_t method, DskParam* in, DskParam* out)
 {
     switch (method) {
-    case kMethodGetScrollRange: {
+    case WindowMethod::GetScrollRange: {
         int32_t bar = 0;
         if (const uint32_t result = CommandInteger(in, 0, &bar); result != VR_OK)
             return result;
         if (bar != 1 && bar != 2)
-            return TEXT_BAD_SCROLL_BAR;
+            return VR_BAD_SCROLL_BAR;
         int32_t minimum = 0;
         int32_t maximum = 0;
         if (Java::PGTextBox* peer = TextPeer()) {
@@ -531,9 +525,9 @@ uint32_t CTextBox::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         }
         return VR_OK;
     }
-    case kMethodSetScrollRange:
+    case WindowMethod::SetScrollRange:
         return VR_OK;
-    case kMethodMove: {
+    case WindowMethod::Move: {
         int32_t height = 0;
         if (CommandInteger(in, 3, &height) == VR_OK && height >= 0 && height <= 0xFFFF)
             m_storedHeight = static_cast<uint16_t>(height);

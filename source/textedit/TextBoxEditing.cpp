@@ -10,6 +10,7 @@
 #include "form/CForm.h"
 #include "general/KeyState.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/WindowTypes.h"
 #include "textedit/CTextBox.h"
 #include "vomos/SoundAlert.h"
 #include "vomos/XHeap.h"
@@ -32,8 +33,6 @@ constexpr uint64_t kKeyDown = 40;
 constexpr uint64_t kKeyInsert = 45;
 constexpr uint64_t kKeyDelete = 46;
 constexpr uint32_t kJavaKeyTyped = 400;
-constexpr uint32_t kTypeTable = 18;
-constexpr uint32_t kTypeEditMask = 25;
 
 constexpr uint32_t kMessageCut = 768;
 constexpr uint32_t kMessageCopy = 769;
@@ -89,14 +88,14 @@ void CTextBox::OnChar(uint64_t* key)
     if (*key == kKeyEnter && m_embeddedEdit) {
         // The owner's program sees the Enter of its edit part as its own keyPress.
         if (CWindow* owner = GetParent())
-            owner->FireKeyEvent(EVENT_KEY_PRESS, key);
+            owner->FireKeyEvent(EventNumber::KeyPress, key);
         return;
     }
     if (m_case == 2 && *key < 256)
         *key = ToUpper8(static_cast<uint8_t>(*key));
     else if (m_case == 1 && *key < 256)
         *key = ToLower8(static_cast<uint8_t>(*key));
-    if (FireKeyEvent(EVENT_KEY_PRESS, key) != 0 || *key == 0)
+    if (FireKeyEvent(EventNumber::KeyPress, key) != 0 || *key == 0)
         return;
     if (*key == kKeyTab && m_cellControl) {
         *key = 0;
@@ -204,7 +203,7 @@ void CTextBox::OnKeyDown(uint64_t* key)
 {
     if (PassKeyToOwner(key))
         return;
-    if (FireKeyEvent(EVENT_KEY_DOWN, key) != 0 || *key == 0)
+    if (FireKeyEvent(EventNumber::KeyDown, key) != 0 || *key == 0)
         return;
     const bool ctrl = ctrlDown();
     const bool shift = shiftDown();
@@ -285,7 +284,7 @@ void CTextBox::OnKeyUp(uint64_t* key)
     CWindow* from = this;
     while (from->GetParent() && from->IsControlWindow() &&
            (static_cast<CControl*>(from)->IsCellControl() ||
-            (from->GetType() == WINDOW_TYPE_TEXT_BOX && static_cast<CTextBox*>(from)->IsEmbeddedEdit())))
+            (from->GetType() == WindowType::TextBox && static_cast<CTextBox*>(from)->IsEmbeddedEdit())))
         from = from->GetParent();
     if (m_pForm)
         m_pForm->FocusNextControl(from, true, true);
@@ -374,14 +373,14 @@ int32_t CTextBox::WantsKey(GuiEventRecord* record)
     case kKeyPageDown:
         return m_cellControl ? 1 : 0;
     case kKeyLeft:
-        return (ownerType == kTypeTable || ownerType == kTypeEditMask) && start == 0 && end == 0 ? 0 : 1;
+        return (ownerType == WindowType::Table || ownerType == WindowType::EditMask) && start == 0 && end == 0 ? 0 : 1;
     case kKeyUp:
         return CaretLine() != 0 ? 1 : 0;
     case kKeyRight: {
-        if (ownerType == kTypeEditMask)
+        if (ownerType == WindowType::EditMask)
             return shiftDown() ? 1 : 0;
         const auto length = static_cast<int32_t>(GetTextString().size());
-        return ownerType == kTypeTable && start == length && end == length ? 0 : 1;
+        return ownerType == WindowType::Table && start == length && end == length ? 0 : 1;
     }
     case kKeyDown:
         return CaretLine() < LineCount() - 1 ? 1 : 0;
@@ -446,11 +445,11 @@ bool CTextBox::OnUserMessage(uint32_t code, void* handle, uint32_t high)
         uint32_t& stored = sideways ? m_scrollHorzPos : m_scrollVertPos;
         if (position >= 0 && static_cast<uint32_t>(position) != stored) {
             stored = static_cast<uint32_t>(position);
-            NotifyPropertyChangeInteger(sideways ? PROP_SCROLL_HORZ_POS : PROP_SCROLL_VERT_POS, position);
+            NotifyPropertyChangeInteger(sideways ? WindowProperty::ScrollHorzPos : WindowProperty::ScrollVertPos, position);
         }
         if (GetTopChild())
             Invalidate();
-        FireIntegerEvent(EVENT_SCROLLED, sideways ? 1 : 2);
+        FireIntegerEvent(EventNumber::Scrolled, sideways ? 1 : 2);
         return true;
     }
     default:

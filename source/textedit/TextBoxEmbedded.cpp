@@ -3,13 +3,11 @@
 #include "TextEditCodes.h"
 #include "drawkit/PGTextBox.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/WindowTypes.h"
 #include "textedit/CTextBox.h"
 
 namespace {
 
-constexpr uint32_t kTypeComboBox = 5;
-constexpr uint32_t kTypeTable = 18;
-constexpr uint32_t kTypeEditMask = 25;
 constexpr uint32_t kColorFromOwner = 0x80000000;
 constexpr uint32_t kExStyleSunken = 512;
 constexpr uint32_t kStyleVisible = 0x10000000;
@@ -77,17 +75,17 @@ uint32_t CTextBox::SetupAsEmbeddedEdit(CWindow* owner, const Rect& rect, uint32_
         m_scrollHorizontal = true;
         style = byAlignment(0x40000084, alignment);
         const uint32_t ownerType = owner ? owner->GetType() : 0;
-        if (ownerType == kTypeComboBox) {
+        if (ownerType == WindowType::ComboBox) {
             m_integralHeight = false;
             m_selectionStyle = 1;
             style = byAlignment(0x50010084, alignment);
             // TODO: a combo box of style 1 lends its border, once combo boxes exist.
-        } else if (ownerType == kTypeTable) {
+        } else if (ownerType == WindowType::Table) {
             style = byAlignment(0x400000C4, alignment);
             m_scrollVertical = true;
             m_integralHeight = false;
             m_automaticCellControl = true;
-        } else if (ownerType == kTypeEditMask) {
+        } else if (ownerType == WindowType::EditMask) {
             m_integralHeight = false;
             style = byAlignment(0x50010084, alignment);
             // An edit mask is a control: its border is lent to its part.

@@ -31,7 +31,6 @@ constexpr int32_t kLeastHeight = 6;
 constexpr uint32_t kHitClient = 1;
 constexpr int32_t kCursorText = 3;
 
-constexpr uint32_t kPropertyComboStyle = 503;
 constexpr int32_t kComboStyleWithEdit = 1;
 
 // The owning combo box's style, as it answers its style property; -1 when it does not.
@@ -40,7 +39,7 @@ int32_t OwnerComboStyle(CControl* combo)
     DskParam out{};
     MakeParamInteger(&out, static_cast<uint32_t>(-1), DSK_MODE_INOUT);
     int32_t style = -1;
-    if (combo->GetProperty(kPropertyComboStyle, &out) != VR_OK || CommandInteger(&out, 0, &style) != VR_OK)
+    if (combo->GetProperty(ComboBoxProperty::Style, &out) != VR_OK || CommandInteger(&out, 0, &style) != VR_OK)
         return -1;
     return style;
 }
@@ -107,7 +106,7 @@ void CTextBox::RecalcGeometry()
     const int32_t alignment = GetAlignment();
     if (m_integralHeight && alignment != 0 && alignment != 11) {
         m_integralHeight = false;
-        NotifyPropertyChangeBoolean(PROP_TEXT_INTEGRAL_HEIGHT, 0);
+        NotifyPropertyChangeBoolean(TextBoxProperty::IntegralHeight, 0);
     }
     int32_t least = kLeastHeight;
     CSkinControl* skinBorder = GetBorderSkin();

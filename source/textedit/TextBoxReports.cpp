@@ -9,15 +9,10 @@
 #include "form/CForm.h"
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/ClientMessages.h"
 #include "textedit/CTextBox.h"
 #include "textedit/TextDifference.h"
 #include "vomos/SoundAlert.h"
-
-namespace {
-
-constexpr uint32_t kCommandPropertyNotice = 15;
-
-} // namespace
 
 void CTextBox::SetText(const char* text)
 {
@@ -31,7 +26,7 @@ int64_t CTextBox::OnSetText(const char* text)
 {
     if (!m_inOwnSetText) {
         m_firstChangePending = true;
-        NotifyPropertyChangeString(PROP_TEXT_TEXT, text);
+        NotifyPropertyChangeString(TextBoxProperty::Text, text);
     }
     return CControl::OnSetText(text);
 }
@@ -40,7 +35,7 @@ void CTextBox::DropQueuedTextNotices()
 {
     // The server's value wins over a user change that has not gone yet.
     if (CApplication* application = GetApplication(); application && GetObjectId() != 0)
-        application->GetServerConnection().CoalesceEvent(GetObjectId(), kCommandPropertyNotice, static_cast<int32_t>(PROP_TEXT_TEXT));
+        application->GetServerConnection().CoalesceEvent(GetObjectId(), ClientMessage::PropertyChange, static_cast<int32_t>(TextBoxProperty::Text));
 }
 
 uint32_t CTextBox::SetValidatedText(const char* text)
@@ -96,7 +91,7 @@ uint32_t CTextBox::SetSelTextFromServer(DskParam* value)
         return VR_OK;
     }
     DropQueuedTextNotices();
-    NotifyPropertyChangeString(PROP_TEXT_TEXT, text.c_str());
+    NotifyPropertyChangeString(TextBoxProperty::Text, text.c_str());
     ReplaceRange(given, start, end);
     if (m_scrollBarSetting != 0)
         UpdateScrollBars();
@@ -127,7 +122,7 @@ void CTextBox::ReportText(const std::string& oldText, const std::string& newText
 {
     TextDifference difference;
     if (!ComputeTextDifference(oldText, newText, difference)) {
-        NotifyPropertyChangeString(PROP_TEXT_TEXT, newText.c_str());
+        NotifyPropertyChangeString(TextBoxProperty::Text, newText.c_str());
         return;
     }
     DskParam prefix{};
@@ -145,7 +140,7 @@ void CTextBox::ReportText(const std::string& oldText, const std::string& newText
     list.body.list.items[1] = &oldEnd;
     list.body.list.items[2] = &check;
     list.body.list.items[3] = &middle;
-    NotifyPropertyChange(PROP_TEXT_DIFFERENCE, &list);
+    NotifyPropertyChange(TextBoxProperty::TextDifference, &list);
 }
 
 void CTextBox::OnTextEdited(const std::string& oldText)
@@ -181,7 +176,7 @@ void CTextBox::OnTextEdited(const std::string& oldText)
     if (GetObjectId() != 0 && m_pForm)
         m_pForm->SendFirstChange(this);
     if (wasPending || n == 0)
-        FireEvent(EVENT_FIRST_CHANGE);
-    FireEvent(EVENT_CHANGE);
+        FireEvent(EventNumber::FirstChange);
+    FireEvent(EventNumber::Change);
     m_edited = false;
 }

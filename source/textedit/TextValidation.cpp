@@ -3,12 +3,12 @@
 #include "TextEditCodes.h"
 #include "general/LocaleNumber.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/WindowTypes.h"
 #include "textedit/CTextBox.h"
 #include "vomos/LocFormatters.h"
 
 namespace {
 
-constexpr uint32_t kTypeComboBox = 5;
 constexpr uint32_t kCurrencyFlags = 257;
 
 uint32_t parseAnswer(uint32_t answer)
@@ -23,14 +23,14 @@ uint32_t CTextBox::ValidateText(std::string& text, bool applyMaxLengthAlways)
     if (text.empty())
         return VR_OK;
     CWindow* parent = GetParent();
-    const bool comboEdit = m_embeddedEdit && parent && parent->GetType() == kTypeComboBox;
+    const bool comboEdit = m_embeddedEdit && parent && parent->GetType() == WindowType::ComboBox;
     if ((applyMaxLengthAlways || !comboEdit) && m_maxLength > 0 && text.size() > static_cast<std::size_t>(m_maxLength))
-        return TEXT_TOO_LONG;
+        return VR_TEXT_TOO_LONG;
     const auto length = static_cast<uint32_t>(text.size());
     switch (m_dataType) {
     case TEXT_TYPE_FREE:
         if ((m_case == 3 || m_case == 4) && !IsLetter8(static_cast<uint8_t>(text[0])))
-            return TEXT_NOT_A_LETTER;
+            return VR_NOT_A_LETTER;
         ApplyCaseMode(text, m_case);
         return VR_OK;
     case TEXT_TYPE_UNSIGNED:

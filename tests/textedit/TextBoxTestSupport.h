@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override
     {
-        RegisterControlMaker(WINDOW_TYPE_TEXT_BOX, nullptr);
+        RegisterControlMaker(WindowType::TextBox, nullptr);
         ControlClassTest::TearDown();
     }
     // A box of the test's own class from its record, with its text.

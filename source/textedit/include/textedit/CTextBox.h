@@ -6,8 +6,7 @@
 
 #include "controlbase/CControl.h"
 #include "window/CWindowEdit.h"
-
-constexpr uint32_t WINDOW_TYPE_TEXT_BOX = 19;
+#include "general/protocol/WindowTypes.h"
 
 namespace Java {
 class PGTextBox;
@@ -18,7 +17,7 @@ public:
     CTextBox();
     ~CTextBox() override;
 
-    uint32_t GetType() const override { return WINDOW_TYPE_TEXT_BOX; }
+    uint32_t GetType() const override { return WindowType::TextBox; }
     int32_t GetPeerKind() const override { return m_passwordField ? 3 : 1; }
     uint32_t GetDialogItemId() override { return m_dialogItemId; }
     bool CanHaveFocus() override { return true; }
