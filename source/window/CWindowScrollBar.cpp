@@ -4,16 +4,14 @@
 #include "applic/CApplication.h"
 #include "applic/WindowTimers.h"
 #include "general/SystemValues.h"
+#include "general/protocol/WindowTypes.h"
+#include "general/protocol/PeerKinds.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
 #include "window/FormServices.h"
 
 namespace {
 
-constexpr uint32_t kTypeHorzScrollBar = 9;
-constexpr uint32_t kTypeTextBox = 19;
-constexpr uint32_t kTypeVertScrollBar = 20;
-constexpr uint32_t kTypeForm = 34;
 constexpr int32_t kMetricVertArrowHeight = 20;
 constexpr int32_t kMetricHorzArrowWidth = 21;
 constexpr int64_t kLeastThumb = 8;
@@ -77,7 +75,7 @@ void CWindowScrollBar::operator delete(void* block) noexcept
 bool CWindowScrollBar::IsScrollBarControl() const
 {
     const uint32_t type = m_pOwner ? m_pOwner->GetType() : 0;
-    return type == kTypeHorzScrollBar || type == kTypeVertScrollBar;
+    return type == WindowType::HorzScrollBar || type == WindowType::VertScrollBar;
 }
 
 const CSkinControl* CWindowScrollBar::GetSkin()
@@ -140,7 +138,7 @@ bool CWindowScrollBar::SetScrollInfo(const uint32_t* info, bool alwaysShown)
         take(m_pos, m_max);
 
     const uint32_t type = m_pOwner ? m_pOwner->GetType() : 0;
-    const bool keptOn = type == kTypeTextBox || IsScrollBarControl() || alwaysShown;
+    const bool keptOn = type == WindowType::TextBox || IsScrollBarControl() || alwaysShown;
     const bool wanted = keptOn || (m_page != 0 && m_max > m_min);
     if (wanted) {
         if (m_shown || IsScrollBarControl()) {
@@ -237,7 +235,7 @@ void CWindowScrollBar::Invalidate()
         r.bottom += dy;
     }
     const int32_t kind = top->GetPeerKind();
-    if (top != m_pOwner && (top->GetType() == kTypeForm || (kind != 0 && kind != 6 && kind != 7))) {
+    if (top != m_pOwner && (top->GetType() == WindowType::Form || (kind != PeerKind::None && kind != PeerKind::FormFrame && kind != PeerKind::PlainWindow))) {
         r.left += top->GetClientOffsetX();
         r.right += top->GetClientOffsetX();
         r.top += top->GetClientOffsetY();

@@ -7,10 +7,10 @@
 #include "inusepic/CInUsePic.h"
 #include "window/CWindow.h"
 #include "window/CWindowScrollBar.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
-constexpr uint32_t kTypeForm = 34;
 constexpr uint32_t kEdgeRaised = 5;
 constexpr uint32_t kBorderRectMiddleAdjust = 0x200F;
 constexpr uint32_t kGlyphScroll = 3;
@@ -181,7 +181,7 @@ void CWindowScrollBar::Paint(CCanvas* canvas, int32_t x, int32_t y)
     const Rect box{outer.right, outer.top + 1, outer.right + (vert.right - vert.left) - 1, outer.bottom};
     if (isEmpty(box))
         return;
-    if (m_pOwner->GetType() == kTypeForm && m_pOwner->GetBorderStyle() == kSizableBorder &&
+    if (m_pOwner->GetType() == WindowType::Form && m_pOwner->GetBorderStyle() == kSizableBorder &&
         m_pOwner->GetBackColor() == kSysButtonFace) {
         canvas->FillRect(box, kSysButtonFace);
         if (CInUsePic* grip = sizeGripPicture())

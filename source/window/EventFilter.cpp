@@ -4,6 +4,7 @@
 #include "applic/GlobalObjects.h"
 #include "drawkit/GuiEventRecord.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/WindowTypes.h"
 #include "guiObjects/CCanvas.h"
 #include "vomos/ThreadMutex.h"
 #include "window/CDeskTopWindow.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr uint32_t kPaint = 2000;
 constexpr uint32_t kPaintAfterMetrics = 2001;
-constexpr uint32_t kTypeMenu = 29;
-constexpr uint32_t kTypeTextBox = 19;
 
 CWindow* findByPeer(CApplication* applications, int64_t target, CApplication*& owner)
 {
@@ -94,7 +93,7 @@ int FilterWindowEvent(CApplication* applications, GuiEventRecord* record)
         return 0;
     const uint32_t id = record->id;
     if (id >= 500 && id <= 508) {
-        if (window->GetType() != kTypeMenu)
+        if (window->GetType() != WindowType::Menu)
             g_pMouseOverWindow.store(window);
         CWindow* candidate = enabledMouseTarget(window);
         if (candidate && candidate != window) {
@@ -142,12 +141,12 @@ int FilterWindowEvent(CApplication* applications, GuiEventRecord* record)
     case 402:
         // A text box decides itself which keys its peer may act on.
         // TODO: the keyboard form and the modal rules apply here; not built yet.
-        if (CWindowEdit* edit = window->GetType() == kTypeTextBox ? window->AsEdit() : nullptr)
+        if (CWindowEdit* edit = window->GetType() == WindowType::TextBox ? window->AsEdit() : nullptr)
             return edit->WantsKey(record);
         return 0;
     case 2009:
         // The text box compares the position with the one it told the server, and tells only a change.
-        if (window->GetType() == kTypeTextBox)
+        if (window->GetType() == WindowType::TextBox)
             return 0;
         // TODO: the rich-text control's scroll notices; the rich-text control is not built yet.
         return 2;

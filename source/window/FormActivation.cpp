@@ -4,12 +4,12 @@
 #include "window/CWindow.h"
 #include "window/FormServices.h"
 #include "window/WindowPeers.h"
+#include "general/protocol/Properties.h"
 
 namespace {
 
 constexpr uint32_t kStateMinimised = 1;
 constexpr uint32_t kAppKindCompact = 7;
-constexpr int32_t kPropertyMdiActivate = 116;
 
 FormFacts factsOf(CWindow* form)
 {
@@ -149,7 +149,7 @@ CWindow* ActivateNextForm(CWindow* form, bool keepMaximised)
         }
         if (factsOf(frame).activeMdiChild)
             forms.ClearActiveChild(frame, form);
-        forms.GetHostForm(frame)->NotifyPropertyChangeInteger(kPropertyMdiActivate, 1);
+        forms.GetHostForm(frame)->NotifyPropertyChangeInteger(FormProperty::FormActivate, 1);
         frame->SetFocus(1);
         return frame;
     }

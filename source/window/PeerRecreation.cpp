@@ -3,6 +3,7 @@
 #include "applic/CApplication.h"
 #include "drawkit/PGWindow.h"
 #include "general/ReportAssertion.h"
+#include "general/ResultCodes.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
 #include "window/CWindowCombo.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kErrorNoPeer = 14063;
 constexpr uint32_t kStyleThickFrame = 0x40000;
 constexpr uint32_t kStyleCaption = 0xC00000;
 constexpr uint8_t kBorderSizable = 2;
@@ -60,7 +60,7 @@ uint32_t recreateOwnedPeers(CWindow* form, CWindow* window)
 uint32_t RecreatePeer(CWindow* window)
 {
     if (!window)
-        return kErrorNoPeer;
+        return VR_NO_WINDOW;
     const uint32_t style = (window->IsEnabledProperty() ? 0 : WS_DISABLED) | (window->IsVisible() ? WS_VISIBLE : 0);
     char* caption = nullptr;
     window->GetText(caption);
@@ -81,7 +81,7 @@ uint32_t RecreateFormPeer(CWindow* form)
 {
     if (!form || !form->IsForm()) {
         ReportAssertion("pWindow->IsForm()", "guiObjects", __LINE__);
-        return kErrorNoPeer;
+        return VR_NO_WINDOW;
     }
     CFormServices& forms = FormServices();
     FormFacts facts;

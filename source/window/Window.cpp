@@ -9,6 +9,8 @@
 #include "drawkit/JavaObject.h"
 #include "general/ControlTypeTable.h"
 #include "general/KeyState.h"
+#include "general/protocol/Methods.h"
+#include "general/protocol/Requests.h"
 #include "general/protocol/WindowTypes.h"
 #include "inusepic/CInUsePic.h"
 #include "vomos/XHeap.h"
@@ -58,10 +60,7 @@ CWindow::~CWindow()
 
 bool CWindow::FilterRequest(uint32_t command, uint32_t option)
 {
-    constexpr uint32_t kSetProperty = 64;
-    constexpr uint32_t kCallMethod = 65;
-    constexpr uint32_t kMethodMove = 226;
-    if (command != kSetProperty && !(command == kCallMethod && option == kMethodMove))
+    if (command != ServerRequest::SetProperty && !(command == ServerRequest::CallMethod2 && option == WindowMethod::Move))
         return false;
     if (m_pApplication)
         m_pApplication->SetWindowCreate(this);
@@ -125,7 +124,7 @@ void CWindow::OnTimer(uint32_t timerId)
 bool CWindow::HasSwingPeer() const
 {
     const int32_t kind = GetPeerKind();
-    return kind != 0 && kind != 6 && kind != 7;
+    return kind != PeerKind::None && kind != PeerKind::FormFrame && kind != PeerKind::PlainWindow;
 }
 
 void CWindow::SetPaintState(CCanvas* canvas, Java::Shape* clip, const Java::Point* origin)

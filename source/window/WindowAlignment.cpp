@@ -7,6 +7,7 @@
 
 #include "applic/CApplication.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/WindowTypes.h"
 #include "window/CWindow.h"
 #include "window/CWindowDock.h"
 
@@ -89,7 +90,7 @@ int32_t StretchedBottom(CWindow* parent, CWindow* child)
             continue;
         bottom = r.top;
         const uint32_t type = sibling->GetType();
-        if (child->GetType() == 7 && (type == 7 || type == 17))
+        if (child->GetType() == WindowType::Frame && (type == WindowType::Frame || type == WindowType::StatusLine))
             bottom += child->GetSharedBorderWidth(sibling);
     }
     return bottom;

@@ -71,7 +71,7 @@ uint32_t CWindow::Create(uint32_t exStyle, const char* caption, uint32_t style, 
     CWindow* form = GetForm();
     const bool host = form && std::strcmp(form->GetName(), "Compact Host Form") == 0;
     const bool peerNow =
-        GetPeerKind() != 0 && (!suspended || IsNativeControl()) && (displayAvailable() || host);
+        GetPeerKind() != PeerKind::None && (!suspended || IsNativeControl()) && (displayAvailable() || host);
     if (!peerNow) {
         if (caption && *caption)
             SetText(caption);

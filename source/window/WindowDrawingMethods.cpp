@@ -2,43 +2,35 @@
 // answers without a graphics context, and the context made on first use for all the others.
 #include "applic/RequestValues.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/Methods.h"
 #include "window/CWindow.h"
 #include "window/GraphicsContextCalls.h"
-
-namespace {
-
-constexpr uint32_t kDrawSize = 94;
-constexpr uint32_t kClearGraphics = 286;
-constexpr uint32_t kDrawUndo = 308;
-constexpr uint32_t kClearGraphicsNow = 309;
-
-} // namespace
 
 uint32_t CWindow::RunDrawingMethod(uint32_t method, DskParam* in, DskParam* out)
 {
     GraphicsContextCalls* calls = GetGraphicsContextCalls();
-    if (method == kDrawSize && !m_pGraphicsContext) {
+    if (method == WindowMethod::DrawSize && !m_pGraphicsContext) {
         SetOutInteger(out, 0);
         return VR_OK;
     }
-    if (method == kClearGraphics) {
+    if (method == WindowMethod::ClearGraphics) {
         // Clearing repaints; the window raises no event meanwhile.
         const bool eventsDisabled = m_eventsDisabled;
         m_eventsDisabled = true;
         if (m_pGraphicsContext && calls)
-            calls->ReadMethodParams(m_pGraphicsContext, kClearGraphicsNow, in, out);
+            calls->ReadMethodParams(m_pGraphicsContext, WindowMethod::ClearGraphics2, in, out);
         else
             RedrawNow();
         m_eventsDisabled = eventsDisabled;
         return VR_OK;
     }
-    if (method == kDrawUndo) {
+    if (method == WindowMethod::DrawUndo) {
         int32_t count = 0;
         if (m_pGraphicsContext && calls && CommandInteger(in, 0, &count) == VR_OK)
             calls->Undo(m_pGraphicsContext, count);
         return VR_OK;
     }
-    if (method == kClearGraphicsNow && !m_pGraphicsContext) {
+    if (method == WindowMethod::ClearGraphics2 && !m_pGraphicsContext) {
         RedrawNow();
         return VR_OK;
     }

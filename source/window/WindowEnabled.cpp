@@ -7,14 +7,7 @@
 #include "window/FormServices.h"
 #include "window/WindowPeers.h"
 #include "window/WindowTypes.h"
-
-namespace {
-
-constexpr uint32_t kTypeFolder = 6;
-constexpr uint32_t kTypeSheet = 8;
-constexpr uint32_t kTypeDockSheet = 16;
-
-} // namespace
+#include "general/protocol/WindowTypes.h"
 
 void CWindow::SetEnabled(bool enabled)
 {
@@ -52,7 +45,7 @@ bool CWindow::IsEnabledWithSheets(bool select)
     for (CWindow* w = this; w && !w->IsForm(); w = w->GetParent()) {
         const uint32_t type = w->GetType();
         CWindow* parent = w->GetParent();
-        if ((type == kTypeSheet || type == kTypeDockSheet) && parent && parent->GetType() == kTypeFolder) {
+        if ((type == WindowType::GroupBox || type == WindowType::Sheet) && parent && parent->GetType() == WindowType::Folder) {
             // TODO: the folder makes the sheet its top one (or refuses); the folder control is not built
             // yet, so a sheet counts as on top.
             continue;

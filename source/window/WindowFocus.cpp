@@ -7,19 +7,18 @@
 #include "window/CWindowTable.h"
 #include "window/FormServices.h"
 #include "window/WindowPeers.h"
+#include "general/protocol/WindowTypes.h"
+#include "general/protocol/Properties.h"
 
 namespace {
 
-constexpr uint32_t kTypeTextEdit = 31;
 constexpr uint32_t kRetryMs = 100;
-constexpr uint32_t kPropertyActiveControl = 67;
-constexpr uint32_t kTypeLastControl = 33;
 
 // The first window from this one up that the server knows, when it is a control.
 CWindow* serverControl(CWindow* window)
 {
     CWindow* server = window ? window->FindServerWindow() : nullptr;
-    return server && server->GetType() <= kTypeLastControl ? server : nullptr;
+    return server && server->GetType() <= WindowType::LastControl ? server : nullptr;
 }
 
 // Tells the form the server knows as the control's top form that the control became its active one.
@@ -31,7 +30,7 @@ void reportActiveControl(CApplication* application, CWindow* control)
     CWindow* form = control->GetForm();
     CWindow* top = form ? FormServices().GetHostForm(form) : nullptr;
     if (top)
-        top->NotifyPropertyChangeObject(kPropertyActiveControl, control);
+        top->NotifyPropertyChangeObject(WindowProperty::ActiveControl, control);
 }
 
 } // namespace
@@ -45,7 +44,7 @@ void CWindow::TakeFocus(CWindow* previous)
     if (!IsForm()) {
         StoreFocusWindow(this);
         if (previous && previous != this && previous->GetApplication() == m_pApplication &&
-            (previous->GetType() == kTypeTextEdit || (!previous->GetPeer() && previous->m_hasFocus)))
+            (previous->GetType() == WindowType::XamlHost || (!previous->GetPeer() && previous->m_hasFocus)))
             previous->LoseFocus(this);
     } else if (!previous || previous->GetApplication() != m_pApplication ||
                previous->GetOutermost() != GetOutermost()) {

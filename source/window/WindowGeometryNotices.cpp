@@ -7,12 +7,12 @@
 #include "drawkit/JavaObject.h"
 #include "drawkit/PGWindow.h"
 #include "general/DskParamOps.h"
+#include "general/protocol/ClientMessages.h"
 #include "window/CWindow.h"
 #include "window/FormServices.h"
 
 namespace {
 
-constexpr uint32_t kNotifyGeometry = 33;
 constexpr uint32_t kGeometryValues = 8;
 
 } // namespace
@@ -79,13 +79,13 @@ void CWindow::SendGeometryChange(bool force)
     if (!send) {
         // A notice of this window still waiting in the batch goes, so that the new one ends the batch.
         if (m_pApplication->GetFilteringWindow()) {
-            if (!m_pApplication->GetServerConnection().CoalesceEvent(GetObjectId(), kNotifyGeometry, 0)) {
+            if (!m_pApplication->GetServerConnection().CoalesceEvent(GetObjectId(), ClientMessage::WindowPosition, 0)) {
                 // The server's own request moved the window: it knows the geometry already.
                 std::memcpy(m_reported, geometry, sizeof geometry);
                 return;
             }
         } else if (std::memcmp(geometry, m_reported, sizeof geometry) == 0 &&
-                   !m_pApplication->GetServerConnection().CoalesceEvent(GetObjectId(), kNotifyGeometry, 0)) {
+                   !m_pApplication->GetServerConnection().CoalesceEvent(GetObjectId(), ClientMessage::WindowPosition, 0)) {
             return;
         }
         send = true;
@@ -100,7 +100,7 @@ void CWindow::SendGeometryChange(bool force)
     }
     DskParam value;
     MakeParamBinaryBlock(&value, bytes, sizeof bytes);
-    m_pApplication->SendRequest(kNotifyGeometry, 0, this, nullptr, &value, nullptr, nullptr, false);
+    m_pApplication->SendRequest(ClientMessage::WindowPosition, 0, this, nullptr, &value, nullptr, nullptr, false);
 }
 
 void CWindow::OnSizeChanged(int32_t kind)

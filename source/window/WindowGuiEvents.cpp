@@ -8,6 +8,7 @@
 #include "drawkit/PGWindow.h"
 #include "general/KeyState.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/Events.h"
 #include "vomos/ThreadMessage.h"
 #include "window/CBubble.h"
 #include "window/CWindow.h"
@@ -51,7 +52,6 @@ enum JavaEventId : uint32_t {
 constexpr uint32_t kKeyAlt = 18;
 constexpr uint32_t kKeyF1 = 112;
 constexpr uint32_t kKeyF10 = 121;
-constexpr uint32_t kEventNotifyMode = 38;
 constexpr int64_t kHitClient = 1;
 
 uint32_t buttonMessage(int64_t button, uint32_t left, uint32_t middle, uint32_t right)
@@ -245,13 +245,13 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
         OnUserMessage(record.param1 == 0 ? 1537 : 1538, nullptr, 0);
         return 1;
     case kMediaMode1:
-        FireIntegerEvent(kEventNotifyMode, 3);
+        FireIntegerEvent(EventNumber::NotifyMode, 3);
         return 1;
     case kMediaMode2:
-        FireIntegerEvent(kEventNotifyMode, 6);
+        FireIntegerEvent(EventNumber::NotifyMode, 6);
         return 1;
     case kMediaMode3:
-        FireIntegerEvent(kEventNotifyMode, 2);
+        FireIntegerEvent(EventNumber::NotifyMode, 2);
         return 1;
     default:
         if (record.id >= kTextChanged1 && record.id <= kTextChanged3) {

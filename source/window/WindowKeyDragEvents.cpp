@@ -7,24 +7,12 @@
 #include "general/DskParamOps.h"
 #include "general/KeyState.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/WindowTypes.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
-
-namespace {
-
-constexpr uint32_t kEventActivate = 0;
-constexpr uint32_t kEventDeactivate = 8;
-constexpr uint32_t kEventDragOver = 9;
-constexpr uint32_t kEventGotFocus = 12;
-constexpr uint32_t kEventKeyDown = 13;
-constexpr uint32_t kEventKeyPress = 14;
-constexpr uint32_t kEventKeyUp = 15;
-constexpr uint32_t kEventLostFocus = 17;
-constexpr uint32_t kEventDragDrop = 36;
-
-} // namespace
 
 uint32_t CWindow::FireKeyEvent(uint32_t event, uint64_t* key)
 {
@@ -33,7 +21,7 @@ uint32_t CWindow::FireKeyEvent(uint32_t event, uint64_t* key)
     DskParam keyValue;
     MakeParamInteger(&keyValue, static_cast<uint32_t>(*key), DSK_MODE_INOUT);
     uint32_t result = 0;
-    if (event == kEventKeyPress) {
+    if (event == EventNumber::KeyPress) {
         result = FireEvent(event, &keyValue, nullptr);
     } else {
         DskParam shift;
@@ -70,14 +58,14 @@ void CWindow::OnChar(uint64_t* key)
 void CWindow::OnSysKeyDown(uint64_t* key, int64_t lParam)
 {
     (void)lParam;
-    FireKeyEvent(kEventKeyDown, key);
+    FireKeyEvent(EventNumber::KeyDown, key);
     if (m_pApplication)
         m_pApplication->SetCurrentMessageParam1(*key);
 }
 
 int64_t CWindow::OnSysKeyUp(uint64_t key)
 {
-    FireKeyEvent(kEventKeyUp, &key);
+    FireKeyEvent(EventNumber::KeyUp, &key);
     if (m_pApplication)
         m_pApplication->SetCurrentMessageParam1(key);
     return DefaultProc(WM_SYSKEYUP, key, 0);
@@ -99,7 +87,7 @@ void CWindow::FireDragOver(CWindow* dragged, const Java::Point& point, int32_t s
     for (uint32_t i = 0; i < 4; ++i)
         MakeParamListElement(&list, i, &values[i]);
     list.body.list.count = 4;
-    FireEvent(kEventDragOver, &list, nullptr);
+    FireEvent(EventNumber::DragOver, &list, nullptr);
 }
 
 void CWindow::FireDragDrop(CWindow* dragged, const Java::Point& point)
@@ -117,27 +105,27 @@ void CWindow::FireDragDrop(CWindow* dragged, const Java::Point& point)
     for (uint32_t i = 0; i < 3; ++i)
         MakeParamListElement(&list, i, &values[i]);
     list.body.list.count = 3;
-    FireEvent(kEventDragDrop, &list, nullptr);
+    FireEvent(EventNumber::DragDrop, &list, nullptr);
 }
 
 void CWindow::PostDeferredEvent(uint32_t event)
 {
     if (m_eventsDisabled)
         return;
-    if (event == kEventLostFocus && m_cellControl) {
+    if (event == EventNumber::LostFocus && m_cellControl) {
         // A cell control goes when the focus has left it.
         CWindow* focus = GetFocusWindow();
         if (!focus || !focus->IsSelfOrDescendantOf(this))
             SetVisible(false);
     }
-    const bool focusOrActivation = event == kEventActivate || event == kEventDeactivate ||
-                                   event == kEventGotFocus || event == kEventLostFocus;
+    const bool focusOrActivation = event == EventNumber::Activate || event == EventNumber::Deactivate ||
+                                   event == EventNumber::GotFocus || event == EventNumber::LostFocus;
     if (m_pApplication && m_pApplication->GetCountedRequestDepth() > 0 && !focusOrActivation)
         return;
     // TODO: nothing either while the window's form has its events disabled or a modal state disables it;
     // the form services answer neither state yet, and the forms keep no modal-disabled level.
     const bool ownThread = m_pApplication && CApplication::ApplicationFromThread() == m_pApplication;
-    if ((m_pPeer && GetType() != 31 && GetType() != 32) || ownThread) {
+    if ((m_pPeer && GetType() != WindowType::XamlHost && GetType() != WindowType::DotNetHost) || ownThread) {
         PostWindowEvent(this, WM_DEFERRED_EVENT, event, 0);
         return;
     }

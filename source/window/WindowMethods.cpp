@@ -9,38 +9,13 @@
 #include "drawkit/PGApplication.h"
 #include "general/DskParamOps.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/Methods.h"
 #include "guiObjects/PictureConversion.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
 #include "window/WindowPeers.h"
 
 namespace {
-
-constexpr uint32_t kCreatePicture = 1;
-constexpr uint32_t kGetWindowLong = 9;
-constexpr uint32_t kLoadFonts = 14;
-constexpr uint32_t kSavePropData = 43;
-constexpr uint32_t kCreatePictureAsType = 89;
-constexpr uint32_t kRefreshNow = 92;
-constexpr uint32_t kGetPoint = 93;
-constexpr uint32_t kDrawSize = 94;
-constexpr uint32_t kCaptureMouse = 202;
-constexpr uint32_t kReleaseMouse = 211;
-constexpr uint32_t kSetScrollRange = 214;
-constexpr uint32_t kZOrder = 223;
-constexpr uint32_t kSetWindowLong = 224;
-constexpr uint32_t kStartContextHelp = 225;
-constexpr uint32_t kMove = 226;
-constexpr uint32_t kSetEventMapping = 229;
-constexpr uint32_t kRegisterKeys = 235;
-constexpr uint32_t kEnableEvent = 236;
-constexpr uint32_t kDrawDeskTopRectangle = 245;
-constexpr uint32_t kZOrderIfCovered = 272;
-constexpr uint32_t kRefresh = 285;
-constexpr uint32_t kDrawingFirst = 286;
-constexpr uint32_t kDrawingLast = 309;
-constexpr uint32_t kBeginBatchDrawing = 314;
-constexpr uint32_t kEndBatchDrawing = 315;
 
 constexpr uint32_t kMaskedEvents = 64;
 
@@ -78,13 +53,13 @@ uint32_t convertPainting(uint8_t* bytes, uint32_t length, DskParam* in, DskParam
 uint32_t CWindow::CallMethod(uint32_t method, DskParam* in, DskParam* out)
 {
     // The drawing methods run on the window's graphics context (the drawing component's entry).
-    if (method == kGetPoint || method == kDrawSize || (method >= kDrawingFirst && method <= kDrawingLast) ||
-        method == kBeginBatchDrawing || method == kEndBatchDrawing)
+    if (method == WindowMethod::GetPoint || method == WindowMethod::DrawSize || (method >= WindowMethod::ClearGraphics && method <= WindowMethod::ClearGraphics2) ||
+        method == WindowMethod::BeginBatchDrawing || method == WindowMethod::EndBatchDrawing)
         return RunDrawingMethod(method, in, out);
 
     switch (method) {
-    case kCreatePicture:
-    case kCreatePictureAsType: {
+    case WindowMethod::CreatePicture:
+    case WindowMethod::CreatePictureAsType: {
         bool withFrame = false;
         bool withChildren = false;
         int32_t depth = 24;
@@ -98,7 +73,7 @@ uint32_t CWindow::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         uint32_t result = VR_OK;
         if (!bytes)
             result = SetParamBinary(out, nullptr, 0);
-        else if (method == kCreatePicture)
+        else if (method == WindowMethod::CreatePicture)
             result = SetParamBinary(out, bytes, length);
         else
             result = convertPainting(bytes, length, in, out);
@@ -106,10 +81,10 @@ uint32_t CWindow::CallMethod(uint32_t method, DskParam* in, DskParam* out)
             vosPrivateHeap().free(bytes);
         return result;
     }
-    case kGetWindowLong:
+    case WindowMethod::GetWindowLong:
         SetOutInteger(out, 0);
         return VR_OK;
-    case kLoadFonts: {
+    case WindowMethod::LoadFonts: {
         CApplication* application = CApplication::ApplicationFromThread();
         Java::PGApplication* javaApp = application ? application->GetJavaApplication() : nullptr;
         char* fonts = javaApp ? javaApp->getAllFonts() : nullptr;
@@ -118,58 +93,58 @@ uint32_t CWindow::CallMethod(uint32_t method, DskParam* in, DskParam* out)
             vosPrivateHeap().free(fonts);
         return VR_OK;
     }
-    case kSavePropData:
+    case WindowMethod::SavePropData:
         return VR_OK;
-    case kRefreshNow:
+    case WindowMethod::RefreshNow:
         RedrawNow();
         return VR_OK;
-    case kCaptureMouse:
+    case WindowMethod::CaptureMouse:
         SetTrackingWindow(this);
         return VR_OK;
-    case kReleaseMouse:
+    case WindowMethod::ReleaseMouse:
         if (m_pApplication)
             m_pApplication->EndMouseWheelMode();
         ClearTrackingWindow();
         return VR_OK;
-    case kSetScrollRange: {
+    case WindowMethod::SetScrollRange: {
         int32_t values[5] = {};
         for (uint32_t i = 0; i < 5; ++i)
             CommandInteger(in, i, &values[i]);
         return SetScrollRange(values[0], values[1], values[2], values[3], values[4]);
     }
-    case kZOrder:
-    case kZOrderIfCovered: {
+    case WindowMethod::Zorder:
+    case WindowMethod::Zorder2: {
         int32_t front = 0;
         CommandInteger(in, 0, &front);
-        SetZOrder(front != 0 ? 0 : 1, method == kZOrderIfCovered);
+        SetZOrder(front != 0 ? 0 : 1, method == WindowMethod::Zorder2);
         return VR_OK;
     }
-    case kSetWindowLong:
+    case WindowMethod::SetWindowLong:
         if (m_pPeer)
             SetWindowPos(0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_FRAMECHANGED, 0);
         SetOutInteger(out, 0);
         return VR_OK;
-    case kStartContextHelp:
+    case WindowMethod::StartContextHelp:
         if (m_pApplication)
             m_pApplication->SetContextHelp(true);
         OnSetCursor(1);
         return VR_OK;
-    case kMove: {
+    case WindowMethod::Move: {
         int32_t values[4] = {m_left, m_top, m_width, m_height};
         for (uint32_t i = 0; i < 4; ++i)
             CommandInteger(in, i, &values[i]);
-        SetWindowPos(values[0], values[1], absolute(values[2]), absolute(values[3]), 0, kMove);
+        SetWindowPos(values[0], values[1], absolute(values[2]), absolute(values[3]), 0, WindowMethod::Move);
         m_sizingByProperty = true;
         RealignContainer();
         m_sizingByProperty = false;
         Invalidate();
         return VR_OK;
     }
-    case kSetEventMapping:
-    case kEnableEvent: {
+    case WindowMethod::SetEventMapping:
+    case WindowMethod::EnableEvent: {
         const uint32_t event = findEvent(CommandText(in, 0));
         bool on = true;
-        if (method == kEnableEvent)
+        if (method == WindowMethod::EnableEvent)
             CommandBoolean(in, 1, &on);
         if (event < kMaskedEvents) {
             const uint64_t bit = uint64_t{1} << event;
@@ -177,7 +152,7 @@ uint32_t CWindow::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         }
         return VR_OK;
     }
-    case kRegisterKeys: {
+    case WindowMethod::RegisterKeys: {
         if (m_pRegisteredKeys)
             vosPrivateHeap().free(m_pRegisteredKeys);
         m_pRegisteredKeys = nullptr;
@@ -194,9 +169,9 @@ uint32_t CWindow::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         m_registeredKeyCount = static_cast<uint16_t>(count > 0xFFFF ? 0xFFFF : count);
         return VR_OK;
     }
-    case kDrawDeskTopRectangle:
+    case WindowMethod::DrawDeskTopRectangle:
         return DrawDeskTopRectangle(in);
-    case kRefresh:
+    case WindowMethod::Refresh:
         InvalidateFrame();
         return VR_OK;
     default:

@@ -6,33 +6,27 @@
 #include "drawkit/JavaObject.h"
 #include "general/DskParamOps.h"
 #include "general/KeyState.h"
+#include "general/protocol/Events.h"
 #include "window/CWindow.h"
 #include "window/WindowInput.h"
 #include "window/WindowMessages.h"
 
 namespace {
 
-constexpr uint32_t kEventClick = 4;
-constexpr uint32_t kEventDblClick = 7;
-constexpr uint32_t kEventMouseDown = 18;
-constexpr uint32_t kEventMouseMove = 21;
-constexpr uint32_t kEventMouseUp = 22;
-constexpr uint32_t kEventContextMenu = 25;
-
 uint32_t eventOf(uint32_t message)
 {
     switch (message) {
     case WM_MOUSEMOVE:
-        return kEventMouseMove;
+        return EventNumber::MouseMove;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        return kEventMouseUp;
+        return EventNumber::MouseUp;
     case WM_LBUTTONDBLCLK:
-        return kEventDblClick;
+        return EventNumber::DblClick;
     default:
         // Presses, and the right and middle double clicks, which count as presses.
-        return kEventMouseDown;
+        return EventNumber::MouseDown;
     }
 }
 
@@ -74,7 +68,7 @@ void CWindow::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t
         MakeParamListElement(&list, i, &values[i]);
     list.body.list.count = 4;
     DskParam* parameters = &list;
-    if (event == kEventDblClick) {
+    if (event == EventNumber::DblClick) {
         parameters = nullptr;
         m_clickArmed = false;
         m_buttonPressed = false;
@@ -85,7 +79,7 @@ void CWindow::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t
         m_buttonPressed = false;
         if (m_clickArmed) {
             m_clickArmed = false;
-            FireEvent(kEventClick, nullptr, nullptr);
+            FireEvent(EventNumber::Click, nullptr, nullptr);
         }
         return;
     }
@@ -120,7 +114,7 @@ void CWindow::OnContextMenu(CWindow* window, int64_t point)
     // The server answers false when it took the request; while it leaves it, the parent is asked.
     DskParam result;
     MakeParamBoolean(&result, true, DSK_MODE_INOUT);
-    target->FireEvent(kEventContextMenu, &list, &result);
+    target->FireEvent(EventNumber::ContextMenu, &list, &result);
     if (result.header.format != DSK_FMT_BOOLEAN || result.body.boolean == 0)
         return;
     if (CWindow* parent = GetParent())

@@ -8,10 +8,9 @@
 #include "window/CWindowScrollBar.h"
 #include "window/GraphicsContextCalls.h"
 #include "window/WindowMessages.h"
+#include "general/protocol/Events.h"
 
 namespace {
-
-constexpr uint32_t kEventPaint = 24;
 
 // The window's outer corner in its outermost window's coordinates.
 Java::Point outermostOrigin(CWindow* window)
@@ -125,7 +124,7 @@ void CWindow::PreparePaint(CCanvas* canvas, const Java::Point* origin, Java::Sha
         if (m_paintEventAnswered)
             m_paintEventAnswered = false;
         else if (!m_pApplication || m_pApplication->GetModalState().GetModalDepth() == 0)
-            m_paintEventAnswered = FireEvent(kEventPaint) != 0;
+            m_paintEventAnswered = FireEvent(EventNumber::Paint) != 0;
     }
     SetPaintState(nullptr, nullptr, nullptr);
 }

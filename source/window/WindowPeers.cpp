@@ -13,6 +13,8 @@
 #include "drawkit/PGWindow.h"
 #include "general/ReportAssertion.h"
 #include "general/SystemValues.h"
+#include "general/ResultCodes.h"
+#include "general/protocol/WindowTypes.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
 #include "window/CWindowScrollBar.h"
@@ -21,11 +23,6 @@
 #include "window/WindowMessages.h"
 
 namespace {
-
-constexpr uint32_t kErrorNoClassName = 14116;
-constexpr uint32_t kErrorNoPeer = 14063;
-constexpr uint32_t kTypeTextBox = 19;
-constexpr uint32_t kTypeRichText = 28;
 
 std::atomic<CWindow*> g_pFocusWindow{nullptr};
 std::atomic<CWindow*> g_pMouseDownWindow{nullptr};
@@ -70,7 +67,7 @@ CWindow* mapToPeerAncestor(CWindow* window, int32_t& x, int32_t& y)
 void ensureParentCanvas(CWindow* window, CWindow* parent)
 {
     const int32_t kind = window->GetPeerKind();
-    if (!parent || kind < 1 || kind > PEER_MEDIA_PLAYER || parent->GetDrawHandle())
+    if (!parent || kind < PeerKind::TextBox || kind > PeerKind::MediaPlayer || parent->GetDrawHandle())
         return;
     Java::PGApplication* javaApp = javaAppOf(parent);
     if (!javaApp)
@@ -97,13 +94,13 @@ uint32_t CreatePeerWindow(CWindow* window, uint32_t exStyle, const char* caption
 {
     const char* className = window->GetWindowClassName();
     if (!className)
-        return kErrorNoClassName;
+        return VR_NO_CLASS_NAME;
     Java::PGApplication* javaApp = javaAppOf(window);
     const int32_t kind = window->GetPeerKind();
     const char* text = caption ? caption : "";
     Java::PGWindow* peer = nullptr;
     if (javaApp) {
-        if (kind >= 1 && kind <= PEER_MEDIA_PLAYER)
+        if (kind >= PeerKind::TextBox && kind <= PeerKind::MediaPlayer)
             ensureParentCanvas(window, parent);
         int32_t px = x;
         int32_t py = y;
@@ -113,19 +110,19 @@ uint32_t CreatePeerWindow(CWindow* window, uint32_t exStyle, const char* caption
             peer = javaApp->createSwingControl(kind, text, 0, style & ~0x800000u, px + window->GetClientOffsetX(),
                                                py + window->GetClientOffsetY(), window->GetClientWidth(),
                                                window->GetClientHeight(), containerPeer);
-        } else if (kind == PEER_MEDIA_PLAYER) {
+        } else if (kind == PeerKind::MediaPlayer) {
             peer = javaApp->createMediaPlayer(px + window->GetClientOffsetX(), py + window->GetClientOffsetY(),
                                               window->GetClientWidth(), window->GetClientHeight(),
                                               style & ~0x800000u, containerPeer);
-        } else if (kind == PEER_FORM_FRAME || kind == PEER_PLAIN_WINDOW) {
+        } else if (kind == PeerKind::FormFrame || kind == PeerKind::PlainWindow) {
             const uint32_t back = ResolveColor(window->GetBackColor());
             CWindow* owner = window->GetParent() ? window->GetParent()->GetOutermost() : nullptr;
-            if (kind == PEER_FORM_FRAME && !window->GetParent())
+            if (kind == PeerKind::FormFrame && !window->GetParent())
                 peer = javaApp->createForm(text, exStyle, style, Rect{x, y, x + width, y + height}, back,
                                            window->IsUndecoratedFrame());
             else
                 peer = javaApp->createChildForm(text, exStyle, style, Rect{x, y, x + width, y + height}, back,
-                                                owner ? owner->GetPeer() : nullptr, kind != PEER_PLAIN_WINDOW);
+                                                owner ? owner->GetPeer() : nullptr, kind != PeerKind::PlainWindow);
         }
     }
     if (!peer) {
@@ -133,8 +130,8 @@ uint32_t CreatePeerWindow(CWindow* window, uint32_t exStyle, const char* caption
         std::snprintf(message, sizeof message, "%s: %s %s left=%u top=%u width=%u height=%u", className, text,
                       window->GetName(), static_cast<unsigned>(x), static_cast<unsigned>(y),
                       static_cast<unsigned>(width), static_cast<unsigned>(height));
-        ShowErrorMessage(0xFFFFFFFF, kErrorNoPeer, message);
-        return kErrorNoPeer;
+        ShowErrorMessage(0xFFFFFFFF, VR_NO_WINDOW, message);
+        return VR_NO_WINDOW;
     }
     window->OnStyleChanged(peer);
     window->SetPeer(peer);
@@ -155,7 +152,7 @@ int ShowPeer(CWindow* window, uint32_t command)
         if (command != 0)
             command = 5;
     }
-    if (!peer && command != 0 && window->GetPeerKind() != PEER_NONE) {
+    if (!peer && command != 0 && window->GetPeerKind() != PeerKind::None) {
         // The peer is made when the window is first shown.
         Rect r{};
         window->GetRectInParent(r);
@@ -244,7 +241,7 @@ int32_t GetPeerText(CWindow* window, char*& text)
     if (!window || !window->GetPeer())
         return 0;
     const uint32_t type = window->GetType();
-    if (type != kTypeTextBox && type != kTypeRichText)
+    if (type != WindowType::TextBox && type != WindowType::RichText)
         return 0;
     // The wrapper answers a copy on the private heap that the caller frees, null for an empty text.
     text = static_cast<Java::PGTextBox*>(window->GetPeer())->getText();
@@ -256,7 +253,7 @@ void SetPeerText(CWindow* window, const char* text)
     if (!window || !window->GetPeer())
         return;
     const uint32_t type = window->GetType();
-    if (type == kTypeTextBox || type == kTypeRichText) {
+    if (type == WindowType::TextBox || type == WindowType::RichText) {
         static_cast<Java::PGTextBox*>(window->GetPeer())->setText(text ? text : "");
         window->Invalidate();
         return;
@@ -269,7 +266,7 @@ bool GetPeerScrollInfo(CWindow* window, uint32_t* info)
     if (!window || !window->GetPeer())
         return false;
     const uint32_t type = window->GetType();
-    if (type != kTypeTextBox && type != kTypeRichText)
+    if (type != WindowType::TextBox && type != WindowType::RichText)
         return false;
     auto* peer = static_cast<Java::PGTextBox*>(window->GetPeer());
     const int32_t page = peer->getScrollExtent(false, 2);

@@ -3,22 +3,19 @@
 
 #include "window/CWindow.h"
 #include "window/FormServices.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
 constexpr uint32_t kStateMinimised = 1;
 constexpr uint32_t kStateMaximised = 2;
 
-constexpr uint32_t kTypeFolder = 6;
-constexpr uint32_t kTypeGroupBox = 8;
-constexpr uint32_t kTypeSheet = 16;
-
 } // namespace
 
 bool CWindow::IsSheetOfFolder()
 {
     const uint32_t type = GetType();
-    return GetParent() && GetParent()->GetType() == kTypeFolder && (type == kTypeGroupBox || type == kTypeSheet);
+    return GetParent() && GetParent()->GetType() == WindowType::Folder && (type == WindowType::GroupBox || type == WindowType::Sheet);
 }
 
 bool CWindow::IsShowing()

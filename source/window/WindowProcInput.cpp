@@ -13,13 +13,13 @@
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
 #include "window/WindowTypes.h"
+#include "general/protocol/Properties.h"
 
 namespace {
 
 constexpr int64_t kRepeatBit = int64_t{1} << 30;
 constexpr int64_t kAltBit = int64_t{1} << 29;
 constexpr uint32_t kHitClient = 1;
-constexpr uint32_t kPropertyFormActivate = 116;
 
 bool isModifierKey(uint64_t key)
 {
@@ -113,7 +113,7 @@ int64_t CWindow::OnButtonDown(uint32_t message, uint64_t wParam, int64_t lParam)
         m_clickArmed = true;
         m_buttonPressed = true;
         if (CWindow* form = GetForm())
-            form->NotifyPropertyChangeInteger(kPropertyFormActivate, 0);
+            form->NotifyPropertyChangeInteger(FormProperty::FormActivate, 0);
     }
     SetMouseDownWindow(this);
     if (message == WM_MBUTTONDOWN && m_pApplication && !isCompact(m_pApplication) &&

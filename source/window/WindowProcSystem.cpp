@@ -10,15 +10,12 @@
 #include "window/FormServices.h"
 #include "window/WindowInput.h"
 #include "window/WindowMessages.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/Properties.h"
 
 namespace {
 
-constexpr uint32_t kEventMouseLeave = 20;
-constexpr uint32_t kEventResize = 28;
-constexpr uint32_t kEventTrayIconClicked = 56;
-constexpr uint32_t kEventUser = 255;
 constexpr uint32_t kStateEnding5 = 5;
-constexpr uint32_t kPropertyFormDeactivate = 117;
 
 bool sameSection(const char* section, const char* name)
 {
@@ -51,7 +48,7 @@ int64_t CWindow::OnActivateApp(uint64_t wParam, int64_t lParam)
             CFormServices& forms = FormServices();
             if (CWindow* host = forms.FindHostForm(m_pApplication)) {
                 CWindow* top = forms.GetHostForm(host);
-                (top ? top : host)->NotifyPropertyChangeInteger(kPropertyFormDeactivate, 0);
+                (top ? top : host)->NotifyPropertyChangeInteger(FormProperty::FormDeactivate, 0);
             }
         }
     }
@@ -77,13 +74,13 @@ void CWindow::OnSystemChange(uint32_t message, const char* section)
 
 int64_t CWindow::OnDeferredEvent(uint32_t event)
 {
-    if (event == kEventResize && IsForm() && GetForm() == this) {
+    if (event == EventNumber::Resize && IsForm() && GetForm() == this) {
         CFormServices& forms = FormServices();
         if (forms.TakeResizePending(this))
-            forms.SendEvent(this, kEventResize, this);
+            forms.SendEvent(this, EventNumber::Resize, this);
         return 0;
     }
-    if (event == kEventMouseLeave && m_pApplication)
+    if (event == EventNumber::MouseLeave && m_pApplication)
         m_pApplication->EndMouseWheelMode();
     FireEvent(event);
     return 0;
@@ -93,7 +90,7 @@ int64_t CWindow::OnUserEvent(uint64_t parameter, const char* name)
 {
     if (m_pApplication)
         m_pApplication->GetInputState().SetUserEventName(name);
-    return FireEvent(kEventUser, reinterpret_cast<DskParam*>(parameter), nullptr);
+    return FireEvent(EventNumber::User, reinterpret_cast<DskParam*>(parameter), nullptr);
 }
 
 int64_t CWindow::OnTrayNotify(uint64_t wParam, int64_t lParam)
@@ -117,6 +114,6 @@ int64_t CWindow::OnTrayNotify(uint64_t wParam, int64_t lParam)
     default:
         return 0;
     }
-    FireIntegerEvent(kEventTrayIconClicked, code);
+    FireIntegerEvent(EventNumber::TrayIconClicked, code);
     return 0;
 }

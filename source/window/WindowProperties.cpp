@@ -10,6 +10,8 @@
 #include "general/DskParamOps.h"
 #include "general/ReportAssertion.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/Properties.h"
+#include "general/protocol/WindowTypes.h"
 #include "inusepic/CInUsePic.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
@@ -21,35 +23,8 @@
 
 namespace {
 
-constexpr uint32_t kAutoRedraw = 1;
-constexpr uint32_t kBackColor = 2;
-constexpr uint32_t kBubbleHelp = 4;
-constexpr uint32_t kClipControls = 5;
-constexpr uint32_t kDisableEvents = 7;
-constexpr uint32_t kDragCursor = 8;
-constexpr uint32_t kDragMode = 9;
-constexpr uint32_t kDrawFirst = 10;
-constexpr uint32_t kDrawLast = 24;
-constexpr uint32_t kEnabled = 25;
-constexpr uint32_t kHeight = 33;
-constexpr uint32_t kLeft = 37;
-constexpr uint32_t kMouseCursor = 38;
-constexpr uint32_t kMousePointer = 39;
-constexpr uint32_t kScaleFirst = 46;
-constexpr uint32_t kScaleLast = 50;
-constexpr uint32_t kScrollHorzPos = 52;
-constexpr uint32_t kScrollVertPos = 53;
-constexpr uint32_t kTabStop = 58;
-constexpr uint32_t kTop = 60;
-constexpr uint32_t kTransparent = 61;
-constexpr uint32_t kVisible = 62;
-constexpr uint32_t kWidth = 63;
-constexpr uint32_t kBackBrush = 68;
-constexpr uint32_t kBackBrushStyle = 79;
-
 constexpr uint32_t kHighestMousePointer = 16;
 constexpr uint32_t kHighestDragMode = 2;
-constexpr uint32_t kTypeDesktopOverlay = 31;
 
 // Usage codes of the pictures a window keeps.
 constexpr uint32_t kUsageCursor = 5;
@@ -85,14 +60,14 @@ const void* pictureBytes(DskParam* value, uint32_t* length)
 
 uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
 {
-    if (property == kAutoRedraw || (property >= kDrawFirst && property <= kDrawLast) ||
-        (property >= kScaleFirst && property <= kScaleLast))
+    if (property == WindowProperty::AutoRedraw || (property >= WindowProperty::DrawFillColor && property <= WindowProperty::DrawWindow) ||
+        (property >= WindowProperty::ScaleLeft && property <= WindowProperty::ScaleWidth))
         return RunDrawingMethod(property, value, nullptr);
 
     int32_t integer = 0;
     bool flag = false;
     switch (property) {
-    case kBackColor: {
+    case WindowProperty::BackColor: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         const uint32_t color = static_cast<uint32_t>(integer);
@@ -108,7 +83,7 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
             Invalidate();
         return VR_OK;
     }
-    case kBubbleHelp: {
+    case WindowProperty::BubbleHelp: {
         const char* text = value ? GetParamString(value, 0) : nullptr;
         if (!text)
             return VR_WRONG_PARAM_TYPE;
@@ -129,17 +104,17 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
         }
         return VR_OK;
     }
-    case kClipControls:
+    case WindowProperty::ClipControls:
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;
         m_clipControls = flag;
         return VR_OK;
-    case kDisableEvents:
+    case WindowProperty::DisableEvents:
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;
         m_eventsDisabled = flag;
         return VR_OK;
-    case kDragCursor: {
+    case WindowProperty::DragCursor: {
         uint32_t length = 0;
         if (!pictureBytes(value, &length))
             return VR_WRONG_PARAM_TYPE;
@@ -147,7 +122,7 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
         // keeps no drag yet.
         return VR_OK;
     }
-    case kDragMode:
+    case WindowProperty::DragMode:
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         if (static_cast<uint32_t>(integer) > kHighestDragMode)
@@ -159,38 +134,38 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
         if (integer == 2)
             return VR_NOT_DRAGGING;
         return VR_OK;
-    case kEnabled:
+    case WindowProperty::Enabled:
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;
         m_enabled = flag;
         SetEnabled(flag);
         return VR_OK;
-    case kHeight:
-    case kWidth:
+    case WindowProperty::Height:
+    case WindowProperty::Width:
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
-        if (property == kHeight)
-            SetWindowPos(m_left, m_top, m_width, absolute(integer), SWP_NOMOVE, kHeight);
+        if (property == WindowProperty::Height)
+            SetWindowPos(m_left, m_top, m_width, absolute(integer), SWP_NOMOVE, WindowProperty::Height);
         else
-            SetWindowPos(m_left, m_top, absolute(integer), m_height, SWP_NOMOVE, kWidth);
+            SetWindowPos(m_left, m_top, absolute(integer), m_height, SWP_NOMOVE, WindowProperty::Width);
         m_sizingByProperty = true;
         RealignContainer();
         m_sizingByProperty = false;
         return VR_OK;
-    case kLeft:
-    case kTop:
+    case WindowProperty::Left:
+    case WindowProperty::Top:
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
-        if (property == kLeft)
-            SetWindowPos(integer, m_top, 0, 0, SWP_NOSIZE, kLeft);
+        if (property == WindowProperty::Left)
+            SetWindowPos(integer, m_top, 0, 0, SWP_NOSIZE, WindowProperty::Left);
         else
-            SetWindowPos(m_left, integer, 0, 0, SWP_NOSIZE, kTop);
+            SetWindowPos(m_left, integer, 0, 0, SWP_NOSIZE, WindowProperty::Top);
         if (GetParent())
             RealignContainer();
         if (m_transparent)
             InvalidateFrame();
         return VR_OK;
-    case kMouseCursor: {
+    case WindowProperty::MouseCursor: {
         uint32_t length = 0;
         const void* bytes = pictureBytes(value, &length);
         if (!bytes)
@@ -202,7 +177,7 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
         m_pMouseCursorPic = picture;
         break;
     }
-    case kMousePointer:
+    case WindowProperty::MousePointer:
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         if (static_cast<uint32_t>(integer) > kHighestMousePointer)
@@ -211,21 +186,21 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
             return VR_OK;
         m_mousePointer = static_cast<uint8_t>(integer);
         break;
-    case kScrollHorzPos:
-    case kScrollVertPos:
+    case WindowProperty::ScrollHorzPos:
+    case WindowProperty::ScrollVertPos:
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
-        return SetScrollPosition(property == kScrollHorzPos ? 0 : 1, integer);
-    case kTabStop:
+        return SetScrollPosition(property == WindowProperty::ScrollHorzPos ? 0 : 1, integer);
+    case WindowProperty::TabStop:
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;
         SetTabStop(flag);
         return VR_OK;
-    case kTransparent: {
+    case WindowProperty::Transparent: {
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;
         CWindow* parent = GetParent();
-        if (parent && parent->GetType() == kTypeDesktopOverlay)
+        if (parent && parent->GetType() == WindowType::XamlHost)
             flag = false;
         if (flag == m_transparent)
             return VR_OK;
@@ -248,7 +223,7 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
         InvalidateFrame();
         return VR_OK;
     }
-    case kVisible: {
+    case WindowProperty::Visible: {
         if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
             return result;
         m_visible = flag;
@@ -264,7 +239,7 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
         RealignContainer();
         return VR_OK;
     }
-    case kBackBrush: {
+    case WindowProperty::BackBrush: {
         uint32_t length = 0;
         const void* bytes = pictureBytes(value, &length);
         if (!bytes)
@@ -282,7 +257,7 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
         Invalidate();
         return VR_OK;
     }
-    case kBackBrushStyle: {
+    case WindowProperty::BackBrushStyle: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         const uint8_t style = static_cast<uint8_t>(integer);
@@ -321,14 +296,14 @@ uint32_t CWindow::SetProperty(uint32_t property, DskParam* value)
 uint32_t CWindow::GetProperty(uint32_t property, DskParam* value)
 {
     switch (property) {
-    case kClipControls:
+    case WindowProperty::ClipControls:
         return SetOutBoolean(value, m_clipControls);
-    case kEnabled:
+    case WindowProperty::Enabled:
         return SetOutBoolean(value, m_enabled);
-    case kMousePointer:
+    case WindowProperty::MousePointer:
         return SetOutInteger(value, m_mousePointer);
     // What the server set by property 62; a read that left the value untouched told it false.
-    case kVisible:
+    case WindowProperty::Visible:
         return SetOutBoolean(value, m_visible);
     default:
         ReportAssertion("false", "window", 4201);

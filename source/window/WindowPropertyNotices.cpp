@@ -2,20 +2,15 @@
 // one value of the property's type, queued with the application's other requests without a reply.
 #include "applic/CApplication.h"
 #include "general/DskParamOps.h"
+#include "general/protocol/ClientMessages.h"
+#include "general/protocol/Properties.h"
 #include "window/CWindow.h"
-
-namespace {
-
-constexpr uint32_t kNotifyPropertyChange = 15;
-constexpr uint32_t kPropertyHwnd = 36;
-
-} // namespace
 
 void CWindow::NotifyPropertyChange(uint32_t property, DskParam* value)
 {
     if (GetObjectId() == 0 || m_destroying || !GetForm() || !m_pApplication || IsFormUnloading())
         return;
-    m_pApplication->SendRequest(kNotifyPropertyChange, static_cast<int32_t>(property), this, nullptr, value, nullptr,
+    m_pApplication->SendRequest(ClientMessage::PropertyChange, static_cast<int32_t>(property), this, nullptr, value, nullptr,
                                 nullptr, false);
 }
 
@@ -62,5 +57,5 @@ void CWindow::NotifyHwndChange(uint32_t property, uint64_t handle)
     (void)property;
     DskParam param;
     MakeParamInt64(&param, handle);
-    NotifyPropertyChange(kPropertyHwnd, &param);
+    NotifyPropertyChange(WindowProperty::Hwnd, &param);
 }

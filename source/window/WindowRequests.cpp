@@ -7,17 +7,11 @@
 #include "general/DskParamOps.h"
 #include "general/ReportAssertion.h"
 #include "general/ResultCodes.h"
+#include "general/protocol/Requests.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
 
 namespace {
-
-constexpr uint32_t kRequiredResynch = 6;
-constexpr uint32_t kDoWindowEvents = 10;
-constexpr uint32_t kShowHelp = 15;
-constexpr uint32_t kMenuShowHelp = 16;
-constexpr uint32_t kMethodCall = 18;
-constexpr uint32_t kMethodCall2 = 65;
 
 // Help commands.
 constexpr uint32_t kHelpContext = 1;
@@ -50,10 +44,10 @@ const char* helpFileOf(DskParam* in)
 uint32_t CWindow::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out)
 {
     switch (command) {
-    case kRequiredResynch:
+    case ServerRequest::RequiredResynch:
         ResynchGeometry(in, out);
         return VR_OK;
-    case kDoWindowEvents: {
+    case ServerRequest::DoWindowEvents: {
         int32_t milliseconds = 0;
         CommandInteger(in, 0, &milliseconds);
         // Meanwhile input aimed outside this window is dropped. The window, or the one an outer request
@@ -68,8 +62,8 @@ uint32_t CWindow::ProcessRequest(uint32_t command, uint32_t option, DskParam* in
             application->GetInputState().SetEventRestrictWindow(outerId ? application->FindWindowById(outerId) : nullptr);
         return VR_OK;
     }
-    case kShowHelp:
-    case kMenuShowHelp: {
+    case ServerRequest::ShowHelp:
+    case ServerRequest::MenuShowHelp: {
         if (!m_pApplication)
             return VR_OK;
         const char* file = helpFileOf(in);
@@ -87,8 +81,8 @@ uint32_t CWindow::ProcessRequest(uint32_t command, uint32_t option, DskParam* in
         m_pApplication->ShowHelp(file, reinterpret_cast<uintptr_t>(keyword ? keyword : ""), kHelpKeyword);
         return VR_OK;
     }
-    case kMethodCall:
-    case kMethodCall2:
+    case ServerRequest::CallMethod:
+    case ServerRequest::CallMethod2:
         return CallMethod(option, in, out);
     default:
         // A placeholder of a control type the client does not build ignores every request.

@@ -5,16 +5,15 @@
 #include "guiObjects/RectOps.h"
 #include "window/CWindow.h"
 #include "window/CWindowScrollBar.h"
+#include "general/protocol/Properties.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
-constexpr uint32_t kPropertyScrollHorzPos = 52;
-constexpr uint32_t kPropertyScrollVertPos = 53;
-constexpr uint32_t kEventScrolled = 27;
 constexpr int64_t kHitClient = 1;
 constexpr int64_t kHitHorzScroll = 6;
 constexpr int64_t kHitVertScroll = 7;
-constexpr uint32_t kTypeCodeEditor = 30;
 constexpr uint32_t kNcLeftDown = 161;
 constexpr uint32_t kNcLeftDoubleClick = 163;
 
@@ -184,14 +183,14 @@ void CWindow::HandleScroll(int32_t bar, int32_t code, int32_t position, int32_t 
     if (next == old)
         return;
     SetScrollPos(bar, next);
-    NotifyPropertyChangeInteger(bar == 0 ? kPropertyScrollHorzPos : kPropertyScrollVertPos, next);
+    NotifyPropertyChangeInteger(bar == 0 ? WindowProperty::ScrollHorzPos : WindowProperty::ScrollVertPos, next);
     if (bar == 0)
         CounterMoveHorizontal(next - old);
     else
         ScrollBy(0, old - next);
     // TODO: a window that is its own form lays out its MDI client again and reports its position; the
     // form services have no call for it yet.
-    FireIntegerEvent(kEventScrolled, bar == 0 ? 1 : 2);
+    FireIntegerEvent(EventNumber::Scrolled, bar == 0 ? 1 : 2);
 }
 
 int64_t CWindow::OnNcHitTest(int32_t x, int32_t y)
@@ -205,7 +204,7 @@ int64_t CWindow::OnNcHitTest(int32_t x, int32_t y)
         return kHitHorzScroll;
     if (isShown(m_pVertScroll) && m_pVertScroll->HitTest(wx, wy) != 0)
         return kHitVertScroll;
-    if (m_pPeer && GetType() != kTypeCodeEditor)
+    if (m_pPeer && GetType() != WindowType::CodeEditor)
         return 0;
     return kHitClient;
 }

@@ -6,10 +6,10 @@
 #include "window/CWindowScrollBar.h"
 #include "window/FormServices.h"
 #include "window/WindowPeers.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
-constexpr uint32_t kTypeTable = 18;
 constexpr int32_t SB_THUMBTRACK = 5;
 
 bool isShown(const CWindowScrollBar* bar)
@@ -249,7 +249,7 @@ void CWindow::ScrollIntoView(CWindow* window)
             if (horizontal) {
                 const int32_t extent = container->GetClientWidth();
                 const int32_t p = container->GetScrollPos(0);
-                const bool keepTable = window->GetType() == kTypeTable && bottomRight.x >= extent;
+                const bool keepTable = window->GetType() == WindowType::Table && bottomRight.x >= extent;
                 const int32_t to = positionShowing(p, topLeft.x, bottomRight.x, extent, keepTable);
                 if (to != p)
                     container->OnScroll(0, SB_THUMBTRACK, to, 1);
@@ -257,7 +257,7 @@ void CWindow::ScrollIntoView(CWindow* window)
             if (vertical) {
                 const int32_t extent = container->GetClientHeight();
                 const int32_t p = container->GetScrollPos(1);
-                const bool keepTable = window->GetType() == kTypeTable && bottomRight.y >= extent;
+                const bool keepTable = window->GetType() == WindowType::Table && bottomRight.y >= extent;
                 const int32_t to = positionShowing(p, topLeft.y, bottomRight.y, extent, keepTable);
                 if (to != p)
                     container->OnScroll(1, SB_THUMBTRACK, to, 1);

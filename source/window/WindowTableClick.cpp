@@ -3,17 +3,12 @@
 #include "applic/CApplication.h"
 #include "drawkit/JavaObject.h"
 #include "general/ProcessFlags.h"
+#include "general/protocol/Events.h"
 #include "win32/Time.h"
 #include "window/CWindow.h"
 #include "window/CWindowTable.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
-
-namespace {
-
-constexpr uint32_t kEventDblClick = 7;
-
-} // namespace
 
 bool CWindow::CheckTableDoubleClick(uint64_t wParam, int64_t lParam)
 {
@@ -24,7 +19,7 @@ bool CWindow::CheckTableDoubleClick(uint64_t wParam, int64_t lParam)
     if (!hooks)
         return false;
     // In thin-client mode a table that sends no double clicks keeps its click time.
-    if (g_isThinClient && !table->IsEventEnabled(kEventDblClick))
+    if (g_isThinClient && !table->IsEventEnabled(EventNumber::DblClick))
         return false;
     const uint32_t last = hooks->TakeLastClick();
     if (last == 0)

@@ -2,6 +2,7 @@
 #include "applic/CApplication.h"
 #include "drawkit/PGWindow.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/WindowTypes.h"
 #include "window/CWindow.h"
 #include "window/WindowPeers.h"
 
@@ -190,8 +191,7 @@ void CWindow::SetZOrder(int32_t position, bool onlyWhenCovered)
 {
     CWindow* parent = GetParent();
     if (parent && onlyWhenCovered) {
-        constexpr uint32_t kTypeUncheckedBack = 24;
-        if (position == 1 && parent->GetType() == kTypeUncheckedBack)
+        if (position == 1 && parent->GetType() == WindowType::ActiveX)
             onlyWhenCovered = false;
     }
     if (parent && onlyWhenCovered) {

@@ -78,7 +78,7 @@ public:
 // A form of the test, with the fields the double answers.
 class TestForm : public TestWindow {
 public:
-    explicit TestForm(const char* name) : TestWindow(WINDOW_TYPE_FORM, PEER_PLAIN_WINDOW), peer(name)
+    explicit TestForm(const char* name) : TestWindow(WINDOW_TYPE_FORM, PeerKind::PlainWindow), peer(name)
     {
         SetName(name);
     }
@@ -303,7 +303,7 @@ TEST_F(PeerServices, ARecreatedPeerKeepsTheIdAndMovesTheChildrenUnderIt)
     form.SetText("new");
     form.SetObjectId(4711);
     app->RegisterObject(&form);
-    TestWindow child(1, PEER_PLAIN_WINDOW);
+    TestWindow child(1, PeerKind::PlainWindow);
     NamedPeer childPeer("child");
     place(child, &form, 5, 5, 20, 20);
     child.SetPeer(&childPeer);
@@ -464,7 +464,7 @@ TEST_F(PeerServices, TheCompactHostsWindowsGetTheirPeersAtOnce)
     TestForm host("Compact Host Form");
     other.SetApplication(app);
     host.SetApplication(app);
-    TestWindow native(1, PEER_PLAIN_WINDOW);
+    TestWindow native(1, PeerKind::PlainWindow);
     TestWindow drawn(15, 0);
     for (TestWindow* window : {&native, &drawn}) {
         window->SetApplication(app);

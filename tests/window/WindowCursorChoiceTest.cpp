@@ -31,7 +31,7 @@ public:
 
 class PointerWindow : public TestWindow {
 public:
-    PointerWindow() : TestWindow(WINDOW_TYPE_FORM, PEER_PLAIN_WINDOW) {}
+    PointerWindow() : TestWindow(WINDOW_TYPE_FORM, PeerKind::PlainWindow) {}
     CWindow* GetForm() override { return this; }
     void SetPointer(uint8_t pointer) { m_mousePointer = pointer; }
 };

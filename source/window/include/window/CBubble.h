@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "general/Rect.h"
+#include "general/protocol/PeerKinds.h"
 #include "vomos/VornString.h"
 #include "window/CWindow.h"
 #include "window/WindowTypes.h"
@@ -19,7 +20,7 @@ public:
     CBubble(CApplication* application, CWindow* owner);
 
     uint32_t GetType() const override { return WINDOW_TYPE_BUBBLE; }
-    int32_t GetPeerKind() const override { return 7; }
+    int32_t GetPeerKind() const override { return PeerKind::PlainWindow; }
     // The cut-off part of a text whose whole lies at the screen rectangle, from the owner's visible right
     // edge on.
     void Show(const char* text, CFont* font, const Rect& screen, uint32_t backColor, uint32_t textColor);

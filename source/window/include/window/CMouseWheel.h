@@ -2,6 +2,7 @@
 // The middle-button auto-scroll indicator: a 32 by 32 popup at the mouse. While it runs it holds the
 // capture; the mouse's distance from it sets a speed per axis, and every 20 ms the target window's own
 // scroll bars move by a step that grows exponentially with that speed.
+#include "general/protocol/PeerKinds.h"
 #include "window/CWindow.h"
 
 class CMouseWheel : public CWindow {
@@ -14,7 +15,7 @@ public:
     static void OnWindowGone(CApplication* application, const CWindow* window);
 
     uint32_t GetType() const override { return 38; }
-    int32_t GetPeerKind() const override { return 7; }
+    int32_t GetPeerKind() const override { return PeerKind::PlainWindow; }
     // Creates and shows the indicator at the mouse and begins the mode; 0 or the creation's error.
     uint32_t Start();
     // Every mouse move reaching the capture window: the speeds and the direction cursor anew.

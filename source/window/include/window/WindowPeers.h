@@ -4,16 +4,11 @@
 #include <cstdint>
 
 #include "general/Rect.h"
+#include "general/protocol/PeerKinds.h"
 
 class CInUsePic;
 class CWindow;
 class CWindowBase;
-
-// Peer kinds.
-constexpr int32_t PEER_NONE = 0;
-constexpr int32_t PEER_MEDIA_PLAYER = 4;
-constexpr int32_t PEER_FORM_FRAME = 6;
-constexpr int32_t PEER_PLAIN_WINDOW = 7;
 
 // 0, 14116 without a class name, 14063 when the peer cannot be made.
 uint32_t CreatePeerWindow(CWindow* window, uint32_t exStyle, const char* caption, uint32_t style, int32_t x,
