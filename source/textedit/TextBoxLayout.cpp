@@ -14,7 +14,7 @@
 #include "skins/CSkinControl.h"
 #include "textedit/CTextBox.h"
 #include "window/WindowPeers.h"
-#include "window/WindowTypes.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -186,13 +186,13 @@ CSkinControl* CTextBox::GetSkin()
     if (GetObjectId() != 0 || !m_embeddedEdit)
         return CControl::GetSkin();
     CWindow* owner = CWindow::GetParent();
-    if (!owner || owner->GetType() > WINDOW_TYPE_LAST_CONTROL)
+    if (!owner || owner->GetType() > WindowType::LastControl)
         return nullptr;
     auto* control = static_cast<CControl*>(owner);
     if (control->GetIgnoreSkin())
         return nullptr;
     // An edit mask's skin has no part for its inputs, and a table's cell editor takes none.
-    if (owner->GetType() != WINDOW_TYPE_COMBOBOX || OwnerComboStyle(control) != kComboStyleWithEdit)
+    if (owner->GetType() != WindowType::ComboBox || OwnerComboStyle(control) != kComboStyleWithEdit)
         return nullptr;
     CSkinControl* skin = control->GetSkin();
     if (!skin || skin->GetType() != kSkinComboBoxType)

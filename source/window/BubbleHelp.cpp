@@ -29,7 +29,7 @@ void CApplication::UpdateBubbleHelp(CWindowBase* window)
         help.ClearPending();
     bool closed = false;
     if (help.GetBubbleWindow() &&
-        !(target && target == help.GetTarget() && target->GetType() != WINDOW_TYPE_BUBBLE)) {
+        !(target && target == help.GetTarget() && target->GetType() != WindowType::BubbleHelp)) {
         CWindowBase* bubble = help.GetBubbleWindow();
         if (target == bubble)
             static_cast<CWindow*>(bubble)->SetVisible(false);
@@ -39,7 +39,7 @@ void CApplication::UpdateBubbleHelp(CWindowBase* window)
         closed = true;
     }
     help.KeepTargetOnly(target);
-    if (!target || !bubbleText(target) || target->GetType() == WINDOW_TYPE_BUBBLE)
+    if (!target || !bubbleText(target) || target->GetType() == WindowType::BubbleHelp)
         return;
     if (!help.IsEnabled() || help.IsPending() || help.IsShown())
         return;

@@ -6,7 +6,6 @@
 #include "window/CWindow.h"
 #include "window/FormServices.h"
 #include "window/WindowPeers.h"
-#include "window/WindowTypes.h"
 #include "general/protocol/WindowTypes.h"
 
 void CWindow::SetEnabled(bool enabled)
@@ -26,7 +25,7 @@ void CWindow::SetEnabled(bool enabled)
     }
     if (suspended)
         return;
-    const bool control = GetType() <= WINDOW_TYPE_LAST_CONTROL;
+    const bool control = GetType() <= WindowType::LastControl;
     if (control)
         InvalidateFrame();
     CWindow* focus = GetFocusWindow();

@@ -17,7 +17,7 @@
 #include "window/WindowInput.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
-#include "window/WindowTypes.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
     case kComponentResized: {
         // The auto-scroll indicator's and the bubble's own peers report their placement: that must not
         // end them under themselves.
-        if (m_pApplication && m_pApplication->GetInputState().GetMouseWheelWindow() != this && GetType() != WINDOW_TYPE_BUBBLE)
+        if (m_pApplication && m_pApplication->GetInputState().GetMouseWheelWindow() != this && GetType() != WindowType::BubbleHelp)
             m_pApplication->CancelModes();
         if (!m_pPeer) {
             ReportAssertion("pWindow->HasWindow()", "guiObjects", __LINE__);
@@ -211,14 +211,14 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
         DispatchMouseEvent(WM_MOUSEMOVE, record);
         return 1;
     case kMouseExited:
-        if (GetType() == WINDOW_TYPE_DESKTOP || GetTrackingWindow())
+        if (GetType() == WindowType::DeskTopDrawing || GetTrackingWindow())
             return 2;
         g_lastMouseScreenX.store(0x7FFFFFFF);
         g_lastMouseScreenY.store(0x7FFFFFFF);
         g_pMouseOverWindow.store(nullptr);
         SetMouseOverWindow(nullptr);
         // The mouse left the window for the desktop: its bubble goes.
-        if (m_pApplication && GetType() != WINDOW_TYPE_BUBBLE)
+        if (m_pApplication && GetType() != WindowType::BubbleHelp)
             m_pApplication->UpdateBubbleHelp(nullptr);
         return 1;
     case kMouseWheel:

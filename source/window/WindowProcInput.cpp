@@ -12,7 +12,7 @@
 #include "window/WindowInput.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
-#include "window/WindowTypes.h"
+#include "general/protocol/WindowTypes.h"
 #include "general/protocol/Properties.h"
 
 namespace {
@@ -82,7 +82,7 @@ int64_t CWindow::OnSysCommandMessage(uint64_t wParam, int64_t lParam)
     CFormServices& forms = FormServices();
     CWindow* form = GetForm();
     if ((wParam & 0xFFF0) == SC_KEYMENU) {
-        if (GetType() == WINDOW_TYPE_MENU) {
+        if (GetType() == WindowType::Menu) {
             forms.FindMenuMnemonic(this, lParam);
             return 0;
         }
@@ -107,7 +107,7 @@ int64_t CWindow::OnButtonDown(uint32_t message, uint64_t wParam, int64_t lParam)
 {
     if (message == WM_LBUTTONDOWN && CheckTableDoubleClick(wParam, lParam))
         return 0;
-    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && GetType() != WINDOW_TYPE_MENU)
+    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && GetType() != WindowType::Menu)
         SetTrackingWindow(this);
     if (message == WM_LBUTTONDOWN) {
         m_clickArmed = true;
@@ -131,7 +131,7 @@ int64_t CWindow::OnButtonUp(uint32_t message, uint64_t wParam, int64_t lParam)
     if (GetMouseDownWindow() != this && capture != this) {
         // A menu open in a menu loop takes releases of presses it did not see.
         const bool menuLoop = m_pApplication && m_pApplication->GetInputState().IsInMenuLoop();
-        if (!(menuLoop && GetType() == WINDOW_TYPE_MENU)) {
+        if (!(menuLoop && GetType() == WindowType::Menu)) {
             SetMouseDownWindow(nullptr);
             return 0;
         }
@@ -159,7 +159,7 @@ int64_t CWindow::OnWheelMessage(uint64_t wParam, int64_t lParam)
         CWindow* target = focus->m_ownedPart && focus->GetParent() ? focus->GetParent() : focus;
         // TODO: only a combo box whose list is dropped down takes the wheel first; the combo box's list is
         // not built yet.
-        if (target->GetType() == WINDOW_TYPE_COMBOBOX && target->OnMouseWheel(code, count))
+        if (target->GetType() == WindowType::ComboBox && target->OnMouseWheel(code, count))
             return 0;
     }
     // The window under the point: its own bars first, then it and its ancestors.
@@ -206,7 +206,7 @@ int64_t CWindow::OnMouseActivate(int64_t lParam)
     constexpr int64_t kNoActivate = 3;
     constexpr int64_t kNoActivateAndEat = 4;
     const uint32_t type = GetType();
-    if (type == WINDOW_TYPE_BUBBLE || type == WINDOW_TYPE_MENU)
+    if (type == WindowType::BubbleHelp || type == WindowType::Menu)
         return kNoActivate;
     CFormServices& forms = FormServices();
     CWindow* form = GetForm();

@@ -3,14 +3,14 @@
 #include "window/CWindow.h"
 #include "window/FormServices.h"
 #include "window/WindowPeers.h"
-#include "window/WindowTypes.h"
+#include "general/protocol/WindowTypes.h"
 
 void CWindow::SetFocus(uint32_t how)
 {
     (void)how;
     if (GetFocusWindow() == this)
         return;
-    if (GetType() <= WINDOW_TYPE_LAST_CONTROL && m_ownedPart && !GetParent())
+    if (GetType() <= WindowType::LastControl && m_ownedPart && !GetParent())
         return;
     CFormServices& forms = FormServices();
     CWindow* form = GetForm();

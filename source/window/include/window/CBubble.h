@@ -9,17 +9,15 @@
 #include "general/protocol/PeerKinds.h"
 #include "vomos/VornString.h"
 #include "window/CWindow.h"
-#include "window/WindowTypes.h"
+#include "general/protocol/WindowTypes.h"
 
 class CFont;
-
-
 
 class CBubble : public CWindow {
 public:
     CBubble(CApplication* application, CWindow* owner);
 
-    uint32_t GetType() const override { return WINDOW_TYPE_BUBBLE; }
+    uint32_t GetType() const override { return WindowType::BubbleHelp; }
     int32_t GetPeerKind() const override { return PeerKind::PlainWindow; }
     // The cut-off part of a text whose whole lies at the screen rectangle, from the owner's visible right
     // edge on.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "general/Rect.h"
+#include "general/protocol/WindowTypes.h"
 #include "guiObjects/RectOps.h"
 #include "window/CWindow.h"
 
@@ -22,7 +23,7 @@ struct DeskTopOutline {
 
 class CDeskTopWindow : public CWindow {
 public:
-    static constexpr uint32_t kType = 39;
+    static constexpr uint32_t kType = WindowType::DeskTopDrawing;
 
     // For the window's application; with drawEverywhere the outline is drawn over every form, otherwise
     // only inside the owner's visible area.

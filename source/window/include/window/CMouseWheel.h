@@ -3,6 +3,7 @@
 // capture; the mouse's distance from it sets a speed per axis, and every 20 ms the target window's own
 // scroll bars move by a step that grows exponentially with that speed.
 #include "general/protocol/PeerKinds.h"
+#include "general/protocol/WindowTypes.h"
 #include "window/CWindow.h"
 
 class CMouseWheel : public CWindow {
@@ -14,7 +15,7 @@ public:
     // A window that goes ends the auto-scroll mode of which it is the target.
     static void OnWindowGone(CApplication* application, const CWindow* window);
 
-    uint32_t GetType() const override { return 38; }
+    uint32_t GetType() const override { return WindowType::MouseWheel; }
     int32_t GetPeerKind() const override { return PeerKind::PlainWindow; }
     // Creates and shows the indicator at the mouse and begins the mode; 0 or the creation's error.
     uint32_t Start();

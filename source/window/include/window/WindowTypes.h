@@ -1,12 +1,14 @@
 #pragma once
-// The window types that the dispatch and the event translation tell apart (forms are 34).
+// The older names of the window types that the form's key navigation and activation tell apart.
+#include "general/protocol/WindowTypes.h"
+
 #include <cstdint>
 
-constexpr uint32_t WINDOW_TYPE_BUTTON = 3;
-constexpr uint32_t WINDOW_TYPE_COMBOBOX = 5;
-constexpr uint32_t WINDOW_TYPE_TABLE = 18;
-constexpr uint32_t WINDOW_TYPE_MENU = 29;
-constexpr uint32_t WINDOW_TYPE_LAST_CONTROL = 33;
-constexpr uint32_t WINDOW_TYPE_BUBBLE = 37;
-constexpr uint32_t WINDOW_TYPE_MOUSEWHEEL = 38;
-constexpr uint32_t WINDOW_TYPE_DESKTOP = 39;
+constexpr uint32_t WINDOW_TYPE_BUTTON = WindowType::Button;
+constexpr uint32_t WINDOW_TYPE_COMBOBOX = WindowType::ComboBox;
+constexpr uint32_t WINDOW_TYPE_TABLE = WindowType::Table;
+constexpr uint32_t WINDOW_TYPE_MENU = WindowType::Menu;
+constexpr uint32_t WINDOW_TYPE_LAST_CONTROL = WindowType::LastControl;
+constexpr uint32_t WINDOW_TYPE_BUBBLE = WindowType::BubbleHelp;
+constexpr uint32_t WINDOW_TYPE_MOUSEWHEEL = WindowType::MouseWheel;
+constexpr uint32_t WINDOW_TYPE_DESKTOP = WindowType::DeskTopDrawing;

@@ -1,5 +1,6 @@
 #pragma once
-// The window types of a form definition's controls (1 to 33) and of the form itself.
+// The window types of a form definition's controls (1 to 33), of the form itself and of the client's
+// own windows.
 #include <cstdint>
 
 namespace WindowType {
@@ -38,6 +39,11 @@ constexpr uint32_t XamlHost = 31;
 constexpr uint32_t DotNetHost = 32;
 constexpr uint32_t Unsupported = 33;  // the placeholder of a control the client does not build
 constexpr uint32_t Form = 34;
+constexpr uint32_t MdiClient = 35;
+constexpr uint32_t OleWindow = 36;
+constexpr uint32_t BubbleHelp = 37;
+constexpr uint32_t MouseWheel = 38;
+constexpr uint32_t DeskTopDrawing = 39;  // the overlay a drag draws its rectangle on
 
 constexpr uint32_t FirstControl = BaseControl;
 constexpr uint32_t LastControl = Unsupported;
