@@ -283,6 +283,9 @@ TEST_F(OnScreen, ImagesDrawStretchedAndThroughTheirTransparentColour)
     EXPECT_TRUE(shows(138, 120, kYellow));
     EXPECT_TRUE(shows(200, 100, kGreen));
     EXPECT_EQ(m_robot.pixel(at(201), down(100)), kWhite);
+    // The screen may take the tiled corner a moment after the rest: its first and last pixels are waited for.
+    ASSERT_TRUE(shows(20, 200, kGreen)) << "the tiles never showed";
+    ASSERT_TRUE(shows(29, 209, kBlue)) << "the tiles never showed whole";
     const std::vector<int32_t> tiles = m_robot.capture(at(20), down(200), 10, 10);
     ASSERT_EQ(tiles.size(), 100u);
     for (int y = 0; y < 10; ++y)
