@@ -27,7 +27,6 @@
 #include <thread>
 #include <vector>
 
-#include "FormSession.h"
 #include "ScreenSkins.h"
 #include "peer/ClientFormRecords.h"
 #include "peer/ControlParts.h"
@@ -37,8 +36,8 @@
 #include "support/BenchForms.h"
 #include "support/BenchSamples.h"
 
-// After the test headers, whose names Xlib's macros would take.
-#include "support/BenchScreen.h"
+// Last: it brings Xlib, whose macros would take the names of the headers above.
+#include "ScreenBench.h"
 
 namespace {
 
@@ -85,32 +84,18 @@ FormSpec gridForm(uint32_t id, int colour)
 }
 
 // The base form's far corner: its colour shows once it is painted.
-bool basePainted(BenchScreen& screen)
+std::function<bool()> basePainted(BenchScreen& screen)
 {
-    return screen.waitForPixel(kLeft + 295, kTop + 195, kBaseRgb, 20000);
-}
-
-// A session whose base form is shown and painted.
-bool startWithBaseForm(BenchScreen& screen, FormSession& session)
-{
-    return session.Start() && session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(baseForm())), 1) &&
-           session.Send(ShowFormRequest(1, kBaseFormId, false), 1) && session.peer().SendBody(ServerReply(1, 0)) &&
-           basePainted(screen);
+    return [&screen] { return screen.pixel(kLeft + 295, kTop + 195) == kBaseRgb; };
 }
 
 void BM_Form200FromRequestToFirstPaint(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSession session(std::getenv("DISPLAY"));
     session.serving().pollMs = 0;
-    if (!startWithBaseForm(screen, session)) {
-        state.SkipWithError("the base form was not shown");
+    if (!StartScreenBench(state, screen, session, {baseForm()}, basePainted(screen)))
         return;
-    }
     std::vector<double> samples;
     uint32_t id = 10000;
     int colour = 0;
@@ -138,16 +123,10 @@ BENCHMARK(BM_Form200FromRequestToFirstPaint)->Iterations(30)->UseManualTime()->U
 void BM_ButtonClickToEventOnTheSocket(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSession session(std::getenv("DISPLAY"));
     session.serving().pollMs = 0;
-    if (!startWithBaseForm(screen, session)) {
-        state.SkipWithError("the form was not shown");
+    if (!StartScreenBench(state, screen, session, {baseForm()}, basePainted(screen)))
         return;
-    }
     const auto isClick = [](const Bytes& r) {
         return r.size() >= 13 && r[0] == 2 && (r[1] | r[2] << 8) == 4 &&
                uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24) == kButtonId;
@@ -276,29 +255,14 @@ bool servedUntilPixel(FormSession& session, BenchScreen& screen, int x, int y, i
     return session.ServeUntil([&] { return screen.pixel(x, y) == rgb; }, 20000);
 }
 
-// A session with its forms created and shown while the run waits.
-bool startWithForms(FormSession& session, const std::vector<FormSpec>& forms)
-{
-    if (!session.Start())
-        return false;
-    for (const FormSpec& form : forms)
-        if (!session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(form)), 1) ||
-            !session.Send(ShowFormRequest(1, form.objectId, false), 1))
-            return false;
-    return bool(session.peer().SendBody(ServerReply(1, 0)));
-}
-
 void BM_SkinnedFormRepaint(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSession session(std::getenv("DISPLAY"));
     session.serving().pollMs = 0;
-    if (!startWithForms(session, {skinnedForm(kSkinnedFormId, kLeft, kTop)}) ||
-        !session.Send(binaryRequest(kRequestSetFormSkin, kSkinnedFormId, FrameSkinBlock()), 0) ||
+    if (!StartScreenBench(state, screen, session, {skinnedForm(kSkinnedFormId, kLeft, kTop)}, [] { return true; }))
+        return;
+    if (!session.Send(binaryRequest(kRequestSetFormSkin, kSkinnedFormId, FrameSkinBlock()), 0) ||
         !servedUntilPixel(session, screen, kLeft + 150, kTop + 2, int32_t(kTopRgb)) ||
         !servedUntilPixel(session, screen, kLeft + kSide + 295, kTop + kCaption + 195, kBaseRgb)) {
         state.SkipWithError("the skinned form was not shown");
@@ -323,10 +287,6 @@ BENCHMARK(BM_SkinnedFormRepaint)->Iterations(200)->UseManualTime()->Unit(benchma
 void BM_ApplicationSkinTo20Forms(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     // Side by side in five rows of four, so that no form hides another's caption band.
     constexpr int16_t kWidth = 230, kHeight = 140, kStepX = 250, kStepY = 180;
     std::vector<FormSpec> forms;
@@ -340,10 +300,9 @@ void BM_ApplicationSkinTo20Forms(benchmark::State& state)
     const int lastY = kTop + kStepY * 4;
     const Bytes blocks[2] = {FrameSkinBlock(), FrameSkinBlock(0x20C0C0)};
     const int32_t colours[2] = {int32_t(kTopRgb), 0x20C0C0};
-    if (!startWithForms(session, forms) || !servedUntilPixel(session, screen, lastX + kWidth - 5, lastY + kHeight - 5, kBaseRgb)) {
-        state.SkipWithError("the forms were not shown");
+    if (!StartScreenBench(state, screen, session, forms,
+                          [&] { return screen.pixel(lastX + kWidth - 5, lastY + kHeight - 5) == kBaseRgb; }))
         return;
-    }
     std::vector<double> samples;
     std::vector<double> replies;
     int which = 0;
@@ -410,15 +369,9 @@ void formsOneAfterAnother(benchmark::State& state, int count, const std::functio
                           int16_t width, int16_t height)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSession session(std::getenv("DISPLAY"));
-    if (!startWithBaseForm(screen, session)) {
-        state.SkipWithError("the base form was not shown");
+    if (!StartScreenBench(state, screen, session, {baseForm()}, basePainted(screen)))
         return;
-    }
     const int pid = session.run().pid;
     for (auto _ : state) {
         double first = 0;
@@ -468,10 +421,6 @@ void BM_ResidentMemoryAroundAMillionCharacterText(benchmark::State& state)
     constexpr uint32_t kBoxId = 7005;
     constexpr uint16_t kPropertyText = 1916;
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSpec form = baseForm();
     TextBoxPart part;
     part.scrollVertical = 1;
@@ -480,12 +429,8 @@ void BM_ResidentMemoryAroundAMillionCharacterText(benchmark::State& state)
     box.fields = ClassPartFields(part);
     form.controls.push_back(box);
     FormSession session(std::getenv("DISPLAY"));
-    if (!session.Start() || !session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(form)), 1) ||
-        !session.Send(ShowFormRequest(1, kBaseFormId, false), 1) || !session.peer().SendBody(ServerReply(1, 0)) ||
-        !basePainted(screen)) {
-        state.SkipWithError("the form was not shown");
+    if (!StartScreenBench(state, screen, session, {form}, basePainted(screen)))
         return;
-    }
     const int pid = session.run().pid;
     std::string text;
     for (int line = 0; text.size() < 1000000; ++line)

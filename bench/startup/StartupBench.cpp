@@ -10,16 +10,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "FormSession.h"
-#include "peer/ClientFormRecords.h"
-#include "peer/FormRecords.h"
-#include "peer/ServerValues.h"
-
 #include "support/BenchForms.h"
 #include "support/BenchSamples.h"
 
-// After the test headers, whose names Xlib's macros would take.
-#include "support/BenchScreen.h"
+// After the other headers: it brings Xlib, whose macros would take their names.
+#include "ScreenBench.h"
 
 namespace {
 
@@ -56,10 +51,7 @@ void BM_ProcessStartToFirstPaintedForm(benchmark::State& state)
         }
         FormSession session(display);
         const auto started = Clock::now();
-        const bool painted =
-            session.Start() && session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(firstForm())), 1) &&
-            session.Send(ShowFormRequest(1, kFormId, false), 1) && session.peer().SendBody(ServerReply(1, 0)) &&
-            screen.waitForPixel(cornerX, cornerY, kBackRgb, 20000);
+        const bool painted = ShowBenchForms(session, {firstForm()}) && screen.waitForPixel(cornerX, cornerY, kBackRgb, 20000);
         if (!painted) {
             state.SkipWithError("the form was not painted");
             return;
