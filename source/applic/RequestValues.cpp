@@ -97,6 +97,21 @@ VRESULT CommandReal(DskParam* value, uint32_t n, double* result)
     }
 }
 
+VRESULT CommandObjectId(DskParam* value, uint32_t n, uint32_t* result)
+{
+    const DskParam* element = CommandElement(value, n);
+    if (!element)
+        return VR_WRONG_PARAM_TYPE;
+    switch (element->header.format) {
+    case DSK_FMT_INTEGER:
+    case DSK_FMT_CONTROL_ID:
+        *result = element->body.integer;
+        return VR_OK;
+    default:
+        return VR_WRONG_PARAM_TYPE;
+    }
+}
+
 namespace {
 
 // A value object in the out record is released before the record takes a plain value.

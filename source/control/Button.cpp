@@ -3,11 +3,14 @@
 #include "control/CButton.h"
 
 #include "applic/ProgramLog.h"
-#include "vomos/VomLog.h"
 #include "applic/PropertyTable.h"
 #include "controlbase/CControlHost.h"
 #include "controlbase/FormDefinition.h"
 #include "general/DskParamOps.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/Properties.h"
+#include "general/protocol/WindowTypes.h"
+#include "vomos/VomLog.h"
 #include "inusepic/CInUsePic.h"
 #include "inusepic/PictureCache.h"
 #include "window/WindowPeers.h"
@@ -21,27 +24,11 @@ constexpr uint32_t kDefaultAt = 93;
 constexpr uint32_t kStyleAt = 94;
 constexpr uint32_t kValueAt = 95;
 
-constexpr uint32_t kPropertyEnabled = 25;
-constexpr uint32_t kPropertyVisible = 62;
-constexpr uint32_t kPropertyAutoSize = 300;
-constexpr uint32_t kPropertyButonPicture = 301;
-constexpr uint32_t kPropertyCancel = 302;
-constexpr uint32_t kPropertyCaption = 303;
-constexpr uint32_t kPropertyDefault = 304;
-constexpr uint32_t kPropertyPicture = 305;
-constexpr uint32_t kPropertyPictureDisabled = 306;
-constexpr uint32_t kPropertyPictureDown = 307;
-constexpr uint32_t kPropertyStyle = 308;
-constexpr uint32_t kPropertyValue = 309;
-
 constexpr uint32_t kStyleBorder = 0x800000;
-constexpr uint32_t kEventClick = 4;
-constexpr uint32_t kEventMouseLeave = 20;
 constexpr uint8_t kHighestAutoSize = 2;
 constexpr uint8_t kHighestButonPicture = 10;
 constexpr uint8_t kHighestStyle = 2;
 constexpr uint32_t kUsagePicture = 0;
-constexpr uint32_t kLastControlType = 33;
 
 VRESULT refuse(const char* fault)
 {
@@ -82,7 +69,7 @@ uint32_t CButton::ApplyDefinition(const uint8_t* record, uint32_t loadLevel)
     m_autoSize = record[kAutoSizeAt];
     DskParam butonPicture;
     MakeParamInteger(&butonPicture, record[kButonPictureAt]);
-    SetProperty(kPropertyButonPicture, &butonPicture);
+    SetProperty(ButtonProperty::ButonPicture, &butonPicture);
     m_cancel = record[kCancelAt] != 0;
     m_default = record[kDefaultAt] != 0;
     m_style = record[kStyleAt];
@@ -94,7 +81,7 @@ uint32_t CButton::ApplyDefinition(const uint8_t* record, uint32_t loadLevel)
 uint32_t CButton::OnCreate(const uint8_t* record, FormValueReader* reader)
 {
     (void)record;
-    static constexpr uint32_t kPictures[] = {kPropertyPicture, kPropertyPictureDisabled, kPropertyPictureDown};
+    static constexpr uint32_t kPictures[] = {ButtonProperty::Picture, ButtonProperty::PictureDisabled, ButtonProperty::PictureDown};
     for (uint32_t property : kPictures) {
         FormDefinitionBinary bytes;
         if (!reader || !reader->ReadBinary(bytes))
@@ -130,73 +117,46 @@ uint32_t CButton::SetProperty(uint32_t property, DskParam* value)
 {
     using Row = PropertyRow<CButton>;
     static constexpr Row kRows[] = {
-        {.number = kPropertyAutoSize, .kind = PropertyKind::Integer, .low = 0, .high = kHighestAutoSize,
+        {.number = ButtonProperty::AutoSize, .kind = PropertyKind::Integer, .low = 0, .high = kHighestAutoSize,
          .byte = &CButton::m_autoSize, .effects = kPropertyRepaint, .after = &CButton::AutoSizeToPicture},
-        {.number = kPropertyButonPicture, .kind = PropertyKind::Integer, .low = 0, .high = kHighestButonPicture,
-         .byte = &CButton::m_butonPicture, .effects = kPropertyRepaint},
-        {.number = kPropertyCancel, .kind = PropertyKind::Boolean, .flag = &CButton::m_cancel},
-        {.number = kPropertyCaption, .kind = PropertyKind::Text, .setText = &CButton::SetText,
+        {.number = ButtonProperty::ButonPicture, .kind = PropertyKind::Integer, .low = 0,
+         .high = kHighestButonPicture, .byte = &CButton::m_butonPicture, .effects = kPropertyRepaint},
+        {.number = ButtonProperty::Cancel, .kind = PropertyKind::Boolean, .flag = &CButton::m_cancel},
+        {.number = ButtonProperty::Caption, .kind = PropertyKind::Text, .setText = &CButton::SetText,
          .effects = kPropertyRepaint | kPropertyAlways},
+        {.number = ButtonProperty::Default, .kind = PropertyKind::Boolean, .flag = &CButton::m_default,
+         .after = &CButton::DefaultChanged},
+        {.number = ButtonProperty::Style, .kind = PropertyKind::Integer, .low = 0, .high = kHighestStyle,
+         .byte = &CButton::m_style, .effects = kPropertyAlways, .after = &CButton::StyleChanged},
+        // A push button keeps no value.
+        {.number = ButtonProperty::Value, .kind = PropertyKind::Boolean, .flag = &CButton::m_value,
+         .takes = &CButton::KeepsValue, .effects = kPropertyRepaint, .after = &CButton::ReleaseGroup},
     };
     if (const Row* row = FindPropertyRow(kRows, property))
         return ApplyPropertyRow(*this, *row, value);
-    int32_t integer = 0;
-    bool flag = false;
     switch (property) {
-    case kPropertyEnabled:
-    case kPropertyVisible: {
+    case WindowProperty::Enabled:
+    case WindowProperty::Visible: {
         const uint32_t result = CControl::SetProperty(property, value);
         if (m_default)
             RecomputeDefaultLook();
         return result;
     }
-    case kPropertyDefault:
-        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
-            return result;
-        if (flag == m_default)
-            return VR_OK;
-        m_default = flag;
-        if (!flag)
-            ShowAsDefault(false);
-        RecomputeDefaultLook();
-        return VR_OK;
-    case kPropertyPicture:
+    case ButtonProperty::Picture:
         if (const uint32_t result = SetPicture(&m_picture, value); result != VR_OK)
             return result;
         AutoSizeToPicture();
         Invalidate();
         return VR_OK;
-    case kPropertyPictureDisabled:
+    case ButtonProperty::PictureDisabled:
         if (const uint32_t result = SetPicture(&m_pictureDisabled, value); result != VR_OK)
             return result;
         if (!IsEnabledUpToForm())
             Invalidate();
         return VR_OK;
-    case kPropertyPictureDown:
+    case ButtonProperty::PictureDown:
         if (const uint32_t result = SetPicture(&m_pictureDown, value); result != VR_OK)
             return result;
-        Invalidate();
-        return VR_OK;
-    case kPropertyStyle:
-        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
-            return result;
-        if (static_cast<uint32_t>(integer) > kHighestStyle)
-            return VR_VALUE_OUT_OF_RANGE;
-        m_style = static_cast<uint8_t>(integer);
-        if (m_style == BUTTON_STYLE_PUSH && m_value) {
-            m_value = false;
-            Invalidate();
-        }
-        if (m_style == BUTTON_STYLE_GROUPED && m_value)
-            ReleaseGroup();
-        return VR_OK;
-    case kPropertyValue:
-        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
-            return result;
-        if (m_style == BUTTON_STYLE_PUSH || flag == m_value)
-            return VR_OK;
-        m_value = flag;
-        ReleaseGroup();
         Invalidate();
         return VR_OK;
     default:
@@ -204,13 +164,30 @@ uint32_t CButton::SetProperty(uint32_t property, DskParam* value)
     }
 }
 
+void CButton::DefaultChanged()
+{
+    if (!m_default)
+        ShowAsDefault(false);
+    RecomputeDefaultLook();
+}
+
+void CButton::StyleChanged()
+{
+    if (m_style == BUTTON_STYLE_PUSH && m_value) {
+        m_value = false;
+        Invalidate();
+    }
+    if (m_style == BUTTON_STYLE_GROUPED && m_value)
+        ReleaseGroup();
+}
+
 uint32_t CButton::FireEvent(uint32_t event, DskParam* parameters, DskParam* result)
 {
-    if (event == kEventMouseLeave && m_hot) {
+    if (event == EventNumber::MouseLeave && m_hot) {
         m_hot = false;
         Invalidate();
     }
-    if (event == kEventClick && GetObjectId() == 0 && m_dialogItemId != 0) {
+    if (event == EventNumber::Click && GetObjectId() == 0 && m_dialogItemId != 0) {
         // A button of the client's own dialogs raises nothing towards the server: its form closes.
         if (m_pForm)
             m_pForm->OnLockDialogCommand(m_dialogItemId);
@@ -223,7 +200,7 @@ void CButton::RecomputeDefaultLook()
 {
     // Control window types run from 1 to 33; the forms, MDI clients and the rest lie above them.
     CWindow* focus = GetFocusWindow();
-    if (focus && focus->GetType() >= 1 && focus->GetType() <= kLastControlType)
+    if (focus && focus->GetType() >= WindowType::FirstControl && focus->GetType() <= WindowType::LastControl)
         static_cast<CControl*>(focus)->SetDefaultButtonLook();
 }
 
@@ -273,7 +250,7 @@ void CButton::SetValue(bool value)
     // A grouped button going up among others: the one going down tells the server.
     if (!value && m_style == BUTTON_STYLE_GROUPED && NextGroupButton())
         return;
-    NotifyPropertyChangeBoolean(kPropertyValue, value ? 1 : 0);
+    NotifyPropertyChangeBoolean(ButtonProperty::Value, value ? 1 : 0);
 }
 
 CButton* CButton::NextGroupButton()
@@ -353,6 +330,6 @@ void CButton::Click()
     const bool loading = m_loading || (m_pForm && (m_pForm->IsLoadingMark() || m_pForm->IsLoadingControls()));
     // The deferral itself holds the click while the control's or the application's events are held.
     if (!loading && !(m_pForm && m_pForm->AreEventsDisabled()))
-        PostDeferredEvent(kEventClick);
+        PostDeferredEvent(EventNumber::Click);
     Invalidate();
 }

@@ -7,6 +7,7 @@
 #include "applic/PropertyTable.h"
 #include "controlbase/CControlHost.h"
 #include "controlbase/FormDefinition.h"
+#include "general/protocol/Properties.h"
 #include "guiObjects/CCanvas.h"
 #include "skins/CSkinControl.h"
 
@@ -16,12 +17,6 @@ constexpr uint32_t kAlignmentAt = 90;
 constexpr uint32_t kAutoSizeAt = 91;
 constexpr uint32_t kTransparentAt = 92;
 constexpr uint32_t kWordWrapAt = 93;
-
-constexpr uint32_t kPropertyBorderStyle = 3;
-constexpr uint32_t kPropertyAlignment = 900;
-constexpr uint32_t kPropertyAutoSize = 901;
-constexpr uint32_t kPropertyCaption = 902;
-constexpr uint32_t kPropertyWordWrap = 903;
 
 constexpr uint32_t kDtCenter = 0x1;
 constexpr uint32_t kDtRight = 0x2;
@@ -68,52 +63,25 @@ uint32_t CLabel::GetTextFlags()
 uint32_t CLabel::SetProperty(uint32_t property, DskParam* value)
 {
     using Row = PropertyRow<CLabel>;
-    // The alignment, the automatic size and the word wrap compare before they check, as the record may
-    // hold values outside their ranges; they stay written out below.
+    // The alignment compares before it checks, as the record may hold a value outside its range.
     static constexpr Row kRows[] = {
-        {.number = kPropertyCaption, .kind = PropertyKind::Text, .setText = &CLabel::SetText,
+        {.number = LabelProperty::Alignment, .kind = PropertyKind::Integer, .low = 0, .high = 8, .compareFirst = true,
+         .byte = &CLabel::m_alignment, .effects = kPropertyRepaint},
+        {.number = LabelProperty::AutoSize, .kind = PropertyKind::Boolean, .byte = &CLabel::m_autoSize,
+         .after = &CLabel::AutoSizeNow},
+        {.number = LabelProperty::Caption, .kind = PropertyKind::Text, .setText = &CLabel::SetText,
          .effects = kPropertyRepaint | kPropertyAlways, .after = &CLabel::AutoSizeNow},
+        {.number = LabelProperty::WordWrap, .kind = PropertyKind::Boolean, .byte = &CLabel::m_wordWrap,
+         .effects = kPropertyRepaint, .after = &CLabel::AutoSizeNow},
     };
     if (const Row* row = FindPropertyRow(kRows, property))
         return ApplyPropertyRow(*this, *row, value);
-    int32_t integer = 0;
-    bool flag = false;
-    switch (property) {
-    case kPropertyBorderStyle:
+    if (property == WindowProperty::BorderStyle) {
         CControl::SetProperty(property, value);
         AutoSizeNow();
         return VR_OK;
-    case kPropertyAlignment:
-        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
-            return result;
-        if (integer == m_alignment)
-            return VR_OK;
-        // Taken as unsigned: a negative alignment is out of range too.
-        if (static_cast<uint32_t>(integer) > 8)
-            return VR_VALUE_OUT_OF_RANGE;
-        m_alignment = static_cast<uint8_t>(integer);
-        Invalidate();
-        return VR_OK;
-    case kPropertyAutoSize:
-        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
-            return result;
-        if (flag == (m_autoSize != 0))
-            return VR_OK;
-        m_autoSize = flag ? 1 : 0;
-        AutoSizeNow();
-        return VR_OK;
-    case kPropertyWordWrap:
-        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
-            return result;
-        if (flag == (m_wordWrap != 0))
-            return VR_OK;
-        m_wordWrap = flag ? 1 : 0;
-        AutoSizeNow();
-        Invalidate();
-        return VR_OK;
-    default:
-        return CControl::SetProperty(property, value);
     }
+    return CControl::SetProperty(property, value);
 }
 
 void CLabel::SetFont(CFont* font)

@@ -9,6 +9,7 @@
 #include "applic/RunTimeState.h"
 #include "controlbase/FormDefinition.h"
 #include "general/DskParamOps.h"
+#include "general/protocol/Properties.h"
 #include "inusepic/CInUsePic.h"
 #include "inusepic/PictureCache.h"
 #include "vomos/SystemInfo.h"
@@ -25,22 +26,6 @@ constexpr uint32_t kScrollBarsAt = 99;
 constexpr uint32_t kStretchAt = 100;
 constexpr uint32_t kTransparentAt = 101;
 
-constexpr uint32_t kPropertyAutoRedraw = 1;
-constexpr uint32_t kPropertyBorderStyle = 3;
-constexpr uint32_t kPropertyEnabled = 25;
-constexpr uint32_t kPropertyScrollBars = 51;
-constexpr uint32_t kPropertyVisible = 62;
-constexpr uint32_t kPropertyPicture = 1601;
-constexpr uint32_t kPropertyPictureDisabled = 1602;
-constexpr uint32_t kPropertyPictureDown = 1603;
-constexpr uint32_t kPropertyStretch = 1604;
-constexpr uint32_t kPropertyTransparentColor = 1605;
-constexpr uint32_t kPropertyPictureIndex = 1606;
-constexpr uint32_t kPropertyPictureCount = 1607;
-constexpr uint32_t kPropertySetPicture = 1608;
-constexpr uint32_t kPropertyRotation = 1609;
-constexpr uint32_t kPropertyCashePictures = 1612;
-
 constexpr int32_t kKindGif = 9;
 constexpr uint32_t kGifInlineBytes = 100;
 constexpr int32_t kAnimationDelay = 500;
@@ -52,12 +37,6 @@ float loadFloat(const uint8_t* p)
     float value = 0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
-}
-
-bool rotationShown()
-{
-    const CRunTimeState* runtime = AppRunTime();
-    return runtime && runtime->GetOsLevel() >= kLeastRotationOsLevel;
 }
 
 } // namespace
@@ -127,7 +106,8 @@ uint32_t CPicture::OnCreate(const uint8_t* record, FormValueReader* reader)
     const char* skipped = nullptr;
     if (!reader->ReadString(skipped))
         return VR_SERVER_RECORD_CUT;
-    static constexpr uint32_t kPictures[] = {kPropertyPicture, kPropertyPictureDisabled, kPropertyPictureDown};
+    static constexpr uint32_t kPictures[] = {PictureProperty::Picture, PictureProperty::PictureDisabled,
+                                             PictureProperty::PictureDown};
     for (uint32_t property : kPictures) {
         FormDefinitionBinary bytes;
         if (!reader->ReadBinary(bytes))
@@ -249,7 +229,7 @@ uint32_t CPicture::SetMainPicture(DskParam* value)
         const bool serverFrames = m_pAnimation->HasServerFrames();
         DeleteAnimation();
         if (serverFrames)
-            NotifyPropertyChangeInteger(kPropertyPictureCount, 0);
+            NotifyPropertyChangeInteger(PictureProperty::PictureCount, 0);
     }
     m_pAnimation = animation;
     FormFacts facts;
@@ -292,51 +272,43 @@ uint32_t CPicture::SetProperty(uint32_t property, DskParam* value)
 {
     using Row = PropertyRow<CPicture>;
     static constexpr Row kRows[] = {
-        {.number = kPropertyTransparentColor, .kind = PropertyKind::Integer, .word = &CPicture::m_transparentColor,
-         .effects = kPropertyRepaint},
+        {.number = WindowProperty::ScrollBars, .kind = PropertyKind::Integer, .byte = &CPicture::m_scrollBarSetting,
+         .effects = kPropertyRealign | kPropertyAlways, .after = &CPicture::UpdateScrollBars,
+         .then = &CPicture::AdjustSizeToPicture},
+        {.number = PictureProperty::Stretch, .kind = PropertyKind::Integer, .low = 0, .high = PICTURE_STRETCH_CENTRE,
+         .byte = &CPicture::m_stretch, .effects = kPropertyRepaint | kPropertyAlways,
+         .then = &CPicture::AdjustSizeToPicture},
+        {.number = PictureProperty::TransparentColor, .kind = PropertyKind::Integer,
+         .word = &CPicture::m_transparentColor, .effects = kPropertyRepaint},
+        {.number = PictureProperty::Rotation, .kind = PropertyKind::Real, .real = &CPicture::m_rotation,
+         .applies = &CPicture::ShowsRotation, .effects = kPropertyRepaint},
+        {.number = PictureProperty::CashePictures, .kind = PropertyKind::Boolean, .byte = &CPicture::m_cashePictures},
     };
     if (const Row* row = FindPropertyRow(kRows, property))
         return ApplyPropertyRow(*this, *row, value);
     int32_t integer = 0;
     bool flag = false;
     switch (property) {
-    case kPropertyAutoRedraw:
+    case WindowProperty::AutoRedraw:
         m_captureOn = 0;
         return CControl::SetProperty(property, value);
-    case kPropertyBorderStyle:
-    case kPropertyEnabled: {
+    case WindowProperty::BorderStyle:
+    case WindowProperty::Enabled: {
         const uint32_t result = CControl::SetProperty(property, value);
         AdjustSizeToPicture();
         return result;
     }
-    case kPropertyScrollBars:
-        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
-            return result;
-        m_scrollBarSetting = static_cast<uint8_t>(integer & 0xFF);
-        UpdateScrollBars();
-        AdjustSizeToPicture();
-        RealignContainer();
-        return VR_OK;
-    case kPropertyVisible:
+    case WindowProperty::Visible:
         if (CommandBoolean(value, 0, &flag) == VR_OK && !flag)
             StopAnimation(true);
         return CControl::SetProperty(property, value);
-    case kPropertyPicture:
+    case PictureProperty::Picture:
         return SetMainPicture(value);
-    case kPropertyPictureDisabled:
+    case PictureProperty::PictureDisabled:
         return SetPictureFromValue(&m_pPictureDisabled, value, 0);
-    case kPropertyPictureDown:
+    case PictureProperty::PictureDown:
         return SetPictureFromValue(&m_pPictureDown, value, 0);
-    case kPropertyStretch:
-        if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
-            return result;
-        if (static_cast<uint32_t>(integer) > PICTURE_STRETCH_CENTRE)
-            return VR_VALUE_OUT_OF_RANGE;
-        m_stretch = static_cast<uint8_t>(integer);
-        Invalidate();
-        AdjustSizeToPicture();
-        return VR_OK;
-    case kPropertyPictureIndex: {
+    case PictureProperty::PictureIndex: {
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         StopAnimation(false);
@@ -348,7 +320,7 @@ uint32_t CPicture::SetProperty(uint32_t property, DskParam* value)
         RefreshCurrentPicture(false);
         return VR_OK;
     }
-    case kPropertyPictureCount:
+    case PictureProperty::PictureCount:
         if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
             return result;
         StopAnimation(false);
@@ -365,35 +337,17 @@ uint32_t CPicture::SetProperty(uint32_t property, DskParam* value)
         }
         RefreshCurrentPicture(false);
         return VR_OK;
-    case kPropertySetPicture:
+    case PictureProperty::SetPicture:
         return SetFramePicture(value);
-    case kPropertyRotation: {
-        if (!rotationShown())
-            return VR_OK;
-        DskParam* element = CommandElement(value, 0);
-        if (!element)
-            return VR_WRONG_PARAM_TYPE;
-        float angle = 0;
-        if (element->header.format == DSK_FMT_DOUBLE)
-            angle = static_cast<float>(element->body.doubleValue);
-        else if (element->header.format == DSK_FMT_INTEGER)
-            angle = static_cast<float>(element->body.integer);
-        else
-            return VR_WRONG_PARAM_TYPE;
-        if (angle != m_rotation) {
-            m_rotation = angle;
-            Invalidate();
-        }
-        return VR_OK;
-    }
-    case kPropertyCashePictures:
-        if (const uint32_t result = CommandBoolean(value, 0, &flag); result != VR_OK)
-            return result;
-        m_cashePictures = flag ? 1 : 0;
-        return VR_OK;
     default:
         return CControl::SetProperty(property, value);
     }
+}
+
+bool CPicture::ShowsRotation() const
+{
+    const CRunTimeState* runtime = AppRunTime();
+    return runtime && runtime->GetOsLevel() >= kLeastRotationOsLevel;
 }
 
 void CPicture::AdjustSizeToPicture()

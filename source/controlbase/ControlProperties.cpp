@@ -3,7 +3,6 @@
 // format than the property takes is refused with 14006 and nothing changes.
 #include "controlbase/CControl.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -13,48 +12,14 @@
 #include "cfont/CFont.h"
 #include "controlbase/CControlHost.h"
 #include "general/DskParamOps.h"
+#include "general/protocol/Properties.h"
+#include "general/protocol/WindowTypes.h"
 #include "vomos/XHeap.h"
 #include "vomutil/DskParam.h"
 
 namespace {
 
-constexpr uint32_t kBorderStyle = 3;
-constexpr uint32_t kFontBold = 26;
-constexpr uint32_t kFontItalic = 27;
-constexpr uint32_t kFontName = 28;
-constexpr uint32_t kFontSize = 29;
-constexpr uint32_t kFontUnderline = 30;
-constexpr uint32_t kFontStrikethru = 31;
-constexpr uint32_t kForeColor = 32;
-constexpr uint32_t kParent = 41;
-constexpr uint32_t kRelativeHeight = 42;
-constexpr uint32_t kRelativeLeft = 43;
-constexpr uint32_t kRelativeTop = 44;
-constexpr uint32_t kRelativeWidth = 45;
-constexpr uint32_t kTabIndex = 57;
-constexpr uint32_t kAutomaticCellControl = 70;
-constexpr uint32_t kIgnoreSkin = 72;
-constexpr uint32_t kParentAspect = 75;
-constexpr uint32_t kSkinCategoryName = 76;
-constexpr uint32_t kBorderColorSingle = 80;
-
-constexpr VRESULT VR_PARENT_REFUSED = 14033;
-constexpr uint32_t kTypeFolder = 6;
-constexpr uint32_t kTypeGroupBox = 8;
-constexpr uint32_t kTypeSheet = 16;
-constexpr uint32_t kTypeDockBar = 26;
-
-// A byte-sized setting: an integer that fits a byte.
-VRESULT byteValue(DskParam* value, uint8_t* result)
-{
-    int32_t integer = 0;
-    if (const VRESULT read = CommandInteger(value, 0, &integer); read != VR_OK)
-        return read;
-    if (integer < 0 || integer > 0xFF)
-        return VR_VALUE_OUT_OF_RANGE;
-    *result = static_cast<uint8_t>(integer);
-    return VR_OK;
-}
+constexpr uint8_t kCentredAspect = PARENT_ASPECT_CENTRE_X | PARENT_ASPECT_CENTRE_Y;
 
 // The font properties' values: the formats the font reads, nothing else.
 VRESULT checkFontValue(uint32_t property, DskParam* value)
@@ -63,7 +28,7 @@ VRESULT checkFontValue(uint32_t property, DskParam* value)
     if (!element)
         return VR_WRONG_PARAM_TYPE;
     const uint16_t format = element->header.format;
-    if (property == kFontSize) {
+    if (property == WindowProperty::FontSize) {
         double size = 0;
         if (const VRESULT read = CommandReal(value, 0, &size); read != VR_OK)
             return read;
@@ -81,59 +46,48 @@ VRESULT checkFontValue(uint32_t property, DskParam* value)
     }
 }
 
-// The object id of the new parent, as an integer.
-VRESULT objectIdValue(DskParam* value, uint32_t* id)
-{
-    const DskParam* element = CommandElement(value, 0);
-    if (!element)
-        return VR_WRONG_PARAM_TYPE;
-    switch (element->header.format) {
-    case DSK_FMT_INTEGER:
-    case DSK_FMT_CONTROL_ID:
-        *id = element->body.integer;
-        return VR_OK;
-    default:
-        return VR_WRONG_PARAM_TYPE;
-    }
-}
-
 } // namespace
 
 uint32_t CControl::SetProperty(uint32_t property, DskParam* value)
 {
     using Row = PropertyRow<CControl>;
     static constexpr Row kRows[] = {
-        {.number = kForeColor, .kind = PropertyKind::Integer, .word = &CControl::m_foreColor,
+        {.number = WindowProperty::BorderStyle, .kind = PropertyKind::Integer, .low = 0, .high = 0xFF,
+         .byte = &CControl::m_borderStyle, .effects = kPropertyRealign | kPropertyAlways,
+         .after = &CControl::BorderStyleChanged},
+        {.number = WindowProperty::ForeColor, .kind = PropertyKind::Integer, .word = &CControl::m_foreColor,
          .effects = kPropertyRepaint},
-        {.number = kTabIndex, .kind = PropertyKind::Integer, .setNumber = &CControl::SetTabIndex},
-        {.number = kAutomaticCellControl, .kind = PropertyKind::Boolean, .flag = &CControl::m_automaticCellControl},
-        {.number = kBorderColorSingle, .kind = PropertyKind::Integer, .word = &CControl::m_borderColorSingle,
-         .effects = kPropertyRepaintFrame | kPropertyAlways},
+        {.number = WindowProperty::Parent, .kind = PropertyKind::ObjectId, .applyObject = &CControl::SetParentById,
+         .effects = kPropertyRealign},
+        // A relative flag set places the control at once; cleared, it leaves it where it is.
+        {.number = WindowProperty::RelativeHeight, .kind = PropertyKind::Boolean, .flag = &CControl::m_relativeHeight,
+         .effects = kPropertyAlways | kPropertyWhenOn, .after = &CControl::RepositionNow},
+        {.number = WindowProperty::RelativeLeft, .kind = PropertyKind::Boolean, .flag = &CControl::m_relativeLeft,
+         .effects = kPropertyAlways | kPropertyWhenOn, .after = &CControl::RepositionNow},
+        {.number = WindowProperty::RelativeTop, .kind = PropertyKind::Boolean, .flag = &CControl::m_relativeTop,
+         .effects = kPropertyAlways | kPropertyWhenOn, .after = &CControl::RepositionNow},
+        {.number = WindowProperty::RelativeWidth, .kind = PropertyKind::Boolean, .flag = &CControl::m_relativeWidth,
+         .effects = kPropertyAlways | kPropertyWhenOn, .after = &CControl::RepositionNow},
+        {.number = WindowProperty::TabIndex, .kind = PropertyKind::Integer, .setNumber = &CControl::SetTabIndex},
+        {.number = WindowProperty::AutomaticCellControl, .kind = PropertyKind::Boolean,
+         .flag = &CControl::m_automaticCellControl},
+        {.number = WindowProperty::IgnoreSkin, .kind = PropertyKind::Boolean, .flag = &CControl::m_ignoreSkin,
+         .effects = kPropertyAlways, .after = &CControl::ReapplySkin},
+        {.number = WindowProperty::ParentAspect, .kind = PropertyKind::Integer, .low = 0, .high = 0xFF,
+         .byte = &CControl::m_parentAspect, .effects = kPropertyAlways, .after = &CControl::ParentAspectChanged},
+        {.number = WindowProperty::SkinCategoryName, .kind = PropertyKind::Text,
+         .applyText = &CControl::SetSkinCategoryName, .after = &CControl::ReapplySkin},
+        {.number = WindowProperty::BorderColorSingle, .kind = PropertyKind::Integer,
+         .word = &CControl::m_borderColorSingle, .effects = kPropertyRepaintFrame | kPropertyAlways},
     };
     if (const Row* row = FindPropertyRow(kRows, property))
         return ApplyPropertyRow(*this, *row, value);
     switch (property) {
-    case kBorderStyle: {
-        uint8_t style = 0;
-        if (const VRESULT read = byteValue(value, &style); read != VR_OK)
-            return read;
-        m_borderStyle = style;
-        ApplySkin(false);
-        uint32_t styleBits = 0;
-        uint32_t exStyle = 0;
-        GetBorderStyleBits(styleBits, exStyle);
-        RecalcGeometry();
-        if (styleBits != 0)
-            GetWindowStyle(styleBits);
-        FrameChanged();
-        RealignContainer();
-        return VR_OK;
-    }
-    case kFontBold:
-    case kFontItalic:
-    case kFontSize:
-    case kFontUnderline:
-    case kFontStrikethru: {
+    case WindowProperty::FontBold:
+    case WindowProperty::FontItalic:
+    case WindowProperty::FontSize:
+    case WindowProperty::FontUnderline:
+    case WindowProperty::FontStrikethru: {
         if (const VRESULT checked = checkFontValue(property, value); checked != VR_OK)
             return checked;
         CFont* current = GetFont();
@@ -145,7 +99,7 @@ uint32_t CControl::SetProperty(uint32_t property, DskParam* value)
         RealignContainer();
         return VR_OK;
     }
-    case kFontName: {
+    case WindowProperty::FontName: {
         const char* name = CommandText(value, 0);
         if (!name)
             return VR_WRONG_PARAM_TYPE;
@@ -170,82 +124,63 @@ uint32_t CControl::SetProperty(uint32_t property, DskParam* value)
         RealignContainer();
         return VR_OK;
     }
-    case kParent: {
-        uint32_t id = 0;
-        if (const VRESULT read = objectIdValue(value, &id); read != VR_OK)
-            return read;
-        CBaseObject* object = m_pApplication && id != 0 ? m_pApplication->FindObject(id) : nullptr;
-        if (!object || !object->IsWindow())
-            return VR_PARENT_REFUSED;
-        CWindow* parent = static_cast<CWindow*>(object);
-        if (parent == this || parent->IsSelfOrDescendantOf(this) || parent->GetTopForm() != GetTopForm())
-            return VR_PARENT_REFUSED;
-        if (m_lentToTable) {
-            // TODO: the table forgets its cell control once the table exists.
-            m_lentToTable = false;
-            m_cellControl = false;
-            m_ignoreSkin = false;
-            ApplySkin(false);
-        }
-        SetParent(parent, false, true);
-        RealignContainer();
-        return VR_OK;
-    }
-    case kRelativeHeight:
-    case kRelativeLeft:
-    case kRelativeTop:
-    case kRelativeWidth: {
-        bool on = false;
-        if (const VRESULT read = CommandBoolean(value, 0, &on); read != VR_OK)
-            return read;
-        bool& flag = property == kRelativeHeight ? m_relativeHeight
-                     : property == kRelativeLeft ? m_relativeLeft
-                     : property == kRelativeTop  ? m_relativeTop
-                                                 : m_relativeWidth;
-        flag = on;
-        if (on)
-            RepositionRelative(0);
-        return VR_OK;
-    }
-    case kIgnoreSkin: {
-        bool on = false;
-        if (const VRESULT read = CommandBoolean(value, 0, &on); read != VR_OK)
-            return read;
-        m_ignoreSkin = on;
-        ApplySkin(false);
-        return VR_OK;
-    }
-    case kParentAspect: {
-        uint8_t aspect = 0;
-        if (const VRESULT read = byteValue(value, &aspect); read != VR_OK)
-            return read;
-        m_parentAspect = aspect;
-        RepositionRelative(0);
-        if (aspect & (PARENT_ASPECT_CENTRE_X | PARENT_ASPECT_CENTRE_Y))
-            RealignContainer();
-        return VR_OK;
-    }
-    case kSkinCategoryName: {
-        const char* text = CommandText(value, 0);
-        if (!text)
-            return VR_WRONG_PARAM_TYPE;
-        char* copy = nullptr;
-        if (*text) {
-            const std::size_t size = std::strlen(text) + 1;
-            copy = static_cast<char*>(vosPrivateHeap().alloc(size));
-            if (!copy)
-                return VR_OUT_OF_MEMORY;
-            std::memcpy(copy, text, size);
-        }
-        if (m_pSkinCategoryName)
-            vosPrivateHeap().free(m_pSkinCategoryName);
-        m_pSkinCategoryName = copy;
-        ApplySkin(false);
-        return VR_OK;
-    }
     default:
         return CWindow::SetProperty(property, value);
     }
+}
+
+void CControl::BorderStyleChanged()
+{
+    ApplySkin(false);
+    uint32_t styleBits = 0;
+    uint32_t exStyle = 0;
+    GetBorderStyleBits(styleBits, exStyle);
+    RecalcGeometry();
+    if (styleBits != 0)
+        GetWindowStyle(styleBits);
+    FrameChanged();
+}
+
+void CControl::ParentAspectChanged()
+{
+    RepositionRelative(0);
+    if (m_parentAspect & kCentredAspect)
+        RealignContainer();
+}
+
+uint32_t CControl::SetSkinCategoryName(const char* text)
+{
+    char* copy = nullptr;
+    if (*text) {
+        const std::size_t size = std::strlen(text) + 1;
+        copy = static_cast<char*>(vosPrivateHeap().alloc(size));
+        if (!copy)
+            return VR_OUT_OF_MEMORY;
+        std::memcpy(copy, text, size);
+    }
+    if (m_pSkinCategoryName)
+        vosPrivateHeap().free(m_pSkinCategoryName);
+    m_pSkinCategoryName = copy;
+    return VR_OK;
+}
+
+uint32_t CControl::SetParentById(uint32_t id)
+{
+    CBaseObject* object = m_pApplication && id != 0 ? m_pApplication->FindObject(id) : nullptr;
+    if (!object || !object->IsWindow())
+        return VR_PARENT_REFUSED;
+    CWindow* parent = static_cast<CWindow*>(object);
+    if (parent == this || parent->IsSelfOrDescendantOf(this) || parent->GetTopForm() != GetTopForm())
+        return VR_PARENT_REFUSED;
+    if (m_lentToTable) {
+        // TODO: the table forgets its cell control once the table exists.
+        m_lentToTable = false;
+        m_cellControl = false;
+        m_ignoreSkin = false;
+        ApplySkin(false);
+    }
+    SetParent(parent, false, true);
+    return VR_OK;
 }
 
 void CControl::SetTabIndex(int32_t index)
@@ -270,9 +205,9 @@ void CControl::SetTabIndex(int32_t index)
     if (!parent)
         return;
     const uint32_t type = GetType();
-    if (parent->GetType() == kTypeFolder && (type == kTypeGroupBox || type == kTypeSheet)) {
+    if (parent->GetType() == WindowType::Folder && (type == WindowType::GroupBox || type == WindowType::Sheet)) {
         // TODO: the folder sorts its sheets again once the folder exists.
-    } else if (parent->GetType() == kTypeDockBar) {
+    } else if (parent->GetType() == WindowType::DockBar) {
         parent->Realign();
     }
 }

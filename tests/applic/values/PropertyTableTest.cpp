@@ -2,6 +2,7 @@
 // a store, a change and a refused value cause.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "applic/PropertyTable.h"
@@ -130,5 +131,183 @@ TEST(PropertyTableFindTest, AnUnlistedPropertyHasNoRow)
     EXPECT_EQ(FindPropertyRow(kRows, 99u), nullptr);
     EXPECT_EQ(FindPropertyRow(kRows, kTitle), &kRows[4]);
 }
+
+} // namespace
+
+namespace {
+
+// The rows that compare first, keep booleans in bytes, read reals and object ids, refuse through their
+// setters, and follow up only when they apply, take the value or are set on.
+struct CGuarded {
+    void Invalidate() { effects += "repaint "; }
+    void InvalidateFrame() { effects += "frame "; }
+    void RecalcGeometry() { effects += "layout "; }
+    void RealignContainer() { effects += "realign "; }
+    void Fit() { effects += "fit "; }
+    void Place() { effects += "place "; }
+    bool Shown() const { return shown; }
+    bool Keeps() const { return keeps; }
+    VRESULT SetName(const char* text)
+    {
+        if (*text == 'x')
+            return VR_OUT_OF_MEMORY;
+        name = text;
+        return VR_OK;
+    }
+    VRESULT SetOwner(uint32_t id)
+    {
+        if (id == 7)
+            return VR_PARENT_REFUSED;
+        owner = id;
+        return VR_OK;
+    }
+
+    uint8_t alignment = 9;  // from outside the range, as a record may bring it
+    uint8_t wrap = 2;       // set, though not 1
+    float angle = 0;
+    bool held = false;
+    bool relative = false;
+    bool shown = true;
+    bool keeps = true;
+    uint32_t owner = 0;
+    std::string name;
+    std::string effects;
+};
+
+constexpr uint32_t kAlign = 1, kWrap = 2, kAngle = 3, kHeld = 4, kRelative = 5, kName = 6, kOwner = 7;
+
+using GuardedRow = PropertyRow<CGuarded>;
+constexpr GuardedRow kGuardedRows[] = {
+    {.number = kAlign, .kind = PropertyKind::Integer, .low = 0, .high = 8, .compareFirst = true,
+     .byte = &CGuarded::alignment, .effects = kPropertyRepaint},
+    {.number = kWrap, .kind = PropertyKind::Boolean, .byte = &CGuarded::wrap, .effects = kPropertyRepaint,
+     .after = &CGuarded::Fit},
+    {.number = kAngle, .kind = PropertyKind::Real, .real = &CGuarded::angle, .applies = &CGuarded::Shown,
+     .effects = kPropertyRepaint},
+    {.number = kHeld, .kind = PropertyKind::Boolean, .flag = &CGuarded::held, .takes = &CGuarded::Keeps,
+     .effects = kPropertyRepaint | kPropertyRealign, .after = &CGuarded::Fit, .then = &CGuarded::Place},
+    {.number = kRelative, .kind = PropertyKind::Boolean, .flag = &CGuarded::relative,
+     .effects = kPropertyAlways | kPropertyWhenOn, .after = &CGuarded::Place},
+    {.number = kName, .kind = PropertyKind::Text, .applyText = &CGuarded::SetName, .after = &CGuarded::Fit},
+    {.number = kOwner, .kind = PropertyKind::ObjectId, .applyObject = &CGuarded::SetOwner,
+     .effects = kPropertyRealign},
+};
+
+enum class Given { True, False, Nine, Three, Minus, Real, ControlId, Refused, Text, Refusing, None };
+
+void give(Given v, DskParam& value)
+{
+    static char text[] = "north";
+    static char refusing[] = "x";
+    switch (v) {
+    case Given::True:
+        MakeParamBoolean(&value, true);
+        break;
+    case Given::False:
+        MakeParamBoolean(&value, false);
+        break;
+    case Given::Nine:
+        MakeParamInteger(&value, 9);
+        break;
+    case Given::Three:
+        MakeParamInteger(&value, 3);
+        break;
+    case Given::Minus:
+        MakeParamInteger(&value, static_cast<uint32_t>(-90));
+        break;
+    case Given::Real:
+        value.header.format = DSK_FMT_DOUBLE;
+        value.body.doubleValue = 12.5;
+        break;
+    case Given::ControlId:
+        value.header.format = DSK_FMT_CONTROL_ID;
+        value.body.integer = 42;
+        break;
+    case Given::Refused:
+        MakeParamInteger(&value, 7);
+        break;
+    case Given::Text:
+        MakeParamText(&value, text);
+        break;
+    case Given::Refusing:
+        MakeParamText(&value, refusing);
+        break;
+    case Given::None:
+        break;
+    }
+}
+
+struct GuardedCase {
+    const char* name;
+    uint32_t property;
+    Given value;
+    bool shown;
+    bool keeps;
+    VRESULT result;
+    std::string effects;
+    std::string stored;
+};
+
+std::string storedOf(const CGuarded& s)
+{
+    char angle[16];
+    std::snprintf(angle, sizeof angle, "%g", static_cast<double>(s.angle));
+    return std::to_string(s.alignment) + " " + std::to_string(s.wrap) + " " + angle + " " +
+           std::to_string(s.held) + " " + std::to_string(s.relative) + " " + std::to_string(s.owner) + " '" +
+           s.name + "'";
+}
+
+class GuardedPropertyTest : public ::testing::TestWithParam<GuardedCase> {};
+
+TEST_P(GuardedPropertyTest, StoresAndFollowsUp)
+{
+    CGuarded sample;
+    sample.shown = GetParam().shown;
+    sample.keeps = GetParam().keeps;
+    const GuardedRow* row = FindPropertyRow(kGuardedRows, GetParam().property);
+    ASSERT_NE(row, nullptr);
+    DskParam value{};
+    give(GetParam().value, value);
+    EXPECT_EQ(ApplyPropertyRow(sample, *row, &value), GetParam().result);
+    EXPECT_EQ(sample.effects, GetParam().effects);
+    EXPECT_EQ(storedOf(sample), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GuardedPropertyTest,
+    ::testing::Values(
+        GuardedCase{"SameValueOutsideTheRangeIsNoChange", kAlign, Given::Nine, true, true, VR_OK, "",
+                    "9 2 0 0 0 0 ''"},
+        GuardedCase{"OtherValueIsStillChecked", kAlign, Given::Minus, true, true, VR_VALUE_OUT_OF_RANGE, "",
+                    "9 2 0 0 0 0 ''"},
+        GuardedCase{"ValueInTheRangeIsStored", kAlign, Given::Three, true, true, VR_OK, "repaint ",
+                    "3 2 0 0 0 0 ''"},
+        GuardedCase{"ByteThatIsSetCountsAsTrue", kWrap, Given::True, true, true, VR_OK, "", "9 2 0 0 0 0 ''"},
+        GuardedCase{"ByteClearedHoldsZero", kWrap, Given::False, true, true, VR_OK, "fit repaint ",
+                    "9 0 0 0 0 0 ''"},
+        GuardedCase{"RealTakesADouble", kAngle, Given::Real, true, true, VR_OK, "repaint ", "9 2 12.5 0 0 0 ''"},
+        GuardedCase{"RealTakesASignedInteger", kAngle, Given::Minus, true, true, VR_OK, "repaint ",
+                    "9 2 -90 0 0 0 ''"},
+        GuardedCase{"RealRefusesText", kAngle, Given::Text, true, true, VR_WRONG_PARAM_TYPE, "", "9 2 0 0 0 0 ''"},
+        GuardedCase{"RowThatDoesNotApplyReadsNothing", kAngle, Given::Text, false, true, VR_OK, "",
+                    "9 2 0 0 0 0 ''"},
+        GuardedCase{"TakenValueFollowsUpInOrder", kHeld, Given::True, true, true, VR_OK,
+                    "fit repaint place realign ", "9 2 0 1 0 0 ''"},
+        GuardedCase{"ValueNotTakenIsIgnored", kHeld, Given::True, true, false, VR_OK, "", "9 2 0 0 0 0 ''"},
+        GuardedCase{"ValueNotTakenIsStillRead", kHeld, Given::Text, true, false, VR_WRONG_PARAM_TYPE, "",
+                    "9 2 0 0 0 0 ''"},
+        GuardedCase{"SetOnFollowsUpEvenUnchanged", kRelative, Given::True, true, true, VR_OK, "place ",
+                    "9 2 0 0 1 0 ''"},
+        GuardedCase{"SetOffFollowsNothing", kRelative, Given::False, true, true, VR_OK, "", "9 2 0 0 0 0 ''"},
+        GuardedCase{"TextSetterStores", kName, Given::Text, true, true, VR_OK, "fit ", "9 2 0 0 0 0 'north'"},
+        GuardedCase{"TextSetterRefusalCausesNothing", kName, Given::Refusing, true, true, VR_OUT_OF_MEMORY, "",
+                    "9 2 0 0 0 0 ''"},
+        GuardedCase{"ObjectIdTakesAControlId", kOwner, Given::ControlId, true, true, VR_OK, "realign ",
+                    "9 2 0 0 0 42 ''"},
+        GuardedCase{"ObjectRefusedAnswersTheSettersCode", kOwner, Given::Refused, true, true, VR_PARENT_REFUSED,
+                    "", "9 2 0 0 0 0 ''"},
+        GuardedCase{"ObjectIdRefusesNoValue", kOwner, Given::None, true, true, VR_WRONG_PARAM_TYPE, "",
+                    "9 2 0 0 0 0 ''"}),
+    [](const ::testing::TestParamInfo<GuardedCase>& info) { return info.param.name; });
 
 } // namespace

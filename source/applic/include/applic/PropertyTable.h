@@ -12,7 +12,9 @@
 
 struct DskParam;
 
-enum class PropertyKind : uint8_t { Boolean, Integer, Text };
+// Boolean: a boolean or an integer; Integer: a 32-bit integer; Real: a double, a float or an integer;
+// Text: a string; ObjectId: the object id of another object, an integer or a control id.
+enum class PropertyKind : uint8_t { Boolean, Integer, Real, Text, ObjectId };
 
 // What storing a value causes, after the row's own follow-up; only a change does, unless the row says
 // always.
@@ -20,7 +22,8 @@ enum PropertyEffect : uint8_t {
     kPropertyRepaint = 1,       // the client area is painted again
     kPropertyRepaintFrame = 2,  // the frame is painted again
     kPropertyRelayout = 4,      // the geometry is computed again
-    kPropertyRealign = 8,       // the container arranges its docked and centred children again
+    kPropertyRealign = 8,       // the container arranges its docked and centred children again, last
+    kPropertyWhenOn = 0x40,     // only a true value is followed up
     kPropertyAlways = 0x80,     // the effects follow every store, a change or not
 };
 
@@ -32,15 +35,29 @@ struct PropertyRow {
     int32_t low = INT32_MIN;
     int32_t high = INT32_MAX;
     VRESULT outside = VR_VALUE_OUT_OF_RANGE;
-    // Where the value goes: the one member or setter of the row's kind.
+    // An integer equal to the stored one answers 0 before the range is checked, so that a value the
+    // record brought from outside the range may be set again.
+    bool compareFirst = false;
+    // Where the value goes: the one member or setter of the row's kind. A boolean may go to a byte,
+    // which holds 0 or 1 and counts as set when it is not 0.
     bool T::*flag = nullptr;
     uint8_t T::*byte = nullptr;
     uint32_t T::*word = nullptr;
+    float T::*real = nullptr;
     void (T::*setNumber)(int32_t) = nullptr;
     void (T::*setText)(const char*) = nullptr;
+    // Setters that may refuse: their code is the answer, and a refused value causes nothing.
+    VRESULT (T::*applyText)(const char*) = nullptr;
+    VRESULT (T::*applyObject)(uint32_t) = nullptr;
+    // While this answers false the property is ignored (answers 0) without its value being read.
+    bool (T::*applies)() const = nullptr;
+    // While this answers false a value read is ignored (answers 0).
+    bool (T::*takes)() const = nullptr;
     uint8_t effects = 0;
     // The class's own follow-up of a store, before the effects.
     void (T::*after)() = nullptr;
+    // The class's own follow-up after the layout and the repaint, before the container's.
+    void (T::*then)() = nullptr;
 };
 
 template <class T, std::size_t N>
@@ -63,46 +80,105 @@ bool store(T& object, V T::*member, V value)
     return changed;
 }
 
+// Reads the value of the row's kind and stores it; answers whether it changed in changed and whether it
+// is on in on; VR_OK with ignored set when the value is to be ignored.
+template <class T>
+VRESULT read(T& object, const PropertyRow<T>& row, DskParam* value, bool& changed, bool& on, bool& ignored)
+{
+    switch (row.kind) {
+    case PropertyKind::Boolean: {
+        bool flag = false;
+        if (const VRESULT read = CommandBoolean(value, 0, &flag); read != VR_OK)
+            return read;
+        on = flag;
+        if (row.takes && !(object.*row.takes)()) {
+            ignored = true;
+            return VR_OK;
+        }
+        if (row.flag) {
+            changed = store(object, row.flag, flag);
+        } else if (row.byte) {
+            // Unchanged, the byte keeps what it holds.
+            changed = (object.*row.byte != 0) != flag;
+            if (changed)
+                object.*row.byte = flag ? 1 : 0;
+        }
+        return VR_OK;
+    }
+    case PropertyKind::Integer: {
+        int32_t number = 0;
+        if (const VRESULT read = CommandInteger(value, 0, &number); read != VR_OK)
+            return read;
+        on = number != 0;
+        if (row.compareFirst && row.byte && number == object.*row.byte) {
+            ignored = true;
+            return VR_OK;
+        }
+        if (number < row.low || number > row.high)
+            return row.outside;
+        if (row.takes && !(object.*row.takes)()) {
+            ignored = true;
+            return VR_OK;
+        }
+        if (row.byte)
+            changed = store(object, row.byte, static_cast<uint8_t>(number));
+        else if (row.word)
+            changed = store(object, row.word, static_cast<uint32_t>(number));
+        else if (row.setNumber)
+            (object.*row.setNumber)(number);
+        return VR_OK;
+    }
+    case PropertyKind::Real: {
+        double number = 0;
+        if (const VRESULT read = CommandReal(value, 0, &number); read != VR_OK)
+            return read;
+        on = number != 0;
+        if (row.real)
+            changed = store(object, row.real, static_cast<float>(number));
+        return VR_OK;
+    }
+    case PropertyKind::Text: {
+        const char* text = CommandText(value, 0);
+        if (!text)
+            return VR_WRONG_PARAM_TYPE;
+        on = *text != '\0';
+        if (row.setText)
+            (object.*row.setText)(text);
+        else if (row.applyText)
+            return (object.*row.applyText)(text);
+        return VR_OK;
+    }
+    case PropertyKind::ObjectId: {
+        uint32_t id = 0;
+        if (const VRESULT read = CommandObjectId(value, 0, &id); read != VR_OK)
+            return read;
+        on = id != 0;
+        if (row.applyObject)
+            return (object.*row.applyObject)(id);
+        return VR_OK;
+    }
+    }
+    return VR_OK;
+}
+
 } // namespace property_table
 
 // Reads the value of the row's kind (14006 for another), checks the range, stores it and follows up.
 template <class T>
 VRESULT ApplyPropertyRow(T& object, const PropertyRow<T>& row, DskParam* value)
 {
+    if (row.applies && !(object.*row.applies)())
+        return VR_OK;
     bool changed = true;
-    switch (row.kind) {
-    case PropertyKind::Boolean: {
-        bool on = false;
-        if (const VRESULT read = CommandBoolean(value, 0, &on); read != VR_OK)
-            return read;
-        if (row.flag)
-            changed = property_table::store(object, row.flag, on);
-        break;
-    }
-    case PropertyKind::Integer: {
-        int32_t number = 0;
-        if (const VRESULT read = CommandInteger(value, 0, &number); read != VR_OK)
-            return read;
-        if (number < row.low || number > row.high)
-            return row.outside;
-        if (row.byte)
-            changed = property_table::store(object, row.byte, static_cast<uint8_t>(number));
-        else if (row.word)
-            changed = property_table::store(object, row.word, static_cast<uint32_t>(number));
-        else if (row.setNumber)
-            (object.*row.setNumber)(number);
-        break;
-    }
-    case PropertyKind::Text: {
-        const char* text = CommandText(value, 0);
-        if (!text)
-            return VR_WRONG_PARAM_TYPE;
-        if (row.setText)
-            (object.*row.setText)(text);
-        break;
-    }
-    }
+    bool on = false;
+    bool ignored = false;
+    if (const VRESULT read = property_table::read(object, row, value, changed, on, ignored); read != VR_OK)
+        return read;
+    if (ignored)
+        return VR_OK;
     if (!changed && !(row.effects & kPropertyAlways))
+        return VR_OK;
+    if (!on && (row.effects & kPropertyWhenOn))
         return VR_OK;
     if (row.after)
         (object.*row.after)();
@@ -112,6 +188,8 @@ VRESULT ApplyPropertyRow(T& object, const PropertyRow<T>& row, DskParam* value)
         object.Invalidate();
     if (row.effects & kPropertyRepaintFrame)
         object.InvalidateFrame();
+    if (row.then)
+        (object.*row.then)();
     if (row.effects & kPropertyRealign)
         object.RealignContainer();
     return VR_OK;

@@ -78,6 +78,10 @@ private:
     // The press of Click, a release or a key: by the style.
     void Press();
     uint32_t SetPicture(CInUsePic** slot, DskParam* value);
+    // The follow-ups of the default and style rows.
+    void DefaultChanged();
+    void StyleChanged();
+    bool KeepsValue() const { return m_style != BUTTON_STYLE_PUSH; }
     // A grouped button that went down by an arrow key from the one before it.
     void MoveInGroup(bool forward);
 

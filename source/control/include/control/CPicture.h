@@ -90,6 +90,8 @@ protected:
     uint32_t StopDrawingCapture(DskParam* out);
     uint32_t CreatePictureMethod(DskParam* in, DskParam* out);
     void DeleteAnimation();
+    // A rotation is taken only where the runtime's system draws it.
+    bool ShowsRotation() const;
 
     CPictureAnimation* m_pAnimation = nullptr;
     CInUsePic* m_pShownPicture = nullptr;

@@ -222,4 +222,13 @@ protected:
     // Set on a control a table uses as a cell editor.
     bool m_lentToTable = false;
     char* m_pSkinCategoryName = nullptr;
+
+private:
+    // The follow-ups and setters of the common properties' rows.
+    void BorderStyleChanged();
+    void RepositionNow() { RepositionRelative(0); }
+    void ReapplySkin() { ApplySkin(false); }
+    void ParentAspectChanged();
+    uint32_t SetSkinCategoryName(const char* text);
+    uint32_t SetParentById(uint32_t id);
 };

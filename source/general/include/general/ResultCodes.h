@@ -33,6 +33,7 @@ constexpr VRESULT VR_PICTURE_FAILED = 14015;              // the bytes make no p
 constexpr VRESULT VR_PICTURE_KIND_MISMATCH = 14016;       // the requested kind does not fit the bytes
 constexpr VRESULT VR_NO_INTERFACE = 14026;               // the system error 0x80040112 raised to the server
 constexpr VRESULT VR_IMAGE_LIBRARY_MISSING = 14029;       // the image library's entry points are missing
+constexpr VRESULT VR_PARENT_REFUSED = 14033;           // a parent that cannot take the window
 constexpr VRESULT VR_FORM_NOT_CACHED = 14035;          // a short form record names no usable cached definition
 constexpr VRESULT VR_NO_DECIMALS_ALLOWED = 14041;      // decimals for a data type that has none
 constexpr VRESULT VR_BAD_DECIMALS = 14043;             // decimals beyond the range or the maximum length

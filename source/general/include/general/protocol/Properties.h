@@ -113,6 +113,32 @@ constexpr uint32_t MenuShortcut = 134;
 
 } // namespace FormProperty
 
+// The properties of a button (300 to 309).
+namespace ButtonProperty {
+
+constexpr uint32_t AutoSize = 300;
+constexpr uint32_t ButonPicture = 301;
+constexpr uint32_t Cancel = 302;
+constexpr uint32_t Caption = 303;
+constexpr uint32_t Default = 304;
+constexpr uint32_t Picture = 305;
+constexpr uint32_t PictureDisabled = 306;
+constexpr uint32_t PictureDown = 307;
+constexpr uint32_t Style = 308;
+constexpr uint32_t Value = 309;
+
+} // namespace ButtonProperty
+
+// The properties of a check box (400 to 403).
+namespace CheckBoxProperty {
+
+constexpr uint32_t Alignment = 400;
+constexpr uint32_t Caption = 401;
+constexpr uint32_t ReadOnly = 402;
+constexpr uint32_t Value = 403;
+
+} // namespace CheckBoxProperty
+
 // The properties of a combo box (500 to 508).
 namespace ComboBoxProperty {
 
@@ -127,6 +153,17 @@ constexpr uint32_t ShowDropDown = 507;
 constexpr uint32_t ListWidth = 508;
 
 } // namespace ComboBoxProperty
+
+// The properties of a label (900 to 903) and of a progress bar (910).
+namespace LabelProperty {
+
+constexpr uint32_t Alignment = 900;
+constexpr uint32_t AutoSize = 901;
+constexpr uint32_t Caption = 902;
+constexpr uint32_t WordWrap = 903;
+constexpr uint32_t Percent = 910;
+
+} // namespace LabelProperty
 
 // The properties of a list box (1000 to 1099).
 namespace ListBoxProperty {
@@ -172,6 +209,22 @@ constexpr uint32_t ClearAllSelected = 1050;
 constexpr uint32_t DefaultLineHeight = 1051;
 
 } // namespace ListBoxProperty
+
+// The properties of a picture (1601 to 1612).
+namespace PictureProperty {
+
+constexpr uint32_t Picture = 1601;
+constexpr uint32_t PictureDisabled = 1602;
+constexpr uint32_t PictureDown = 1603;
+constexpr uint32_t Stretch = 1604;
+constexpr uint32_t TransparentColor = 1605;
+constexpr uint32_t PictureIndex = 1606;
+constexpr uint32_t PictureCount = 1607;
+constexpr uint32_t SetPicture = 1608;
+constexpr uint32_t Rotation = 1609;
+constexpr uint32_t CashePictures = 1612;
+
+} // namespace PictureProperty
 
 // The properties of a scroll bar (1700 to 1704).
 namespace ScrollBarProperty {
