@@ -7,7 +7,8 @@
 # the window object, which sees them whole; they see a window as the application layer's window base. The
 # control base lies above the skins, which a control chooses and paints with, and below the form, which
 # holds its controls as control-base objects and is their host.
-# The control painter lies on the skins and the canvases, below every control that paints through it.
+# The control painter lies on the skins and the canvases, below the control base and every control that
+# paints through it.
 set(VORN_LAYERS
   "general:"
   "datastrm:general"
@@ -21,8 +22,8 @@ set(VORN_LAYERS
   "graphs:window guiObjects inusepic cfont applic drawkit datastrm general"
   "PrintingCanvas:cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "skins:PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "controlbase:skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "painter:skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "controlbase:painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "form:controlbase skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "control:form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "scroll:control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"

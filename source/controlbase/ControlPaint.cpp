@@ -12,19 +12,13 @@
 #include "guiObjects/RectOps.h"
 #include "guiObjects/Regions.h"
 #include "general/SystemValues.h"
-#include "skins/CSkinControl.h"
-#include "skins/CSkinWindowImage.h"
+#include "general/protocol/WindowTypes.h"
+#include "painter/ControlPainterChoice.h"
 #include "window/WindowMessages.h"
 
 namespace {
 
-constexpr uint32_t kEdgeSunken = 10;
-constexpr uint32_t kEdgeRaised = 5;
-constexpr uint32_t kEdgeAllSidesShrink = 0x200F;
-constexpr uint32_t kTypeLastControl = 33;
 constexpr int32_t kModePrint = 2;
-constexpr uint32_t kTypeTextBox = 19;
-constexpr uint32_t kTypeRichText = 28;
 constexpr uint32_t kNoTransparentColor = 0xFFFFFFFF;
 
 bool sameRect(const Rect& a, const Rect& b)
@@ -47,31 +41,9 @@ void CControl::PaintNonClient(CCanvas* canvas, const Rect& window)
     if (!canvas || !HasFrame())
         return;
     Rect inside = window;
-    if (CSkinControl* border = GetBorderSkin())
-        border->PaintBorder(canvas, inside, m_borderStyle);
-    else
-        PaintStandardBorder(canvas, inside);
+    CControlPainterChoice(GetBorderSkin(), false)
+        ->PaintControlBorder(canvas, inside, ControlBorder{m_borderStyle, m_borderColorSingle});
     CWindow::PaintNonClient(canvas, window);
-}
-
-void CControl::PaintStandardBorder(CCanvas* canvas, Rect& rect)
-{
-    switch (m_borderStyle) {
-    case 1:
-        canvas->DrawSolidBorder(rect, ResolveColor(m_borderColorSingle));
-        shrink(rect, 1);
-        break;
-    case 2:
-        canvas->DrawBorder(rect, kEdgeSunken, kEdgeAllSidesShrink);
-        shrink(rect, 2);
-        break;
-    case 3:
-        canvas->DrawBorder(rect, kEdgeRaised, kEdgeAllSidesShrink);
-        shrink(rect, 2);
-        break;
-    default:
-        break;
-    }
 }
 
 void CControl::OnNcPaint(CCanvas* canvas)
@@ -118,32 +90,14 @@ void CControl::EraseBackground(CCanvas* canvas, const Rect& window, const Rect& 
         PaintBackgroundPicture(canvas, m_pBackBrushPic, m_backBrushStyle, place, kNoTransparentColor);
         return;
     }
-    CSkinControl* skin = GetSkin();
-    if (!skin || GetType() == kTypeTextBox || GetType() == kTypeRichText)
+    // The text controls draw their own background.
+    if (GetType() == WindowType::TextBox || GetType() == WindowType::RichText)
         return;
-    const int32_t scrollX = GetClientScroll(0);
-    const int32_t scrollY = GetClientScroll(1);
-    if (CInUsePic* surface = skin->GetTiledBackground()) {
-        DrawPicture(surface, canvas, window, scrollX, scrollY, false, PICTURE_SRCCOPY, kNoTransparentColor, 0);
+    const CSkinControl* skin = GetSkin();
+    if (!skin)
         return;
-    }
-    CInUsePic* centre = skin->m_frame.m_centre;
-    if (!picture || !centre || m_backColor == COLOR_PARENT)
-        return;
-    const int32_t pw = SkinPictureWidth(centre);
-    const int32_t ph = SkinPictureHeight(centre);
-    const int32_t rw = window.right - window.left;
-    const int32_t rh = window.bottom - window.top;
-    Rect place = window;
-    if (rw > pw) {
-        place.left += (rw - pw) / 2;
-        place.right = place.left + pw;
-    }
-    if (rh > ph) {
-        place.top += (rh - ph) / 2;
-        place.bottom = place.top + ph;
-    }
-    DrawPicture(centre, canvas, place, scrollX, scrollY, false, PICTURE_SRCCOPY, kNoTransparentColor, 0);
+    const ControlBackground back{GetClientScroll(0), GetClientScroll(1), picture && m_backColor != COLOR_PARENT};
+    CControlPainterChoice(skin, false)->PaintControlBackground(canvas, window, back);
 }
 
 void CControl::OnPaint(CCanvas* canvas)
@@ -215,7 +169,7 @@ uint32_t CControl::PaintTree(CCanvas* canvas, const Rect& rect, const Rect& clip
         ReleaseJavaObject(ownClip);
     }
     for (CWindow* child = m_pFirstCreated; child; child = child->GetNextCreated()) {
-        if (!child->IsVisible() || child->GetType() > kTypeLastControl)
+        if (!child->IsVisible() || child->GetType() > WindowType::LastControl)
             continue;
         Rect placed{};
         child->GetRectInParent(placed);

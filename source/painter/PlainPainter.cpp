@@ -12,6 +12,7 @@ constexpr int32_t kMarkSize = 13;
 constexpr uint32_t kEdgeRaised = 5;
 constexpr uint32_t kEdgeSunken = 10;
 constexpr uint32_t kAllSides = 0xF;
+constexpr uint32_t kAllSidesShrink = 0x200F;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0;
 constexpr uint32_t kFrameColor = 0x80000006;
@@ -184,4 +185,24 @@ void CPlainPainter::PaintHeaderCell(CCanvas* canvas, Rect& r, const HeaderCellSt
     canvas->FillRect(r, kButtonFaceColor);
     canvas->DrawBorder(r, state.pressed ? kEdgeSunken : kEdgeRaised, kAllSides);
     shrink(r, 2);
+}
+
+void CPlainPainter::PaintControlBorder(CCanvas* canvas, Rect& r, const ControlBorder& border) const
+{
+    switch (border.style) {
+    case 1:
+        canvas->DrawSolidBorder(r, ResolveColor(border.lineColor));
+        shrink(r, 1);
+        break;
+    case 2:
+        canvas->DrawBorder(r, kEdgeSunken, kAllSidesShrink);
+        shrink(r, 2);
+        break;
+    case 3:
+        canvas->DrawBorder(r, kEdgeRaised, kAllSidesShrink);
+        shrink(r, 2);
+        break;
+    default:
+        break;
+    }
 }

@@ -104,6 +104,43 @@ void CSkinnedPainter::PaintProgressFill(CCanvas* canvas, const Rect& bar, uint32
     image->Paint(canvas, filled, true);
 }
 
+void CSkinnedPainter::PaintControlBorder(CCanvas* canvas, Rect& r, const ControlBorder& border) const
+{
+    if (!m_skin) {
+        CPlainPainter::PaintControlBorder(canvas, r, border);
+        return;
+    }
+    m_skin->PaintBorder(canvas, r, border.style);
+}
+
+void CSkinnedPainter::PaintControlBackground(CCanvas* canvas, const Rect& window, const ControlBackground& back) const
+{
+    if (!m_skin)
+        return;
+    if (CInUsePic* surface = m_skin->GetTiledBackground()) {
+        DrawPicture(surface, canvas, window, back.scrollX, back.scrollY, false, PICTURE_SRCCOPY, kNoTransparentColor,
+                    0);
+        return;
+    }
+    CInUsePic* centre = m_skin->m_frame.m_centre;
+    if (!back.centre || !centre)
+        return;
+    const int32_t pw = SkinPictureWidth(centre);
+    const int32_t ph = SkinPictureHeight(centre);
+    const int32_t rw = window.right - window.left;
+    const int32_t rh = window.bottom - window.top;
+    Rect place = window;
+    if (rw > pw) {
+        place.left += (rw - pw) / 2;
+        place.right = place.left + pw;
+    }
+    if (rh > ph) {
+        place.top += (rh - ph) / 2;
+        place.bottom = place.top + ph;
+    }
+    DrawPicture(centre, canvas, place, back.scrollX, back.scrollY, false, PICTURE_SRCCOPY, kNoTransparentColor, 0);
+}
+
 Rect CSkinnedPainter::GetBorderWidths() const
 {
     if (!m_skin)

@@ -80,6 +80,16 @@ Paint face(ButtonFace look)
     };
 }
 
+// Paints a border around 40 x 20 at (0, 0) and writes down the inside it leaves.
+Paint border(ControlBorder look)
+{
+    return [look](const CControlPainter& painter, CCanvas* canvas) {
+        Rect r{0, 0, 40, 20};
+        painter.PaintControlBorder(canvas, r, look);
+        static_cast<RecordingCanvas*>(canvas)->calls.push_back(text("inside", r, 0));
+    };
+}
+
 class PainterTest : public ::testing::TestWithParam<PaintCase> {};
 
 TEST_P(PainterTest, DrawsTheState)
@@ -177,6 +187,26 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"SkinWithoutBarFillsPlain", progressSkinnedWithoutBar(),
                   [](const CControlPainter& p, CCanvas* c) { p.PaintProgressFill(c, Rect{0, 0, 30, 10}, 0xFF); },
                   {"fill 0,0,30,10 ff"}},
+        // A control's border: the line of its colour inside one pixel, the edges inside two, none for 0.
+        PaintCase{"PlainBorderLine", PlainPainter(), border(ControlBorder{1, 0xFF}),
+                  {"frame 0,0,40,20 ff", "inside 1,1,39,19 0"}},
+        PaintCase{"PlainBorderSunken", PlainPainter(), border(ControlBorder{2, 0}),
+                  {"edge 0,0,40,20 a200f", "inside 2,2,38,18 0"}},
+        PaintCase{"PlainBorderRaised", PlainPainter(), border(ControlBorder{3, 0}),
+                  {"edge 0,0,40,20 5200f", "inside 2,2,38,18 0"}},
+        PaintCase{"PlainNoBorder", PlainPainter(), border(ControlBorder{0, 0}), {"inside 0,0,40,20 0"}},
+        PaintCase{"PrintBorderIsPlain", PrintPainter(), border(ControlBorder{2, 0}),
+                  {"edge 0,0,40,20 a200f", "inside 2,2,38,18 0"}},
+        PaintCase{"PlainHasNoBackground", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) {
+                      p.PaintControlBackground(c, Rect{0, 0, 40, 20}, ControlBackground{0, 0, true});
+                  },
+                  {}},
+        PaintCase{"SkinWithoutPicturesHasNoBackground", skinnedWithoutPictures(),
+                  [](const CControlPainter& p, CCanvas* c) {
+                      p.PaintControlBackground(c, Rect{0, 0, 40, 20}, ControlBackground{3, 4, true});
+                  },
+                  {}},
         PaintCase{"PlainHeaderCellPressed", PlainPainter(),
                   [](const CControlPainter& p, CCanvas* c) {
                       Rect r{0, 0, 60, 18};

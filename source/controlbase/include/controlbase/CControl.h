@@ -160,7 +160,6 @@ public:
     void GetBorderStyleBits(uint32_t& style, uint32_t& exStyle);
     // The own scroll bars that fit the client area of the mode asked (1 horizontal, 2 vertical, 3 both).
     uint32_t FitScrollBars(uint32_t mode);
-    void PaintStandardBorder(CCanvas* canvas, Rect& rect);
     // Paints the control and its children into a canvas (the print path); 0 or a child's first error.
     uint32_t PaintTree(CCanvas* canvas, const Rect& rect, const Rect& clip, Java::Shape* regions);
     using CWindow::PaintTree;

@@ -59,6 +59,19 @@ struct HeaderCellState {
     bool hot = false;
 };
 
+// A control's own border: style 1 a line of the colour, 2 a sunken and 3 a raised edge; 0 none.
+struct ControlBorder {
+    uint8_t style = 0;
+    uint32_t lineColor = 0;
+};
+
+// What a look may draw under a control's content, with the control's scroll offsets for its tiles.
+struct ControlBackground {
+    int32_t scrollX = 0;
+    int32_t scrollY = 0;
+    bool centre = false;  // a centre picture may be shown, centred in the window
+};
+
 // Text of a caption or an item: the DrawText flags, a colour the canvas resolves, the font.
 struct ItemText {
     const char* text = nullptr;
@@ -89,4 +102,8 @@ public:
     virtual void PaintItemText(CCanvas* canvas, const Rect& r, const ItemText& text) const = 0;
     // Paints the cell's face and moves r to its inside.
     virtual void PaintHeaderCell(CCanvas* canvas, Rect& r, const HeaderCellState& state) const = 0;
+    // Paints the control's border and moves r to its inside.
+    virtual void PaintControlBorder(CCanvas* canvas, Rect& r, const ControlBorder& border) const = 0;
+    // The look's own background of the window; the plain look has none.
+    virtual void PaintControlBackground(CCanvas* canvas, const Rect& window, const ControlBackground& back) const = 0;
 };

@@ -15,4 +15,6 @@ public:
     void PaintArrow(CCanvas* canvas, const Rect& r, const ArrowState& state) const override;
     void PaintItemText(CCanvas* canvas, const Rect& r, const ItemText& text) const override;
     void PaintHeaderCell(CCanvas* canvas, Rect& r, const HeaderCellState& state) const override;
+    void PaintControlBorder(CCanvas* canvas, Rect& r, const ControlBorder& border) const override;
+    void PaintControlBackground(CCanvas*, const Rect&, const ControlBackground&) const override {}
 };

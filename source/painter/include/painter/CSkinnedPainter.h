@@ -20,6 +20,10 @@ public:
     int32_t GetCheckControlHeight() const override;
     ButtonFacePaint PaintButtonFace(CCanvas* canvas, Rect& r, const ButtonFace& face) const override;
     void PaintProgressFill(CCanvas* canvas, const Rect& bar, uint32_t color) const override;
+    // The skin's border for the control's style, which the skin may leave to the control's own.
+    void PaintControlBorder(CCanvas* canvas, Rect& r, const ControlBorder& border) const override;
+    // The skin's tiled background, else its centre picture where the control shows one.
+    void PaintControlBackground(CCanvas* canvas, const Rect& window, const ControlBackground& back) const override;
 
     // The parts of a window's own scroll bar drawn from a scroll target's skin.
     // The border widths on each side (right and bottom in right and bottom).
