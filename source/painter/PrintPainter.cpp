@@ -11,6 +11,24 @@ constexpr uint32_t kEdgeSunken = 10;
 constexpr uint32_t kAllSides = 0xF;
 constexpr uint32_t kBlack = 0;
 constexpr uint32_t kWhite = 0xFFFFFF;
+// The print canvas's arrow glyph: the direction (0 up, 1 down, 2 left, 3 right) and the pushed edge.
+constexpr uint32_t kGlyphArrow = 3;
+constexpr uint32_t kGlyphPushed = 0x200;
+
+uint32_t arrowGlyph(ArrowDirection direction)
+{
+    switch (direction) {
+    case ArrowDirection::Up:
+        return 0;
+    case ArrowDirection::Down:
+        return 1;
+    case ArrowDirection::Left:
+        return 2;
+    case ArrowDirection::Right:
+        return 3;
+    }
+    return 1;
+}
 
 } // namespace
 
@@ -44,4 +62,10 @@ ButtonFacePaint CPrintPainter::PaintButtonFace(CCanvas* canvas, Rect& r, const B
         paint.content.top += 1;
     }
     return paint;
+}
+
+void CPrintPainter::PaintArrow(CCanvas* canvas, const Rect& r, const ArrowState& state) const
+{
+    Rect arrow = r;
+    canvas->DrawControlGlyph(arrow, kGlyphArrow, arrowGlyph(state.direction) | (state.pressed ? kGlyphPushed : 0));
 }

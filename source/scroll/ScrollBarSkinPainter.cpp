@@ -1,9 +1,12 @@
-// Every own scroll bar painted from its scroll-bar skin, through the skinned control painter: the border,
-// the arrow pictures, the track's tile pattern or centre colour, the pressed track picture and the thumb.
+// Every own scroll bar painted through the control painter: from its scroll-bar skin the border, the arrow
+// pictures, the track's tile pattern or centre colour, the pressed track picture and the thumb; the arrows
+// without pictures and the compact thumb in the plain or the print look.
 // The window base asks through the painter registered here, since the skins lie above it.
 #include "ScrollBarSkinPainter.h"
 
+#include "guiObjects/CCanvas.h"
 #include "painter/CSkinnedPainter.h"
+#include "painter/ControlPainterChoice.h"
 #include "window/CWindowScrollBar.h"
 
 namespace {
@@ -33,6 +36,18 @@ public:
                     bool hot) override
     {
         return CSkinnedPainter(skin).PaintThumb(canvas, thumb, enabled, pressed, hot);
+    }
+    void PaintArrow(CCanvas* canvas, const Rect& r, bool vertical, bool second, bool enabled, bool pressed) override
+    {
+        const ArrowDirection direction = vertical ? (second ? ArrowDirection::Down : ArrowDirection::Up)
+                                                  : (second ? ArrowDirection::Right : ArrowDirection::Left);
+        CControlPainterChoice(nullptr, canvas->IsPrinting())
+            ->PaintArrow(canvas, r, ArrowState{direction, enabled, pressed, false});
+    }
+    void PaintThumbFace(CCanvas* canvas, const Rect& thumb) override
+    {
+        Rect face = thumb;
+        CControlPainterChoice(nullptr, canvas->IsPrinting())->PaintButtonFace(canvas, face, ButtonFace{});
     }
 };
 

@@ -13,11 +13,6 @@ namespace {
 
 constexpr uint32_t kEdgeRaised = 5;
 constexpr uint32_t kBorderRectMiddleAdjust = 0x200F;
-constexpr uint32_t kGlyphScroll = 3;
-constexpr uint32_t kGlyphButton = 4;
-constexpr uint32_t kGlyphPushButtonState = 16;
-constexpr uint32_t kGlyphInactive = 0x100;
-constexpr uint32_t kGlyphPushed = 0x200;
 constexpr uint32_t kSysScrollBar = 0x80000000;
 constexpr uint32_t kSysButtonFace = 0x8000000F;
 constexpr uint32_t kSysHighlight3D = 0x80000014;
@@ -63,7 +58,8 @@ void CWindowScrollBar::PaintParts(CCanvas* canvas, const Rect* given, bool dithe
     }
     const CApplication* application = m_pOwner->GetApplication();
     if (application && application->IsCompact()) {
-        canvas->DrawControlGlyph(thumb, kGlyphButton, kGlyphPushButtonState);
+        if (CScrollBarSkinPainter* painter = GetScrollBarSkinPainter())
+            painter->PaintThumbFace(canvas, thumb);
         return;
     }
     canvas->DrawBorder(thumb, kEdgeRaised, kBorderRectMiddleAdjust);
@@ -145,17 +141,15 @@ void CWindowScrollBar::Paint(CCanvas* canvas, int32_t x, int32_t y)
     }
 
     for (int32_t i = 0; i < 2; ++i) {
-        Rect& arrow = i == 0 ? first : second;
+        const Rect& arrow = i == 0 ? first : second;
         const int32_t part = i == 0 ? SB_PART_FIRST_ARROW : SB_PART_SECOND_ARROW;
-        uint32_t state = static_cast<uint32_t>(vertical ? i : 2 + i);
-        if (m_max <= m_min)
-            state |= kGlyphInactive;
-        else if (m_pressedPart == part && m_currentPart == part)
-            state |= kGlyphPushed;
+        // Without a range an arrow shows neither enabled nor pressed.
+        const bool enabled = m_max > m_min;
+        const bool pressed = enabled && m_pressedPart == part && m_currentPart == part;
         if (arrowImage[i])
             DrawPicture(arrowImage[i], canvas, arrow, 0, 0, true, kCopy, kNoTransparentColor, 1);
-        else if (!isEmpty(arrow))
-            canvas->DrawControlGlyph(arrow, kGlyphScroll, state);
+        else if (!isEmpty(arrow) && painter)
+            painter->PaintArrow(canvas, arrow, vertical, i == 1, enabled, pressed);
     }
     if (!isEmpty(thumb))
         PaintParts(canvas, &thumb, false);

@@ -49,6 +49,10 @@ public:
         calls.push_back(text((std::string("text ") + s).c_str(), r, flags));
     }
     void SetTextColor(uint32_t color) override { calls.push_back(text("textcolor", Rect{}, color)); }
+    void DrawControlGlyph(Rect& r, uint32_t kind, uint32_t state) override
+    {
+        calls.push_back(text("glyph", r, kind * 0x10000 + state));
+    }
     std::vector<std::string> calls;
 };
 
@@ -168,6 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
                       p.PaintArrow(c, Rect{0, 0, 16, 16}, ArrowState{ArrowDirection::Left, true, false, false});
                   },
                   {"fill 0,0,16,16 8000000f", "edge 0,0,16,16 5000f", "polygon 9,5 9,11 7,8 pen 5"}},
+        // On paper the arrow is the print surface's own glyph.
+        PaintCase{"PrintArrowUpPressed", PrintPainter(),
+                  [](const CControlPainter& p, CCanvas* c) {
+                      p.PaintArrow(c, Rect{0, 0, 16, 16}, ArrowState{ArrowDirection::Up, true, true, false});
+                  },
+                  {"glyph 0,0,16,16 30200"}},
+        PaintCase{"PrintArrowRight", PrintPainter(),
+                  [](const CControlPainter& p, CCanvas* c) {
+                      p.PaintArrow(c, Rect{0, 0, 16, 16}, ArrowState{ArrowDirection::Right, false, false, false});
+                  },
+                  {"glyph 0,0,16,16 30003"}},
         PaintCase{"PlainSelectedFocusedItem", PlainPainter(),
                   [](const CControlPainter& p, CCanvas* c) {
                       const uint32_t fore =

@@ -205,9 +205,20 @@ public:
         thumbs.push_back({thumb, pressed});
         return true;
     }
+    void PaintArrow(CCanvas*, const Rect& r, bool vertical, bool second, bool enabled, bool pressed) override
+    {
+        plainArrows.push_back({r, vertical, second, enabled, pressed});
+    }
+    void PaintThumbFace(CCanvas*, const Rect& thumb) override { thumbFaces.push_back(thumb); }
+    struct PlainArrow {
+        Rect r;
+        bool vertical, second, enabled, pressed;
+    };
     void clear()
     {
         borders = 0;
+        plainArrows.clear();
+        thumbFaces.clear();
         arrows.clear();
         tracks.clear();
         thumbs.clear();
@@ -216,6 +227,8 @@ public:
     std::vector<Arrow> arrows;
     std::vector<Track> tracks;
     std::vector<std::pair<Rect, bool>> thumbs;
+    std::vector<PlainArrow> plainArrows;
+    std::vector<Rect> thumbFaces;
 };
 
 TEST_F(ScrollBarArithmetic, SetInfoMasksKeepTheChangesAndTheRangeSound)
@@ -551,4 +564,43 @@ TEST_F(ScrollBarArithmetic, ASkinnedBarTakesTheSkinsBorderAndArrowsAndPaintsEach
     control.GetScrollBar(1)->Paint(&canvas, 0, 0);
     EXPECT_EQ(painter.borders, 0);
     ForgetWindow(&control);
+}
+
+TEST_F(ScrollBarArithmetic, ArrowsWithoutPicturesAreAskedOfThePainterInTheirState)
+{
+    FakeSkinPainter painter;
+    RegisterScrollBarSkinPainter(&painter);
+    struct Unregister {
+        ~Unregister() { RegisterScrollBarSkinPainter(nullptr); }
+    } unregister;
+    // No skin: both arrows plain, the first pointing up, the second down.
+    CWindowScrollBar* bar = vertical(200, 0, 100, 10, 50);
+    Rect first{};
+    Rect second{};
+    Rect thumb{};
+    bar->CalcRects(0, 0, first, second, thumb);
+    CCanvas canvas;
+    bar->Paint(&canvas, 0, 0);
+    ASSERT_EQ(painter.plainArrows.size(), 2u);
+    EXPECT_EQ(painter.plainArrows[0].r, first);
+    EXPECT_TRUE(painter.plainArrows[0].vertical && !painter.plainArrows[0].second);
+    EXPECT_TRUE(painter.plainArrows[0].enabled && !painter.plainArrows[0].pressed);
+    EXPECT_EQ(painter.plainArrows[1].r, second);
+    EXPECT_TRUE(painter.plainArrows[1].second);
+    EXPECT_TRUE(painter.thumbFaces.empty()) << "only the compact look paints the thumb as a face";
+
+    // Held, the first arrow is pressed; without a range neither is enabled.
+    ASSERT_NE(bar->OnLButtonDown(WM_LBUTTONDOWN, 105, first.top + 2), 0);
+    painter.clear();
+    bar->Paint(&canvas, 0, 0);
+    ASSERT_EQ(painter.plainArrows.size(), 2u);
+    EXPECT_TRUE(painter.plainArrows[0].pressed);
+    EXPECT_FALSE(painter.plainArrows[1].pressed);
+    bar->OnLButtonUp();
+    bar = vertical(200, 5, 5, 10, 5);
+    painter.clear();
+    bar->Paint(&canvas, 0, 0);
+    ASSERT_EQ(painter.plainArrows.size(), 2u);
+    for (const FakeSkinPainter::PlainArrow& arrow : painter.plainArrows)
+        EXPECT_FALSE(arrow.enabled || arrow.pressed);
 }

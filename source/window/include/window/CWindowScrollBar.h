@@ -49,8 +49,9 @@ constexpr uint32_t SCROLL_REPEAT_FIRST_MS = 300;
 constexpr uint32_t SCROLL_REPEAT_NEXT_MS = 30;
 constexpr uint32_t SCROLL_HOVER_FIRST_MS = 10;
 
-// What a bar asks of the skin it draws with (the owner's scroll target). The skins and their painter lie
-// above the window base, so they register these answers; until then every bar is plain.
+// What a bar asks of the control painter: the parts of the skin it draws with (the owner's scroll target)
+// and its plain arrows. The skins and the painter lie above the window base, so they register these
+// answers; until then a bar has no skin and draws its track and thumb without arrows.
 class CScrollBarSkinPainter {
 public:
     virtual ~CScrollBarSkinPainter() = default;
@@ -69,6 +70,10 @@ public:
     virtual CInUsePic* GetTrackPicture(const CSkinControl* skin) = 0;
     // Paints the thumb; false when the skin has no thumb to paint.
     virtual bool PaintThumb(const CSkinControl* skin, CCanvas* canvas, const Rect& thumb, bool enabled, bool pressed, bool hot) = 0;
+    // The parts without a skin picture, in the plain or the print look: an arrow button (the first of a
+    // vertical bar points up, of a horizontal one left) and the compact look's thumb.
+    virtual void PaintArrow(CCanvas* canvas, const Rect& r, bool vertical, bool second, bool enabled, bool pressed) = 0;
+    virtual void PaintThumbFace(CCanvas* canvas, const Rect& thumb) = 0;
 };
 void RegisterScrollBarSkinPainter(CScrollBarSkinPainter* painter);
 CScrollBarSkinPainter* GetScrollBarSkinPainter();
