@@ -25,6 +25,7 @@
 #include "vomos/CallBacks.h"
 #include "window/EventFilter.h"
 #include "window/GraphicsContextCalls.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ const char* setUp()
         RegisterGraphicsContext();
         return StartBenchApp(
             [](CApplication* app) {
-                g_form = new BenchWindow(WINDOW_TYPE_FORM, 6);
+                g_form = new BenchWindow(WindowType::Form, 6);
                 g_drawing = new BenchWindow(1, 0);
                 g_form->SetApplication(app);
                 g_drawing->SetApplication(app);

@@ -32,6 +32,7 @@
 #include "window/CWindow.h"
 #include "window/EventFilter.h"
 #include "window/WindowMessages.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ public:
     using BackgroundWindow::BackgroundWindow;
     void Paint(CCanvas* canvas, const Rect& window, const Rect&, int32_t) override
     {
-        if (GetType() == WINDOW_TYPE_FORM)
+        if (GetType() == WindowType::Form)
             return;
         Rect box = window;
         canvas->DrawBorder(box, 0xA, 0x200F);
@@ -92,7 +93,7 @@ const char* setUp()
 {
     static const char* s_why = StartBenchApp(
         [](CApplication* app) {
-            g_form = new DrawnWindow(WINDOW_TYPE_FORM, 6, 0xFFFFFF);
+            g_form = new DrawnWindow(WindowType::Form, 6, 0xFFFFFF);
             g_form->SetApplication(app);
             const int rows = kChildren / kColumns;
             if (g_form->Create(0, "bench", WS_VISIBLE, 20, 20, kColumns * kCell + 8, rows * kCell + 8, nullptr) != 0)

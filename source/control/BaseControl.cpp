@@ -3,14 +3,13 @@
 #include "control/CBaseControl.h"
 
 #include "applic/PropertyTable.h"
+#include "general/protocol/Properties.h"
 
 namespace {
 
 constexpr uint32_t kClipControlsAt = 90;
 constexpr uint32_t kScrollBarsAt = 91;
 constexpr uint32_t kTransparentAt = 92;
-constexpr uint32_t kPropertyScrollBars = 51;
-constexpr uint32_t kPropertyCanHaveFocus = 280;
 constexpr int32_t kHighestScrollBarMode = 3;
 
 } // namespace
@@ -53,10 +52,10 @@ uint32_t CBaseControl::SetProperty(uint32_t property, DskParam* value)
 {
     using Row = PropertyRow<CBaseControl>;
     static constexpr Row kRows[] = {
-        {.number = kPropertyScrollBars, .kind = PropertyKind::Integer, .low = 0, .high = kHighestScrollBarMode,
+        {.number = WindowProperty::ScrollBars, .kind = PropertyKind::Integer, .low = 0, .high = kHighestScrollBarMode,
          .byte = &CBaseControl::m_scrollBarSetting, .effects = kPropertyRealign | kPropertyAlways,
          .after = &CBaseControl::UpdateScrollBars},
-        {.number = kPropertyCanHaveFocus, .kind = PropertyKind::Boolean, .flag = &CBaseControl::m_canHaveFocus},
+        {.number = BaseControlProperty::CanHaveFocus, .kind = PropertyKind::Boolean, .flag = &CBaseControl::m_canHaveFocus},
     };
     if (const Row* row = FindPropertyRow(kRows, property))
         return ApplyPropertyRow(*this, *row, value);

@@ -270,7 +270,7 @@ CButton* CButton::NextGroupButton()
         }
         if (!control || control == this)
             return nullptr;
-        if (control->GetType() == WINDOW_TYPE_BUTTON && control->GetParent() == GetParent()) {
+        if (control->GetType() == WindowType::Button && control->GetParent() == GetParent()) {
             auto* button = static_cast<CButton*>(control);
             if (button->m_style == BUTTON_STYLE_GROUPED)
                 return button;

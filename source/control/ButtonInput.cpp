@@ -3,13 +3,13 @@
 #include "control/CButton.h"
 
 #include "applic/WindowTimers.h"
+#include "general/protocol/Events.h"
 #include "vomos/SystemInfo.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
 
 namespace {
 
-constexpr uint32_t kEventClick = 4;
 constexpr uint64_t kKeyEnter = 13;
 constexpr uint64_t kKeyEscape = 27;
 constexpr uint64_t kKeySpace = 32;
@@ -105,7 +105,7 @@ void CButton::OnKeyUp(uint64_t* key)
         m_buttonPressed = false;
         if (wasDown != IsShownDown())
             Invalidate();
-        FireEvent(kEventClick);
+        FireEvent(EventNumber::Click);
         return;
     }
     if (m_style != BUTTON_STYLE_GROUPED)
@@ -137,5 +137,5 @@ void CButton::MoveInGroup(bool forward)
     target->SetFocus(kFocusByUser);
     target->SetValue(true);
     target->ReleaseGroup();
-    target->FireEvent(kEventClick);
+    target->FireEvent(EventNumber::Click);
 }

@@ -6,6 +6,8 @@
 #include "applic/PropertyTable.h"
 #include "cfont/CFont.h"
 #include "controlbase/CControlHost.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/Properties.h"
 #include "painter/ControlPainterChoice.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
@@ -16,15 +18,6 @@ constexpr uint32_t kAlignmentAt = 90;
 constexpr uint32_t kReadOnlyAt = 91;
 constexpr uint32_t kTransparentAt = 92;
 constexpr uint32_t kValueAt = 93;
-
-constexpr uint32_t kPropertyAlignment = 400;
-constexpr uint32_t kPropertyCaption = 401;
-constexpr uint32_t kPropertyReadOnly = 402;
-constexpr uint32_t kPropertyValue = 403;
-
-constexpr uint32_t kEventClick = 4;
-constexpr uint32_t kEventChange = 6;
-constexpr uint32_t kEventMouseLeave = 20;
 
 constexpr uint64_t kKeyEnter = 13;
 constexpr uint64_t kKeySpace = 32;
@@ -52,13 +45,13 @@ uint32_t CCheckBox::SetProperty(uint32_t property, DskParam* value)
 {
     using Row = PropertyRow<CCheckBox>;
     static constexpr Row kRows[] = {
-        {.number = kPropertyAlignment, .kind = PropertyKind::Integer, .low = 0, .high = 1,
+        {.number = CheckBoxProperty::Alignment, .kind = PropertyKind::Integer, .low = 0, .high = 1,
          .byte = &CCheckBox::m_alignment, .effects = kPropertyRepaint},
-        {.number = kPropertyCaption, .kind = PropertyKind::Text, .setText = &CCheckBox::SetText,
+        {.number = CheckBoxProperty::Caption, .kind = PropertyKind::Text, .setText = &CCheckBox::SetText,
          .effects = kPropertyRepaint | kPropertyAlways},
-        {.number = kPropertyReadOnly, .kind = PropertyKind::Boolean, .flag = &CCheckBox::m_readOnly},
+        {.number = CheckBoxProperty::ReadOnly, .kind = PropertyKind::Boolean, .flag = &CCheckBox::m_readOnly},
         // The server's own value is not told back.
-        {.number = kPropertyValue, .kind = PropertyKind::Boolean, .flag = &CCheckBox::m_value,
+        {.number = CheckBoxProperty::Value, .kind = PropertyKind::Boolean, .flag = &CCheckBox::m_value,
          .effects = kPropertyRepaint},
     };
     if (const Row* row = FindPropertyRow(kRows, property))
@@ -69,15 +62,15 @@ uint32_t CCheckBox::SetProperty(uint32_t property, DskParam* value)
 void CCheckBox::ToggleValue()
 {
     m_value = !m_value;
-    NotifyPropertyChangeBoolean(kPropertyValue, m_value ? 1 : 0);
+    NotifyPropertyChangeBoolean(CheckBoxProperty::Value, m_value ? 1 : 0);
     Invalidate();
     SendFirstChange();
-    FireEvent(kEventChange);
+    FireEvent(EventNumber::Change);
 }
 
 uint32_t CCheckBox::FireEvent(uint32_t event, DskParam* parameters, DskParam* result)
 {
-    if (event == kEventMouseLeave && m_hot) {
+    if (event == EventNumber::MouseLeave && m_hot) {
         m_hot = false;
         Invalidate();
     }
@@ -149,7 +142,7 @@ void CCheckBox::OnKeyUp(uint64_t* key)
         return;
     m_buttonPressed = false;
     ToggleValue();
-    FireEvent(kEventClick);
+    FireEvent(EventNumber::Click);
 }
 
 void CCheckBox::Click()
@@ -160,7 +153,7 @@ void CCheckBox::Click()
     m_buttonPressed = false;
     // The deferral itself holds the click while the control's or the application's events are held.
     if (!(m_pForm && m_pForm->AreEventsDisabled()))
-        PostDeferredEvent(kEventClick);
+        PostDeferredEvent(EventNumber::Click);
     Invalidate();
 }
 

@@ -6,6 +6,7 @@
 #include "control/CCheckBox.h"
 #include "control/CLabel.h"
 #include "controlbase/CControlHost.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ constexpr uint32_t kStyleHiddenChild = 0x44000000;
 constexpr uint32_t kStyleButton = 0x54010000;
 constexpr uint32_t kVisibleBit = 0x10000000;
 constexpr uint32_t kExTransparent = 0x20;
-constexpr uint32_t kTypeTable = 18;
 constexpr uint32_t kProgressForeColour = 0x800000;
 
 // The next place in the form's tab order: after every control it has.
@@ -39,13 +39,13 @@ uint32_t CLabel::CreateInternalLabel(CWindow* parent, const Rect& rect, bool vis
     m_expandTabs = 1;
     m_wordWrap = 0;
     m_backColor = COLOR_PARENT;
-    if (parent && parent->GetType() == kTypeTable) {
+    if (parent && parent->GetType() == WindowType::Table) {
         SetOwnedPart(true);
         m_foreColor = COLOR_PARENT;
     } else {
         m_foreColor = GetDefaultForeColor();
     }
-    if (GetType() == WINDOW_TYPE_LABEL) {
+    if (GetType() == WindowType::Label) {
         m_alignment = 7;
     } else {
         m_borderStyle = 2;

@@ -6,19 +6,12 @@
 
 #include "applic/RequestValues.h"
 #include "general/DskParamOps.h"
+#include "general/protocol/Methods.h"
+#include "general/protocol/Requests.h"
 #include "vomutil/DskParam.h"
 
 namespace {
 
-constexpr uint32_t kMethodRequest = 18;
-constexpr uint32_t kGetDisplayString = 2;
-constexpr uint32_t kGetInterfaceOids = 3;
-constexpr uint32_t kGetUserName = 8;
-constexpr uint32_t kHasPropPage = 10;
-constexpr uint32_t kCanHaveChildren = 12;
-constexpr uint32_t kAddOcx = 40;
-constexpr uint32_t kSavePropData = 43;
-constexpr uint32_t kShowPropPage = 47;
 constexpr uint32_t kOidBytes = 14;
 
 // getDisplayString: no display string, and an empty text in the second element of the values.
@@ -34,11 +27,11 @@ uint32_t noDisplayString(DskParam* in, DskParam* out)
 
 uint32_t COleOcx::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out)
 {
-    if (command == kMethodRequest && option == kAddOcx) {
+    if (command == ServerRequest::CallMethod && option == WindowMethod::AddOcx) {
         SetOutBoolean(out, false);
         return VR_OK;
     }
-    if (command == kMethodRequest && option == kGetUserName)
+    if (command == ServerRequest::CallMethod && option == WindowMethod::GetUserName)
         return SetOutText(out, "");
     switch (command) {
     case 11:
@@ -61,13 +54,13 @@ uint32_t COleOcx::SetProperty(uint32_t property, DskParam* value)
 uint32_t COleOcx::CallMethod(uint32_t method, DskParam* in, DskParam* out)
 {
     switch (method) {
-    case kGetDisplayString:
+    case WindowMethod::GetDisplayString:
         return noDisplayString(in, out);
-    case kHasPropPage:
-    case kShowPropPage:
+    case WindowMethod::HasPropPage:
+    case WindowMethod::ShowPropPage:
         SetOutBoolean(out, false);
         return VR_OK;
-    case kSavePropData:
+    case WindowMethod::SavePropData:
         return VR_OK;
     default:
         return CControl::CallMethod(method, in, out);
@@ -76,7 +69,7 @@ uint32_t COleOcx::CallMethod(uint32_t method, DskParam* in, DskParam* out)
 
 uint32_t COleControl::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out)
 {
-    if (command == kMethodRequest && option == kGetUserName)
+    if (command == ServerRequest::CallMethod && option == WindowMethod::GetUserName)
         return SetOutText(out, "");
     return CControl::ProcessRequest(command, option, in, out);
 }
@@ -130,25 +123,25 @@ uint32_t CActiveXOCXControl::ProcessRequest(uint32_t command, uint32_t option, D
 uint32_t CActiveXOCXControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
 {
     switch (method) {
-    case kGetDisplayString:
+    case WindowMethod::GetDisplayString:
         return noDisplayString(in, out);
-    case kGetInterfaceOids:
+    case WindowMethod::GetInterfaceOids:
         // No interfaces: both ids come back cleared.
         for (uint32_t i = 0; i < 2; ++i) {
             if (DskParam* oid = in && in->header.format == DSKPARAMLIST ? CommandElement(in, i) : nullptr)
                 std::memset(static_cast<void*>(&oid->body), 0, kOidBytes);
         }
         return VR_OK;
-    case kGetUserName:
+    case WindowMethod::GetUserName:
         return SetOutText(out, "");
-    case kHasPropPage:
-    case kShowPropPage:
+    case WindowMethod::HasPropPage:
+    case WindowMethod::ShowPropPage:
         SetOutBoolean(out, false);
         return VR_OK;
-    case kCanHaveChildren:
+    case WindowMethod::CanHaveChildren:
         SetOutBoolean(out, true);
         return VR_OK;
-    case kSavePropData:
+    case WindowMethod::SavePropData:
         return VR_OK;
     default:
         return CControl::CallMethod(method, in, out);

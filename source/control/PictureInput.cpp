@@ -11,6 +11,8 @@
 #include "general/DskParamOps.h"
 #include "general/ReportAssertion.h"
 #include "general/SystemValues.h"
+#include "general/protocol/Methods.h"
+#include "general/protocol/Properties.h"
 #include "graphs/CGraphicsContext.h"
 #include "guiObjects/PictureConversion.h"
 #include "guiObjects/ProgramResources.h"
@@ -22,12 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kMethodCreatePicture = 1;
-constexpr uint32_t kMethodStopDrawingCapture = 99;
-constexpr uint32_t kMethodPlay = 242;
-constexpr uint32_t kMethodStop = 243;
-constexpr uint32_t kMethodStartDrawingCapture = 316;
-constexpr uint32_t kPropertyAutoRedraw = 1;
 constexpr int32_t kKindPng = 8;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0;
@@ -45,7 +41,7 @@ uint32_t setAutoRedraw(CPicture* picture, bool on)
 {
     DskParam value;
     MakeParamBoolean(&value, on);
-    return picture->SetProperty(kPropertyAutoRedraw, &value);
+    return picture->SetProperty(WindowProperty::AutoRedraw, &value);
 }
 
 } // namespace
@@ -196,17 +192,17 @@ uint32_t CPicture::CreatePictureMethod(DskParam* in, DskParam* out)
             return result;
         }
     }
-    return CControl::CallMethod(kMethodCreatePicture, in, out);
+    return CControl::CallMethod(WindowMethod::CreatePicture, in, out);
 }
 
 uint32_t CPicture::CallMethod(uint32_t method, DskParam* in, DskParam* out)
 {
     switch (method) {
-    case kMethodCreatePicture:
+    case WindowMethod::CreatePicture:
         return CreatePictureMethod(in, out);
-    case kMethodStopDrawingCapture:
+    case WindowMethod::StopDrawingCapture:
         return StopDrawingCapture(out);
-    case kMethodPlay: {
+    case WindowMethod::Play: {
         StopAnimation(false);
         if (!m_pAnimation)
             return VR_OK;
@@ -214,10 +210,10 @@ uint32_t CPicture::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         CommandInteger(in, 0, &delay);
         return m_pAnimation->Start(delay);
     }
-    case kMethodStop:
+    case WindowMethod::Stop:
         StopAnimation(false);
         return VR_OK;
-    case kMethodStartDrawingCapture:
+    case WindowMethod::StartDrawingCapture:
         return StartDrawingCapture();
     default:
         return CControl::CallMethod(method, in, out);

@@ -6,12 +6,12 @@
 #include "ControlText.h"
 #include "applic/RequestValues.h"
 #include "general/SystemValues.h"
+#include "general/protocol/Properties.h"
 #include "guiObjects/CCanvas.h"
 #include "painter/ControlPainterChoice.h"
 
 namespace {
 
-constexpr uint32_t kPropertyPercent = 910;
 constexpr uint32_t kDtSingleLine = 0x20;
 constexpr uint32_t kDtNoPrefix = 0x800;
 
@@ -19,7 +19,7 @@ constexpr uint32_t kDtNoPrefix = 0x800;
 
 uint32_t CProgressBar::SetProperty(uint32_t property, DskParam* value)
 {
-    if (property != kPropertyPercent)
+    if (property != LabelProperty::Percent)
         return CLabel::SetProperty(property, value);
     int32_t integer = 0;
     if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)

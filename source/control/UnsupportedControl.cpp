@@ -5,12 +5,12 @@
 
 #include "general/ControlTypeTable.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/Properties.h"
 #include "vomutil/DskParam.h"
 
 namespace {
 
 constexpr uint32_t kLastWindowProperty = 99;
-constexpr uint32_t kPropertyScrollBars = 51;
 constexpr uint16_t kFormatObject = 3;
 constexpr uint16_t kFormatObjectOther = 24;
 constexpr uint8_t kUsageOutput = 3;
@@ -77,7 +77,7 @@ uint32_t CUnsupportedControl::GetProperty(uint32_t property, DskParam* value)
 
 uint32_t CUnsupportedControl::SetProperty(uint32_t property, DskParam* value)
 {
-    if (property <= kLastWindowProperty && property != kPropertyScrollBars)
+    if (property <= kLastWindowProperty && property != WindowProperty::ScrollBars)
         return CControl::SetProperty(property, value);
     return 0;
 }

@@ -4,15 +4,9 @@
 #include "applic/CApplication.h"
 #include "cfont/CFont.h"
 #include "controlbase/CControlHost.h"
+#include "general/protocol/WindowTypes.h"
 #include "skins/CSkinControl.h"
 #include "vomos/XHeap.h"
-
-namespace {
-
-constexpr uint32_t kTypeLabel = 10;
-constexpr uint32_t kTypeLastControl = 33;
-
-} // namespace
 
 CControl::CControl()
 {
@@ -41,7 +35,7 @@ CWindow* CControl::GetParent() const
 {
     CWindow* parent = CWindow::GetParent();
     // A control on a label belongs to the label's parent.
-    if (parent && parent->GetType() == kTypeLabel)
+    if (parent && parent->GetType() == WindowType::Label)
         return parent->GetParent();
     return parent;
 }
@@ -110,7 +104,7 @@ void CControl::Delete(bool keep)
         SetParent(m_pForm->GetHostForm(), false, true);
     while (m_pFirstCreated) {
         CWindow* child = m_pFirstCreated;
-        if (child->GetType() > kTypeLastControl) {
+        if (child->GetType() > WindowType::LastControl) {
             child->Destroy();
             continue;
         }

@@ -7,6 +7,7 @@
 #include "cfont/CFont.h"
 #include "controlbase/CControlHost.h"
 #include "general/SystemValues.h"
+#include "general/protocol/WindowTypes.h"
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/ScreenServices.h"
 #include "skins/CSkinApp.h"
@@ -14,11 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kTypeLastControl = 33;
 constexpr uint32_t kStyleBorder = 0x800000;
-constexpr uint32_t kTypeTextBox = 19;
-constexpr uint32_t kTypeBrowse = 2;
-constexpr uint32_t kTypeButton = 3;
 constexpr uint32_t kButtonFace = 0x8000000F;
 
 } // namespace
@@ -81,7 +78,7 @@ uint32_t CControl::GetBackColor()
         if (const CSkinControl* skin = GetSkin(); skin && skin->m_frame.HasCentreColor())
             return skin->m_frame.m_centreColor;
         const CSkinForm* formSkin = m_pForm ? m_pForm->GetSkin() : nullptr;
-        if (m_backColor == kButtonFace && !m_ignoreSkin && GetType() != kTypeButton && GetType() != kTypeBrowse &&
+        if (m_backColor == kButtonFace && !m_ignoreSkin && GetType() != WindowType::Button && GetType() != WindowType::Browse &&
             formSkin && formSkin->m_frame.HasCentreColor())
             return formSkin->m_frame.m_centreColor;
     }
@@ -93,7 +90,7 @@ uint32_t CControl::GetForeColorIndex()
     CControl* reached = this;
     while (reached->m_foreColor == COLOR_PARENT) {
         CWindow* parent = reached->GetParent();
-        if (!parent || parent->GetType() > kTypeLastControl)
+        if (!parent || parent->GetType() > WindowType::LastControl)
             break;
         CControl* above = static_cast<CControl*>(parent);
         if (reached->m_cellControl || reached->m_lentToTable)
@@ -182,7 +179,7 @@ bool CControl::ApplySkin(bool flag)
         return false;
     const uint8_t style = border ? border->m_borderStyle : m_borderStyle;
     const bool line = style == 1 || (style == 4 && border && border->GetLeftBorderWidth() == 1);
-    if (UsesCommonBorder() && line && GetType() != kTypeTextBox)
+    if (UsesCommonBorder() && line && GetType() != WindowType::TextBox)
         GetWindowStyle(kStyleBorder);
     ApplyFont(previous);
     if (m_created) {

@@ -6,22 +6,15 @@
 #include <cstring>
 
 #include "controlbase/CControlHost.h"
+#include "general/protocol/Properties.h"
+#include "general/protocol/WindowTypes.h"
 #include "skins/CSkinControl.h"
 #include "window/CWindowScrollBar.h"
 #include "window/WindowPeers.h"
 
 namespace {
 
-constexpr uint32_t kPropertyHeight = 33;
-constexpr uint32_t kPropertyLeft = 37;
-constexpr uint32_t kPropertyParent = 41;
-constexpr uint32_t kPropertyTop = 60;
-constexpr uint32_t kPropertyWidth = 63;
-constexpr uint32_t kPropertyHeightRatio = 77;
-constexpr uint32_t kPropertyWidthRatio = 78;
 constexpr int32_t kAlignStatusLine = 11;
-constexpr uint32_t kTypeStatusLine = 17;
-constexpr uint32_t kTypeLastControl = 33;
 constexpr double kRound = 0.000001;
 
 int16_t truncate16(double value)
@@ -112,7 +105,6 @@ void CControl::AdjustClientRect(Rect& rect)
 void CControl::GetBorderStyleBits(uint32_t& style, uint32_t& exStyle)
 {
     constexpr uint32_t kStyleBorder = 0x800000;
-    constexpr uint32_t kTypeTextBox = 19;
     style &= ~kStyleBorder;
     exStyle &= ~0x300u;
     if (!UsesCommonBorder())
@@ -126,7 +118,7 @@ void CControl::GetBorderStyleBits(uint32_t& style, uint32_t& exStyle)
     }
     switch (borderStyle) {
     case 1:
-        if (GetType() != kTypeTextBox)
+        if (GetType() != WindowType::TextBox)
             style |= kStyleBorder;
         break;
     case 2:
@@ -168,7 +160,7 @@ bool followsParent(CControl* control)
     if (alignment == 0)
         return true;
     CWindow* parent = control->GetParent();
-    return alignment == kAlignStatusLine && parent && parent->GetType() == kTypeStatusLine;
+    return alignment == kAlignStatusLine && parent && parent->GetType() == WindowType::StatusLine;
 }
 
 } // namespace
@@ -234,16 +226,16 @@ void CControl::RepositionRelative(uint32_t property)
     int32_t H = 0;
     parentExtent(this, W, H);
     switch (property) {
-    case kPropertyHeight:
+    case WindowProperty::Height:
         m_heightRatio = H < 1 ? 0.0 : static_cast<double>(m_height) / H;
         break;
-    case kPropertyLeft:
+    case WindowProperty::Left:
         m_leftRatio = W == 0 ? 0.0 : static_cast<double>(m_left) / W;
         break;
-    case kPropertyTop:
+    case WindowProperty::Top:
         m_topRatio = H < 1 ? 0.0 : static_cast<double>(m_top) / H;
         break;
-    case kPropertyWidth:
+    case WindowProperty::Width:
         m_widthRatio = W == 0 ? 0.0 : static_cast<double>(m_width) / W;
         break;
     default:
@@ -257,13 +249,13 @@ void CControl::RepositionRelative(uint32_t property)
         }
         break;
     }
-    const bool horizontal = property == kPropertyLeft || property == kPropertyWidth;
+    const bool horizontal = property == WindowProperty::Left || property == WindowProperty::Width;
     if (horizontal) {
         m_distanceRight = static_cast<int16_t>(W - m_width - m_left);
         return;
     }
     m_distanceBottom = static_cast<int16_t>(H - m_height - m_top);
-    if (property != kPropertyHeight && property != kPropertyTop)
+    if (property != WindowProperty::Height && property != WindowProperty::Top)
         m_distanceRight = static_cast<int16_t>(W - m_width - m_left);
 }
 
@@ -284,7 +276,7 @@ void CControl::SetWidthRatio(double ratio)
         return;
     m_widthRatio = ratio;
     if (reportsRatios(this, m_pForm))
-        NotifyPropertyChangeReal(kPropertyWidthRatio, ratio);
+        NotifyPropertyChangeReal(WindowProperty::WidthRatio, ratio);
 }
 
 void CControl::SetHeightRatio(double ratio)
@@ -293,7 +285,7 @@ void CControl::SetHeightRatio(double ratio)
         return;
     m_heightRatio = ratio;
     if (reportsRatios(this, m_pForm))
-        NotifyPropertyChangeReal(kPropertyHeightRatio, ratio);
+        NotifyPropertyChangeReal(WindowProperty::HeightRatio, ratio);
 }
 
 void CControl::SetParent(CWindow* parent, bool notify, bool parentNotices)
@@ -313,7 +305,7 @@ void CControl::SetParent(CWindow* parent, bool notify, bool parentNotices)
     const bool parentChanged = parent != CWindow::GetParent();
     if (parentChanged) {
         if (notify)
-            NotifyPropertyChangeInteger(kPropertyParent, static_cast<int32_t>(parent->GetObjectId()));
+            NotifyPropertyChangeInteger(WindowProperty::Parent, static_cast<int32_t>(parent->GetObjectId()));
         CWindow::SetParent(parent, false);
         CreateChildPeers(this, parent);
         // TODO: a blocked form's control has its position, visibility and enabled state applied again,
@@ -321,7 +313,7 @@ void CControl::SetParent(CWindow* parent, bool notify, bool parentNotices)
     }
     if (formChanged) {
         for (CWindow* child = m_pFirstCreated; child; child = child->GetNextCreated()) {
-            if (child->GetType() <= kTypeLastControl)
+            if (child->GetType() <= WindowType::LastControl)
                 static_cast<CControl*>(child)->SetParent(this, false, false);
         }
     }

@@ -7,20 +7,14 @@
 #include "applic/CApplication.h"
 #include "controlbase/CControlHost.h"
 #include "general/Mnemonic.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/WindowTypes.h"
 #include "vomos/XHeap.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
 
 namespace {
 
-constexpr uint32_t kEventGotFocus = 12;
-constexpr uint32_t kEventKeyDown = 13;
-constexpr uint32_t kEventKeyPress = 14;
-constexpr uint32_t kEventKeyUp = 15;
-constexpr uint32_t kEventLostFocus = 17;
-
-constexpr uint32_t kTypeComboBox = 5;
-constexpr uint32_t kTypeTable = 18;
 constexpr uint32_t kFocusByMouse = 3;
 
 // While set, the form's windows hold their painting and focus requests back.
@@ -35,21 +29,21 @@ bool isFormBlocked(CWindow*)
 void CControl::OnKeyDown(uint64_t* key)
 {
     // The server may change the key for the handlers after this one, or take it (0).
-    const uint32_t sent = FireKeyEvent(kEventKeyDown, key);
+    const uint32_t sent = FireKeyEvent(EventNumber::KeyDown, key);
     if (sent == 0 && *key != 0 && m_pApplication)
         m_pApplication->SetCurrentMessageParam1(*key);
 }
 
 void CControl::OnKeyUp(uint64_t* key)
 {
-    const uint32_t sent = FireKeyEvent(kEventKeyUp, key);
+    const uint32_t sent = FireKeyEvent(EventNumber::KeyUp, key);
     if (sent == 0 && *key != 0 && m_pApplication)
         m_pApplication->SetCurrentMessageParam1(*key);
 }
 
 void CControl::OnChar(uint64_t* key)
 {
-    const uint32_t sent = FireKeyEvent(kEventKeyPress, key);
+    const uint32_t sent = FireKeyEvent(EventNumber::KeyPress, key);
     if (sent != 0 || *key == 0)
         return;
     if (m_pApplication)
@@ -68,7 +62,7 @@ int64_t CControl::OnSetFocus(CWindow* previous)
     SetDefaultButtonLook();
     const bool formQuiet = !m_pForm || (!m_pForm->HasNoEventsMark() && m_pForm->GetBusyCount() == 0);
     if (!wasFocused && !m_eventsDisabled && formQuiet)
-        PostDeferredEvent(kEventGotFocus);
+        PostDeferredEvent(EventNumber::GotFocus);
     if (CWindow* parent = GetParent())
         parent->ScrollIntoView(this);
     return 0;
@@ -94,7 +88,7 @@ int64_t CControl::OnKillFocus(CWindow* next)
     if (!m_pPeer)
         Invalidate();
     if (wasFocused)
-        PostDeferredEvent(kEventLostFocus);
+        PostDeferredEvent(EventNumber::LostFocus);
     return 0;
 }
 
@@ -122,7 +116,7 @@ void CControl::SetVisible(bool visible)
         // The focus goes to the table or combo box around the control, else to the form's next control.
         CWindow* target = nullptr;
         for (CWindow* w = GetParent(); w && !w->IsForm(); w = w->GetParent()) {
-            if (w->GetType() == kTypeTable || w->GetType() == kTypeComboBox) {
+            if (w->GetType() == WindowType::Table || w->GetType() == WindowType::ComboBox) {
                 target = w;
                 break;
             }

@@ -7,6 +7,8 @@
 #include "applic/ProgramLog.h"
 #include "applic/RunTimeState.h"
 #include "drawkit/PGWindow.h"
+#include "general/protocol/Properties.h"
+#include "general/protocol/WindowTypes.h"
 #include "inusepic/CInUsePic.h"
 #include "window/WindowPeers.h"
 #include "cfont/CFont.h"
@@ -62,8 +64,6 @@ constexpr uint32_t kStyleChild = 0x44000000;
 constexpr uint32_t kExStyleTransparent = 0x20;
 constexpr uint32_t kExStyleSunken = 0x200;
 constexpr uint32_t kExStyleRaised = 0x100;
-constexpr uint32_t kPropertyMouseCursor = 38;
-constexpr uint32_t kTypeRichText = 28;
 constexpr uint32_t kUsageBackBrush = 100;
 
 int32_t load32s(const uint8_t* p)
@@ -183,7 +183,7 @@ uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow*
     if (!convertedFont.empty()) {
         CFont* font = CFont::Create(convertedFont.c_str(), loadFloat(record + kFontSizeAt), (flags & kFlagBold) != 0,
                                     (flags & kFlagItalic) != 0, (flags & kFlagStrikeOut) != 0,
-                                    (flags & kFlagUnderline) != 0, 0, 0, GetType() != kTypeRichText);
+                                    (flags & kFlagUnderline) != 0, 0, 0, GetType() != WindowType::RichText);
         if (m_pFont)
             m_pFont->DecRef();
         m_pFont = font;
@@ -257,7 +257,6 @@ uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow*
         InvalidateFrame();
     }
 
-
     if (backBrush.present && backBrush.length != 0) {
         if (CRunTimeState* runtime = AppRunTime()) {
             void* picture = nullptr;
@@ -280,7 +279,7 @@ uint32_t CControl::LoadFromDefinition(uint8_t* record, uint32_t length, CWindow*
     if (mouseCursor.present) {
         DskParam value{};
         MakeParamBinaryBlock(&value, const_cast<uint8_t*>(mouseCursor.data), mouseCursor.length);
-        SetProperty(kPropertyMouseCursor, &value);
+        SetProperty(WindowProperty::MouseCursor, &value);
     }
 
     const uint32_t result = OnCreate(record, &values);

@@ -8,6 +8,9 @@
 #include "applic/RequestValues.h"
 #include "controlbase/CControlHost.h"
 #include "general/DskParamOps.h"
+#include "general/protocol/Methods.h"
+#include "general/protocol/Properties.h"
+#include "general/protocol/WindowTypes.h"
 #include "skins/CSkinControl.h"
 #include "skins/CSkinStream.h"
 #include "vomutil/DskParam.h"
@@ -16,15 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kIsMySheetVisible = 11;
-constexpr uint32_t kSetFocus = 45;
-constexpr uint32_t kPrint = 210;
-constexpr uint32_t kShowMySheet = 215;
-constexpr uint32_t kPageField = 247;
-constexpr uint32_t kSetSkin = 248;
-
-constexpr uint32_t kPropertyActiveControl = 67;
-constexpr uint32_t kTypeLastControl = 33;
 constexpr uint32_t kFocusByUser = 1;
 
 // Paints the control and its children onto the print job's surface named by the first element, in the
@@ -64,9 +58,9 @@ uint32_t PrintControl(CControl& control, DskParam* in)
 uint32_t CControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
 {
     switch (method) {
-    case kIsMySheetVisible:
+    case WindowMethod::IsMySheetVisible:
         return SetOutBoolean(out, IsOnVisibleSheets());
-    case kSetFocus: {
+    case WindowMethod::SetFocus: {
         CWindow* tracking = GetTrackingWindow();
         if (GetFocusWindow() == this && (!tracking || tracking == this || !tracking->IsPressed()))
             return VR_OK;
@@ -81,28 +75,28 @@ uint32_t CControl::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         // The server hears of the control that really has the focus when it is another one.
         CWindow* focus = GetFocusWindow();
         CWindow* server = focus ? focus->FindServerWindow() : nullptr;
-        if (server && server->GetType() <= kTypeLastControl) {
+        if (server && server->GetType() <= WindowType::LastControl) {
             if (server->GetObjectId() != AppInputStateOf(*application).GetFocusedObjectId()) {
                 AppInputStateOf(*application).SetFocusedObjectId(server->GetObjectId());
                 if (m_pForm)
-                    m_pForm->NotifyPropertyChangeObject(kPropertyActiveControl, server);
+                    m_pForm->NotifyPropertyChangeObject(WindowProperty::ActiveControl, server);
             }
         } else if (AppInputStateOf(*application).GetFocusedObjectId() != 0) {
             AppInputStateOf(*application).SetFocusedObjectId(0);
             if (m_pForm)
-                m_pForm->NotifyPropertyChangeObject(kPropertyActiveControl, nullptr);
+                m_pForm->NotifyPropertyChangeObject(WindowProperty::ActiveControl, nullptr);
         }
         return VR_OK;
     }
-    case kPrint:
+    case WindowMethod::Print:
         return PrintControl(*this, in);
-    case kShowMySheet:
+    case WindowMethod::ShowMySheet:
         IsEnabledWithSheets(false);
         return VR_OK;
-    case kPageField:
+    case WindowMethod::PageNOfMField:
         m_pageFieldMark = 1;
         return VR_OK;
-    case kSetSkin: {
+    case WindowMethod::SetSkin: {
         if (!in || in->header.format == DSK_FMT_NONE) {
             if (!m_pExplicitSkin)
                 return VR_OK;

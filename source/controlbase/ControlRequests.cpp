@@ -7,24 +7,10 @@
 #include "controlbase/CControlHost.h"
 #include "general/DskParamOps.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/Requests.h"
 #include "vomutil/DskParam.h"
 
 namespace {
-
-constexpr uint32_t kIndexedGet = 1;
-constexpr uint32_t kGet = 3;
-constexpr uint32_t kMethod = 18;
-constexpr uint32_t kDelete = 52;
-constexpr uint32_t kIndexedSet = 60;
-constexpr uint32_t kSet = 64;
-constexpr uint32_t kMethod2 = 65;
-constexpr uint32_t kColumnProperty = 66;
-constexpr uint32_t kRowProperty = 67;
-constexpr uint32_t kSheetMethod = 68;
-constexpr uint32_t kCellProperty = 69;
-constexpr uint32_t kColumnPropertyAt = 70;
-constexpr uint32_t kRowPropertyAt = 71;
-constexpr uint32_t kSheetProperty = 72;
 
 // Only the table answers these; anything else reaching them is an impossible state.
 uint32_t notATable(int line)
@@ -38,36 +24,36 @@ uint32_t notATable(int line)
 uint32_t CControl::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out)
 {
     switch (command) {
-    case kIndexedGet:
+    case ServerRequest::IndexedGetProperty:
         return GetIndexedProperty(option, in, out);
-    case kGet:
+    case ServerRequest::GetProperty:
         return GetProperty(option, in);
-    case kMethod:
-    case kMethod2:
+    case ServerRequest::CallMethod:
+    case ServerRequest::CallMethod2:
         return CallMethod(option, in, out);
-    case kDelete:
+    case ServerRequest::Delete:
         // Nothing queued for the control or its children may reach the server after it is gone.
         if (m_pApplication)
             m_pApplication->GetServerConnection().PurgeQueuedRequests(this);
         Delete(false);
         return 0;
-    case kIndexedSet:
+    case ServerRequest::IndexedSetProperty:
         return SetIndexedProperty(option, in, out);
-    case kSet:
+    case ServerRequest::SetProperty:
         return SetProperty(option, in);
-    case kColumnProperty:
+    case ServerRequest::ColumnProperty:
         return ApplyColumnPropertyAt(option, in);
-    case kRowProperty:
+    case ServerRequest::RowProperty:
         return ApplyRowPropertyAt(option, in);
-    case kSheetMethod:
+    case ServerRequest::SheetMethod:
         return CallSheetMethod(option, in, out);
-    case kCellProperty:
+    case ServerRequest::CellProperty:
         return SetCellPropertyAt(option, in);
-    case kColumnPropertyAt:
+    case ServerRequest::ColumnPropertyAt:
         return SetColumnPropertyAt(option, in);
-    case kRowPropertyAt:
+    case ServerRequest::RowPropertyAt:
         return SetRowPropertyAt(option, in);
-    case kSheetProperty:
+    case ServerRequest::SheetProperty:
         return SetSheetPropertyAt(option, in);
     default:
         return CWindow::ProcessRequest(command, option, in, out);

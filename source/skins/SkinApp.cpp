@@ -8,12 +8,6 @@
 #include "skins/CSkinStream.h"
 #include "vomos/XHeap.h"
 
-namespace {
-
-constexpr VRESULT VR_SKIN_NOT_MADE = 14214;  // an entry of the block made no skin
-
-} // namespace
-
 bool SkinNamesMatch(const char* skinName, const char* categoryName)
 {
     const bool noName = !skinName || !*skinName;

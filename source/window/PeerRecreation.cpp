@@ -9,6 +9,7 @@
 #include "window/CWindowCombo.h"
 #include "window/FormServices.h"
 #include "window/WindowPeers.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ uint32_t recreateOwnedPeers(CWindow* form, CWindow* window)
 {
     uint32_t kept = 0;
     for (CWindow* child = window->GetTopChild(); child; child = child->GetNextLower()) {
-        if (child->GetType() < WINDOW_TYPE_FORM && child->GetForm() == form) {
+        if (child->GetType() < WindowType::Form && child->GetForm() == form) {
             CWindowCombo* combo = child->AsCombo();
             const uint32_t result = combo ? combo->RecreateOwnedPeers() : 0;
             if (kept == 0)

@@ -154,7 +154,7 @@ void CWindow::SetClientArea(int32_t x, int32_t y, int32_t width, int32_t height)
 const char* CWindow::GetWindowClassName()
 {
     const uint32_t type = GetType();
-    if (type == WINDOW_TYPE_FORM) {
+    if (type == WindowType::Form) {
         const char* name = GetName();
         if (std::strcmp(name, "MsgBox Form") == 0)
             return kWindowClassNames[kMsgBoxClass];

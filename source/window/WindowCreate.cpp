@@ -9,6 +9,7 @@
 #include "window/CMouseWheel.h"
 #include "window/CWindow.h"
 #include "window/WindowPeers.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ uint32_t CWindow::Create(uint32_t exStyle, const char* caption, uint32_t style, 
     m_shown = m_visible;
     m_enabled = (style & WS_DISABLED) == 0;
     m_effectivelyEnabled = m_enabled;
-    const bool control = GetType() < WINDOW_TYPE_FORM;
+    const bool control = GetType() < WindowType::Form;
     if (control) {
         m_tabStop = (style & WS_TABSTOP) != 0;
         if (m_pPeer)

@@ -11,6 +11,7 @@
 #include "inusepic/CInUsePic.h"
 #include "vomos/XHeap.h"
 #include "window/CWindow.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ VRESULT CaptureControlImage(uint32_t objectId, bool withFrame, bool withChildren
     if (!object || !object->IsWindow())
         return VR_OK;
     CWindow* control = static_cast<CWindow*>(static_cast<CWindowBase*>(object));
-    if (control->GetType() >= WINDOW_TYPE_FORM)
+    if (control->GetType() >= WindowType::Form)
         return VR_OK;
     *picture = control->CaptureWindowImage(withFrame, withChildren);
     return *picture ? VR_OK : VR_OUT_OF_MEMORY;

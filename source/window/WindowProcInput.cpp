@@ -222,7 +222,7 @@ int64_t CWindow::OnMouseActivate(int64_t lParam)
             return kNoActivate;
     }
     const uint32_t mouseMessage = static_cast<uint32_t>((lParam >> 16) & 0xFFFF);
-    if (!form || mouseMessage != WM_LBUTTONDOWN || type >= WINDOW_TYPE_FORM || !CanHaveFocus())
+    if (!form || mouseMessage != WM_LBUTTONDOWN || type >= WindowType::Form || !CanHaveFocus())
         return kActivate;
     forms.ExitMenuMode(form, true);
     CWindow* focus = forms.GetFocusControl(form);

@@ -9,7 +9,7 @@
 void CWindow::LinkIntoCreationList()
 {
     CWindow* parent = GetParent();
-    if (!parent || GetType() >= WINDOW_TYPE_FORM)
+    if (!parent || GetType() >= WindowType::Form)
         return;
     m_pNextCreated = parent->m_pFirstCreated;
     parent->m_pFirstCreated = this;
@@ -127,7 +127,7 @@ bool CWindow::AreChildrenChildWindows()
 
 void CWindow::Destroy()
 {
-    if (GetType() == WINDOW_TYPE_FORM && m_shown)
+    if (GetType() == WindowType::Form && m_shown)
         ShowPeer(this, 0);
     while (m_pFirstCreated)
         m_pFirstCreated->Destroy();

@@ -154,10 +154,10 @@ TEST_F(ControlClassTest, OneGroupedButtonPerParentIsDown)
     ASSERT_NE(a, nullptr);
     auto* b = static_cast<CButton*>(a->GetNextControl());
     auto* c = static_cast<CButton*>(b->GetNextControl());
-    ASSERT_EQ(c->GetType(), WINDOW_TYPE_BUTTON);
+    ASSERT_EQ(c->GetType(), WindowType::Button);
     auto* inner = static_cast<CButton*>(c->GetNextControl()->GetNextControl());
     ASSERT_NE(inner, nullptr);
-    ASSERT_EQ(inner->GetType(), WINDOW_TYPE_BUTTON);
+    ASSERT_EQ(inner->GetType(), WindowType::Button);
     EXPECT_EQ(a->NextGroupButton(), b);
     EXPECT_EQ(c->NextGroupButton(), a);
     EXPECT_EQ(inner->NextGroupButton(), nullptr);

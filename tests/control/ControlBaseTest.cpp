@@ -155,7 +155,7 @@ TEST_F(ControlBase, ThePlaceholderKeepsTheFixedSizeOfItsType)
     } cases[] = {{12, 91}, {24, 91}, {32, 91}, {13, 95}, {21, 107}, {28, 113}, {30, 123}, {31, 90}, {3, 0}};
     for (const Case& c : cases) {
         CUnsupportedControl control(c.type);
-        EXPECT_EQ(control.GetType(), WINDOW_TYPE_UNSUPPORTED);
+        EXPECT_EQ(control.GetType(), WindowType::Unsupported);
         EXPECT_EQ(control.GetDefinitionSize(), c.size) << c.type;
     }
 }

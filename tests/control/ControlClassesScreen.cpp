@@ -176,7 +176,7 @@ TEST_F(ControlsOnScreen, AClickOnTheCheckBoxTicksIt)
     CCheckBox* box = nullptr;
     OnEventThread([&] {
         for (CWindow* w = s_form->GetFirstControl(); w; w = static_cast<CControl*>(w)->GetNextControl())
-            if (w->GetType() == WINDOW_TYPE_CHECK_BOX)
+            if (w->GetType() == WindowType::CheckBox)
                 box = static_cast<CCheckBox*>(w);
     });
     ASSERT_NE(box, nullptr);

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::memcpy(copy, data, size);
     const uint8_t type = size > kTypeAt ? copy[kTypeAt] : 0;
     CForm* form = new CForm(application);
-    CControl* control = type == WINDOW_TYPE_BASE_CONTROL ? static_cast<CControl*>(new CBaseControl())
+    CControl* control = type == WindowType::BaseControl ? static_cast<CControl*>(new CBaseControl())
                                                          : new CUnsupportedControl(type);
     control->SetOwnerForm(form);
     const uint32_t level = size > 0 ? copy[0] & 7 : 0;

@@ -9,6 +9,7 @@
 #include "guiObjects/RectOps.h"
 #include "inusepic/CInUsePic.h"
 #include "inusepic/PictureCache.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ TEST_F(PictureTest, AFloodFillStaysInTheVisiblePartOfTheWindow)
 {
     // A form with a 4-pixel frame and a 20-pixel caption; a child at (10, 10) in its client area with a
     // 2-pixel border, wider than the form's client area leaves room for.
-    PlacedWindow form(nullptr, 0, 0, 200, 124, 4, 20, WINDOW_TYPE_FORM);
+    PlacedWindow form(nullptr, 0, 0, 200, 124, 4, 20, WindowType::Form);
     PlacedWindow child(&form, 10, 10, 400, 50, 2, 2, 5);
     KitCanvas canvas(&javaApp->kit, &graphics);
     canvas.SetFillColor(0x00FF00);

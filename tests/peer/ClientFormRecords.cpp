@@ -3,6 +3,9 @@
 #include "peer/ServerRecords.h"
 #include "peer/ServerValues.h"
 
+#include "general/protocol/ClientMessages.h"
+#include "general/protocol/Properties.h"
+
 #include <string>
 
 Bytes GeometryNoticeRecord(uint32_t target, const std::array<int16_t, 8>& geometry, uint8_t depth)
@@ -12,14 +15,15 @@ Bytes GeometryNoticeRecord(uint32_t target, const std::array<int16_t, 8>& geomet
         const Bytes word = Le16(uint16_t(value));
         block.insert(block.end(), word.begin(), word.end());
     }
-    return ClientRecordBytes(33, 0, target, Concat({{34}, Le32(16), Le32(0), Le32(16), block, {0}}), depth);
+    return ClientRecordBytes(ClientMessage::WindowPosition, 0, target,
+                             Concat({{34}, Le32(16), Le32(0), Le32(16), block, {0}}), depth);
 }
 
 bool FindGeometryNotice(const std::vector<Bytes>& records, uint32_t target, std::array<int16_t, 8>* geometry)
 {
     bool found = false;
     for (const Bytes& r : records) {
-        if (r.size() != 13 + 13 + 16 + 1 || r[0] != 33)
+        if (r.size() != 13 + 13 + 16 + 1 || r[0] != ClientMessage::WindowPosition)
             continue;
         if (uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24) != target)
             continue;
@@ -32,7 +36,7 @@ bool FindGeometryNotice(const std::vector<Bytes>& records, uint32_t target, std:
 
 Bytes EventRecord(uint16_t event, uint32_t target, const Bytes& values, uint8_t depth)
 {
-    return ClientRecordBytes(2, event, target, values, depth);
+    return ClientRecordBytes(ClientMessage::Event, event, target, values, depth);
 }
 
 Bytes ObjectReference(uint32_t objectId)
@@ -47,7 +51,7 @@ Bytes ControlEventValues(uint32_t controlId)
 
 Bytes PropertyNoticeRecord(uint16_t property, uint32_t target, const Bytes& value, uint8_t depth)
 {
-    return ClientRecordBytes(15, property, target, Concat({value, {0}}), depth);
+    return ClientRecordBytes(ClientMessage::PropertyChange, property, target, Concat({value, {0}}), depth);
 }
 
 Bytes TextDifferenceValue(uint32_t prefix, uint32_t oldEnd, uint8_t check, const std::string& middle)
@@ -109,12 +113,12 @@ private:
 
 int ApplyTextNotice(const Bytes& record, uint32_t target, std::string* text, std::string* error)
 {
-    if (record.size() < 13 || record[0] != 15)
+    if (record.size() < 13 || record[0] != ClientMessage::PropertyChange)
         return 0;
     if (uint32_t(record[4] | record[5] << 8 | record[6] << 16 | uint32_t(record[7]) << 24) != target)
         return 0;
     const uint16_t property = uint16_t(record[1] | record[2] << 8);
-    if (property != 1916 && property != 1918)
+    if (property != TextBoxProperty::Text && property != TextBoxProperty::TextDifference)
         return 0;
     const auto fail = [&](const std::string& why) {
         *error = "property " + std::to_string(property) + ": " + why;
@@ -124,7 +128,7 @@ int ApplyTextNotice(const Bytes& record, uint32_t target, std::string* text, std
         return fail("its length is not the record's");
     ValueReader reader(record, 13);
     std::string result;
-    if (property == 1916) {
+    if (property == TextBoxProperty::Text) {
         result = reader.text();
     } else {
         if (reader.byte() != 30 || reader.byte() != 4)
@@ -154,7 +158,7 @@ int ApplyTextNotice(const Bytes& record, uint32_t target, std::string* text, std
 
 Bytes UnloadQueryRecord(uint32_t formId, uint32_t mode, uint8_t depth)
 {
-    return ClientRecordBytes(51, 0, formId, Concat({IntegerValue(mode), {uint8_t(2 << 6 | 7), 1}}), depth);
+    return ClientRecordBytes(ClientMessage::UnloadForm, 0, formId, Concat({IntegerValue(mode), {uint8_t(2 << 6 | 7), 1}}), depth);
 }
 
 Bytes UnloadAnswer(uint8_t depth, bool mayUnload)

@@ -17,11 +17,10 @@
 #include "peer/ServerRecords.h"
 #include "peer/ServerValues.h"
 
-namespace {
+#include "general/protocol/ClientMessages.h"
+#include "general/protocol/Events.h"
 
-constexpr uint32_t kClick = 4;
-constexpr uint32_t kChange = 6;
-constexpr uint32_t kUnloadQuestion = 51;
+namespace {
 
 bool readNumber(std::istream& in, long* value)
 {
@@ -80,7 +79,7 @@ bool controlStep(FormScenario& state, std::istream& in, std::string* why)
     c.height = int16_t(height);
     c.tabIndex = int32_t(tab);
     c.caption = restOfLine(in);
-    uint32_t events = 1u << kClick;
+    uint32_t events = 1u << EventNumber::Click;
     if (kind == "label") {
         c.type = ControlSpec::kLabel;
     } else if (kind == "button") {
@@ -89,7 +88,7 @@ bool controlStep(FormScenario& state, std::istream& in, std::string* why)
     } else if (kind == "checkbox") {
         c.type = ControlSpec::kCheckBox;
         c.flags |= ControlSpec::kTabStop;
-        events |= 1u << kChange;
+        events |= 1u << EventNumber::Change;
     } else {
         *why = "control kinds are label, button and checkbox";
         return false;
@@ -125,7 +124,7 @@ bool propertyValue(std::istream& in, Bytes* value)
 FormScenario::FormScenario(ScriptedPeer& p) : peer(p), serving(p)
 {
     serving.answer = [this](const Bytes& record) {
-        if (record.size() > 8 && record[0] == kUnloadQuestion)
+        if (record.size() > 8 && record[0] == ClientMessage::UnloadForm)
             return UnloadAnswer(record[8], mayUnload);
         return Bytes{};
     };

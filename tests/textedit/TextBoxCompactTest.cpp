@@ -37,7 +37,7 @@ TEST_F(TextBoxTest, TheHostsKeyboardShowsWhileTheBoxHasTheFocus)
     EXPECT_TRUE(keyboard->IsVisible());
     box.OnKillFocus(nullptr);
     EXPECT_FALSE(keyboard->IsVisible());
-    RegisterControlMaker(WINDOW_TYPE_PICTURE, nullptr);
+    RegisterControlMaker(WindowType::Picture, nullptr);
 }
 
 } // namespace

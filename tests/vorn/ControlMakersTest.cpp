@@ -46,7 +46,7 @@ TEST_F(ControlMakers, ThePlaceholderStandsForTheRequestedType)
 {
     std::unique_ptr<CControl> made(MakeControl(33, 21));
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->GetType(), WINDOW_TYPE_UNSUPPORTED);
+    EXPECT_EQ(made->GetType(), WindowType::Unsupported);
     EXPECT_EQ(made->GetDefinitionSize(), 107u);
 }
 

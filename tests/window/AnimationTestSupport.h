@@ -21,6 +21,7 @@
 #include "inusepic/CInUsePic.h"
 #include "vomos/ThreadManager.h"
 #include "window/CPictureAnimation.h"
+#include "general/protocol/WindowTypes.h"
 
 // One drawing call: "image" (value = the image id), "fill" (value = the colour) or "clip".
 struct FrameDraw {
@@ -230,6 +231,6 @@ protected:
     CApplication* app = nullptr;
     AnimationJavaApp* javaApp = nullptr;
     GraphicsPeer peer;
-    AnimatedWindow form{WINDOW_TYPE_FORM};
+    AnimatedWindow form{WindowType::Form};
     AnimatedWindow owner;
 };

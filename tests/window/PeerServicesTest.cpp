@@ -15,6 +15,7 @@
 #include "window/ScreenPlacement.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowPeers.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ public:
 // A form of the test, with the fields the double answers.
 class TestForm : public TestWindow {
 public:
-    explicit TestForm(const char* name) : TestWindow(WINDOW_TYPE_FORM, PeerKind::PlainWindow), peer(name)
+    explicit TestForm(const char* name) : TestWindow(WindowType::Form, PeerKind::PlainWindow), peer(name)
     {
         SetName(name);
     }

@@ -12,6 +12,7 @@
 #include "inusepic/CInUsePic.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowPeers.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ public:
 
 class PointerWindow : public TestWindow {
 public:
-    PointerWindow() : TestWindow(WINDOW_TYPE_FORM, PeerKind::PlainWindow) {}
+    PointerWindow() : TestWindow(WindowType::Form, PeerKind::PlainWindow) {}
     CWindow* GetForm() override { return this; }
     void SetPointer(uint8_t pointer) { m_mousePointer = pointer; }
 };

@@ -12,6 +12,7 @@
 #include "vomos/ThreadManager.h"
 #include "vomos/XHeap.h"
 #include "win32/Thread.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(ApplicationEvents, ForcedOffLogsAndEndsTheApplication)
 TEST_F(ApplicationEvents, FormIsBroughtToFrontByItsWindowId)
 {
     RecordingWindow form;
-    form.SetWindowType(WINDOW_TYPE_FORM);
+    form.SetWindowType(WindowType::Form);
     app->RegisterObject(&form);
     dispatch(internalEvent(IE_BRING_FORM_TO_FRONT, form.GetWindowId(), 0, 0));
     dispatch(internalEvent(IE_BRING_FORM_TO_FRONT, window.GetWindowId(), 0, 0));

@@ -14,6 +14,7 @@
 #include "vomos/IniSettings.h"
 #include "vomos/SystemInfo.h"
 #include "vomos/VomLog.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ protected:
     TempDirectory m_temp;
     CDialogueTrace m_trace;
     std::size_t m_headerSize = 0;
-    TestWindow m_form{"Form1", WINDOW_TYPE_FORM};
+    TestWindow m_form{"Form1", WindowType::Form};
     TestWindow m_button{"Button1", 3, &m_form};
 };
 

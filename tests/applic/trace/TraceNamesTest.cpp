@@ -9,6 +9,7 @@
 #include "TraceTestSupport.h"
 #include "applic/TraceText.h"
 #include "vomutil/ParamValues.h"
+#include "general/protocol/WindowTypes.h"
 
 namespace {
 
@@ -106,10 +107,10 @@ TEST(EventNameTable, SeventySixEventsWithTheirWaitFlags)
 TEST(TraceWindowPath, FormsWindowsAndUnnamed)
 {
     TestWindowNamerScope namer;
-    TestWindow form("", WINDOW_TYPE_FORM);
+    TestWindow form("", WindowType::Form);
     TestWindow ok("OK", 3, &form);
-    TestWindow form1("Form1", WINDOW_TYPE_FORM, nullptr);
-    TestWindow selfForm("Form2", WINDOW_TYPE_FORM, &selfForm);
+    TestWindow form1("Form1", WindowType::Form, nullptr);
+    TestWindow selfForm("Form2", WindowType::Form, &selfForm);
     TestWindow loose("", 3);
 
     const struct {
@@ -129,7 +130,7 @@ TEST(TraceWindowPath, FormsWindowsAndUnnamed)
 
 TEST(TraceWindowPath, WithoutTheWindowCodesNamerAWindowHasItsOwnName)
 {
-    TestWindow form("Form1", WINDOW_TYPE_FORM);
+    TestWindow form("Form1", WindowType::Form);
     TestWindow button("Button1", 3, &form);
     EXPECT_EQ(requestName(&button, 3, 2), "Button1.backColor");
 }
@@ -137,7 +138,7 @@ TEST(TraceWindowPath, WithoutTheWindowCodesNamerAWindowHasItsOwnName)
 TEST(TraceRequestNames, ByCommandAndOption)
 {
     TestWindowNamerScope namer;
-    TestWindow form("Form1", WINDOW_TYPE_FORM);
+    TestWindow form("Form1", WindowType::Form);
     TestWindow button("Button1", 3, &form);
     const struct {
         uint32_t command;
@@ -237,7 +238,7 @@ TEST(TraceMessageNames, EventsNoticesSignOnAndFixedNames)
 {
     TestWindowNamerScope namer;
     SetTraceMenuItemNamer(menuItemOf);
-    TestWindow form("Form1", WINDOW_TYPE_FORM);
+    TestWindow form("Form1", WindowType::Form);
     TestWindow button("Button1", 3, &form);
     DskParam item;
     MakeParamInteger(&item, 7);

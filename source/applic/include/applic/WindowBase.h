@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "CBaseObject.h"
+#include "general/protocol/WindowTypes.h"
 
 class CApplication;
 struct GuiEventRecord;
@@ -12,7 +13,8 @@ namespace Java {
 class PGWindow;
 }
 
-constexpr uint32_t WINDOW_TYPE_FORM = 34;
+// The older name, which the form code still uses.
+constexpr uint32_t WINDOW_TYPE_FORM = WindowType::Form;
 
 class CWindowBase : public CBaseObject {
 public:
@@ -29,7 +31,7 @@ public:
     virtual uint32_t GetType() const { return m_windowType; }
     uint32_t GetWindowType() const { return GetType(); }
     void SetWindowType(uint32_t type) { m_windowType = type; }
-    bool IsForm() const { return GetType() == WINDOW_TYPE_FORM; }
+    bool IsForm() const { return GetType() == WindowType::Form; }
     // 7 a plain window peer; 0 and 6 draw on their parent too; others are Swing control peers.
     virtual int32_t GetPeerKind() const { return 7; }
     // The scroll offset of the client area: axis 0 horizontal, 1 vertical.

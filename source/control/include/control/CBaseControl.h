@@ -2,14 +2,13 @@
 // The base control: a plain container the server can place on its forms, with its own scroll bars over
 // its children when it asks for them.
 #include "controlbase/CControl.h"
-
-constexpr uint32_t WINDOW_TYPE_BASE_CONTROL = 1;
+#include "general/protocol/WindowTypes.h"
 
 class CBaseControl : public CControl {
 public:
     CBaseControl() = default;
 
-    uint32_t GetType() const override { return WINDOW_TYPE_BASE_CONTROL; }
+    uint32_t GetType() const override { return WindowType::BaseControl; }
     bool CanHaveFocus() override { return m_canHaveFocus; }
     bool IsContainer() override { return m_pFirstCreated != nullptr; }
     uint32_t ApplyDefinition(const uint8_t* record, uint32_t loadLevel) override;

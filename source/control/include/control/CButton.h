@@ -3,10 +3,9 @@
 // a grouped toggle of which one per parent is down; the form's default and cancel buttons.
 #include "controlbase/CControl.h"
 #include "controlbase/CDialogControl.h"
+#include "general/protocol/WindowTypes.h"
 
 class CInUsePic;
-
-constexpr uint32_t WINDOW_TYPE_BUTTON = 3;
 
 // style
 constexpr uint8_t BUTTON_STYLE_PUSH = 0;
@@ -18,7 +17,7 @@ public:
     CButton() = default;
     ~CButton() override;
 
-    uint32_t GetType() const override { return WINDOW_TYPE_BUTTON; }
+    uint32_t GetType() const override { return WindowType::Button; }
     uint32_t GetDefaultBackColor() override { return 0x8000000F; }
     uint32_t GetDefaultForeColor() override { return 0x80000012; }
     uint32_t GetDialogItemId() override { return m_dialogItemId; }

@@ -3,12 +3,11 @@
 // access key, and set silently by the server.
 #include "controlbase/CControl.h"
 #include "controlbase/CDialogControl.h"
-
-constexpr uint32_t WINDOW_TYPE_CHECK_BOX = 4;
+#include "general/protocol/WindowTypes.h"
 
 class CCheckBox : public CControl, public CDialogControl {
 public:
-    uint32_t GetType() const override { return WINDOW_TYPE_CHECK_BOX; }
+    uint32_t GetType() const override { return WindowType::CheckBox; }
     uint32_t GetDefaultBackColor() override { return 0x8000000F; }
     uint32_t GetDialogItemId() override { return m_dialogItemId; }
     bool CanHaveFocus() override { return true; }

@@ -3,12 +3,11 @@
 // can follow its text.
 #include "controlbase/CControl.h"
 #include "controlbase/CDialogControl.h"
-
-constexpr uint32_t WINDOW_TYPE_LABEL = 10;
+#include "general/protocol/WindowTypes.h"
 
 class CLabel : public CControl, public CDialogControl {
 public:
-    uint32_t GetType() const override { return WINDOW_TYPE_LABEL; }
+    uint32_t GetType() const override { return WindowType::Label; }
     uint32_t GetDefaultBackColor() override { return 0x8000000F; }
     uint32_t GetDialogItemId() override { return static_cast<uint16_t>(m_dialogItemId); }
     bool HasAutoHeight() override { return m_autoSize != 0; }

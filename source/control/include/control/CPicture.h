@@ -5,11 +5,10 @@
 // drawing operations. The client uses it for its own message-box icon too.
 #include "controlbase/CControl.h"
 #include "controlbase/CDialogControl.h"
+#include "general/protocol/WindowTypes.h"
 
 class CInUsePic;
 class CPictureAnimation;
-
-constexpr uint32_t WINDOW_TYPE_PICTURE = 15;
 
 // Stretch modes.
 constexpr uint8_t PICTURE_STRETCH_NONE = 0;
@@ -24,7 +23,7 @@ public:
     CPicture();
     ~CPicture() override;
 
-    uint32_t GetType() const override { return WINDOW_TYPE_PICTURE; }
+    uint32_t GetType() const override { return WindowType::Picture; }
     bool HasAutoWidth() override { return IsAutoSized(); }
     bool HasAutoHeight() override { return IsAutoSized(); }
     bool IsContainer() override { return GetTopChild() != nullptr; }

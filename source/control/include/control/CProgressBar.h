@@ -1,12 +1,11 @@
 #pragma once
 // The progress bar: a label that fills a share of its width and shows the share as a percentage.
 #include "control/CLabel.h"
-
-constexpr uint32_t WINDOW_TYPE_PROGRESS_BAR = 22;
+#include "general/protocol/WindowTypes.h"
 
 class CProgressBar : public CLabel {
 public:
-    uint32_t GetType() const override { return WINDOW_TYPE_PROGRESS_BAR; }
+    uint32_t GetType() const override { return WindowType::ProgressBar; }
     uint32_t SetProperty(uint32_t property, DskParam* value) override;
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
     // A bar is part of its parent only, never a dialog's label.

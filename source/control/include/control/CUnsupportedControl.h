@@ -3,14 +3,13 @@
 // definition of the requested control, sends no events and leaves the class's own properties and methods
 // unanswered.
 #include "controlbase/CControl.h"
-
-constexpr uint32_t WINDOW_TYPE_UNSUPPORTED = 33;
+#include "general/protocol/WindowTypes.h"
 
 class CUnsupportedControl : public CControl {
 public:
     explicit CUnsupportedControl(uint32_t requestedType) : m_requestedType(requestedType) {}
 
-    uint32_t GetType() const override { return WINDOW_TYPE_UNSUPPORTED; }
+    uint32_t GetType() const override { return WindowType::Unsupported; }
     uint32_t GetRequestedType() const { return m_requestedType; }
     uint32_t GetDefinitionSize() override;
     uint32_t OnCreate(const uint8_t* record, FormValueReader* reader) override;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "general/Rect.h"
+#include "general/ResultCodes.h"
 
 class CControl;
 class CControlHost;
@@ -13,7 +14,7 @@ class CWindow;
 
 class CDialogControl {
 public:
-    static constexpr uint32_t kNoControlWindow = 14063;
+    static constexpr uint32_t kNoControlWindow = VR_NO_WINDOW;
 
     virtual ~CDialogControl() = default;
 

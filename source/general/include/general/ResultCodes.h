@@ -64,6 +64,7 @@ constexpr VRESULT VR_LIBRARY_VERSION_MISMATCH = 14161;  // a platform library is
 constexpr VRESULT VR_CLIENT_MUST_BE_REPLACED = 14168;   // the server wants a newer client installed
 constexpr VRESULT VR_SERVER_TOO_OLD = 14173;            // the server is older than the client accepts
 constexpr VRESULT VR_FORCED_OFF_BY_MONITOR = 14174;      // shown after the server's monitor forced the client off
+constexpr VRESULT VR_SKIN_NOT_MADE = 14214;              // an entry of a skin block made no skin
 constexpr VRESULT VR_NOT_IN_COMPACT_MODE = 14217;        // a service a compact application does not offer
 constexpr VRESULT VR_BUFFER_TOO_SMALL = 14290;         // a text or bytes do not fit the caller's buffer
 constexpr VRESULT VR_UNTERMINATED_TEXT = 14291;        // no nul before the end of the message

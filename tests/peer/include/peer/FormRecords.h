@@ -8,6 +8,8 @@
 
 #include "peer/ServerRecords.h"
 
+#include "general/protocol/WindowTypes.h"
+
 // A little-endian field of 1, 2 or 4 bytes at an offset.
 struct FormField {
     uint32_t offset;
@@ -49,14 +51,14 @@ Bytes ControlCommonValues(const std::string& caption = "", const std::string& na
 // 103, text box 107, scroll bar 110), the common typed values and then the class's own (a button's three absent pictures unless given).
 struct ControlSpec {
     // Window types and flags.
-    static constexpr uint8_t kButton = 3;
-    static constexpr uint8_t kCheckBox = 4;
-    static constexpr uint8_t kHScrollBar = 9;
-    static constexpr uint8_t kLabel = 10;
-    static constexpr uint8_t kPicture = 15;
-    static constexpr uint8_t kTextBox = 19;
-    static constexpr uint8_t kVScrollBar = 20;
-    static constexpr uint8_t kProgressBar = 22;
+    static constexpr uint8_t kButton = WindowType::Button;
+    static constexpr uint8_t kCheckBox = WindowType::CheckBox;
+    static constexpr uint8_t kHScrollBar = WindowType::HorzScrollBar;
+    static constexpr uint8_t kLabel = WindowType::Label;
+    static constexpr uint8_t kPicture = WindowType::Picture;
+    static constexpr uint8_t kTextBox = WindowType::TextBox;
+    static constexpr uint8_t kVScrollBar = WindowType::VertScrollBar;
+    static constexpr uint8_t kProgressBar = WindowType::ProgressBar;
     static constexpr uint16_t kEnabled = 0x0001;
     static constexpr uint16_t kTabStop = 0x0200;
     static constexpr uint16_t kVisible = 0x0400;

@@ -113,6 +113,13 @@ constexpr uint32_t MenuShortcut = 134;
 
 } // namespace FormProperty
 
+// The property of a base control (280).
+namespace BaseControlProperty {
+
+constexpr uint32_t CanHaveFocus = 280;
+
+} // namespace BaseControlProperty
+
 // The properties of a button (300 to 309).
 namespace ButtonProperty {
 
