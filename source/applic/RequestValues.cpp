@@ -97,6 +97,19 @@ VRESULT CommandReal(DskParam* value, uint32_t n, double* result)
     }
 }
 
+bool IsScalarValue(const DskParam* element)
+{
+    switch (element->header.format) {
+    case DSK_FMT_BOOLEAN:
+    case DSK_FMT_CHARACTER:
+    case DSK_FMT_BYTE:
+    case DSK_FMT_INTEGER:
+        return true;
+    default:
+        return false;
+    }
+}
+
 VRESULT CommandObjectId(DskParam* value, uint32_t n, uint32_t* result)
 {
     const DskParam* element = CommandElement(value, n);

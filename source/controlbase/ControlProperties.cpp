@@ -3,7 +3,6 @@
 // format than the property takes is refused with 14006 and nothing changes.
 #include "controlbase/CControl.h"
 
-#include <cmath>
 #include <cstring>
 #include <strings.h>
 
@@ -21,30 +20,8 @@ namespace {
 
 constexpr uint8_t kCentredAspect = PARENT_ASPECT_CENTRE_X | PARENT_ASPECT_CENTRE_Y;
 
-// The font properties' values: the formats the font reads, nothing else.
-VRESULT checkFontValue(uint32_t property, DskParam* value)
-{
-    const DskParam* element = CommandElement(value, 0);
-    if (!element)
-        return VR_WRONG_PARAM_TYPE;
-    const uint16_t format = element->header.format;
-    if (property == WindowProperty::FontSize) {
-        double size = 0;
-        if (const VRESULT read = CommandReal(value, 0, &size); read != VR_OK)
-            return read;
-        // A size no font can have never reaches the font table.
-        return std::isfinite(size) && size > 0 && size <= 0x7FFF ? VR_OK : VR_VALUE_OUT_OF_RANGE;
-    }
-    switch (format) {
-    case DSK_FMT_BOOLEAN:
-    case DSK_FMT_CHARACTER:
-    case DSK_FMT_BYTE:
-    case DSK_FMT_INTEGER:
-        return VR_OK;
-    default:
-        return VR_WRONG_PARAM_TYPE;
-    }
-}
+// The largest size a font may have; a size no font can have never reaches the font table.
+constexpr double kLargestFontSize = 0x7FFF;
 
 } // namespace
 
@@ -55,6 +32,19 @@ uint32_t CControl::SetProperty(uint32_t property, DskParam* value)
         {.number = WindowProperty::BorderStyle, .kind = PropertyKind::Integer, .low = 0, .high = 0xFF,
          .byte = &CControl::m_borderStyle, .effects = kPropertyRealign | kPropertyAlways,
          .after = &CControl::BorderStyleChanged},
+        // A font property makes a variant of the font in force; where none can be made nothing changes.
+        {.number = WindowProperty::FontBold, .kind = PropertyKind::Scalar, .changeElement = &CControl::ChangeFontPart,
+         .effects = kPropertyRelayout | kPropertyRealign},
+        {.number = WindowProperty::FontItalic, .kind = PropertyKind::Scalar,
+         .changeElement = &CControl::ChangeFontPart, .effects = kPropertyRelayout | kPropertyRealign},
+        {.number = WindowProperty::FontName, .kind = PropertyKind::Text, .changeText = &CControl::ChangeFontName,
+         .effects = kPropertyRelayout | kPropertyRealign},
+        {.number = WindowProperty::FontSize, .kind = PropertyKind::Real, .realAbove = 0, .realAtMost = kLargestFontSize,
+         .changeElement = &CControl::ChangeFontPart, .effects = kPropertyRelayout | kPropertyRealign},
+        {.number = WindowProperty::FontUnderline, .kind = PropertyKind::Scalar,
+         .changeElement = &CControl::ChangeFontPart, .effects = kPropertyRelayout | kPropertyRealign},
+        {.number = WindowProperty::FontStrikethru, .kind = PropertyKind::Scalar,
+         .changeElement = &CControl::ChangeFontPart, .effects = kPropertyRelayout | kPropertyRealign},
         {.number = WindowProperty::ForeColor, .kind = PropertyKind::Integer, .word = &CControl::m_foreColor,
          .effects = kPropertyRepaint},
         {.number = WindowProperty::Parent, .kind = PropertyKind::ObjectId, .applyObject = &CControl::SetParentById,
@@ -82,51 +72,35 @@ uint32_t CControl::SetProperty(uint32_t property, DskParam* value)
     };
     if (const Row* row = FindPropertyRow(kRows, property))
         return ApplyPropertyRow(*this, *row, value);
-    switch (property) {
-    case WindowProperty::FontBold:
-    case WindowProperty::FontItalic:
-    case WindowProperty::FontSize:
-    case WindowProperty::FontUnderline:
-    case WindowProperty::FontStrikethru: {
-        if (const VRESULT checked = checkFontValue(property, value); checked != VR_OK)
-            return checked;
-        CFont* current = GetFont();
-        CFont* variant = current ? current->CreateVariant(property, CommandElement(value, 0)) : nullptr;
-        if (!variant)
-            return VR_OK;
-        SetFont(variant);
-        RecalcGeometry();
-        RealignContainer();
-        return VR_OK;
+    return CWindow::SetProperty(property, value);
+}
+
+bool CControl::ChangeFontPart(uint32_t property, DskParam* element)
+{
+    CFont* current = GetFont();
+    CFont* variant = current ? current->CreateVariant(property, element) : nullptr;
+    if (!variant)
+        return false;
+    SetFont(variant);
+    return true;
+}
+
+bool CControl::ChangeFontName(const char* name)
+{
+    while (*name == ' ')
+        ++name;
+    CFont* current = GetFont();
+    if (current && current->GetName() && strcasecmp(name, current->GetName()) == 0)
+        return false;
+    if (*name == '\0') {
+        // No name: the control inherits its font again.
+        if (m_pFont)
+            SetFont(nullptr);
+        return true;
     }
-    case WindowProperty::FontName: {
-        const char* name = CommandText(value, 0);
-        if (!name)
-            return VR_WRONG_PARAM_TYPE;
-        while (*name == ' ')
-            ++name;
-        CFont* current = GetFont();
-        if (current && current->GetName() && strcasecmp(name, current->GetName()) == 0)
-            return VR_OK;
-        if (*name == '\0') {
-            // No name: the control inherits its font again.
-            if (m_pFont)
-                SetFont(nullptr);
-        } else {
-            DskParam named{};
-            MakeParamText(&named, const_cast<char*>(name));
-            CFont* variant = current ? current->CreateVariant(property, &named) : nullptr;
-            if (!variant)
-                return VR_OK;
-            SetFont(variant);
-        }
-        RecalcGeometry();
-        RealignContainer();
-        return VR_OK;
-    }
-    default:
-        return CWindow::SetProperty(property, value);
-    }
+    DskParam named{};
+    MakeParamText(&named, const_cast<char*>(name));
+    return ChangeFontPart(WindowProperty::FontName, &named);
 }
 
 void CControl::BorderStyleChanged()

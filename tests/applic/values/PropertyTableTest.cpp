@@ -2,6 +2,7 @@
 // a store, a change and a refused value cause.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -309,5 +310,100 @@ INSTANTIATE_TEST_SUITE_P(
         GuardedCase{"ObjectIdRefusesNoValue", kOwner, Given::None, true, true, VR_WRONG_PARAM_TYPE, "",
                     "9 2 0 0 0 0 ''"}),
     [](const ::testing::TestParamInfo<GuardedCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// Rows whose setters say whether anything changed: a scalar handed on as it came, a real in a range.
+struct CFontLike {
+    void Invalidate() { effects += "repaint "; }
+    void InvalidateFrame() { effects += "frame "; }
+    void RecalcGeometry() { effects += "layout "; }
+    void RealignContainer() { effects += "realign "; }
+    bool ChangePart(uint32_t property, DskParam* element)
+    {
+        parts += std::to_string(property) + ":" + std::to_string(element->header.format) + " ";
+        return makes;
+    }
+    bool ChangeName(const char* text) { return *text != '\0'; }
+
+    bool makes = true;
+    std::string parts;
+    std::string effects;
+};
+
+constexpr uint32_t kBold = 26, kFace = 28, kSize = 29;
+
+using FontRow = PropertyRow<CFontLike>;
+constexpr FontRow kFontRows[] = {
+    {.number = kBold, .kind = PropertyKind::Scalar, .changeElement = &CFontLike::ChangePart,
+     .effects = kPropertyRelayout | kPropertyRealign},
+    {.number = kFace, .kind = PropertyKind::Text, .changeText = &CFontLike::ChangeName,
+     .effects = kPropertyRelayout | kPropertyRealign},
+    {.number = kSize, .kind = PropertyKind::Real, .realAbove = 0, .realAtMost = 0x7FFF,
+     .changeElement = &CFontLike::ChangePart, .effects = kPropertyRelayout | kPropertyRealign},
+};
+
+VRESULT applyFont(CFontLike& font, uint32_t property, DskParam& value)
+{
+    return ApplyPropertyRow(font, *FindPropertyRow(kFontRows, property), &value);
+}
+
+TEST(PropertyTableChangeTest, ScalarsAreHandedOnAndOnlyAChangeIsFollowedUp)
+{
+    CFontLike font;
+    DskParam on{};
+    MakeParamBoolean(&on, true);
+    EXPECT_EQ(applyFont(font, kBold, on), VR_OK);
+    EXPECT_EQ(font.parts, "26:" + std::to_string(DSK_FMT_BOOLEAN) + " ");
+    EXPECT_EQ(font.effects, "layout realign ");
+    // No variant made: nothing to follow up.
+    font = CFontLike{};
+    font.makes = false;
+    DskParam number{};
+    MakeParamInteger(&number, 1);
+    EXPECT_EQ(applyFont(font, kBold, number), VR_OK);
+    EXPECT_EQ(font.effects, "");
+    static char text[] = "Arial";
+    DskParam named{};
+    MakeParamText(&named, text);
+    font = CFontLike{};
+    EXPECT_EQ(applyFont(font, kBold, named), VR_WRONG_PARAM_TYPE) << "a text is no scalar";
+    EXPECT_EQ(font.parts, "");
+    EXPECT_EQ(applyFont(font, kFace, named), VR_OK);
+    EXPECT_EQ(font.effects, "layout realign ");
+    static char empty[] = "";
+    DskParam none{};
+    MakeParamText(&none, empty);
+    font = CFontLike{};
+    EXPECT_EQ(applyFont(font, kFace, none), VR_OK);
+    EXPECT_EQ(font.effects, "");
+}
+
+TEST(PropertyTableChangeTest, RealsOutsideTheirRangeAreRefusedBeforeTheSetter)
+{
+    struct RealCase {
+        double number;
+        VRESULT result;
+    };
+    const RealCase cases[] = {
+        {12.5, VR_OK},
+        {0x7FFF, VR_OK},
+        {0, VR_VALUE_OUT_OF_RANGE},
+        {-3, VR_VALUE_OUT_OF_RANGE},
+        {0x8000, VR_VALUE_OUT_OF_RANGE},
+        {std::nan(""), VR_VALUE_OUT_OF_RANGE},
+        {INFINITY, VR_VALUE_OUT_OF_RANGE},
+    };
+    for (const RealCase& c : cases) {
+        CFontLike font;
+        DskParam value{};
+        value.header.format = DSK_FMT_DOUBLE;
+        value.body.doubleValue = c.number;
+        EXPECT_EQ(applyFont(font, kSize, value), c.result) << c.number;
+        EXPECT_EQ(font.parts.empty(), c.result != VR_OK) << c.number;
+    }
+}
 
 } // namespace

@@ -13,8 +13,9 @@
 struct DskParam;
 
 // Boolean: a boolean or an integer; Integer: a 32-bit integer; Real: a double, a float or an integer;
-// Text: a string; ObjectId: the object id of another object, an integer or a control id.
-enum class PropertyKind : uint8_t { Boolean, Integer, Real, Text, ObjectId };
+// Text: a string; ObjectId: the object id of another object, an integer or a control id; Scalar: a
+// boolean, a character, a byte or an integer, handed on as it is.
+enum class PropertyKind : uint8_t { Boolean, Integer, Real, Text, ObjectId, Scalar };
 
 // What storing a value causes, after the row's own follow-up; only a change does, unless the row says
 // always.
@@ -35,6 +36,9 @@ struct PropertyRow {
     int32_t low = INT32_MIN;
     int32_t high = INT32_MAX;
     VRESULT outside = VR_VALUE_OUT_OF_RANGE;
+    // A real's range when it has one: above the first end, up to the second; no number outside it.
+    double realAbove = 0;
+    double realAtMost = 0;
     // An integer equal to the stored one answers 0 before the range is checked, so that a value the
     // record brought from outside the range may be set again.
     bool compareFirst = false;
@@ -49,6 +53,10 @@ struct PropertyRow {
     // Setters that may refuse: their code is the answer, and a refused value causes nothing.
     VRESULT (T::*applyText)(const char*) = nullptr;
     VRESULT (T::*applyObject)(uint32_t) = nullptr;
+    // Setters that answer whether anything changed, so that only a change is followed up: one gets the
+    // property's number and the value's element as it came (a scalar or a real), one the text.
+    bool (T::*changeElement)(uint32_t, DskParam*) = nullptr;
+    bool (T::*changeText)(const char*) = nullptr;
     // While this answers false the property is ignored (answers 0) without its value being read.
     bool (T::*applies)() const = nullptr;
     // While this answers false a value read is ignored (answers 0).
@@ -133,8 +141,21 @@ VRESULT read(T& object, const PropertyRow<T>& row, DskParam* value, bool& change
         if (const VRESULT read = CommandReal(value, 0, &number); read != VR_OK)
             return read;
         on = number != 0;
+        if (row.realAtMost > row.realAbove && !(number > row.realAbove && number <= row.realAtMost))
+            return row.outside;
         if (row.real)
             changed = store(object, row.real, static_cast<float>(number));
+        else if (row.changeElement)
+            changed = (object.*row.changeElement)(row.number, CommandElement(value, 0));
+        return VR_OK;
+    }
+    case PropertyKind::Scalar: {
+        DskParam* element = CommandElement(value, 0);
+        if (!element || !IsScalarValue(element))
+            return VR_WRONG_PARAM_TYPE;
+        on = true;
+        if (row.changeElement)
+            changed = (object.*row.changeElement)(row.number, element);
         return VR_OK;
     }
     case PropertyKind::Text: {
@@ -146,6 +167,8 @@ VRESULT read(T& object, const PropertyRow<T>& row, DskParam* value, bool& change
             (object.*row.setText)(text);
         else if (row.applyText)
             return (object.*row.applyText)(text);
+        else if (row.changeText)
+            changed = (object.*row.changeText)(text);
         return VR_OK;
     }
     case PropertyKind::ObjectId: {

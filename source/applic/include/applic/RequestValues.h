@@ -19,6 +19,8 @@ VRESULT CommandInteger(DskParam* value, uint32_t n, int32_t* result);
 VRESULT CommandBoolean(DskParam* value, uint32_t n, bool* result);
 // The number of element n as a double: a Real, a float or an integer.
 VRESULT CommandReal(DskParam* value, uint32_t n, double* result);
+// Whether the element is a boolean, a character, a byte or an integer.
+bool IsScalarValue(const DskParam* element);
 // The object id of element n: an integer or a control id.
 VRESULT CommandObjectId(DskParam* value, uint32_t n, uint32_t* result);
 // The picture bytes of element n: a picture-cache reference is its own eight bytes, any other value its

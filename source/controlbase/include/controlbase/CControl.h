@@ -230,4 +230,8 @@ private:
     void ParentAspectChanged();
     uint32_t SetSkinCategoryName(const char* text);
     uint32_t SetParentById(uint32_t id);
+    // A variant of the font in force for a font property, or for a new face name; false when nothing
+    // changed.
+    bool ChangeFontPart(uint32_t property, DskParam* element);
+    bool ChangeFontName(const char* name);
 };
