@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "ControlText.h"
-#include "applic/RequestValues.h"
+#include "applic/PropertyTable.h"
 #include "general/SystemValues.h"
 #include "general/protocol/Properties.h"
 #include "guiObjects/CCanvas.h"
@@ -19,15 +19,19 @@ constexpr uint32_t kDtNoPrefix = 0x800;
 
 uint32_t CProgressBar::SetProperty(uint32_t property, DskParam* value)
 {
-    if (property != LabelProperty::Percent)
-        return CLabel::SetProperty(property, value);
-    int32_t integer = 0;
-    if (const uint32_t result = CommandInteger(value, 0, &integer); result != VR_OK)
-        return result;
-    // Not range-checked: a bar beyond 100 runs past the right edge, where the clip ends it.
-    m_percent = static_cast<uint16_t>(integer);
+    using Row = PropertyRow<CProgressBar>;
+    static constexpr Row kRows[] = {
+        {.number = LabelProperty::Percent, .kind = PropertyKind::Integer, .setNumber = &CProgressBar::SetPercent},
+    };
+    if (const Row* row = FindPropertyRow(kRows, property))
+        return ApplyPropertyRow(*this, *row, value);
+    return CLabel::SetProperty(property, value);
+}
+
+void CProgressBar::SetPercent(int32_t percent)
+{
+    m_percent = static_cast<uint16_t>(percent);
     RedrawNow();
-    return VR_OK;
 }
 
 void CProgressBar::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)

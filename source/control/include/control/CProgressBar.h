@@ -17,5 +17,8 @@ public:
     uint16_t GetPercent() const { return m_percent; }
 
 private:
+    // Not range-checked: a bar beyond 100 runs past the right edge, where the clip ends it.
+    void SetPercent(int32_t percent);
+
     uint16_t m_percent = 0;
 };
