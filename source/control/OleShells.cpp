@@ -7,6 +7,7 @@
 #include "applic/RequestValues.h"
 #include "general/DskParamOps.h"
 #include "general/protocol/Methods.h"
+#include "general/protocol/Properties.h"
 #include "general/protocol/Requests.h"
 #include "vomutil/DskParam.h"
 
@@ -34,10 +35,10 @@ uint32_t COleOcx::ProcessRequest(uint32_t command, uint32_t option, DskParam* in
     if (command == ServerRequest::CallMethod && option == WindowMethod::GetUserName)
         return SetOutText(out, "");
     switch (command) {
-    case 11:
-    case 12:
-    case 57:
-    case 58:
+    case ServerRequest::OcxMethod:
+    case ServerRequest::OcxProperty:
+    case ServerRequest::OcxMethod2:
+    case ServerRequest::OcxProperty2:
         return VR_OK;
     default:
         return CControl::ProcessRequest(command, option, in, out);
@@ -46,7 +47,7 @@ uint32_t COleOcx::ProcessRequest(uint32_t command, uint32_t option, DskParam* in
 
 uint32_t COleOcx::SetProperty(uint32_t property, DskParam* value)
 {
-    if (property == 1400 || property == 1401)
+    if (property == OleProperty::OcxAutoSize || property == OleProperty::OcxPropertyData)
         return VR_OK;
     return CControl::SetProperty(property, value);
 }
@@ -77,12 +78,12 @@ uint32_t COleControl::ProcessRequest(uint32_t command, uint32_t option, DskParam
 uint32_t COleControl::GetProperty(uint32_t property, DskParam* value)
 {
     switch (property) {
-    case 1303:
-    case 1304:
+    case OleProperty::FullName:
+    case OleProperty::ShortName:
         return SetOutText(value, "");
-    case 1315:
+    case OleProperty::IsObjectOpen:
         return SetOutBoolean(value, false);
-    case 1318:
+    case OleProperty::ObjectType:
         return SetOutInteger(value, 0);
     default:
         return CControl::GetProperty(property, value);
@@ -92,21 +93,21 @@ uint32_t COleControl::GetProperty(uint32_t property, DskParam* value)
 uint32_t COleControl::SetProperty(uint32_t property, DskParam* value)
 {
     switch (property) {
-    case 1300:
-    case 1301:
-    case 1302:
-    case 1303:
-    case 1304:
-    case 1305:
-    case 1306:
-    case 1307:
-    case 1308:
-    case 1310:
-    case 1311:
-    case 1314:
-    case 1316:
-    case 1317:
-    case 1319:
+    case OleProperty::Activation:
+    case OleProperty::AllowInPlace:
+    case OleProperty::DisplayAsIcon:
+    case OleProperty::FullName:
+    case OleProperty::ShortName:
+    case OleProperty::ShowMenu:
+    case OleProperty::SizeMode:
+    case OleProperty::ApplyVerb:
+    case OleProperty::Close:
+    case OleProperty::Discard:
+    case OleProperty::EmbedFromClass:
+    case OleProperty::EmbedFromFile:
+    case OleProperty::LinkFromFile:
+    case OleProperty::LoadFromDb:
+    case OleProperty::Update:
         return VR_OK;
     default:
         return CControl::SetProperty(property, value);

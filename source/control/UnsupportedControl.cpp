@@ -5,6 +5,7 @@
 
 #include "general/ControlTypeTable.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/Methods.h"
 #include "general/protocol/Properties.h"
 #include "vomutil/DskParam.h"
 
@@ -19,30 +20,30 @@ constexpr uint8_t kUsageOutput = 3;
 bool isCommonMethod(uint32_t method)
 {
     switch (method) {
-    case 1:
-    case 9:
-    case 11:
-    case 14:
-    case 43:
-    case 45:
-    case 47:
-    case 89:
-    case 202:
-    case 210:
-    case 211:
-    case 214:
-    case 215:
-    case 223:
-    case 224:
-    case 225:
-    case 226:
-    case 229:
-    case 235:
-    case 236:
-    case 245:
-    case 247:
-    case 248:
-    case 272:
+    case WindowMethod::CreatePicture:
+    case WindowMethod::GetWindowLong:
+    case WindowMethod::IsMySheetVisible:
+    case WindowMethod::LoadFonts:
+    case WindowMethod::SavePropData:
+    case WindowMethod::SetFocus:
+    case WindowMethod::ShowPropPage:
+    case WindowMethod::CreatePictureAsType:
+    case WindowMethod::CaptureMouse:
+    case WindowMethod::Print:
+    case WindowMethod::ReleaseMouse:
+    case WindowMethod::SetScrollRange:
+    case WindowMethod::ShowMySheet:
+    case WindowMethod::Zorder:
+    case WindowMethod::SetWindowLong:
+    case WindowMethod::StartContextHelp:
+    case WindowMethod::Move:
+    case WindowMethod::SetEventMapping:
+    case WindowMethod::RegisterKeys:
+    case WindowMethod::EnableEvent:
+    case WindowMethod::DrawDeskTopRectangle:
+    case WindowMethod::PageNOfMField:
+    case WindowMethod::SetSkin:
+    case WindowMethod::Zorder2:
         return true;
     default:
         return false;

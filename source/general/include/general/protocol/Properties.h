@@ -217,6 +217,31 @@ constexpr uint32_t DefaultLineHeight = 1051;
 
 } // namespace ListBoxProperty
 
+// The properties of an OLE container (1300 to 1319) and of an OLE control (1400, 1401).
+namespace OleProperty {
+
+constexpr uint32_t Activation = 1300;
+constexpr uint32_t AllowInPlace = 1301;
+constexpr uint32_t DisplayAsIcon = 1302;
+constexpr uint32_t FullName = 1303;
+constexpr uint32_t ShortName = 1304;
+constexpr uint32_t ShowMenu = 1305;
+constexpr uint32_t SizeMode = 1306;
+constexpr uint32_t ApplyVerb = 1307;
+constexpr uint32_t Close = 1308;
+constexpr uint32_t Discard = 1310;
+constexpr uint32_t EmbedFromClass = 1311;
+constexpr uint32_t EmbedFromFile = 1314;
+constexpr uint32_t IsObjectOpen = 1315;
+constexpr uint32_t LinkFromFile = 1316;
+constexpr uint32_t LoadFromDb = 1317;
+constexpr uint32_t ObjectType = 1318;
+constexpr uint32_t Update = 1319;
+constexpr uint32_t OcxAutoSize = 1400;
+constexpr uint32_t OcxPropertyData = 1401;
+
+} // namespace OleProperty
+
 // The properties of a picture (1601 to 1612).
 namespace PictureProperty {
 
