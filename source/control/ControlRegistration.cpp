@@ -5,6 +5,7 @@
 #include "control/CButton.h"
 #include "control/CCheckBox.h"
 #include "control/CLabel.h"
+#include "control/COption.h"
 #include "control/CPicture.h"
 #include "control/CProgressBar.h"
 #include "control/CUnsupportedControl.h"
@@ -33,6 +34,7 @@ void RegisterControls()
     RegisterControlMaker(WindowType::Button, make<CButton>);
     RegisterControlMaker(WindowType::CheckBox, make<CCheckBox>);
     RegisterControlMaker(WindowType::Label, make<CLabel>);
+    RegisterControlMaker(WindowType::OptionButton, make<COption>);
     RegisterControlMaker(WindowType::Picture, make<CPicture>);
     RegisterControlMaker(WindowType::ProgressBar, make<CProgressBar>);
     RegisterControlMaker(WindowType::Unsupported, makePlaceholder);

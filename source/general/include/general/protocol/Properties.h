@@ -382,3 +382,67 @@ constexpr uint32_t TextDifference = 1918;
 constexpr uint32_t AutoTab = 1919;
 
 } // namespace TextBoxProperty
+
+// The properties of a frame and a status line (700 to 799).
+namespace FrameProperty {
+
+constexpr uint32_t Alignment = 700;
+constexpr uint32_t BevelColor = 701;
+constexpr uint32_t BevelInner = 702;
+constexpr uint32_t BevelInnerWidth = 703;
+constexpr uint32_t BevelOuter = 704;
+constexpr uint32_t BevelOuterWidth = 705;
+constexpr uint32_t BevelShadowColor = 706;
+constexpr uint32_t BoundaryBrush = 707;
+constexpr uint32_t BoundaryColor = 708;
+constexpr uint32_t BoundaryWidth = 709;
+constexpr uint32_t Caption = 710;
+constexpr uint32_t WordWrap = 711;
+constexpr uint32_t AlignChildren = 712;
+constexpr uint32_t AlignContainer = 713;
+constexpr uint32_t AutoSize = 714;
+
+} // namespace FrameProperty
+
+// The properties of a group box and a folder's sheet (800 to 899).
+namespace GroupBoxProperty {
+
+constexpr uint32_t Caption = 800;
+constexpr uint32_t Icon = 801;
+
+} // namespace GroupBoxProperty
+
+// The properties of an option button (1500 to 1599).
+namespace OptionProperty {
+
+constexpr uint32_t Alignment = 1500;
+constexpr uint32_t Caption = 1501;
+constexpr uint32_t Value = 1502;
+
+} // namespace OptionProperty
+
+// The properties of a masked picture button (1650 to 1699).
+namespace VornMaskProperty {
+
+constexpr uint32_t ActiveColor = 1650;
+constexpr uint32_t Alignment = 1651;
+constexpr uint32_t CanHaveFocus = 1652;
+constexpr uint32_t Cancel = 1653;
+constexpr uint32_t Caption = 1654;
+constexpr uint32_t CaptionLeft = 1655;
+constexpr uint32_t CaptionTop = 1656;
+constexpr uint32_t CaptionHeight = 1657;
+constexpr uint32_t CaptionWidth = 1658;
+constexpr uint32_t Default = 1659;
+constexpr uint32_t PictureRollOver = 1660;
+constexpr uint32_t PictureRollUnder = 1661;
+constexpr uint32_t PictureMask = 1662;
+constexpr uint32_t Style = 1663;
+constexpr uint32_t Value = 1664;
+constexpr uint32_t MaskColor = 1665;
+constexpr uint32_t CreateRegionFromMask = 1666;
+constexpr uint32_t DisabledForeColor = 1667;
+constexpr uint32_t PictureFocus = 1668;
+constexpr uint32_t PictureFocusDown = 1669;
+
+} // namespace VornMaskProperty
