@@ -4,6 +4,7 @@
 #include "control/CBaseControl.h"
 #include "control/CButton.h"
 #include "control/CCheckBox.h"
+#include "control/CGroupBox.h"
 #include "control/CLabel.h"
 #include "control/COption.h"
 #include "control/CPicture.h"
@@ -20,6 +21,16 @@ CControl* make(uint32_t)
     return new Control;
 }
 
+CControl* makeGroupBox(uint32_t)
+{
+    return new CGroupBox(false);
+}
+
+CControl* makeSheet(uint32_t)
+{
+    return new CGroupBox(true);
+}
+
 // The placeholder keeps the type it stands for.
 CControl* makePlaceholder(uint32_t requested)
 {
@@ -33,9 +44,11 @@ void RegisterControls()
     RegisterControlMaker(WindowType::BaseControl, make<CBaseControl>);
     RegisterControlMaker(WindowType::Button, make<CButton>);
     RegisterControlMaker(WindowType::CheckBox, make<CCheckBox>);
+    RegisterControlMaker(WindowType::GroupBox, makeGroupBox);
     RegisterControlMaker(WindowType::Label, make<CLabel>);
     RegisterControlMaker(WindowType::OptionButton, make<COption>);
     RegisterControlMaker(WindowType::Picture, make<CPicture>);
     RegisterControlMaker(WindowType::ProgressBar, make<CProgressBar>);
+    RegisterControlMaker(WindowType::Sheet, makeSheet);
     RegisterControlMaker(WindowType::Unsupported, makePlaceholder);
 }

@@ -4,6 +4,7 @@
 
 #include "drawkit/JavaObject.h"
 #include "general/SystemValues.h"
+#include "painter/GroupFrameLines.h"
 #include "guiObjects/CCanvas.h"
 
 namespace {
@@ -205,4 +206,10 @@ void CPlainPainter::PaintControlBorder(CCanvas* canvas, Rect& r, const ControlBo
     default:
         break;
     }
+}
+
+Java::Point CPlainPainter::PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const
+{
+    PaintGroupFrameLines(canvas, r, frame, 0);
+    return kPlainGroupCaption;
 }

@@ -3,6 +3,7 @@
 #include "painter/CPrintPainter.h"
 
 #include "guiObjects/CCanvas.h"
+#include "painter/GroupFrameLines.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ uint32_t arrowGlyph(ArrowDirection direction)
     }
     return 1;
 }
+constexpr uint32_t kPrintPenStyle = 0x10100;
 
 } // namespace
 
@@ -68,4 +70,10 @@ void CPrintPainter::PaintArrow(CCanvas* canvas, const Rect& r, const ArrowState&
 {
     Rect arrow = r;
     canvas->DrawControlGlyph(arrow, kGlyphArrow, arrowGlyph(state.direction) | (state.pressed ? kGlyphPushed : 0));
+}
+
+Java::Point CPrintPainter::PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const
+{
+    PaintGroupFrameLines(canvas, r, frame, frame.borderStyle >= 2 ? kPrintPenStyle : 0);
+    return kPlainGroupCaption;
 }

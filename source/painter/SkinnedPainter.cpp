@@ -5,6 +5,8 @@
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/DrawPicture.h"
 #include "inusepic/CInUsePic.h"
+#include "painter/GroupCaption.h"
+#include "painter/GroupFrameLines.h"
 #include "skins/CSkinControl.h"
 #include "skins/CSkinWindowImage.h"
 
@@ -14,6 +16,8 @@ constexpr uint32_t kEdgeRaised = 5;
 constexpr uint32_t kEdgeSunken = 10;
 constexpr uint32_t kBorderRectMiddleAdjust = 0x200F;
 constexpr uint32_t kNoTransparentColor = 0xFFFFFFFF;
+constexpr int32_t kCaptionBoxMargin = 3;
+constexpr int32_t kDialogCaptionX = 9;
 
 } // namespace
 
@@ -28,6 +32,9 @@ CSkinnedPainter::CSkinnedPainter(const CSkinControl* skin) : m_skin(skin)
         break;
     case kSkinButtonType:
         m_buttonSkin = static_cast<const CSkinButton*>(skin);
+        break;
+    case kSkinGroupBoxType:
+        m_groupSkin = static_cast<const CSkinGroupBox*>(skin);
         break;
     case kSkinProgressBarType:
         m_progressSkin = static_cast<const CSkinProgressBar*>(skin);
@@ -214,4 +221,60 @@ CInUsePic* CSkinnedPainter::GetTrackPicture() const
 bool CSkinnedPainter::PaintThumb(CCanvas* canvas, const Rect& thumb, bool enabled, bool pressed, bool hot) const
 {
     return m_scrollSkin && m_scrollSkin->PaintPart(canvas, thumb, enabled, pressed, hot);
+}
+
+Java::Point CSkinnedPainter::PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const
+{
+    if (!m_groupSkin)
+        return CPlainPainter::PaintGroupFrame(canvas, r, frame);
+    if (m_groupSkin->m_hasBorder) {
+        Rect border = r;
+        m_groupSkin->PaintBorder(canvas, border, frame.borderStyle);
+    }
+    if (frame.captionWidth <= 0)
+        return kPlainGroupCaption;
+    // A dialog's box keeps its caption at the plain place, in no box of its own.
+    const CSkinControl* box = frame.dialogItem ? nullptr : m_groupSkin->m_captionSkin;
+    const uint8_t boxStyle = box ? box->m_borderStyle : 0;
+    int32_t width = frame.captionWidth;
+    int32_t height = frame.captionHeight;
+    int32_t textX = 0;
+    int32_t textY = 0;
+    if (boxStyle != 0) {
+        width += box->GetLeftBorderWidth() + box->GetRightBorderWidth() + 2 * kCaptionBoxMargin;
+        height += box->GetTopBorderHeight() + box->GetBottomBorderHeight() + 2 * kCaptionBoxMargin;
+        textX = box->GetLeftBorderWidth() + kCaptionBoxMargin;
+        textY = box->GetTopBorderHeight() + kCaptionBoxMargin;
+    }
+    const int32_t offsetX = frame.dialogItem ? kDialogCaptionX : m_groupSkin->m_captionLeft;
+    const int32_t offsetY = frame.dialogItem ? 0 : m_groupSkin->m_captionTop;
+    const uint16_t alignment = frame.dialogItem ? 0 : m_groupSkin->m_captionAlignment;
+    Rect placed = PlaceGroupCaption(r, width, height, offsetX, offsetY, alignment);
+    const Java::Point text{placed.left - r.left + textX, placed.top - r.top + textY};
+    switch (boxStyle) {
+    case 1:
+        canvas->DrawSolidBorder(placed, box->m_lineColor);
+        placed = Rect{placed.left + 1, placed.top + 1, placed.right - 1, placed.bottom - 1};
+        break;
+    case 2:
+    case 3:
+        canvas->DrawBorder(placed, boxStyle == 2 ? kEdgeSunken : kEdgeRaised, kBorderRectMiddleAdjust);
+        placed = Rect{placed.left + 2, placed.top + 2, placed.right - 2, placed.bottom - 2};
+        break;
+    case 4:
+        box->m_frame.Paint(canvas, placed, false);
+        break;
+    default:
+        return text;
+    }
+    if (box->m_frame.m_centreColor != kSkinNoColor)
+        canvas->FillRect(placed, box->m_frame.m_centreColor);
+    if (CInUsePic* centre = box->m_frame.m_centre) {
+        const int32_t w = SkinPictureWidth(centre);
+        const int32_t h = SkinPictureHeight(centre);
+        const int32_t x = placed.left + (placed.right - placed.left - w) / 2;
+        const int32_t y = placed.top + (placed.bottom - placed.top - h) / 2;
+        DrawPicture(centre, canvas, Rect{x, y, x + w, y + h}, 0, 0, false, PICTURE_SRCCOPY, kNoTransparentColor, 0);
+    }
+    return text;
 }

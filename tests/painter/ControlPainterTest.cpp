@@ -11,6 +11,7 @@
 #include "guiObjects/CCanvas.h"
 #include "painter/CPrintPainter.h"
 #include "painter/ControlPainterChoice.h"
+#include "painter/GroupCaption.h"
 #include "skins/CSkinControl.h"
 
 namespace {
@@ -70,6 +71,15 @@ const Rect kMark{10, 20, 23, 33};
 void checkMark(const CControlPainter& painter, CCanvas* canvas, const Rect& r, bool on)
 {
     painter.PaintCheckMark(canvas, r, CheckState{on, false, true, false, false});
+}
+
+// Paints a group box's frame of 100 x 50 at (0, 0) and writes down where the caption goes.
+Paint groupFrame(GroupFrame frame)
+{
+    return [frame](const CControlPainter& painter, CCanvas* canvas) {
+        const Java::Point at = painter.PaintGroupFrame(canvas, Rect{0, 0, 100, 50}, frame);
+        static_cast<RecordingCanvas*>(canvas)->calls.push_back(text("caption", Rect{at.x, at.y, 0, 0}, 0));
+    };
 }
 
 // Paints a face of 40 x 20 at (0, 0) and writes down what it leaves to the control.
@@ -228,8 +238,55 @@ INSTANTIATE_TEST_SUITE_P(
                       p.PaintHeaderCell(c, r, HeaderCellState{true, false});
                       static_cast<RecordingCanvas*>(c)->calls.push_back(text("inside", r, 0));
                   },
-                  {"fill 0,0,60,18 8000000f", "edge 0,0,60,18 a000f", "inside 2,2,58,16 0"}}),
+                  {"fill 0,0,60,18 8000000f", "edge 0,0,60,18 a000f", "inside 2,2,58,16 0"}},
+        PaintCase{"PlainGroupFrameNone", PlainPainter(), groupFrame(GroupFrame{.captionWidth = 30, .fontHeight = 13}),
+                  {"caption 9,0,0,0 0"}},
+        PaintCase{"PlainGroupFrameSingleWithoutCaption", PlainPainter(), groupFrame(GroupFrame{.borderStyle = 1}),
+                  {"line 6,0,0,0 1", "line 0,0,0,48 1", "line 0,48,98,48 1", "line 98,48,98,0 1", "line 98,0,6,0 1",
+                   "caption 9,0,0,0 0"}},
+        // The shadow frame, then the highlight one pixel inside it, both broken for the caption.
+        PaintCase{"PlainGroupFrameEtchedWithCaption", PlainPainter(),
+                  groupFrame(GroupFrame{.borderStyle = 2, .captionWidth = 30, .fontHeight = 13}),
+                  {"line 6,5,0,5 1", "line 0,5,0,48 1", "line 0,48,98,48 1", "line 98,48,98,5 1", "line 98,5,40,5 1",
+                   "line 6,6,1,6 1", "line 1,6,1,48 1", "line 0,49,99,49 1", "line 99,49,99,4 1", "line 97,6,40,6 1",
+                   "caption 9,0,0,0 0"}},
+        PaintCase{"PlainGroupFrameCaptionWiderThanTheBox", PlainPainter(),
+                  groupFrame(GroupFrame{.borderStyle = 1, .captionWidth = 95, .fontHeight = 13}),
+                  {"line 6,5,0,5 1", "line 0,5,0,48 1", "line 0,48,98,48 1", "line 98,48,98,5 1",
+                   "caption 9,0,0,0 0"}},
+        PaintCase{"PrintGroupFrameIsTheSameLines", PrintPainter(), groupFrame(GroupFrame{.borderStyle = 1}),
+                  {"line 6,0,0,0 1", "line 0,0,0,48 1", "line 0,48,98,48 1", "line 98,48,98,0 1", "line 98,0,6,0 1",
+                   "caption 9,0,0,0 0"}}),
     [](const ::testing::TestParamInfo<PaintCase>& info) { return info.param.name; });
+
+TEST(GroupCaptionTest, TheCaptionBoxStandsByItsAlignmentAndKeepsInsideTheBox)
+{
+    struct Case {
+        const char* what;
+        int32_t offsetX, offsetY;
+        uint16_t alignment;
+        Rect placed;
+    } cases[] = {
+        {"top left at the offsets", 9, 2, 0, {19, 22, 59, 38}},
+        {"left, an offset past the free space", 200, 0, 0, {10, 20, 50, 36}},
+        {"left, a negative offset", -5, 0, 2, {10, 104, 50, 120}},
+        {"middle left", 9, 0, 1, {19, 62, 59, 78}},
+        {"top right", 0, 0, 3, {170, 20, 210, 36}},
+        {"top right, an offset past the edge", 5, 0, 3, {170, 20, 210, 36}},
+        {"bottom right, inward", -10, -4, 5, {160, 100, 200, 116}},
+        {"top centre", 0, 0, 6, {90, 20, 130, 36}},
+        {"middle centre, an offset outside", -100, 0, 7, {170, 62, 210, 78}},
+        {"bottom centre", 4, 0, 8, {94, 104, 134, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect placed = PlaceGroupCaption(Rect{10, 20, 210, 120}, 40, 16, c.offsetX, c.offsetY, c.alignment);
+        EXPECT_EQ(placed.left, c.placed.left);
+        EXPECT_EQ(placed.top, c.placed.top);
+        EXPECT_EQ(placed.right, c.placed.right);
+        EXPECT_EQ(placed.bottom, c.placed.bottom);
+    }
+}
 
 TEST(PainterChoiceTest, PrintingWinsOverTheSkinAndNoSkinIsPlain)
 {

@@ -10,6 +10,7 @@ class CCanvas;
 class CFont;
 class CControlHost;
 class CDialogControl;
+class CSheetHost;
 class CSkinControl;
 struct FormValueReader;
 namespace Java {
@@ -114,6 +115,8 @@ public:
     virtual void SetFont(CFont* font);
     // The parts the client's own forms make of the classes that have them; none for the others.
     virtual CDialogControl* AsDialogControl() { return nullptr; }
+    // A folder's side towards its sheets; none for the other classes.
+    virtual CSheetHost* AsSheetHost() { return nullptr; }
     // The table's sheet, row, column and cell operations; only the table has them.
     virtual uint32_t ApplyColumnPropertyAt(uint32_t property, DskParam* value);
     virtual uint32_t ApplyRowPropertyAt(uint32_t property, DskParam* value);

@@ -45,6 +45,12 @@ public:
         (void)form, (void)rect, (void)title, (void)itemId, (void)style;
         return kNoControlWindow;
     }
+    // A captioned group box of a dialog, the last child of the parent.
+    virtual uint32_t CreateDialogGroupBox(CWindow* parent, const Rect& rect, const char* caption, uint32_t itemId)
+    {
+        (void)parent, (void)rect, (void)caption, (void)itemId;
+        return kNoControlWindow;
+    }
     // The message box's transparent panel (style 0) or its icon (the style's icon bits), in the form.
     virtual uint32_t CreateMsgBoxImage(CWindow* form, const Rect& rect, uint32_t style)
     {

@@ -4,6 +4,7 @@
 // skinned or print, see ControlPainterChoice.h) and never picks a skin picture or a glyph itself.
 #include <cstdint>
 
+#include "drawkit/JavaPoint.h"
 #include "general/Rect.h"
 
 class CCanvas;
@@ -72,6 +73,16 @@ struct ControlBackground {
     bool centre = false;  // a centre picture may be shown, centred in the window
 };
 
+// A group box's line frame, broken at the top where its caption stands.
+struct GroupFrame {
+    uint8_t borderStyle = 0;     // 0 none, 1 single line, 2 and 3 etched
+    uint32_t singleColor = 0;    // the single line's colour, possibly a system colour
+    int32_t captionWidth = 0;    // 0: no caption
+    int32_t captionHeight = 0;
+    int32_t fontHeight = 0;
+    bool dialogItem = false;     // a client-built dialog's box: its caption at the plain place
+};
+
 // Text of a caption or an item: the DrawText flags, a colour the canvas resolves, the font.
 struct ItemText {
     const char* text = nullptr;
@@ -106,4 +117,7 @@ public:
     virtual void PaintControlBorder(CCanvas* canvas, Rect& r, const ControlBorder& border) const = 0;
     // The look's own background of the window; the plain look has none.
     virtual void PaintControlBackground(CCanvas* canvas, const Rect& window, const ControlBackground& back) const = 0;
+    // Paints a group box's frame (and a skin's caption box); answers where the caption's text starts,
+    // from the rectangle's top-left corner.
+    virtual Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const = 0;
 };

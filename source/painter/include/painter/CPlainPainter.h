@@ -17,4 +17,5 @@ public:
     void PaintHeaderCell(CCanvas* canvas, Rect& r, const HeaderCellState& state) const override;
     void PaintControlBorder(CCanvas* canvas, Rect& r, const ControlBorder& border) const override;
     void PaintControlBackground(CCanvas*, const Rect&, const ControlBackground&) const override {}
+    Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const override;
 };

@@ -8,4 +8,5 @@ public:
     void PaintCheckMark(CCanvas* canvas, const Rect& mark, const CheckState& state) const override;
     ButtonFacePaint PaintButtonFace(CCanvas* canvas, Rect& r, const ButtonFace& face) const override;
     void PaintArrow(CCanvas* canvas, const Rect& r, const ArrowState& state) const override;
+    Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const override;
 };

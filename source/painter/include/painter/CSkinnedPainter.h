@@ -7,6 +7,7 @@ class CInUsePic;
 class CSkinButton;
 class CSkinCheckBox;
 class CSkinControl;
+class CSkinGroupBox;
 class CSkinProgressBar;
 class CSkinScrollBar;
 
@@ -24,6 +25,7 @@ public:
     void PaintControlBorder(CCanvas* canvas, Rect& r, const ControlBorder& border) const override;
     // The skin's tiled background, else its centre picture where the control shows one.
     void PaintControlBackground(CCanvas* canvas, const Rect& window, const ControlBackground& back) const override;
+    Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const override;
 
     // The parts of a window's own scroll bar drawn from a scroll target's skin.
     // The border widths on each side (right and bottom in right and bottom).
@@ -47,4 +49,5 @@ private:
     const CSkinButton* m_buttonSkin = nullptr;
     const CSkinScrollBar* m_scrollSkin = nullptr;
     const CSkinProgressBar* m_progressSkin = nullptr;
+    const CSkinGroupBox* m_groupSkin = nullptr;
 };
