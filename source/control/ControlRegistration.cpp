@@ -4,6 +4,7 @@
 #include "control/CBaseControl.h"
 #include "control/CButton.h"
 #include "control/CCheckBox.h"
+#include "control/CFrame.h"
 #include "control/CGroupBox.h"
 #include "control/CLabel.h"
 #include "control/COption.h"
@@ -19,6 +20,16 @@ template <typename Control>
 CControl* make(uint32_t)
 {
     return new Control;
+}
+
+CControl* makeFrame(uint32_t)
+{
+    return new CFrame(true);
+}
+
+CControl* makeStatusLine(uint32_t)
+{
+    return new CFrame(false);
 }
 
 CControl* makeGroupBox(uint32_t)
@@ -44,11 +55,13 @@ void RegisterControls()
     RegisterControlMaker(WindowType::BaseControl, make<CBaseControl>);
     RegisterControlMaker(WindowType::Button, make<CButton>);
     RegisterControlMaker(WindowType::CheckBox, make<CCheckBox>);
+    RegisterControlMaker(WindowType::Frame, makeFrame);
     RegisterControlMaker(WindowType::GroupBox, makeGroupBox);
     RegisterControlMaker(WindowType::Label, make<CLabel>);
     RegisterControlMaker(WindowType::OptionButton, make<COption>);
     RegisterControlMaker(WindowType::Picture, make<CPicture>);
     RegisterControlMaker(WindowType::ProgressBar, make<CProgressBar>);
     RegisterControlMaker(WindowType::Sheet, makeSheet);
+    RegisterControlMaker(WindowType::StatusLine, makeStatusLine);
     RegisterControlMaker(WindowType::Unsupported, makePlaceholder);
 }

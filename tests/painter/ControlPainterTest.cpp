@@ -254,6 +254,16 @@ INSTANTIATE_TEST_SUITE_P(
                   groupFrame(GroupFrame{.borderStyle = 1, .captionWidth = 95, .fontHeight = 13}),
                   {"line 6,5,0,5 1", "line 0,5,0,48 1", "line 0,48,98,48 1", "line 98,48,98,5 1",
                    "caption 9,0,0,0 0"}},
+        PaintCase{"PlainFrameLineAndSolidBand", PlainPainter(),
+                  [](const CControlPainter& p, CCanvas* c) {
+                      Rect r{0, 0, 20, 10};
+                      p.PaintFrameBevels(c, r, FrameBevels{.borderStyle = 1, .singleColor = 0xFF, .outerWidth = 4,
+                                                           .inner = 1, .boundaryWidth = 2, .boundary = 0x33});
+                      static_cast<RecordingCanvas*>(c)->calls.push_back(text("inside", r, 0));
+                  },
+                  // The bevels of kind 0 or width 0 are left out; the band goes round the inside of the line.
+                  {"frame 0,0,20,10 ff", "fill 1,1,19,3 33", "fill 1,3,3,7 33", "fill 17,3,19,7 33",
+                   "fill 1,7,19,9 33", "inside 3,3,17,7 0"}},
         PaintCase{"PrintGroupFrameIsTheSameLines", PrintPainter(), groupFrame(GroupFrame{.borderStyle = 1}),
                   {"line 6,0,0,0 1", "line 0,0,0,48 1", "line 0,48,98,48 1", "line 98,48,98,0 1", "line 98,0,6,0 1",
                    "caption 9,0,0,0 0"}}),

@@ -192,6 +192,8 @@ public:
     bool IsRelativeTop() const { return m_relativeTop; }
     bool IsRelativeWidth() const { return m_relativeWidth; }
     bool IsRelativeHeight() const { return m_relativeHeight; }
+    // Placed by its container from now on, no longer by its parent's height.
+    void ClearRelativeVertical() { m_relativeTop = m_relativeHeight = false; }
     double GetLeftRatio() const { return m_leftRatio; }
     double GetTopRatio() const { return m_topRatio; }
     bool IsDeleting() const { return m_deleting; }

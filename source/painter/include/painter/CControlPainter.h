@@ -83,6 +83,22 @@ struct GroupFrame {
     bool dialogItem = false;     // a client-built dialog's box: its caption at the plain place
 };
 
+// A frame's own border from the outside in: a single line (border style 1), the outer bevel, the
+// boundary band and the inner bevel; a bevel of kind 0 or width 0 is left out.
+struct FrameBevels {
+    uint8_t borderStyle = 0;
+    uint32_t singleColor = 0;
+    uint8_t outer = 0;  // 1 raised, 2 sunken
+    uint8_t outerWidth = 0;
+    uint8_t inner = 0;
+    uint8_t innerWidth = 0;
+    uint8_t boundaryWidth = 0;
+    bool patterned = false;  // the band in a two-colour dither rather than solid
+    uint32_t light = 0;
+    uint32_t dark = 0;
+    uint32_t boundary = 0;
+};
+
 // Text of a caption or an item: the DrawText flags, a colour the canvas resolves, the font.
 struct ItemText {
     const char* text = nullptr;
@@ -120,4 +136,6 @@ public:
     // Paints a group box's frame (and a skin's caption box); answers where the caption's text starts,
     // from the rectangle's top-left corner.
     virtual Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const = 0;
+    // Paints a frame's own border and moves r to its inside.
+    virtual void PaintFrameBevels(CCanvas* canvas, Rect& r, const FrameBevels& bevels) const = 0;
 };

@@ -18,4 +18,5 @@ public:
     void PaintControlBorder(CCanvas* canvas, Rect& r, const ControlBorder& border) const override;
     void PaintControlBackground(CCanvas*, const Rect&, const ControlBackground&) const override {}
     Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const override;
+    void PaintFrameBevels(CCanvas* canvas, Rect& r, const FrameBevels& bevels) const override;
 };
