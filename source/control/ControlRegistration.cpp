@@ -11,6 +11,7 @@
 #include "control/CPicture.h"
 #include "control/CProgressBar.h"
 #include "control/CUnsupportedControl.h"
+#include "control/CVornMask.h"
 #include "controlbase/ControlMakers.h"
 #include "general/protocol/WindowTypes.h"
 
@@ -63,5 +64,6 @@ void RegisterControls()
     RegisterControlMaker(WindowType::ProgressBar, make<CProgressBar>);
     RegisterControlMaker(WindowType::Sheet, makeSheet);
     RegisterControlMaker(WindowType::StatusLine, makeStatusLine);
+    RegisterControlMaker(WindowType::MaskedPictureButton, make<CVornMask>);
     RegisterControlMaker(WindowType::Unsupported, makePlaceholder);
 }

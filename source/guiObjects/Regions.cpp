@@ -30,6 +30,19 @@ void CreateRegionOfSize(Java::Shape*& region, int32_t width, int32_t height)
     ResetRegionToRect(region, Rect{0, 0, width, height});
 }
 
+void MakeEllipticRegion(Java::Shape*& region)
+{
+    ReleaseJavaObject(region);
+    if (Java::PGDraw* kit = CurrentDrawKit())
+        region = kit->rcreateEllipticRegion(Rect{1, 1, 31, 31});
+}
+
+bool IsPointInRegion(Java::Shape* region, int32_t x, int32_t y)
+{
+    Java::PGDraw* kit = CurrentDrawKit();
+    return kit && region && kit->risPointInRegion(region, x, y);
+}
+
 bool IntersectRegion(Java::Shape*& region, Java::Shape* other)
 {
     Java::PGDraw* kit = CurrentDrawKit();

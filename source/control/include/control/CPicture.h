@@ -50,7 +50,7 @@ public:
     }
 
     // The picture the control shows now: disabled, pressed, the animation's frame, else the main one.
-    CInUsePic* GetCurrentPicture();
+    virtual CInUsePic* GetCurrentPicture();
     // Chooses the shown picture anew; when the choice changed, sizes the control and redraws it at once
     // or invalidates it.
     void RefreshCurrentPicture(bool redrawNow);

@@ -16,6 +16,10 @@ Java::PGDraw* CurrentDrawKit();
 void ResetRegionToRect(Java::Shape*& region, const Rect& rect);
 // The reference becomes the region (0, 0, width, height).
 void CreateRegionOfSize(Java::Shape*& region, int32_t width, int32_t height);
+// The reference becomes the elliptic region of the 32-pixel icon shape, (1, 1) to (31, 31).
+void MakeEllipticRegion(Java::Shape*& region);
+// Whether the point lies in the region; false without one.
+bool IsPointInRegion(Java::Shape* region, int32_t x, int32_t y);
 // region = region AND other; answers whether the result is not empty.
 bool IntersectRegion(Java::Shape*& region, Java::Shape* other);
 // region = region less the rectangle.
