@@ -103,8 +103,18 @@ uint32_t ControlFixedSize(uint8_t type)
         return 103;
     case ControlSpec::kCheckBox:
     case ControlSpec::kLabel:
+    case ControlSpec::kOption:
     case ControlSpec::kProgressBar:
         return 94;
+    case ControlSpec::kGroupBox:
+    case ControlSpec::kSheet:
+        return 92;
+    case ControlSpec::kFrame:
+        return 116;
+    case ControlSpec::kStatusLine:
+        return 112;
+    case ControlSpec::kMaskedButton:
+        return 224;
     default:
         return 90;
     }
@@ -119,6 +129,11 @@ Bytes ControlRecord(const ControlSpec& spec)
     // A picture's string, its three pictures and its last string.
     if (classValues.empty() && spec.type == ControlSpec::kPicture)
         classValues = Bytes(5, 0x24);
+    // The masked button's picture-control values and its five pictures; a sheet's tab icon.
+    if (classValues.empty() && spec.type == ControlSpec::kMaskedButton)
+        classValues = Bytes(10, 0x24);
+    if (classValues.empty() && spec.type == ControlSpec::kSheet)
+        classValues = Bytes(1, 0x24);
     const Bytes values = Concat({ControlCommonValues(spec.caption, spec.name), classValues});
     const uint32_t length = fixed + static_cast<uint32_t>(values.size());
     std::vector<FormField> fields = {

@@ -53,12 +53,18 @@ struct ControlSpec {
     // Window types and flags.
     static constexpr uint8_t kButton = WindowType::Button;
     static constexpr uint8_t kCheckBox = WindowType::CheckBox;
+    static constexpr uint8_t kFrame = WindowType::Frame;
+    static constexpr uint8_t kGroupBox = WindowType::GroupBox;
     static constexpr uint8_t kHScrollBar = WindowType::HorzScrollBar;
     static constexpr uint8_t kLabel = WindowType::Label;
+    static constexpr uint8_t kOption = WindowType::OptionButton;
     static constexpr uint8_t kPicture = WindowType::Picture;
+    static constexpr uint8_t kSheet = WindowType::Sheet;
+    static constexpr uint8_t kStatusLine = WindowType::StatusLine;
     static constexpr uint8_t kTextBox = WindowType::TextBox;
     static constexpr uint8_t kVScrollBar = WindowType::VertScrollBar;
     static constexpr uint8_t kProgressBar = WindowType::ProgressBar;
+    static constexpr uint8_t kMaskedButton = WindowType::MaskedPictureButton;
     static constexpr uint16_t kEnabled = 0x0001;
     static constexpr uint16_t kTabStop = 0x0200;
     static constexpr uint16_t kVisible = 0x0400;
