@@ -132,6 +132,26 @@ TEST_F(GroupBoxTest, ASheetInsideAFolderShowsOnlyWhenOnTopAndAsksTheFolder)
     EXPECT_EQ(folder.sized, 1);
 }
 
+TEST_F(GroupBoxTest, ADialogsGroupBoxIsTheParentsLastChild)
+{
+    CGroupBox earlier(false);
+    ASSERT_EQ(earlier.CreateDialogGroupBox(form, Rect{0, 0, 50, 20}, "First", 1), 0u);
+    CGroupBox box(false);
+    box.SetOwnerForm(form);
+    ASSERT_EQ(box.CreateDialogGroupBox(form, Rect{10, 20, 210, 120}, "Options", 1005), 0u);
+    EXPECT_EQ(box.GetDialogItemId(), 1005u);
+    EXPECT_EQ(box.GetParent(), form);
+    EXPECT_STREQ(box.GetCaption(), "Options");
+    EXPECT_STREQ(box.GetName(), "Dialog GroupBox");
+    EXPECT_TRUE(box.IsTransparent());
+    EXPECT_EQ(box.GetWidthField(), 200);
+    EXPECT_EQ(earlier.GetNextLower(), &box) << "appended below the earlier child";
+    bool listed = false;
+    for (CControl* c = form->GetFirstControl(); c; c = c->GetNextControl())
+        listed |= c == &box;
+    EXPECT_TRUE(listed) << "not in the form's control list";
+}
+
 TEST_F(GroupBoxTest, EachParentHoldsAGroupOfOptionsOfItsOwn)
 {
     CGroupBox box(false);
