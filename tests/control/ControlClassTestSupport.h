@@ -28,7 +28,8 @@ inline Bytes ClassRecord(uint8_t type, uint32_t fixed, const std::vector<FormFie
     fields.insert(fields.end(), part.begin(), part.end());
     Bytes record = ControlDefinitionRecord(type, 0x0601, 0, objectId, fixed + static_cast<uint32_t>(values.size()),
                                            fields);
-    std::memcpy(record.data() + fixed, values.data(), values.size());
+    if (!values.empty())
+        std::memcpy(record.data() + fixed, values.data(), values.size());
     return record;
 }
 
