@@ -195,8 +195,7 @@ TEST_F(VornMaskTest, WithoutAMaskTheWholeClientAreaReacts)
     struct Case {
         int32_t x, y;
         bool on;
-    } cases[] = {{0, 0}, {119, 29, true}, {60, 15, true}, {-1, 5, false}, {120, 5, false}, {5, 30, false}};
-    cases[0].on = true;
+    } cases[] = {{0, 0, true}, {119, 29, true}, {60, 15, true}, {-1, 5, false}, {120, 5, false}, {5, 30, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(button.IsPointOnMask(c.x, c.y, false), c.on);
