@@ -3,6 +3,8 @@
 #include "ControlClassTestSupport.h"
 
 #include "control/CFrame.h"
+#include "control/CLabel.h"
+#include "guiObjects/CCanvas.h"
 
 namespace {
 
@@ -221,6 +223,77 @@ TEST_F(FrameTest, AdjacentFramesShareTheBorderTheyHaveInCommon)
         ASSERT_EQ(SetValue(b, 704, IntegerSetting(c.outerB)), 0u);
         ASSERT_EQ(SetValue(b, 709, IntegerSetting(c.widthB)), 0u);
         EXPECT_EQ(a.GetSharedBorderWidth(&b), c.shared);
+    }
+}
+
+// A canvas that keeps where each text went and with which format.
+class TextCanvas : public CCanvas {
+public:
+    void DrawText(const char*, int32_t, Rect& r, uint32_t flags) override
+    {
+        where = r;
+        format = flags;
+        ++drawn;
+    }
+    Rect where{};
+    uint32_t format = 0;
+    int drawn = 0;
+};
+
+TEST_F(FrameTest, TheCaptionStandsInOneOfNinePlaces)
+{
+    // Without the Java kit the caption measures as large as its room, so it fits and is drawn unclipped;
+    // the height it is moved by is read from the screen.
+    struct Case {
+        uint8_t alignment;
+        uint32_t format;
+    } cases[] = {{0, 0x110}, {1, 0x110}, {2, 0x110}, {3, 0x112}, {4, 0x112},
+                 {5, 0x112}, {6, 0x111}, {7, 0x111}, {8, 0x111}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.alignment));
+        CFrame frame(true);
+        frame.SetText("Notes");
+        ASSERT_EQ(SetValue(frame, 700, IntegerSetting(c.alignment)), 0u);
+        TextCanvas canvas;
+        frame.Paint(&canvas, Rect{0, 0, 200, 100}, Rect{0, 0, 200, 100}, 0);
+        ASSERT_EQ(canvas.drawn, 1);
+        EXPECT_EQ(canvas.format, c.format);
+        EXPECT_EQ(canvas.where.left, 1) << "one pixel in from the left";
+    }
+    CFrame empty(true);
+    TextCanvas canvas;
+    empty.Paint(&canvas, Rect{0, 0, 200, 100}, Rect{0, 0, 200, 100}, 0);
+    EXPECT_EQ(canvas.drawn, 0) << "an empty caption draws nothing";
+}
+
+TEST_F(FrameTest, AnAutoSizedFrameMovesItsChildrenBackInside)
+{
+    CFrame frame(true);
+    Bytes record = ClassRecord(7, 116, framePart(true, {}), ControlCommonValues("", "f"));
+    ASSERT_EQ(LoadInto(frame, record), 0u);
+    struct Case {
+        const char* what;
+        int32_t left, top;
+        bool autoSize;
+        int32_t movedLeft, movedTop;
+    } cases[] = {
+        {"a negative left and top", -10, -5, true, 0, 0},
+        {"past the right and bottom", 100, 20, true, 60, 10},
+        {"wider than the frame stops at 0", -30, 0, true, 0, 0},
+        {"inside stays", 5, 5, true, 5, 5},
+        {"without auto size nothing moves", -10, -5, false, -10, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(SetValue(frame, 714, BooleanSetting(c.autoSize)), 0u);
+        // The window deletes itself when it goes.
+        auto* child = new CLabel;
+        child->SetOwnerForm(form);
+        ASSERT_EQ(child->Create(0, "", WS_VISIBLE | 0x40000000, c.left, c.top, 60, 20, &frame), 0u);
+        frame.ArrangeChildren(Rect{});
+        EXPECT_EQ(child->GetLeft(), c.movedLeft);
+        EXPECT_EQ(child->GetTop(), c.movedTop);
+        child->Destroy();
     }
 }
 
