@@ -82,6 +82,21 @@ Paint groupFrame(GroupFrame frame)
     };
 }
 
+// A group box skin whose caption sits in a box of a single line, at the skin's offsets and alignment.
+const CSkinnedPainter& groupSkinned(uint16_t alignment, uint16_t left, uint16_t top)
+{
+    static CSkinGroupBox skin;
+    if (!skin.m_captionSkin)
+        skin.m_captionSkin = new CSkinControl(kSkinGroupCaptionType);
+    skin.m_captionSkin->m_borderStyle = 1;
+    skin.m_captionSkin->m_lineColor = 0xFF;
+    skin.m_captionAlignment = alignment;
+    skin.m_captionLeft = left;
+    skin.m_captionTop = top;
+    static const CSkinnedPainter painter(&skin);
+    return painter;
+}
+
 // Paints a face of 40 x 20 at (0, 0) and writes down what it leaves to the control.
 Paint face(ButtonFace look)
 {
@@ -264,6 +279,15 @@ INSTANTIATE_TEST_SUITE_P(
                   // The bevels of kind 0 or width 0 are left out; the band goes round the inside of the line.
                   {"frame 0,0,20,10 ff", "fill 1,1,19,3 33", "fill 1,3,3,7 33", "fill 17,3,19,7 33",
                    "fill 1,7,19,9 33", "inside 3,3,17,7 0"}},
+        // The box grows by its line and 3 pixels on each side; the text starts inside both.
+        PaintCase{"SkinnedGroupCaptionInALineBox", groupSkinned(0, 9, 0),
+                  groupFrame(GroupFrame{.borderStyle = 1, .captionWidth = 30, .captionHeight = 12, .fontHeight = 13}),
+                  {"frame 9,0,47,20 ff", "caption 13,4,0,0 0"}},
+        // A dialog's box keeps the plain place and no box, whatever the skin says.
+        PaintCase{"SkinnedGroupCaptionOfADialogBox", groupSkinned(0, 9, 0),
+                  groupFrame(GroupFrame{.borderStyle = 1, .captionWidth = 30, .captionHeight = 12, .fontHeight = 13,
+                                        .dialogItem = true}),
+                  {"caption 9,0,0,0 0"}},
         PaintCase{"PrintGroupFrameIsTheSameLines", PrintPainter(), groupFrame(GroupFrame{.borderStyle = 1}),
                   {"line 6,0,0,0 1", "line 0,0,0,48 1", "line 0,48,98,48 1", "line 98,48,98,0 1", "line 98,0,6,0 1",
                    "caption 9,0,0,0 0"}}),
