@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "control/COption.h"
+#include "guiObjects/CCanvas.h"
 #include "window/WindowMessages.h"
 
 namespace {
@@ -214,6 +215,55 @@ TEST_F(OptionTest, TheArrowsMoveTheChoiceRoundTheGroupPastHiddenAndDisabledOnes)
             EXPECT_EQ(options[i]->events, (std::vector<uint32_t>{kChange, kClick}));
             EXPECT_EQ(options[c.from]->events, (std::vector<uint32_t>{kKeyUp, kChange}));
         }
+        StoreFocusWindow(nullptr);
+    }
+}
+
+// A canvas that keeps where the mark, the caption and the focus mark went.
+class MarkCanvas : public CCanvas {
+public:
+    void DrawEllipse(const Rect& r) override { marks.push_back(r); }
+    void DrawText(const char*, int32_t, Rect& r, uint32_t) override { texts.push_back(r); }
+    void DrawFocusRect(const Rect& r) override { focus.push_back(r); }
+    std::vector<Rect> marks, texts, focus;
+};
+
+TEST_F(OptionTest, TheMarkStandsAtTheAlignedSideAndTheCaptionBesideIt)
+{
+    struct Case {
+        const char* what;
+        uint8_t alignment;
+        const char* caption;
+        int32_t markLeft;
+        int32_t textLeft, textRight;  // -1: no text
+        bool focusMark;
+    } cases[] = {
+        {"mark on the left", 0, "Cash", 0, 17, 120, true},
+        {"mark on the right, the caption before it", 1, "Cash", 107, 0, 104, true},
+        {"an empty caption: the mark alone", 0, "", 0, -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        options.clear();
+        MakeGroup({false});
+        COption& option = *options[0];
+        ASSERT_EQ(SetValue(option, 1500, IntegerSetting(c.alignment)), 0u);
+        ASSERT_EQ(SetValue(option, 1501, TextSetting(c.caption)), 0u);
+        option.WindowProc(WM_LBUTTONDOWN, MK_LBUTTON, PackedPoint(5, 5));  // takes the focus
+        MarkCanvas canvas;
+        option.Paint(&canvas, Rect{0, 0, 120, 30}, Rect{0, 0, 120, 30}, 0);
+        ASSERT_FALSE(canvas.marks.empty());
+        EXPECT_EQ(canvas.marks[0].left, c.markLeft);
+        EXPECT_EQ(canvas.marks[0].top, 8) << "centred in height";
+        if (c.textLeft < 0) {
+            EXPECT_TRUE(canvas.texts.empty());
+        } else {
+            ASSERT_EQ(canvas.texts.size(), 1u);
+            EXPECT_EQ(canvas.texts[0].left, c.textLeft);
+            EXPECT_EQ(canvas.texts[0].right, c.textRight);
+        }
+        EXPECT_EQ(!canvas.focus.empty(), c.focusMark);
+        option.WindowProc(WM_LBUTTONUP, 0, PackedPoint(500, 5));
         StoreFocusWindow(nullptr);
     }
 }
