@@ -30,6 +30,7 @@ uint32_t arrowGlyph(ArrowDirection direction)
     }
     return 1;
 }
+
 constexpr uint32_t kPrintPenStyle = 0x10100;
 
 } // namespace
