@@ -361,11 +361,17 @@ TEST(SampleSession, TheDemosScenarioPassesAgainstTheClient)
     std::string error;
     bool passed = false;
     std::thread server([&] { passed = RunScenario(peer, lines, &error); });
-    // "Orders" at 100,80 (300 by 200), its button "Details" at 20,60 (120 by 30); "Details" at 180,160
-    // (260 by 120), its "Thank you" at 20,60 (120 by 30). The scenario serves the client meanwhile.
+    // "Orders" at 100,80 (300 by 200), its button "Details" at 20,60 (120 by 30), its options "Post" and
+    // "Courier" at 170,72 and 170,97 (their marks' centres 6 pixels in); "Details" at 180,160 (260 by 120),
+    // its "Thank you" at 20,60 (120 by 30). The scenario serves the client meanwhile.
     const bool orders = display.waitForPixel(395, 275, 0x6090D0, 30000);
     EXPECT_TRUE(orders) << std::hex << display.pixel(395, 275);
     if (orders) {
+        // A click on "Courier" moves the group's one mark from "Post" to it.
+        EXPECT_EQ(display.pixel(276, 162), 0) << "Post is not set";
+        EXPECT_TRUE(display.click(300, 187));
+        EXPECT_TRUE(display.waitForPixel(276, 187, 0, 10000)) << "Courier is not set";
+        EXPECT_NE(display.pixel(276, 162), 0) << "Post is still set";
         EXPECT_TRUE(display.click(180, 155));
         const bool details = display.waitForPixel(435, 275, 0xC0E0A0, 10000);
         EXPECT_TRUE(details) << std::hex << display.pixel(435, 275);

@@ -1,6 +1,7 @@
 // The form steps of a scenario:
 //   form <id> <left> <top> <client width> <client height> <back colour> <caption...>
-//   control label|button|checkbox <id> <left> <top> <width> <height> <tab index> <caption...>
+//   control label|button|checkbox|option|option-set|groupbox <id> <left> <top> <width> <height> <tab index>
+//           <caption...>     (option-set: an option button set from the start; a group box's frame etched)
 //   create-form <depth> <application id>     show-form <depth> <form id> <0|1 modal>
 //   set-property <depth> <object id> <property> int|bool|text <value...>
 //   unload-form <depth> <form id>
@@ -21,6 +22,12 @@
 #include "general/protocol/Events.h"
 
 namespace {
+
+// Offsets of the classes' own fields in the control record.
+constexpr uint32_t kOptionValueOffset = 93;
+constexpr uint32_t kGroupBorderStyleOffset = 84;
+constexpr uint32_t kGroupBorderLookOffset = 87;
+constexpr uint32_t kEtched = 2;
 
 bool readNumber(std::istream& in, long* value)
 {
@@ -89,11 +96,19 @@ bool controlStep(FormScenario& state, std::istream& in, std::string* why)
         c.type = ControlSpec::kCheckBox;
         c.flags |= ControlSpec::kTabStop;
         events |= 1u << EventNumber::Change;
+    } else if (kind == "option" || kind == "option-set") {
+        c.type = ControlSpec::kOption;
+        c.flags |= ControlSpec::kTabStop;
+        events |= 1u << EventNumber::Change;
+        c.fields.push_back({kOptionValueOffset, 1, kind == "option-set" ? 1u : 0u});
+    } else if (kind == "groupbox") {
+        c.type = ControlSpec::kGroupBox;
+        c.fields = {{kGroupBorderStyleOffset, 1, kEtched}, {kGroupBorderLookOffset, 1, kEtched}};
     } else {
-        *why = "control kinds are label, button and checkbox";
+        *why = "control kinds are label, button, checkbox, option, option-set and groupbox";
         return false;
     }
-    c.fields = {{28, 4, events}};
+    c.fields.push_back({28, 4, events});
     state.form.controls.push_back(c);
     return true;
 }
