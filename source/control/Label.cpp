@@ -77,6 +77,7 @@ uint32_t CLabel::SetProperty(uint32_t property, DskParam* value)
     if (const Row* row = FindPropertyRow(kRows, property))
         return ApplyPropertyRow(*this, *row, value);
     if (property == WindowProperty::BorderStyle) {
+        // The label answers 0 whatever the control made of the value.
         CControl::SetProperty(property, value);
         AutoSizeNow();
         return VR_OK;
