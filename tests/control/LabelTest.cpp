@@ -68,6 +68,24 @@ TEST_F(ControlClassTest, TheLabelsPropertiesAreCheckedAndStored)
     }
 }
 
+TEST_F(ControlClassTest, TheLabelTakesAgainWhatItsRecordBroughtFromOutsideTheRanges)
+{
+    // Alignment 9 and an automatic size of 2 from the record: the same values again change nothing.
+    CForm* loaded =
+        Load({ClassRecord(10, 94, ClassPartFields(LabelPart{9, 2, 0, 0}), ControlCommonValues("Total", "lbl"))});
+    auto* label = Only<CLabel>(loaded);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(SetValue(*label, 900, IntegerSetting(9)), 0u);
+    EXPECT_EQ(label->GetCaptionAlignment(), 9);
+    EXPECT_EQ(SetValue(*label, 901, BooleanSetting(true)), 0u);
+    EXPECT_TRUE(label->IsAutoSize());
+    // Another value out of range is still refused.
+    EXPECT_EQ(SetValue(*label, 900, IntegerSetting(10)), VR_VALUE_OUT_OF_RANGE);
+    EXPECT_EQ(label->GetCaptionAlignment(), 9);
+    EXPECT_EQ(SetValue(*label, 901, BooleanSetting(false)), 0u);
+    EXPECT_FALSE(label->IsAutoSize());
+}
+
 TEST_F(ControlClassTest, AnAmpersandShowsAsItselfOnlyOnTheMessageBoxForm)
 {
     struct Case {
