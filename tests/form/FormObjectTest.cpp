@@ -35,7 +35,7 @@ TEST_F(FormKinds, EachKindAnswersItsSlots)
         SCOPED_TRACE(c.peerKind);
         EXPECT_EQ(c.form->GetHostForm(), c.host);
         EXPECT_EQ(c.form->IsFormDock(), c.isDock);
-        EXPECT_EQ(c.form->GetType(), WINDOW_TYPE_FORM);
+        EXPECT_EQ(c.form->GetType(), WindowType::Form);
         EXPECT_EQ(c.form->GetPeerKind(), c.peerKind);
         EXPECT_EQ(c.form->GetForm(), c.form);
         EXPECT_FALSE(c.form->IsChildWindow());
@@ -79,7 +79,7 @@ TEST_F(FormKinds, MdiClientIsThePlainLastChildOfItsFrame)
     auto* client = new Marked<CMdiClient>(app, &frame);
     frame.SetMdiClient(client);
 
-    EXPECT_EQ(client->GetType(), WINDOW_TYPE_MDI_CLIENT);
+    EXPECT_EQ(client->GetType(), WindowType::MdiClient);
     EXPECT_STREQ(client->GetName(), "MdiClient");
     EXPECT_EQ(client->GetPeerKind(), 0);
     EXPECT_FALSE(client->IsChildWindow());
