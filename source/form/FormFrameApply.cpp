@@ -42,7 +42,7 @@ bool CFormFrame::ApplyStyle(bool flag)
     const int32_t clientHeight = m_form.GetClientHeight();
 
     const bool changed = m_form.SelectSkin();
-    // TODO: the menu bar is laid out again (LayoutMenuBar) once menus exist.
+    m_form.LayoutMenuBar();
     const uint32_t captionBits = GetWindowStyle(0);
     if (captionBits != 0)
         m_form.CWindow::GetWindowStyle(captionBits);

@@ -106,8 +106,8 @@ uint32_t CForm::LoadDefinition(uint8_t* record, uint32_t length)
 
     uint32_t exStyle = 0;
     uint32_t style = ApplyDefinitionHeader(d, exStyle, caption.c_str());
-    // TODO: the menu section is read once menus exist (a plain form has none); the form has no menu items
-    // meanwhile.
+    if (const uint32_t menu = LoadMenuDefinition(record + d.menuOffset, d.menuSize, d.loadLevel); menu != VR_OK)
+        return menu;
     if (NeedsCaption())
         style |= kStyleCaption;
     if (!caption.empty())

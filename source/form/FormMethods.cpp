@@ -9,6 +9,7 @@
 #include "controlbase/FormDefinition.h"
 #include "form/MenuItem.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/Methods.h"
 #include "inusepic/CInUsePic.h"
 #include "vomutil/DskParam.h"
 
@@ -73,6 +74,8 @@ uint32_t CForm::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         return SetFormAppFont(in);
     case kMoveMdiClient:
         return MoveMdiClient(in);
+    case WindowMethod::AddPaintedFormMenu:
+        return ReplaceMenu(in);
     case kSetSelectMapping:
     case kSetClickMapping: {
         int32_t index = -1;

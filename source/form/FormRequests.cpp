@@ -5,7 +5,10 @@
 #include "form/CForm.h"
 #include "controlbase/CControl.h"
 #include "controlbase/FormDefinition.h"
+#include "form/MenuDefinition.h"
 #include "form/MenuItem.h"
+#include "applic/RequestValues.h"
+#include "general/protocol/Requests.h"
 #include "general/DskParamOps.h"
 #include "vomos/VomLog.h"
 
@@ -27,8 +30,6 @@ constexpr uint32_t kSetProperty = 64;
 constexpr uint32_t kControlDesignMetrics = 8;
 constexpr uint32_t kPainterLoadLevel = 0x7FFFFFFF;
 
-constexpr VRESULT VR_MENU_INDEX_OUT_OF_RANGE = 14017;
-constexpr VRESULT VR_MENU_HAS_NO_SUBMENU = 14070;
 
 void storeLittle32(uint8_t* p, uint32_t value)
 {
@@ -51,6 +52,16 @@ uint32_t CForm::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, 
         return SetProperty(option, in);
     case kPopupMenu:
         return PopupMenu(static_cast<int32_t>(option));
+    case ServerRequest::MenuDelete:
+        return DeleteMenuItem(static_cast<int32_t>(option));
+    case ServerRequest::LoadMenu:
+        return InsertMenuItem(static_cast<int32_t>(option), in);
+    case ServerRequest::Menu: {
+        int32_t index = -1;
+        if (const VRESULT read = CommandInteger(in, 0, &index); read != VR_OK)
+            return read;
+        return ProcessMenuRequest(option, index, out);
+    }
     case kShow:
         return ShowOnRequest(option, in);
     case kCreateControlNow:

@@ -172,7 +172,43 @@ Bytes FormRecord(const FormSpec& spec)
     record.header.insert(record.header.end(), spec.header.begin(), spec.header.end());
     for (const ControlSpec& control : spec.controls)
         record.controls.push_back(ControlRecord(control));
+    record.menu = spec.menu;
     return FormDefinitionRecord(record);
+}
+
+Bytes MenuRecord(const MenuSpec& spec)
+{
+    Bytes fixed(42, 0);
+    PutFormField(fixed, {4, 4, static_cast<uint32_t>(spec.standardCommand)});
+    PutFormField(fixed, {12, 2, spec.command});
+    PutFormField(fixed, {16, 4, spec.level});
+    PutFormField(fixed, {20, 4, static_cast<uint32_t>(spec.enabledThreshold)});
+    PutFormField(fixed, {24, 4, static_cast<uint32_t>(spec.visibleThreshold)});
+    PutFormField(fixed, {28, 1, spec.modifiers});
+    PutFormField(fixed, {34, 1, spec.events});
+    PutFormField(fixed, {35, 1, spec.key});
+    PutFormField(fixed, {36, 1, spec.checked});
+    PutFormField(fixed, {37, 1, spec.enabled});
+    PutFormField(fixed, {38, 1, spec.hasSubItems});
+    PutFormField(fixed, {40, 1, spec.visible});
+    PutFormField(fixed, {41, 1, spec.windowList});
+    const auto text = [](const std::string& t) { return t.empty() ? FormAbsent() : FormString(t); };
+    Bytes record = Concat({fixed, text(spec.name), text(spec.caption),
+                           spec.picture.empty() ? FormAbsent() : FormBinary(spec.picture)});
+    PutFormField(record, {0, 4, static_cast<uint32_t>(record.size())});
+    for (const FormField& field : spec.fields)
+        PutFormField(record, field);
+    return record;
+}
+
+Bytes MenuSection(const std::vector<MenuSpec>& items)
+{
+    Bytes section;
+    for (const MenuSpec& item : items) {
+        const Bytes record = MenuRecord(item);
+        section.insert(section.end(), record.begin(), record.end());
+    }
+    return section;
 }
 
 Bytes CreateFormRequest(uint8_t depth, uint32_t applicationId, const Bytes& record)

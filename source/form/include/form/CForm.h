@@ -282,6 +282,11 @@ public:
     void PaintSkinnedFrame(bool captionOnly, CCanvas* canvas, const Rect& window);
     void PaintOffScreen(uint32_t what, CCanvas* canvas);
     void PaintMenuBarArea(CCanvas* canvas, const Rect& area);
+    // The bar's items from x on, in rows inside the area; rowTop gets the last row's top and lastRight
+    // the right edge of the last item drawn (kept when none is).
+    void PaintMenuBarItems(CCanvas* canvas, const Rect& area, int32_t x, int32_t& rowTop, int32_t& lastRight);
+    // One bar item in its rectangle (window coordinates), its text centred on the height given.
+    void PaintMenuBar(CCanvas* canvas, MenuItem& item, const Rect& rect, int32_t textHeight);
     void RelayoutFrame();
     void RefreshFrameCaption();
     void InvalidateAll();
@@ -318,6 +323,27 @@ public:
     int32_t FindMenuItemIndex(uint32_t commandId) const;
     void ResetControlFonts();
     void MarkSubmenuOwner(int32_t index);
+    // The menu table. The records are checked whole before an item is made, so that a refused menu leaves
+    // the table as it was; 0, 14001, a picture's error or VR_SERVER_RECORD_CUT.
+    uint32_t LoadMenuDefinition(const uint8_t* menu, uint32_t size, uint32_t loadLevel);
+    // Request 63: option 1 enabled, 2 checked, 3 visible, 4 caption, 5 picture of the item at the index.
+    uint32_t ProcessMenuRequest(uint32_t option, int32_t index, DskParam* value);
+    // Highlights the item (-1 none) with the select events of the old and the new item; true when the
+    // highlight changed.
+    bool SelectMenuItem(int32_t index);
+    // The nearest earlier item one level up, or -1.
+    int32_t FindMenuParent(int32_t index) const;
+    // The item id of a standard command 1..9, 0 for none.
+    uint32_t GetStandardCommandId(int32_t number) const
+    {
+        return number >= 1 && number <= 9 ? m_standardCommandIds[number - 1] : 0;
+    }
+    // Sizes the bar items in the bar's menu font; 0.
+    uint32_t LayoutMenuBar();
+    // The bar item under a point of the outermost window's coordinates, or -1.
+    int32_t MenuBarHitTest(int32_t x, int32_t y);
+    // The menu bar's font: the skin's menu font, else the dialog font.
+    CFont* GetMenuBarFont();
     void FreeMenuItems();
     void ReleaseMenusAndPictures();
     using CWindow::GetFreeClientRect;
@@ -415,6 +441,8 @@ protected:
     CWindow* m_focusControl = nullptr;
     CForm* m_mdiFrame = nullptr;
     MenuItem* m_menuItems = nullptr;
+    // The item ids of the standard commands 1..9 (0: the command has no item).
+    uint32_t m_standardCommandIds[9] = {};
     CForm* m_nextForm = nullptr;
     CSkinForm* m_skin = nullptr;
     CSkinApp* m_appSkin = nullptr;
@@ -483,6 +511,21 @@ private:
     void OnPainterMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y);
     // Requests, methods and properties, by what they change.
     uint32_t PopupMenu(int32_t index);
+    // Requests 51 and 55 and method 83: an item and its sub-items deleted, one item inserted, the whole
+    // menu replaced.
+    uint32_t DeleteMenuItem(int32_t index);
+    uint32_t InsertMenuItem(int32_t after, DskParam* in);
+    uint32_t ReplaceMenu(DskParam* in);
+    uint32_t SetMenuItemVisible(int32_t index, bool visible);
+    uint32_t SetMenuItemCaption(int32_t index, const char* text);
+    uint32_t SetMenuItemPicture(int32_t index, DskParam* value);
+    // A bar item's new size: the bar laid out, the frame recalculated and its caption refreshed.
+    void RelayoutMenuBarFrame();
+    // Whether a level-1 item is visible, set anew: true when that changed.
+    bool RecomputeMenuBarItems();
+    // The form's border style applied again, so that the frame gains or loses its menu-bar rows.
+    void ReapplyBorderStyle();
+    void SendMenuSelect(int32_t index, bool leaving, uint8_t usage);
     uint32_t CreateControlOnRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out);
     uint32_t SetDesignClientSize(DskParam* in);
     uint32_t SetBackDrop(DskParam* in);

@@ -19,6 +19,16 @@ constexpr uint32_t MENU_ITEM_WINDOW_LIST = 0x100;
 constexpr uint32_t MENU_ITEM_EXPLICIT_POPUP = 0x200;
 constexpr uint32_t MENU_ITEM_DEFINED_ENABLED = 0x400;
 
+// The id of the first item of a loaded menu; the next items count up from it.
+constexpr uint32_t FIRST_MENU_ITEM_ID = 9001;
+
+// The options of the menu request.
+constexpr uint32_t MENU_REQUEST_ENABLED = 1;
+constexpr uint32_t MENU_REQUEST_CHECKED = 2;
+constexpr uint32_t MENU_REQUEST_VISIBLE = 3;
+constexpr uint32_t MENU_REQUEST_CAPTION = 4;
+constexpr uint32_t MENU_REQUEST_PICTURE = 5;
+
 struct MenuItem {
     uint32_t id;
     CInUsePic* picture;

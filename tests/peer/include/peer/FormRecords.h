@@ -84,6 +84,24 @@ struct ControlSpec {
 uint32_t ControlFixedSize(uint8_t type);
 Bytes ControlRecord(const ControlSpec& spec);
 
+// A menu record (a form's menu section, request 55, method 83) as a table of its fields: level, standard
+// command, command word, thresholds, shortcut, event byte and state bytes, then the name, caption and
+// picture (each absent when empty); fields written last override the rest, the length at 0 too.
+struct MenuSpec {
+    uint32_t level = 1;
+    int32_t standardCommand = 0;
+    uint16_t command = 0;
+    int32_t enabledThreshold = 0, visibleThreshold = 0;
+    uint8_t modifiers = 0, events = 0, key = 0;
+    bool checked = false, enabled = true, hasSubItems = false, visible = true, windowList = false;
+    std::string name{}, caption{};
+    Bytes picture{};
+    std::vector<FormField> fields{};
+};
+Bytes MenuRecord(const MenuSpec& spec);
+// The records one after the other, as a menu section holds them.
+Bytes MenuSection(const std::vector<MenuSpec>& items);
+
 // A top-level form as a table of its fields: object id, place on the screen in pixels, client size,
 // back colour, border style (1 single), flags (control box and enabled unless given), caption and name,
 // and its controls; header fields written last override the rest.
@@ -98,6 +116,7 @@ struct FormSpec {
     std::string name;
     std::vector<ControlSpec> controls;
     std::vector<FormField> header;
+    Bytes menu;
 };
 Bytes FormRecord(const FormSpec& spec);
 
