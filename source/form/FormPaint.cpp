@@ -351,15 +351,15 @@ void CForm::PaintMenuBarArea(CCanvas* canvas, const Rect& area)
         paintSkinnedMenuRows(canvas, skin, area, rowHeight, flat);
     }
     CForm* child = GetActiveMdiChild();
-    if (!child || !child->m_created || !child->m_controlBox || !(child->IsFormMaximized() || child->m_maximizing))
-        return;
-    // The maximised child's icon before the items (which come with menus).
+    const bool childButtons =
+        child && child->m_created && child->m_controlBox && (child->IsFormMaximized() || child->m_maximizing);
     int32_t s = GetSystemMetric(kMetricCheckMarkWidth);
     if (m_pApplication && m_pApplication->IsCompact())
         s /= 2;
     int32_t x = area.left + (skin ? static_cast<int32_t>(skin->m_menuBarLeftIndent) : 0);
     int32_t lastRight = area.right;
-    CInUsePic* icon = GetFormIcon();
+    // The maximised child's icon before the items.
+    CInUsePic* icon = childButtons ? GetFormIcon() : nullptr;
     if (icon && x < s / 2 + s) {
         Rect cell{x + s / 2, 0, 0, 0};
         const int32_t iconWidth = widthOf(icon);
@@ -378,8 +378,11 @@ void CForm::PaintMenuBarArea(CCanvas* canvas, const Rect& area)
         lastRight = cell.right;
         x += 2 * s - 2;
     }
-    // The child's buttons at the right, on a row of their own when the bar leaves them no room.
     int32_t t = area.top;
+    PaintMenuBarItems(canvas, area, x, t, lastRight);
+    if (!childButtons)
+        return;
+    // The child's buttons at the right, on a row of their own when the bar leaves them no room.
     if (!skin && lastRight + 52 >= m_frame.GetMenuBarRect().right)
         t += GetSystemMetric(kMetricMenuHeight);
     const int32_t g = area.bottom - t > 0 ? t + (area.bottom - t - 13) / 2 : t;

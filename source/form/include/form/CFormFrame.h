@@ -74,8 +74,7 @@ public:
     void DeferResize();
 
     // The menu bar, in window coordinates; empty (top = bottom) without one.
-    // TODO: the menu bar itself (its items' tracking and painting) becomes a part of this frame once menus
-    // exist.
+    // TODO: the bar's tracking by mouse and keys (menu mode) joins the frame with the popup menus.
     const Rect& GetMenuBarRect() const { return m_menuBarRect; }
     void SetMenuBarRect(const Rect& rect) { m_menuBarRect = rect; }
     // Lays the menu bar out across the top of the client rectangle, which gives up the bar's rows.
