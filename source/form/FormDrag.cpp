@@ -39,7 +39,7 @@ bool isDragCode(uint32_t code)
 
 void CFormFrame::OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y)
 {
-    // TODO: the caption buttons, the system menu and the menu bar act on their clicks once menus exist.
+    // TODO: the caption buttons and the system menu act on their clicks once the system menu's popup exists.
     if (message == kNcLeftDown && isDragCode(hit) && m_form.IsEffectivelyEnabled()) {
         m_dragHitCode = static_cast<uint8_t>(hit);
         m_dragOrigin[0] = x;
@@ -216,6 +216,8 @@ void CFormFrame::DeferResize()
 
 void CForm::OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y)
 {
+    if (OnMenuBarMouse(message, x, y))
+        return;
     m_frame.OnNcMouse(message, hit, x, y);
     CWindow::OnNcMouse(message, hit, x, y);
 }

@@ -191,7 +191,14 @@ bool CFormTabNavigation::NavigateTab(ThreadMessage& message)
         CWindow* focus = GetFocusWindow();
         if (focus && focus->PreTranslateKey())
             return true;
-        // TODO: the form's menu accelerators run here once menus exist.
+        if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
+            const int32_t shift = GetShiftState();
+            const uint8_t modifiers = static_cast<uint8_t>(((shift & SHIFT_STATE_SHIFT) ? 4 : 0) |
+                                                           ((shift & SHIFT_STATE_CONTROL) ? 8 : 0) |
+                                                           ((shift & SHIFT_STATE_ALT) ? 16 : 0));
+            if (m_form.DispatchAccelerator(static_cast<uint32_t>(message.wParam), modifiers))
+                return true;
+        }
     }
     return false;
 }

@@ -3,6 +3,8 @@
 // sees them, and a letter or digit on a window that takes mnemonic keys is offered as an access key.
 #include "applic/CApplication.h"
 #include "form/CForm.h"
+#include "form/CVornMenu.h"
+#include "general/protocol/WindowTypes.h"
 #include "drawkit/PGApplication.h"
 #include "form/FormRegistration.h"
 #include "general/KeyState.h"
@@ -15,6 +17,7 @@ namespace {
 constexpr uint64_t kKeypad0 = 96;
 constexpr uint64_t kKeypad9 = 105;
 constexpr int32_t kNumLock = 144;
+constexpr uint64_t kKeyF10 = 121;
 constexpr uint32_t kNcRightButtonDown = 164;
 constexpr uint32_t kNcMiddleButtonDown = 167;
 
@@ -40,12 +43,45 @@ bool isKeyOrLeftPress(uint32_t message)
     }
 }
 
+// While a form's frame is in menu mode its keys drive the menus, and a press outside the menus and the
+// bar leaves the mode without reaching its window.
+bool filterMenuMode(CWindow* window, ThreadMessage& message)
+{
+    if (!window)
+        return false;
+    const bool onPopup = window->GetType() == WindowType::Menu;
+    CForm* form = onPopup ? static_cast<CVornMenu*>(window)->GetMenuForm() : formOf(window);
+    if (!form || !form->GetOutermostFrame()->IsInMenuMode())
+        return false;
+    switch (message.message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+        if (onPopup)
+            return false;
+        form->GetOutermostFrame()->ExitMenuMode(true);
+        return true;
+    case WM_NCLBUTTONDOWN:
+        return false;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        return form->OnMenuModeKey(message.message, message.wParam);
+    default:
+        return false;
+    }
+}
+
 bool filterFormMessage(CApplication& application, ThreadMessage& message)
 {
     const uint32_t msg = message.message;
+    auto* window = static_cast<CWindow*>(message.window);
+    if ((isKeyOrLeftPress(msg) || msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDOWN) && filterMenuMode(window, message))
+        return true;
     if (!isKeyOrLeftPress(msg))
         return false;
-    auto* window = static_cast<CWindow*>(message.window);
     CForm* form = formOf(window);
     if (!form || !form->IsEffectivelyEnabled())
         return false;
@@ -57,6 +93,10 @@ bool filterFormMessage(CApplication& application, ThreadMessage& message)
         if (keyDown != window && !(window->GetObjectId() == 0 && keyDown && keyDown->IsSelfOrDescendantOf(window)))
             return true;
     }
+    // F10 alone enters the bar's menu mode.
+    if ((msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) && message.wParam == kKeyF10 &&
+        !(GetShiftState() & (SHIFT_STATE_CONTROL | SHIFT_STATE_SHIFT)) && form->ToggleMenuBarMode())
+        return true;
     CForm* frame = form->GetMdiFrame() ? form->GetMdiFrame() : form;
     if (frame->NavigateTab(message))
         return true;

@@ -4,6 +4,7 @@
 
 #include "applic/CApplication.h"
 #include "form/CForm.h"
+#include "general/KeyState.h"
 #include "controlbase/CControl.h"
 
 namespace {
@@ -33,10 +34,11 @@ bool CFormTabNavigation::HandleMnemonic(uint8_t character)
     CForm* host = &m_form;
     while (host->GetHostForm() != host)
         host = host->GetHostForm();
-    // TODO: Alt+Space and Alt+- open the system menus, and the menu bar's mnemonics run in menu mode or
-    // with Alt, once menus exist.
+    // TODO: Alt+Space and Alt+- open the system menus once the system menu's popup exists.
     CForm* child = host->GetActiveMdiChild();
     if (child && child != &m_form && child->HandleMnemonic(character))
+        return true;
+    if (host->HandleBarMnemonic(character, (GetShiftState() & SHIFT_STATE_ALT) != 0))
         return true;
     const int upper = std::toupper(character);
     if (!std::isalnum(upper) || m_form.m_painterState != PAINTER_NONE || !m_form.m_pApplication)

@@ -51,7 +51,7 @@ uint32_t CForm::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, 
     case kSetProperty:
         return SetProperty(option, in);
     case kPopupMenu:
-        return PopupMenu(static_cast<int32_t>(option));
+        return PopupMenu(static_cast<int32_t>(option), in);
     case ServerRequest::MenuDelete:
         return DeleteMenuItem(static_cast<int32_t>(option));
     case ServerRequest::LoadMenu:
@@ -82,21 +82,6 @@ uint32_t CForm::ProcessRequest(uint32_t command, uint32_t option, DskParam* in, 
     default:
         return CWindow::ProcessRequest(command, option, in, out);
     }
-}
-
-uint32_t CForm::PopupMenu(int32_t index)
-{
-    if (m_plainForm)
-        return VR_OK;
-    if (index < 0 || index > m_menuSize)
-        return VR_MENU_INDEX_OUT_OF_RANGE;
-    // The item must have a submenu: the next item one level deeper.
-    if (index + 1 >= m_menuSize || m_menuItems[index + 1].level != m_menuItems[index].level + 1)
-        return VR_MENU_HAS_NO_SUBMENU;
-    // TODO: the item's submenu is shown at the point by the popup menu window (CVornMenu::ShowPopup) in
-    // the form's menu mode once menus exist; until then no menu shows and the request answers as when the
-    // menu does not show.
-    return VR_OK;
 }
 
 uint32_t CForm::CreateControlOnRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out)

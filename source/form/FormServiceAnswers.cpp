@@ -5,6 +5,8 @@
 
 #include "applic/CApplication.h"
 #include "form/CForm.h"
+#include "form/CVornMenu.h"
+#include "general/protocol/WindowTypes.h"
 #include "window/FormServices.h"
 #include "window/WindowPeers.h"
 
@@ -17,6 +19,25 @@ CForm* asForm(CWindow* window)
 
 class CFormServiceAnswers : public CFormServices {
 public:
+    void ExitMenuMode(CWindow* form, bool repaint) override
+    {
+        if (form && form->IsForm())
+            static_cast<CForm*>(form)->ExitMenuMode(repaint);
+    }
+    void FindMenuMnemonic(CWindow* menu, int64_t& character) override
+    {
+        if (menu && menu->GetType() == WindowType::Menu)
+            static_cast<CVornMenu*>(menu)->FindMnemonic(static_cast<uint8_t>(character & 0xFF));
+    }
+    void RelayoutAllMenus(CWindow* form) override
+    {
+        CApplication* application = form ? form->GetApplication() : nullptr;
+        for (CForm* f = application ? application->GetFormChain() : nullptr; f; f = f->GetNextForm()) {
+            f->LayoutMenuBar();
+            if (f->IsCreated())
+                f->FrameChanged();
+        }
+    }
     void CloseForm(CWindow* window) override
     {
         if (CForm* form = asForm(window))

@@ -103,8 +103,9 @@ int64_t CForm::OnSysCommand(uint64_t command, int64_t lParam)
         }
         if (lParam != 0)
             return DefaultProc(WM_SYSCOMMAND, command, lParam);
-        // TODO: Alt or F10 alone enters (or leaves) the menu mode of the menu bar or the system menu
-        // once menus exist.
+        // Alt or F10 alone: the bar's menu mode.
+        // TODO: a form without a bar takes its system menu instead, once the system menu's popup exists.
+        ToggleMenuBarMode();
         return 0;
     case kSysContextHelp: {
         m_contextHelp = true;

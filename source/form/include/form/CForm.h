@@ -23,6 +23,7 @@ class CMdiClient;
 class CSkinApp;
 class CSkinControl;
 class CSkinForm;
+class CVornMenu;
 struct FormDefinition;
 struct GuiEventRecord;
 struct MenuItem;
@@ -344,6 +345,30 @@ public:
     int32_t MenuBarHitTest(int32_t x, int32_t y);
     // The menu bar's font: the skin's menu font, else the dialog font.
     CFont* GetMenuBarFont();
+    // Menu mode, kept by the outermost frame form. Kind 1 the bar's menus; mode 1 a bar item highlighted,
+    // 2 open (a popup, or a command run), 3 highlighted with 2 remembered.
+    CForm* GetOutermostFrame();
+    uint32_t TrackMenuBar(CForm* barForm, uint32_t kind, int32_t index, uint32_t mode, bool byKeyboard);
+    // The item's submenu opened, or its command run: true when menu mode has ended.
+    bool OpenMenuItem(int32_t index, bool selectFirst);
+    bool ExitMenuMode(bool repaint);
+    void EnterMenuMode();
+    bool IsInMenuMode() const { return m_menuKind != 0; }
+    CVornMenu* GetDeepestPopupMenu();
+    CVornMenu* GetMenuPopup() const { return m_menuPopup; }
+    void SetMenuPopup(CVornMenu* popup) { m_menuPopup = popup; }
+    // The next (or previous) visible, enabled bar item after from, round the bar; -1 for none.
+    int32_t NextBarItem(CForm* barForm, int32_t from, bool forward);
+    // A press or release over the bar (screen coordinates): true when a bar item took it.
+    bool OnMenuBarMouse(uint32_t message, int32_t x, int32_t y);
+    // Alt and a letter (or a letter in menu mode) as a bar item's mnemonic: true when one had it.
+    bool HandleBarMnemonic(uint8_t character, bool altDown);
+    // F10 or Alt alone: the bar's first item highlighted, or menu mode left.
+    bool ToggleMenuBarMode();
+    // A key message while the form's frame is in menu mode: true when menu mode took it.
+    bool OnMenuModeKey(uint32_t message, uint64_t key);
+    // The shortcut of a key with the modifiers held (4 Shift, 8 Ctrl, 16 Alt): true when an item ran.
+    bool DispatchAccelerator(uint32_t key, uint8_t modifiers);
     void FreeMenuItems();
     void ReleaseMenusAndPictures();
     using CWindow::GetFreeClientRect;
@@ -443,6 +468,12 @@ protected:
     MenuItem* m_menuItems = nullptr;
     // The item ids of the standard commands 1..9 (0: the command has no item).
     uint32_t m_standardCommandIds[9] = {};
+    // Menu mode (of the outermost frame form): the kind and mode, the bar item and the open popups.
+    uint32_t m_menuKind = 0;
+    uint32_t m_menuMode = 0;
+    uint32_t m_requestedMenuMode = 0;
+    int32_t m_menuBarItem = 0;
+    CVornMenu* m_menuPopup = nullptr;
     CForm* m_nextForm = nullptr;
     CSkinForm* m_skin = nullptr;
     CSkinApp* m_appSkin = nullptr;
@@ -510,7 +541,7 @@ private:
     // A painter form finds the control under the mouse and reports the message as a painter event.
     void OnPainterMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y);
     // Requests, methods and properties, by what they change.
-    uint32_t PopupMenu(int32_t index);
+    uint32_t PopupMenu(int32_t index, DskParam* in);
     // Requests 51 and 55 and method 83: an item and its sub-items deleted, one item inserted, the whole
     // menu replaced.
     uint32_t DeleteMenuItem(int32_t index);

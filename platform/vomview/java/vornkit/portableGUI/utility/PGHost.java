@@ -123,6 +123,8 @@ final class PGHost {
         OwnedWindow(PGWindow window, Window owner) {
             super(owner);
             this.window = window;
+            // A popup menu, a bubble or a dropped list takes no activation: its form keeps the focus.
+            setFocusableWindowState(false);
         }
 
         @Override
