@@ -32,7 +32,8 @@ bool CForm::SetActive(bool active, CWindow* other)
                 application->SetCurrentMessageParam1(1);
         }
     }
-    // TODO: a deactivation leaves the form's menu mode once menus exist.
+    if (!active)
+        ExitMenuMode(true);
     if (active && application && application->GetFormChain() != this && m_loadState != FORM_UNLOADING) {
         UnlinkFromFormChain();
         LinkIntoFormChain();

@@ -9,6 +9,7 @@
 #include "applic/CApplication.h"
 #include "controlbase/CControl.h"
 #include "form/CForm.h"
+#include "form/CVornMenu.h"
 #include "general/DskParamOps.h"
 #include "vomutil/MessageText.h"
 #include "window/FormServices.h"
@@ -284,7 +285,10 @@ bool CFormClosing::IsHeldByForm() const
 
 void CForm::DestroyDeferred()
 {
-    // TODO: a form that holds the menu mode of its popup menus leaves it first, once menus exist.
+    // Open popups show this form's table: they go before it.
+    CVornMenu* popup = GetOutermostFrame()->GetMenuPopup();
+    if (GetOutermostFrame() == this || (popup && popup->GetMenuForm() == this))
+        ExitMenuMode(false);
     CWindow::Destroy();
 }
 

@@ -2,6 +2,7 @@
 // replaces the whole menu. A table is built aside and put in place only when every record made an item,
 // so that a refused menu leaves the form's menu as it was.
 #include "form/CForm.h"
+#include "form/CVornMenu.h"
 
 #include <cstring>
 
@@ -166,6 +167,8 @@ uint32_t CForm::ReplaceMenu(DskParam* in)
     const auto* bytes = static_cast<const uint8_t*>(in ? GetParamBinary(in, &length) : nullptr);
     if (!bytes || length == 0) {
         if (m_menuSize > 0) {
+            if (CVornMenu* popup = GetOutermostFrame()->GetMenuPopup(); popup && popup->GetMenuForm() == this)
+                ExitMenuMode(false);
             FreeMenuItems();
             FrameChanged();
         }
@@ -177,6 +180,9 @@ uint32_t CForm::ReplaceMenu(DskParam* in)
     MenuItem* items = AllocateMenuItems(count);
     if (!items)
         return VR_OUT_OF_MEMORY;
+    // Open popups show the old table: they go with it.
+    if (CVornMenu* popup = GetOutermostFrame()->GetMenuPopup(); popup && popup->GetMenuForm() == this)
+        ExitMenuMode(false);
     VRESULT result = VR_OK;
     // Visibility is applied after the table is in place, through the menu request, as for new items.
     bool* visible = static_cast<bool*>(vosPrivateHeap().allocZeroed(count));

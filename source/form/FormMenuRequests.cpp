@@ -2,6 +2,7 @@
 // picture of one item), deleting an item with its sub-items, inserting one, and the select events that
 // a change of the highlighted item raises.
 #include "form/CForm.h"
+#include "form/CVornMenu.h"
 
 #include <cstring>
 
@@ -207,7 +208,8 @@ uint32_t CForm::DeleteMenuItem(int32_t index)
     // The parent is searched before the items move; it lies before them, so its index stays.
     const int32_t parent = level > 2 ? FindMenuParent(index) : -1;
     for (int32_t i = index; i < end; ++i) {
-        // TODO: an open popup of the item is closed here once popup menus exist.
+        if (CVornMenu* popup = m_menuItems[i].popup)
+            popup->CloseMenus(false);
         m_menuItems[i].popup = nullptr;
         FreeFormText(m_menuItems[i].caption);
         ReleasePictureRef(&m_menuItems[i].picture);

@@ -34,8 +34,8 @@ void disableForModal(CApplication& application, CForm* form)
 void CancelFormModes(CApplication& application)
 {
     for (CForm* form = application.GetFormChain(); form; form = form->GetNextForm()) {
-        // TODO: a form whose popup menu (or its owner's) is open leaves menu mode first, once forms have
-        // popup menus.
+        if (form->GetMenuPopup())
+            form->ExitMenuMode(true);
         form->OnChildActivate(nullptr);
     }
 }
