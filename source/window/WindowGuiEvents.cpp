@@ -129,9 +129,10 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
     switch (record.id) {
     case kComponentMoved:
     case kComponentResized: {
-        // The auto-scroll indicator's and the bubble's own peers report their placement: that must not
-        // end them under themselves.
-        if (m_pApplication && m_pApplication->GetInputState().GetMouseWheelWindow() != this && GetType() != WindowType::BubbleHelp)
+        // The auto-scroll indicator's, the bubble's and a popup menu's own peers report their placement:
+        // that must not end them under themselves.
+        if (m_pApplication && m_pApplication->GetInputState().GetMouseWheelWindow() != this &&
+            GetType() != WindowType::BubbleHelp && GetType() != WindowType::Menu)
             m_pApplication->CancelModes();
         if (!m_pPeer) {
             ReportAssertion("pWindow->HasWindow()", "guiObjects", __LINE__);

@@ -5,7 +5,10 @@
 //   create-form <depth> <application id>     show-form <depth> <form id> <0|1 modal>
 //   set-property <depth> <object id> <property> int|bool|text <value...>
 //   unload-form <depth> <form id>
-//   await-event <event> <object id>          await-request <command>
+//   menu <level> <0|1 has sub-items> <caption...>   (the server handles the click, event 33, of an item
+//                                                    without sub-items)
+//   await-event <event> <object id> [<event> <object id>...]   (any one of them)
+//   await-request <command>
 //   answer-unload yes|no
 // Each request step serves the client until its reply at the depth, which must carry result 0; an await
 // step serves it until the record comes.
@@ -13,8 +16,10 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "peer/ClientFormRecords.h"
+#include "peer/FormRecords.h"
 #include "peer/ServerRecords.h"
 #include "peer/ServerValues.h"
 
@@ -28,6 +33,8 @@ constexpr uint32_t kOptionValueOffset = 93;
 constexpr uint32_t kGroupBorderStyleOffset = 84;
 constexpr uint32_t kGroupBorderLookOffset = 87;
 constexpr uint32_t kEtched = 2;
+// The event byte of a menu record whose click the server handles.
+constexpr uint8_t kMenuClickHandled = 0x01;
 
 bool readNumber(std::istream& in, long* value)
 {
@@ -166,7 +173,24 @@ bool FormStep(FormScenario& state, const std::string& verb, const std::string& r
         // The server hears of the load alone.
         state.form.eventMask = 0;
         state.form.eventMaskHigh = 1u << (48 - 32);
+        state.menu.clear();
         state.building = true;
+        return true;
+    }
+    if (verb == "menu") {
+        if (!state.building || !readNumbers(in, {&a, &b}) || a < 1) {
+            *why = "menu needs a form before it, a level from 1 and 0 or 1 for sub-items";
+            return false;
+        }
+        MenuSpec item;
+        item.level = uint32_t(a);
+        item.hasSubItems = b != 0;
+        item.events = b != 0 ? 0 : kMenuClickHandled;
+        item.name = "mnu" + std::to_string(state.menu.size());
+        item.caption = restOfLine(in);
+        state.menu.push_back(item);
+        // The server hears of its menu clicks.
+        state.form.eventMaskHigh |= 1u << (EventNumber::MenuClick - 32);
         return true;
     }
     if (verb == "control")
@@ -177,6 +201,7 @@ bool FormStep(FormScenario& state, const std::string& verb, const std::string& r
             return false;
         }
         state.building = false;
+        state.form.menu = MenuSection(state.menu);
         return replied(state, CreateFormRequest(uint8_t(a), uint32_t(b), FormRecord(state.form)), a, why);
     }
     if (verb == "show-form") {
@@ -202,13 +227,22 @@ bool FormStep(FormScenario& state, const std::string& verb, const std::string& r
         return replied(state, UnloadFormRequest(uint8_t(a), uint32_t(b)), a, why);
     }
     if (verb == "await-event") {
-        if (!readNumbers(in, {&a, &b})) {
+        std::vector<std::pair<long, long>> events;
+        while (readNumbers(in, {&a, &b}))
+            events.emplace_back(a, b);
+        if (events.empty()) {
             *why = "await-event needs event and object id";
             return false;
         }
-        const auto isEvent = [a, b](const Bytes& r) {
-            return r.size() >= 13 && r[0] == 2 && (r[1] | r[2] << 8) == a &&
-                   uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24) == uint32_t(b);
+        const auto isEvent = [events](const Bytes& r) {
+            if (r.size() < 13 || r[0] != 2)
+                return false;
+            for (const auto& [event, id] : events) {
+                if ((r[1] | r[2] << 8) == event &&
+                    uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24) == uint32_t(id))
+                    return true;
+            }
+            return false;
         };
         if (!state.serving.AwaitMatch(isEvent, state.peer.Options().timeoutMs, false, "waiting for event " + rest)) {
             *why = state.serving.Error();

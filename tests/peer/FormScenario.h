@@ -3,6 +3,7 @@
 // record a step waits for; the state they share over one scenario.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "peer/ClientServing.h"
 #include "peer/FormRecords.h"
@@ -13,6 +14,7 @@ struct FormScenario {
     ScriptedPeer& peer;
     ClientServing serving;
     FormSpec form;      // the form the form and control steps are building
+    std::vector<MenuSpec> menu; // its menu items, in table order
     bool building = false;
     bool mayUnload = true; // the answer to the client's unload question
 };
