@@ -40,7 +40,7 @@ constexpr ControlTypeRow kRows[] = {
     {WindowType::DockBar,             "Vorn:DockBar",        K::Dock,           0,   true,  true,  true},
     {WindowType::DockContainer,       "Vorn:DockContainer",  K::Dock,           0,   true,  true,  true},
     {WindowType::RichText,            "Vorn:RichText",       K::Common,         113, true,  true,  false},
-    {WindowType::Menu,                "Vorn:Menu",           K::Common,         0,   false, true,  true},
+    {WindowType::Menu,                "Vorn:Menu",           K::Common,         90,  false, true,  true},
     {WindowType::CodeEditor,          "Vorn:VornTextEdit",   K::Common,         123, true,  true,  false},
     {WindowType::XamlHost,            "Vorn:Xaml",           K::Common,         90,  false, false, false},
     {WindowType::DotNetHost,          "Vorn:DotNet",         K::Common,         91,  false, false, false},

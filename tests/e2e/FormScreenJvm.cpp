@@ -4,6 +4,7 @@
 #include "FormScreen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -361,18 +362,28 @@ TEST(SampleSession, TheDemosScenarioPassesAgainstTheClient)
     std::string error;
     bool passed = false;
     std::thread server([&] { passed = RunScenario(peer, lines, &error); });
-    // "Orders" at 100,80 (300 by 200), its button "Details" at 20,60 (120 by 30), its options "Post" and
-    // "Courier" at 170,72 and 170,97 (their marks' centres 6 pixels in); "Details" at 180,160 (260 by 120),
-    // its "Thank you" at 20,60 (120 by 30). The scenario serves the client meanwhile.
-    const bool orders = display.waitForPixel(395, 275, 0x6090D0, 30000);
-    EXPECT_TRUE(orders) << std::hex << display.pixel(395, 275);
+    // "Orders" at 100,80 (300 by 200 below its 15-pixel menu bar), the bar menu "Order" at its left with the
+    // entry "Details" in the popup under it, its options "Post" and "Courier" at 170,72 and 170,97 of the
+    // client (their marks' centres 6 pixels in); "Details" at 180,160 (260 by 120), its "Thank you" at 20,60
+    // (120 by 30). The scenario serves the client meanwhile.
+    const bool orders = display.waitForPixel(395, 290, 0x6090D0, 30000);
+    EXPECT_TRUE(orders) << std::hex << display.pixel(395, 290);
     if (orders) {
         // A click on "Courier" moves the group's one mark from "Post" to it.
-        EXPECT_EQ(display.pixel(276, 162), 0) << "Post is not set";
-        EXPECT_TRUE(display.click(300, 187));
-        EXPECT_TRUE(display.waitForPixel(276, 187, 0, 10000)) << "Courier is not set";
-        EXPECT_NE(display.pixel(276, 162), 0) << "Post is still set";
-        EXPECT_TRUE(display.click(180, 155));
+        EXPECT_EQ(display.pixel(276, 177), 0) << "Post is not set";
+        EXPECT_TRUE(display.click(300, 202));
+        EXPECT_TRUE(display.waitForPixel(276, 202, 0, 10000)) << "Courier is not set";
+        EXPECT_NE(display.pixel(276, 177), 0) << "Post is still set";
+        EXPECT_TRUE(display.click(112, 89));
+        // The popup covers the form's colour under the bar item once it shows.
+        bool popup = false;
+        for (int tries = 0; tries < 100 && !popup; ++tries) {
+            popup = display.pixel(180, 112) != 0x6090D0;
+            if (!popup)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        EXPECT_TRUE(popup) << "no popup under the bar item";
+        EXPECT_TRUE(display.click(130, 110));
         const bool details = display.waitForPixel(435, 275, 0xC0E0A0, 10000);
         EXPECT_TRUE(details) << std::hex << display.pixel(435, 275);
         EXPECT_TRUE(display.click(260, 235));

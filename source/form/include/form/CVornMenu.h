@@ -29,7 +29,6 @@ public:
     uint32_t GetDefaultBackColor() override { return kMenuColour; }
     int32_t GetPeerKind() const override { return PeerKind::PlainWindow; }
     bool ErasesBackground() override { return false; }
-    uint32_t GetDefinitionSize() override { return 90; }
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
     void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y) override;
     void OnTimer(uint32_t timerId) override;
