@@ -49,13 +49,10 @@ void paintItemEdges(CCanvas* canvas, const Rect& r, uint32_t topLeft, uint32_t b
 
 CFont* CForm::GetMenuBarFont()
 {
-    if (m_skin) {
-        // A form skin without a menu font of its own takes the dialog font, once.
-        if (!m_skin->m_menuFont)
-            m_skin->m_menuFont = GetDialogFont(kMenuDialogFont);
-        if (m_skin->m_menuFont)
-            return m_skin->m_menuFont;
-    }
+    // A form skin without a menu font of its own takes the dialog font, once, with its own reference.
+    if (m_skin)
+        if (CFont* font = m_skin->GetMenuFont())
+            return font;
     return GetDialogFont(kMenuDialogFont);
 }
 
@@ -133,7 +130,7 @@ void CForm::PaintMenuBarItems(CCanvas* canvas, const Rect& area, int32_t x, int3
     int32_t s = GetSystemMetric(kMetricMenuCheckWidth);
     if (compact)
         s /= 2;
-    CFont* font = skin && skin->m_menuFont ? skin->m_menuFont : GetDialogFont(kMenuDialogFont);
+    CFont* font = skin ? skin->GetMenuFont() : GetDialogFont(kMenuDialogFont);
     int32_t textWidth = 0;
     int32_t textHeight = 0;
     if (font)

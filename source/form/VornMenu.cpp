@@ -62,8 +62,8 @@ int32_t CVornMenu::EntryHeight(const MenuItem& item) const
 CFont* CVornMenu::GetMenuFont()
 {
     CSkinForm* skin = m_form ? m_form->GetSkin() : nullptr;
-    if (skin && skin->m_menuFont)
-        return skin->m_menuFont;
+    if (CFont* font = skin ? skin->GetMenuFont() : nullptr)
+        return font;
     return GetDialogFont(kMenuDialogFont);
 }
 
