@@ -370,7 +370,7 @@ TEST(SampleSession, TheDemosScenarioPassesAgainstTheClient)
     EXPECT_TRUE(orders) << std::hex << display.pixel(395, 290);
     if (orders) {
         // A click on "Courier" moves the group's one mark from "Post" to it.
-        EXPECT_EQ(display.pixel(276, 177), 0) << "Post is not set";
+        EXPECT_TRUE(display.waitForPixel(276, 177, 0, 10000)) << "Post is not set";
         EXPECT_TRUE(display.click(300, 202));
         EXPECT_TRUE(display.waitForPixel(276, 202, 0, 10000)) << "Courier is not set";
         EXPECT_NE(display.pixel(276, 177), 0) << "Post is still set";
