@@ -58,10 +58,10 @@ TEST_F(SkinOnScreen, AFormSkinDrawsTheFrameFromItsPicturesAndABlockCutShortChang
     // The caption band tiles the top picture between its corners; the sides and the bottom are theirs; the
     // client keeps the form's colour.
     EXPECT_TRUE(ShowsPixel(left + width / 2, top + 2, int32_t(kTopRgb)));
-    EXPECT_EQ(m_display.pixel(left + 2, top + 2), int32_t(kCornerRgb));
-    EXPECT_EQ(m_display.pixel(left + 2, top + kCaption + kClientHeight / 2), int32_t(kSideRgb));
-    EXPECT_EQ(m_display.pixel(left + width - 2, top + kCaption + kClientHeight / 2), int32_t(kSideRgb));
-    EXPECT_EQ(m_display.pixel(left + width / 2, top + height - 2), int32_t(kBottomRgb));
+    EXPECT_TRUE(ShowsPixel(left + 2, top + 2, int32_t(kCornerRgb)));
+    EXPECT_TRUE(ShowsPixel(left + 2, top + kCaption + kClientHeight / 2, int32_t(kSideRgb)));
+    EXPECT_TRUE(ShowsPixel(left + width - 2, top + kCaption + kClientHeight / 2, int32_t(kSideRgb)));
+    EXPECT_TRUE(ShowsPixel(left + width / 2, top + height - 2, int32_t(kBottomRgb)));
     EXPECT_EQ(m_display.pixel(left + kSide + kClientWidth - 3, top + kCaption + kClientHeight - 3), kBackRgb);
     // The close button at the right of the band (the form has no other caption button), as wide as its
     // picture, before the corner.
