@@ -7,7 +7,9 @@
 // click outside closes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -196,10 +198,12 @@ protected:
         OnEventThread([&] { on = s_form->IsInMenuMode(); });
         return on;
     }
-    // The form takes the keys: a click on its client area.
+    // The form takes the keys: a click on its client area. The test's next click comes after the
+    // double-click time, so that it is a click of its own and not the second of a double click.
     void focusForm()
     {
         m_robot.click(kLeft + kWidth - 20, kTop + kHeight);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
         ASSERT_TRUE(WaitUntil([] {
             bool focused = false;
             OnEventThread([&] { focused = !s_form->IsInMenuMode(); });
