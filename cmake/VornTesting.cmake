@@ -34,6 +34,14 @@ function(vorn_add_test name)
   if(T_DISPLAY)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
   endif()
+  # ctest starts the costliest tests first; a fresh tree has no timings yet, so the long runs (those given a
+  # timeout of their own) and the display tests, which wait for each other, are marked costly. Started last,
+  # they would run alone at the end while the other processors idle.
+  if(T_TIMEOUT GREATER 120)
+    set_tests_properties(${name} PROPERTIES COST ${T_TIMEOUT})
+  elseif(T_DISPLAY)
+    set_tests_properties(${name} PROPERTIES COST 100)
+  endif()
 endfunction()
 
 # The compile options of a test program's own code. It carries line tables only, which its failures' stack
