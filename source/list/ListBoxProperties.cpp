@@ -423,8 +423,11 @@ uint32_t CListBox::CallMethod(uint32_t method, DskParam* in, DskParam* out)
     case WindowMethod::Clear:
         if (m_actualListCount > 0)
             Invalidate();
-        m_collectionMode = LIST_LOCAL;
-        m_collectionPosition = 0;
+        // The server reloads a collection's entries with a clear while the list waits for them.
+        if (!m_busy) {
+            m_collectionMode = LIST_LOCAL;
+            m_collectionPosition = 0;
+        }
         ClearItems();
         return VR_OK;
     case WindowMethod::ListCollection:

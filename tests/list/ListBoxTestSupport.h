@@ -10,6 +10,7 @@
 #include "general/protocol/Methods.h"
 #include "list/CListBox.h"
 #include "list/ListRegistration.h"
+#include "window/CWindowScrollBar.h"
 
 // The class part of the record, from offset 90.
 struct ListBoxPart {
@@ -29,6 +30,8 @@ inline std::vector<FormField> ListBoxFields(const ListBoxPart& p, uint32_t width
 {
     return {{70, 2, width},
             {60, 2, height},
+            {84, 1, 2},
+            {87, 1, 2},  // the 3-D border
             {90, 2, static_cast<uint16_t>(p.defaultLineHeight)},
             {92, 1, p.hasPictures},
             {93, 1, p.hasPlusMinus},
@@ -160,7 +163,7 @@ protected:
     static void Click(CListBox& list, int32_t line, uint64_t keys = 0)
     {
         const int32_t y = line * kLine + kLine / 2;
-        list.OnMouseMessage(513, 1 | keys, 30, y);
-        list.OnMouseMessage(514, keys, 30, y);
+        list.WindowProc(513, 1 | keys, PackedPoint(30, y));
+        list.WindowProc(514, keys, PackedPoint(30, y));
     }
 };
