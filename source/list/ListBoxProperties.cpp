@@ -373,7 +373,7 @@ uint32_t CListBox::LoadCollectionEntries(DskParam* in)
         if (CommandInteger(in, i, &values[i]) != VR_OK)
             return VR_OK;
     }
-    if (!IsThinClient() && !m_usesLocalData && values[0] >= 0)
+    if (!IsThinClient() && !m_usesLocalData && m_pListItems && values[0] >= 0)
         m_actualListCount = values[0];
     m_collectionPosition = values[1] < 0 ? 0 : values[1];
     // A logical count below the items held would let the walks read past them.
