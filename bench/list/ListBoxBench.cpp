@@ -265,21 +265,25 @@ void BM_PageDownInHundredThousand(benchmark::State& state)
         return;
     }
     std::vector<double> samples;
-    int dark = darkIn(screen, 0);
+    std::vector<int32_t> shown = screen.area(kRowX, rowY(0), kRowWidth, kLine);
     for (auto _ : state) {
         const int before = first;
         screen.key(XK_Next);
         const auto pressed = Clock::now();
-        // The new page shows: its first line's text ("Odd" or "Even") changes its dark pixels.
-        if (!session.ServeUntil([&] { return first != before && darkIn(screen, 0) != dark && darkIn(screen, 0) > 10; },
-                                5000)) {
+        // The new page shows: its first line ("Odd" or "Even" and the entry's number) is drawn anew.
+        if (!session.ServeUntil(
+                [&] {
+                    return first != before && darkIn(screen, 0) > 10 &&
+                           screen.area(kRowX, rowY(0), kRowWidth, kLine) != shown;
+                },
+                5000)) {
             state.SkipWithError("the page did not move");
             return;
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
         state.SetIterationTime(ms / 1000);
         samples.push_back(ms);
-        dark = darkIn(screen, 0);
+        shown = screen.area(kRowX, rowY(0), kRowWidth, kLine);
     }
     state.counters["median_ms"] = Median(samples);
 }

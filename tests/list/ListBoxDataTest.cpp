@@ -475,3 +475,34 @@ TEST_F(ListBoxTest, SelectedFlagsAreReportedOnlyForTheUsersChanges)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListBoxTest, AComboBoxsListAnswersForItsComboBox)
+{
+    struct Case {
+        bool embedded;
+        bool parented;
+        uint8_t border;
+    } cases[] = {{true, true, 2}, {false, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.embedded);
+        ServedList combo;
+        Make(combo);
+        auto* list = new ServedList;
+        ASSERT_EQ(list->CreateComboList(Rect{0, 20, 120, 120}, &combo, c.embedded), 0u);
+        EXPECT_STREQ(list->GetName(), "-combo list-");
+        EXPECT_EQ(list->GetOwnerCombo(), &combo);
+        EXPECT_EQ(list->GetParent(), &combo);
+        EXPECT_EQ(list->GetParentBase() != nullptr, c.parented);
+        EXPECT_EQ(list->GetPeerKind(), c.parented ? 0 : 7);
+        EXPECT_EQ(list->GetBorderStyle(), c.border);
+        EXPECT_FALSE(list->IsIntegralHeight());
+        // Its item store and painting serve the combo box as they serve a list.
+        Fill(*list, 3);
+        EXPECT_EQ(list->GetItemText(2), "Item 2");
+        list->Destroy();
+    }
+}
+
+} // namespace

@@ -145,6 +145,9 @@ public:
     {
         return index >= 1 && index <= m_actualListCount && m_pListItems ? m_pListItems[index - 1] : nullptr;
     }
+    // The list as the combo box's own: embedded (a simple combo box) as its last child with its border,
+    // else a window of its own without a parent; the window creation's answer.
+    uint32_t CreateComboList(const Rect& rect, CControl* combo, bool embedded);
     // The combo box whose list this is, or none.
     CWindow* GetOwnerCombo() const { return m_pOwnerCombo; }
     void SetOwnerCombo(CWindow* combo) { m_pOwnerCombo = combo; }
