@@ -343,7 +343,6 @@ void CListBox::OnKeyDown(uint64_t* key)
     const int32_t maximum = BarMax(1);
     const int32_t position = BarPos(1);
     const int32_t rows = GetItemsPerPage();
-    const int32_t oldHeight = m_height;
     int32_t target = -1;
     const uint64_t code = *key;
     if (ctrl && (code == kVkC || code == kVkInsert)) {
@@ -439,7 +438,6 @@ void CListBox::OnKeyDown(uint64_t* key)
         SetTopIndex(target, false);
     }
     UpdateLayout();
-    (void)oldHeight;
     if (BarPos(1) != position)
         FireIntegerEvent(EventNumber::Scrolled, 2);
 }

@@ -4,6 +4,7 @@
 // cutting its count to the held items when the server refuses.
 #include "support/FormDialogueTest.h"
 
+#include "applic/InternalEvents.h"
 #include "cfont/CFont.h"
 #include "form/CForm.h"
 #include "general/DskParamOps.h"
@@ -12,6 +13,7 @@
 #include "list/ListRegistration.h"
 #include "peer/FormRecords.h"
 #include "window/WindowMessages.h"
+#include "vomos/XHeap.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -47,6 +49,10 @@ protected:
     {
         ClearTrackingWindow();
         StoreFocusWindow(nullptr);
+        // The focus's posted window messages have no event queue here to free them.
+        for (const PostedEvent& e : m_java->events())
+            if (e.id == IE_WINDOW_MESSAGE)
+                vosPrivateHeap().free(reinterpret_cast<void*>(static_cast<uintptr_t>(e.data1)));
         TearDownForm();
         CFont::ClearCache();
         WindowDialogueTest::TearDown();

@@ -200,6 +200,8 @@ TEST_F(ListBoxTest, PageDownInADisplayWindowAsksTheServerToMoveByAPage)
     Make(list, {}, 10);
     constexpr int32_t kLogical = 100000;
     list.serve = [](ServedList& served, const CollectionRequest& request) -> uint32_t {
+        if (request.message != ClientMessage::CallDisplayEntry)
+            return 0;
         // The server moves its window and sends the page again.
         const int32_t start = served.GetCollectionPosition() - served.GetActualCount() + request.value;
         served.CallMethod(WindowMethod::Clear, nullptr, nullptr);
