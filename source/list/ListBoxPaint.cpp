@@ -8,6 +8,7 @@
 #include "guiObjects/DrawPicture.h"
 #include "guiObjects/ScreenServices.h"
 #include "painter/ControlPainterChoice.h"
+#include "skins/CSkinControl.h"
 
 namespace {
 
@@ -24,23 +25,65 @@ constexpr uint32_t kBitmapOpen = 21;
 
 } // namespace
 
+CSkinControl* CListBox::GetSkin()
+{
+    if (!m_pOwnerCombo || !m_pOwnerCombo->IsControlWindow())
+        return CControl::GetSkin();
+    auto* combo = static_cast<CControl*>(m_pOwnerCombo);
+    if (combo->GetIgnoreSkin())
+        return nullptr;
+    CSkinControl* skin = combo->GetSkin();
+    if (!skin || skin->GetType() != kSkinComboBoxType)
+        return nullptr;
+    return static_cast<CSkinComboBox*>(skin)->m_listSkin;
+}
+
+CSkinListBox* CListBox::GetListSkin()
+{
+    CSkinControl* skin = GetSkin();
+    return skin && skin->GetType() == kSkinListBoxType ? static_cast<CSkinListBox*>(skin) : nullptr;
+}
+
 CInUsePic* CListBox::TreePicture(uint8_t type)
 {
+    const CSkinListBox* skin = GetListSkin();
     switch (type) {
     case LIST_PICTURE_OPEN:
-        return m_pictureOpen ? m_pictureOpen : CanvasBitmapResource(kBitmapOpen, 0, kTransparentWhite);
+        if (m_pictureOpen)
+            return m_pictureOpen;
+        if (skin && skin->m_pictureOpen)
+            return skin->m_pictureOpen;
+        return CanvasBitmapResource(kBitmapOpen, 0, kTransparentWhite);
     case LIST_PICTURE_LEAF:
-        return m_pictureLeaf ? m_pictureLeaf : CanvasBitmapResource(kBitmapLeaf, 0, kTransparentWhite);
+        if (m_pictureLeaf)
+            return m_pictureLeaf;
+        if (skin && skin->m_pictureLeaf)
+            return skin->m_pictureLeaf;
+        return CanvasBitmapResource(kBitmapLeaf, 0, kTransparentWhite);
     default:
-        return m_pictureClosed ? m_pictureClosed : CanvasBitmapResource(kBitmapClosed, 0, kTransparentWhite);
+        if (m_pictureClosed)
+            return m_pictureClosed;
+        if (skin && skin->m_pictureClosed)
+            return skin->m_pictureClosed;
+        return CanvasBitmapResource(kBitmapClosed, 0, kTransparentWhite);
     }
 }
 
 CInUsePic* CListBox::PlusMinusPicture(bool expanded)
 {
-    if (expanded)
-        return m_pictureMinus ? m_pictureMinus : CanvasBitmapResource(kBitmapMinus, 0, kTransparentWhite);
-    return m_picturePlus ? m_picturePlus : CanvasBitmapResource(kBitmapPlus, 0, kTransparentWhite);
+    const CSkinListBox* skin = GetListSkin();
+    if (expanded) {
+        if (m_pictureMinus)
+            return m_pictureMinus;
+        if (skin && skin->m_pictureMinus)
+            return skin->m_pictureMinus;
+        return CanvasBitmapResource(kBitmapMinus, 0, kTransparentWhite);
+    }
+    if (m_picturePlus)
+        return m_picturePlus;
+    if (skin && skin->m_picturePlus)
+        return skin->m_picturePlus;
+    return CanvasBitmapResource(kBitmapPlus, 0, kTransparentWhite);
 }
 
 void CListBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)

@@ -11,6 +11,7 @@
 #include "list/ListItem.h"
 
 class CInUsePic;
+class CSkinListBox;
 
 // Collection modes.
 constexpr uint8_t LIST_LOCAL = 0;
@@ -64,6 +65,8 @@ public:
     void SetFont(CFont* font) override;
     uint32_t FireEvent(uint32_t event, DskParam* parameters = nullptr, DskParam* result = nullptr) override;
     void SetVisible(bool visible) override;
+    // A combo box's list takes the list part of its combo box's skin.
+    CSkinControl* GetSkin() override;
 
     // Layout and painting.
     void RecalcGeometry() override;
@@ -178,6 +181,8 @@ private:
     int32_t BarMax(int32_t bar);
     int32_t BarPos(int32_t bar);
     void ApplyIntegralHeight(int32_t lines);
+    // The list skin whose tree pictures stand in for the list's own, or none.
+    CSkinListBox* GetListSkin();
     CInUsePic* TreePicture(uint8_t type);
     CInUsePic* PlusMinusPicture(bool expanded);
     void PaintTreeLines(CCanvas* canvas, int32_t left, const Rect& rect, uint32_t backColor);
