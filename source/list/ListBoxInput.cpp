@@ -463,14 +463,20 @@ void CListBox::OnChar(uint64_t* key)
     int32_t start = m_typeAhead.size() == 1 ? m_listIndex + 1 : m_listIndex;
     if (start < 1 || start > m_logicalListCount)
         start = 1;
+    // An item that cannot be had ends the search at the start, and wraps it to item 1 once on the way;
+    // the walk ends back at the start item.
     int32_t found = -1;
     int32_t i = start;
-    do {
+    bool wrapped = false;
+    for (;;) {
         const ListItem* item = ItemAt(i);
         if (!item) {
-            if (m_collectionMode != LIST_ON_DEMAND || i == 1)
+            if (i == start || wrapped || m_collectionMode != LIST_ON_DEMAND)
                 break;
+            wrapped = true;
             i = 1;
+            if (i == start)
+                break;
             continue;
         }
         if (item->text && *item->text && item->visible && item->enabled &&
@@ -479,9 +485,16 @@ void CListBox::OnChar(uint64_t* key)
             break;
         }
         ++i;
-        if (i > m_actualListCount && !(m_collectionMode == LIST_ON_DEMAND && i <= m_logicalListCount))
+        const int32_t last = m_collectionMode == LIST_ON_DEMAND ? m_logicalListCount : m_actualListCount;
+        if (i > last) {
+            if (wrapped)
+                break;
+            wrapped = true;
             i = 1;
-    } while (i != start);
+        }
+        if (i == start)
+            break;
+    }
     if (found < 1)
         return;
     if (m_multiSelect == 2) {

@@ -256,3 +256,30 @@ TEST_F(ListBoxTest, AHorizontalLineStepIsFivePixelsPerCountAtMostTheClientWidth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListBoxTest, TypeAheadEndsWhenTheItemsOfAListFilledOnDemandCannotBeHad)
+{
+    struct Case {
+        int32_t current;
+        char typed;
+        int32_t found;
+    } cases[] = {{10, 'z', 10}, {10, 'i', 10}, {3, 'z', 3}, {3, 'i', 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.typed) + std::to_string(c.current));
+        ServedList list;
+        Make(list, {}, 5);
+        // The server answers the fetches but sends nothing.
+        list.serve = [](ServedList&, const CollectionRequest&) -> uint32_t { return 0; };
+        ASSERT_EQ(CallInteger(list, WindowMethod::ListCollection, 100), 0u);
+        ASSERT_EQ(LoadEntries(list, 0, 10, 100, -1), 0u);
+        Fill(list, 10);
+        ASSERT_EQ(list.SetListIndex(c.current, false, false), 0u);
+        uint64_t key = static_cast<unsigned char>(c.typed);
+        list.OnChar(&key);
+        EXPECT_EQ(list.GetListIndex(), c.found);
+    }
+}
+
+} // namespace
