@@ -22,7 +22,7 @@ constexpr ControlTypeRow kRows[] = {
     {WindowType::GroupBox,            "Vorn:GroupBox",       K::GroupBox,       92,  true,  true,  true},
     {WindowType::HorzScrollBar,       "Vorn:HScrollBar",     K::ScrollBar,      110, true,  true,  true},
     {WindowType::Label,               "Vorn:Label",          K::Common,         94,  true,  true,  true},
-    {WindowType::ListBox,             "Vorn:ListBox",        K::ListBox,        0,   true,  true,  true},
+    {WindowType::ListBox,             "Vorn:ListBox",        K::ListBox,        101, true,  true,  true},
     {WindowType::OleContainer,        "Vorn:Ocx",            K::Common,         91,  false, false, false},
     {WindowType::OleControl,          "Vorn:OleControl",     K::Common,         95,  false, false, false},
     {WindowType::OptionButton,        "Vorn:OptionButton",   K::Option,         94,  true,  true,  true},

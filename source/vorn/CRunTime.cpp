@@ -17,6 +17,7 @@
 #include "drawkit/PGRuntime.h"
 #include "control/ControlRegistration.h"
 #include "form/FormRegistration.h"
+#include "list/ListRegistration.h"
 #include "scroll/ScrollRegistration.h"
 #include "textedit/TextEditRegistration.h"
 #include "vomos/CallBacks.h"
@@ -73,6 +74,7 @@ CRunTime::CRunTime()
     RegisterControls();
     RegisterTextEditControls();
     RegisterScrollControls();
+    RegisterListControls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);

@@ -101,6 +101,8 @@ uint32_t ControlFixedSize(uint8_t type)
         return 110;
     case ControlSpec::kPicture:
         return 103;
+    case ControlSpec::kListBox:
+        return 101;
     case ControlSpec::kCheckBox:
     case ControlSpec::kLabel:
     case ControlSpec::kOption:
@@ -134,6 +136,9 @@ Bytes ControlRecord(const ControlSpec& spec)
         classValues = Bytes(10, 0x24);
     if (classValues.empty() && spec.type == ControlSpec::kSheet)
         classValues = Bytes(1, 0x24);
+    // A list box's five tree pictures.
+    if (classValues.empty() && spec.type == ControlSpec::kListBox)
+        classValues = Bytes(5, 0x24);
     const Bytes values = Concat({ControlCommonValues(spec.caption, spec.name), classValues});
     const uint32_t length = fixed + static_cast<uint32_t>(values.size());
     std::vector<FormField> fields = {

@@ -58,6 +58,7 @@ struct ControlSpec {
     static constexpr uint8_t kHScrollBar = WindowType::HorzScrollBar;
     static constexpr uint8_t kLabel = WindowType::Label;
     static constexpr uint8_t kOption = WindowType::OptionButton;
+    static constexpr uint8_t kListBox = WindowType::ListBox;
     static constexpr uint8_t kPicture = WindowType::Picture;
     static constexpr uint8_t kSheet = WindowType::Sheet;
     static constexpr uint8_t kStatusLine = WindowType::StatusLine;
