@@ -311,3 +311,43 @@ void CTableSheet::Clear() {
     m_currentColumn = m_columnCount > 0 ? 1 : 0;
     m_rowsAtLastResort = 0;
 }
+
+VRESULT CTableSheet::ApplyFixedRows(int32_t count) {
+    count = std::max(count, 0);
+    if (count > m_rows) {
+        if (VRESULT result = SetRowCount(count); result != VR_OK) return result;
+    }
+    m_fixedRows = count;
+    m_topRow = std::clamp(std::max(m_topRow, count + 1), 1, std::max(m_rows, 1));
+    m_needsLayout = 1;
+    return VR_OK;
+}
+
+VRESULT CTableSheet::ApplyFixedColumns(int32_t count) {
+    count = std::max(count, 0);
+    if (count > m_columnCount) {
+        if (VRESULT result = SetColumnCount(count); result != VR_OK) return result;
+    }
+    m_fixedColumns = static_cast<int16_t>(count);
+    m_leftColumn = static_cast<int16_t>(std::clamp(std::max<int32_t>(m_leftColumn, count + 1), 1,
+                                                   std::max(m_columnCount, 1)));
+    m_needsLayout = 1;
+    return VR_OK;
+}
+
+VRESULT CTableSheet::SetCaption(const char* text) {
+    bool failed = false;
+    char* copy = CopyTableText(text, &failed);
+    if (failed) return VR_OUT_OF_MEMORY;
+    FreeTableText(&m_caption);
+    m_caption = copy;
+    return VR_OK;
+}
+
+void CTableSheet::RestoreAutoSize() {
+    for (CTableRow* record : m_rowArray) {
+        if (record != nullptr) record->m_heightSet = 0;
+    }
+    for (CTableColumn& column : m_columnArray) column.m_widthSet = 0;
+    m_needsLayout = 1;
+}

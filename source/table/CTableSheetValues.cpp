@@ -88,10 +88,8 @@ VRESULT CTableSheet::StoreRowTexts(int32_t row, int32_t column, const char* text
     return VR_OK;
 }
 
-VRESULT CTableSheet::ChooseComboEntry(int32_t index) {
-    if (index == 0 || !IsRow(m_currentRow) || !IsColumn(m_currentColumn)) return VR_TABLE_BAD_COMBO_INDEX;
-    int32_t row = m_currentRow;
-    int32_t column = m_currentColumn;
+VRESULT CTableSheet::ChooseComboEntry(int32_t row, int32_t column, int32_t index) {
+    if (index == 0 || !IsRow(row) || !IsColumn(column)) return VR_TABLE_BAD_COMBO_INDEX;
     const char* list = GetCellComboList(row, column);
     if (GetCellInputType(row, column) != kInputComboBox || list == nullptr) return VR_TABLE_BAD_COMBO_INDEX;
     if (m_host->AutoSizes()) m_needsLayout = 1;

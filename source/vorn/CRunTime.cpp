@@ -18,6 +18,7 @@
 #include "control/ControlRegistration.h"
 #include "form/FormRegistration.h"
 #include "scroll/ScrollRegistration.h"
+#include "table/TableRegistration.h"
 #include "textedit/TextEditRegistration.h"
 #include "vomos/CallBacks.h"
 #include "vomos/DllDesc.h"
@@ -73,6 +74,7 @@ CRunTime::CRunTime()
     RegisterControls();
     RegisterTextEditControls();
     RegisterScrollControls();
+    RegisterTableControls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);

@@ -69,20 +69,17 @@ TEST(TableCellValue, RowTextsStopAtTheLastColumnAndAtTheFirstFailure) {
 TEST(TableCellValue, ChoosingAComboEntryByNumber) {
     TestSheetHost host;
     auto sheet = SheetOfType(host, kInputComboBox, "one\ttwo");
-    sheet->m_currentRow = 2;
-    sheet->m_currentColumn = 3;
     ASSERT_EQ(sheet->StoreCellValue(2, 3, "one", false), VR_OK);
-    EXPECT_EQ(sheet->ChooseComboEntry(3), VR_TABLE_BAD_COMBO_INDEX);
-    EXPECT_EQ(sheet->ChooseComboEntry(0), VR_TABLE_BAD_COMBO_INDEX);
+    EXPECT_EQ(sheet->ChooseComboEntry(2, 3, 3), VR_TABLE_BAD_COMBO_INDEX);
+    EXPECT_EQ(sheet->ChooseComboEntry(2, 3, 0), VR_TABLE_BAD_COMBO_INDEX);
     EXPECT_STREQ(sheet->GetCellText(2, 3), "one");
     EXPECT_EQ(sheet->GetCellComboIndex(2, 3), 1);
-    EXPECT_EQ(sheet->ChooseComboEntry(2), VR_OK);
+    EXPECT_EQ(sheet->ChooseComboEntry(2, 3, 2), VR_OK);
     EXPECT_STREQ(sheet->GetCellText(2, 3), "two");
     EXPECT_EQ(sheet->GetCellComboIndex(2, 3), 2);
-    EXPECT_EQ(sheet->ChooseComboEntry(-1), VR_OK);
+    EXPECT_EQ(sheet->ChooseComboEntry(2, 3, -1), VR_OK);
     EXPECT_STREQ(sheet->GetCellText(2, 3), "");
     EXPECT_EQ(sheet->GetCellComboIndex(2, 3), -1);
     // A cell that is not a combo cell refuses.
-    sheet->m_currentColumn = 2;
-    EXPECT_EQ(sheet->ChooseComboEntry(1), VR_TABLE_BAD_COMBO_INDEX);
+    EXPECT_EQ(sheet->ChooseComboEntry(2, 2, 1), VR_TABLE_BAD_COMBO_INDEX);
 }

@@ -72,17 +72,26 @@ public:
     // The server's new row order after it sorted: (rows - fixedRows) little-endian Int32 old row numbers.
     // 14008 for a list that is not each of the non-fixed rows once; the rows stay as they are.
     VRESULT ReorderRows(const uint8_t* bytes, uint32_t length);
+    // The caption of the sheet's tab; 14001 when it cannot be copied.
+    VRESULT SetCaption(const char* text);
+    const char* GetCaption() const { return m_caption != nullptr ? m_caption : ""; }
+    // Clears the height-set mark of every row and the width-set mark of every column.
+    void RestoreAutoSize();
     // Frees every cell's text and format (method 203).
     void Clear();
     void SetFixedRows(int32_t count);
     void SetFixedColumns(int32_t count);
+    // fixedRows and fixedColumns as the server sets them: negative becomes 0, a larger count grows the
+    // sheet, and topRow or leftColumn moves past the fixed ones and back into range.
+    VRESULT ApplyFixedRows(int32_t count);
+    VRESULT ApplyFixedColumns(int32_t count);
 
     // Values by input type: 14058 a combo cell without a list, the number parser's codes for numbers.
     VRESULT StoreCellValue(int32_t row, int32_t column, const char* text, bool append);
     // Tab-separated texts from the column on; stops at the last column or at the first failure.
     VRESULT StoreRowTexts(int32_t row, int32_t column, const char* text, bool append);
-    // Chooses combo entry i (from 1; below 1 clears) for the current cell: 14059 when it cannot.
-    VRESULT ChooseComboEntry(int32_t index);
+    // Chooses combo entry i (from 1; below 1 clears) for the cell: 14059 when it cannot.
+    VRESULT ChooseComboEntry(int32_t row, int32_t column, int32_t index);
     VRESULT RecordComboIndex(int32_t row, int32_t column, int32_t index);
     // The first column of the run of merged text over the cell; its last column through lastColumn.
     int32_t GetTextSpan(int32_t row, int32_t column, int32_t* lastColumn) const;
