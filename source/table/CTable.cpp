@@ -7,7 +7,11 @@
 #include "applic/CApplication.h"
 #include "controlbase/FormDefinition.h"
 #include "general/ProcessFlags.h"
+#include "general/DskParamOps.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/Properties.h"
+#include "vomutil/DskParam.h"
 #include "applic/ProgramLog.h"
 #include "vomos/VomLog.h"
 
@@ -175,4 +179,36 @@ uint32_t CTable::OnCreate(const uint8_t* record, FormValueReader* reader) {
     (void)record, (void)reader;
     if (!m_closedUp) m_expandedHeight = m_height;
     return VR_OK;
+}
+
+void CTable::SendNotice(uint32_t property, std::initializer_list<TableNoticeValue> values) {
+    if (values.size() == 1) {
+        const TableNoticeValue& only = *values.begin();
+        if (only.boolean) {
+            NotifyPropertyChangeBoolean(property, only.value);
+        } else {
+            NotifyPropertyChangeInteger(property, only.value);
+        }
+        return;
+    }
+    DskParam items[8];
+    DskParam list;
+    list.header = {DSKPARAMLIST, DSK_MODE_INPUT, 0};
+    uint16_t count = 0;
+    for (const TableNoticeValue& each : values) {
+        if (count == 8) break;
+        if (each.boolean) {
+            MakeParamBoolean(&items[count], each.value != 0);
+        } else {
+            MakeParamInteger(&items[count], static_cast<uint32_t>(each.value));
+        }
+        list.body.list.items[count] = &items[count];
+        ++count;
+    }
+    list.body.list.count = count;
+    NotifyPropertyChange(property, &list);
+}
+
+void CTable::OnCurrentCellMoved() {
+    FireEvent(EventNumber::RowColumnChg);
 }

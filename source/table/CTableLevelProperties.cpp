@@ -28,17 +28,13 @@ VRESULT ReadPair(DskParam* value, int32_t* first, int32_t* second) {
 
 } // namespace
 
-int32_t CTable::GetRowHeight(const CTableSheet& sheet, int32_t row) {
-    const CTableRow* record = sheet.GetRow(row);
-    if (record != nullptr && record->m_heightSet) return record->m_height;
+int32_t CTable::GetFontRowHeight() const {
     if (m_defaultRowHeightCache < 1) {
-        CFont* font = GetFont();
-        m_defaultRowHeightCache = (font != nullptr ? font->GetHeight() : 14) + 1;
+        CFont* font = GetTableFont();
+        int32_t height = font != nullptr ? font->GetHeight() : 14;
+        m_defaultRowHeightCache = (height < 1 ? 14 : height) + 1;
     }
-    int32_t height = std::max<int32_t>(m_defaultRowHeightCache, m_defaultRowHeight);
-    height = std::max(height, sheet.m_minimumRowHeight);
-    if (record != nullptr) height = std::max<int32_t>(height, record->m_contentHeight);
-    return height;
+    return m_defaultRowHeightCache;
 }
 
 uint32_t CTable::SetLevelOwnProperty(CTableSheet& sheet, TableLevel level, int32_t row, int32_t column,
@@ -70,7 +66,7 @@ uint32_t CTable::SetLevelOwnProperty(CTableSheet& sheet, TableLevel level, int32
             if (!(sheet.m_scrollMode & 2) || sheet.IsFixedRow(sheet.m_topRow) || !sheet.IsRow(sheet.m_topRow)) {
                 return VR_OK;
             }
-            if (number < 0 || number >= GetRowHeight(sheet, sheet.m_topRow)) return VR_VALUE_OUT_OF_RANGE;
+            if (number < 0 || number >= sheet.GetRowHeight(sheet.m_topRow, false)) return VR_VALUE_OUT_OF_RANGE;
             sheet.m_verticalOffset = number;
             return VR_OK;
         case TP::ScrollMode:
@@ -83,22 +79,17 @@ uint32_t CTable::SetLevelOwnProperty(CTableSheet& sheet, TableLevel level, int32
         case TP::ShowCurrentRowImage:
             return ReadFlagTo(value, &sheet.m_showCurrentRowImage);
         case TP::Column:
-        case TP::Row: {
             if (VRESULT read = CommandInteger(value, 0, &number); read != VR_OK) return read;
-            bool isColumn = property == TP::Column;
-            int32_t count = isColumn ? sheet.GetColumnCount() : sheet.GetRowCount();
-            int32_t other = isColumn ? sheet.m_currentRow : sheet.m_currentColumn;
-            int32_t otherCount = isColumn ? sheet.GetRowCount() : sheet.GetColumnCount();
-            // 0 only when there is none.
-            if (number < 0 || number > count || (number == 0 && count > 0)) {
-                return isColumn ? VR_TABLE_BAD_COLUMN : VR_TABLE_BAD_ROW;
+            return sheet.SetCurrentCell(sheet.m_currentRow, number, false);
+        case TP::Row:
+            if (VRESULT read = CommandInteger(value, 0, &number); read != VR_OK) return read;
+            return sheet.SetCurrentCell(number, sheet.m_currentColumn, false);
+        case TP::Selected:
+            {
+                bool on = false;
+                if (VRESULT read = CommandBoolean(value, 0, &on); read != VR_OK) return read;
+                return sheet.SelectSheetByProperty(on);
             }
-            if (otherCount > 0 && (other < 1 || other > otherCount)) {
-                return isColumn ? VR_TABLE_BAD_ROW : VR_TABLE_BAD_COLUMN;
-            }
-            (isColumn ? sheet.m_currentColumn : sheet.m_currentRow) = number;
-            return VR_OK;
-        }
         case TP::Columns:
         case TP::Rows:
             if (VRESULT read = CommandInteger(value, 0, &number); read != VR_OK) return read;
@@ -184,6 +175,11 @@ uint32_t CTable::SetLevelOwnProperty(CTableSheet& sheet, TableLevel level, int32
         }
         case TP::DeleteColumn:
             return sheet.DeleteColumn(column);
+        case TP::Selected: {
+            bool on = false;
+            if (VRESULT read = CommandBoolean(value, 0, &on); read != VR_OK) return read;
+            return sheet.SelectColumnByProperty(column, on);
+        }
         case TP::PercentageWidth: {
             double percentage = 0;
             if (VRESULT read = CommandReal(value, 0, &percentage); read != VR_OK) return read;
@@ -220,6 +216,11 @@ uint32_t CTable::SetLevelOwnProperty(CTableSheet& sheet, TableLevel level, int32
         }
         case TP::DeleteRow:
             return sheet.DeleteRow(row);
+        case TP::Selected: {
+            bool on = false;
+            if (VRESULT read = CommandBoolean(value, 0, &on); read != VR_OK) return read;
+            return sheet.SelectRowByProperty(row, on);
+        }
         case TP::RestoreAutoSize:
             if (CTableRow* record = sheet.GetRow(row)) record->m_heightSet = 0;
             return VR_OK;
@@ -253,13 +254,9 @@ uint32_t CTable::SetLevelOwnProperty(CTableSheet& sheet, TableLevel level, int32
         }
         case TP::Selected:
         case TP::SetSelected: {
-            // Select modes 8 and 10 keep no selection bits.
-            if (m_selectMode == 8 || m_selectMode == 10) return VR_OK;
             bool on = false;
             if (VRESULT read = CommandBoolean(value, 0, &on); read != VR_OK) return read;
-            CTableRow* record = on ? sheet.MakeRow(row) : sheet.GetRow(row);
-            if (record == nullptr) return on ? VR_OUT_OF_MEMORY : VR_OK;
-            return record->SetSelected(column, on);
+            return sheet.SelectCellByProperty(row, column, on);
         }
         default:
             break;

@@ -139,10 +139,7 @@ uint32_t CTable::SetOwnProperty(uint32_t property, DskParam* value) {
         return DeleteSheet(number);
     case TP::ClearAllSelected:
         if (GetAccessSheet() == nullptr) return VR_TABLE_BAD_SHEET;
-        for (int32_t r = 1; r <= GetAccessSheet()->GetRowCount(); ++r) {
-            if (CTableRow* row = GetAccessSheet()->GetRow(r)) row->ClearSelection();
-        }
-        SheetChanged(*GetAccessSheet(), false);
+        if (GetAccessSheet()->ClearSelection(false)) SheetChanged(*GetAccessSheet(), false);
         return VR_OK;
     case TP::DisplayHotKey:
         return ReadFlag(value, &m_displayHotKey);
@@ -169,11 +166,7 @@ uint32_t CTable::SetOwnProperty(uint32_t property, DskParam* value) {
         uint8_t before = m_selectMode;
         if (VRESULT read = ReadByteOr(value, 11, 0, &m_selectMode); read != VR_OK) return read;
         if (before != m_selectMode) {
-            for (CTableSheet* sheet : m_sheets) {
-                for (int32_t r = 1; r <= sheet->GetRowCount(); ++r) {
-                    if (CTableRow* row = sheet->GetRow(r)) row->ClearSelection();
-                }
-            }
+            for (CTableSheet* sheet : m_sheets) sheet->ClearSelection(false);
             Invalidate();
         }
         return VR_OK;

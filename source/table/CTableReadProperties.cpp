@@ -208,11 +208,11 @@ uint32_t CTable::GetLevelProperty(CTableSheet& sheet, TableLevel level, int32_t 
         case TP::ComboIndex:
             return SetOutInteger(value, sheet.GetCellComboIndex(row, column));
         case TP::Selected:
-            return SetOutBoolean(value, sheet.GetRow(row) != nullptr && sheet.GetRow(row)->IsSelected(column));
+            return SetOutBoolean(value, sheet.IsCellSelected(row, column));
         case TP::PositionLeft:
+            return SetOutInteger(value, sheet.GetPositionLeft());
         case TP::PositionTop:
-            // TODO: the current cell's place comes with the layout; until then it is never in view.
-            return SetOutInteger(value, -1);
+            return SetOutInteger(value, sheet.GetPositionTop());
         default:
             return Unhandled();
         }
@@ -260,17 +260,8 @@ uint32_t CTable::GetLevelProperty(CTableSheet& sheet, TableLevel level, int32_t 
         return SetOutBoolean(value, sheet.m_hidden == 0);
     case TP::DisplaySorting:
         return SetOutInteger(value, sheet.m_displaySorting);
-    case TP::SelectedCount: {
-        if (m_selectMode == 8) return SetOutInteger(value, sheet.GetColumnCount());
-        if (m_selectMode == 10) return SetOutInteger(value, sheet.GetRowCount());
-        int32_t count = 0;
-        for (int32_t r = 1; r <= sheet.GetRowCount(); ++r) {
-            const CTableRow* record = sheet.GetRow(r);
-            if (record == nullptr || !record->HasSelection()) continue;
-            for (int32_t c = 1; c <= sheet.GetColumnCount(); ++c) count += record->IsSelected(c) ? 1 : 0;
-        }
-        return SetOutInteger(value, count);
-    }
+    case TP::SelectedCount:
+        return SetOutInteger(value, sheet.GetSelectedCount());
     case TP::TabOffEnds:
         return SetOutBoolean(value, sheet.m_tabOffEnds != 0);
     case TP::TabInitialPosition:

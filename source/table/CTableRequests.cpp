@@ -179,7 +179,7 @@ uint32_t CTable::GetIndexedProperty(uint32_t property, DskParam* index, DskParam
     case TP::ColumnVisible:
         return SetOutBoolean(out, sheet->GetColumn(number).m_hidden == 0);
     case TP::RowHeight:
-        return SetOutInteger(out, GetRowHeight(*sheet, number));
+        return SetOutInteger(out, sheet->GetRowHeight(number, false));
     default:
         return SetOutBoolean(out, sheet->GetRow(number) == nullptr || sheet->GetRow(number)->m_hidden == 0);
     }

@@ -4,6 +4,7 @@
 
 #include "general/LocaleNumber.h"
 #include "general/ReportAssertion.h"
+#include "general/protocol/Properties.h"
 #include "table/CTableSheet.h"
 #include "table/CTableSheetHost.h"
 
@@ -29,7 +30,7 @@ VRESULT CTableSheet::RecordComboIndex(int32_t row, int32_t column, int32_t index
     }
     if (index == -1) return VR_OK;
     if (!m_host->IsThinClient()) {
-        m_host->SendComboIndexNotice(row, column, index);
+        m_host->SendNotice(TableProperty::ComboIndex, {{m_host->SheetNumberOf(this)}, {row}, {column}, {index}});
         return VR_OK;
     }
     CTableCellFormat** holder = CellFormatHolder(row, column);

@@ -50,9 +50,8 @@ TEST(TableCellValue, StandardModeTellsTheComboIndexInsteadOfMakingAFormat) {
     ASSERT_EQ(sheet->StoreCellValue(2, 3, "two", false), VR_OK);
     EXPECT_EQ(sheet->GetCellFormat(2, 3), nullptr);
     ASSERT_EQ(host.notices.size(), 1u);
-    EXPECT_EQ(host.notices[0].row, 2);
-    EXPECT_EQ(host.notices[0].column, 3);
-    EXPECT_EQ(host.notices[0].index, 2);
+    EXPECT_EQ(host.notices[0].property, 1837u);
+    EXPECT_EQ(host.notices[0].values, (std::vector<int32_t>{1, 2, 3, 2}));
 }
 
 TEST(TableCellValue, RowTextsStopAtTheLastColumnAndAtTheFirstFailure) {

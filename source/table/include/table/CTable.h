@@ -45,6 +45,16 @@ public:
     bool HasSkin() const override;
     bool AutoSizes() const override { return m_autoSize != 0; }
     uint32_t GetFixedCellColor() const override { return 0x8000000Fu; }
+    void SendNotice(uint32_t property, std::initializer_list<TableNoticeValue> values) override;
+    void OnCurrentCellMoved() override;
+    int32_t SheetNumberOf(const CTableSheet* sheet) const override { return GetSheetNumber(sheet); }
+    uint8_t GetSelectMode() const override { return m_selectMode; }
+    int32_t GetTableDefaultRowHeight() const override { return m_defaultRowHeight; }
+    int32_t GetFontRowHeight() const override;
+    int32_t GetDefaultColumnWidth() const override { return m_autoSize >= 2 ? 20 : 50; }
+    int32_t GetGridWidth() const override { return CWindow::GetClientWidth(); }
+    int32_t GetGridHeight() const override { return CWindow::GetClientHeight(); }
+    bool IsClosedUp() const override { return m_closedUp != 0; }
 
     // Sheets by number (from 1); none outside 1 to the count.
     int32_t GetSheetCount() const { return static_cast<int32_t>(m_sheets.size()); }
@@ -60,12 +70,10 @@ public:
     void ForgetCellControl(uint32_t objectId);
 
     uint8_t GetAccessMode() const { return m_accessMode; }
-    uint8_t GetSelectMode() const { return m_selectMode; }
     uint8_t GetStretch() const { return m_stretch; }
     uint8_t GetAutoSize() const { return m_autoSize; }
     uint8_t GetDropDown() const { return m_dropDown; }
     int32_t GetExpandedHeight() const { return m_expandedHeight; }
-    bool IsClosedUp() const { return m_closedUp != 0; }
     uint16_t GetDefaultRowHeight() const { return m_defaultRowHeight; }
     int32_t GetTabKey() const { return m_tabKey; }
     uint32_t GetTabActiveColor() const { return m_tabActiveColor; }
@@ -95,13 +103,11 @@ private:
     VRESULT RequestSheet(DskParam* value, CTableSheet** sheet);
     void SheetChanged(CTableSheet& sheet, bool layout);
     uint32_t DeleteSheet(int32_t number);
-    // Columns and rows of the default width and height.
-    int32_t GetDefaultColumnWidth() const { return m_autoSize >= 2 ? 20 : 50; }
-    int32_t GetRowHeight(const CTableSheet& sheet, int32_t row);
+
     uint32_t SetSheetVisible(int32_t number, bool visible);
 
     int32_t m_accessSheet = 1;
-    int32_t m_defaultRowHeightCache = -1;
+    mutable int32_t m_defaultRowHeightCache = -1;
     int32_t m_dragColumn = 0;
     int32_t m_dragRow = 0;
     int32_t m_dragSheet = 0;

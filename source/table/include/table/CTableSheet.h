@@ -96,6 +96,54 @@ public:
     // The first column of the run of merged text over the cell; its last column through lastColumn.
     int32_t GetTextSpan(int32_t row, int32_t column, int32_t* lastColumn) const;
 
+    // Selection: 14050 or 14051 outside the sheet; fixed cells are never selected. notify sends the
+    // thin client's notices.
+    VRESULT SelectCell(int32_t row, int32_t column, bool selected, bool notify);
+    VRESULT SelectRow(int32_t row, bool selected, bool notify);
+    VRESULT SelectColumn(int32_t column, bool selected, bool notify);
+    // Clears every bit; true when any was set.
+    bool ClearSelection(bool notify);
+    // Selection by property (selected, setSelected) at each level.
+    VRESULT SelectCellByProperty(int32_t row, int32_t column, bool selected);
+    VRESULT SelectColumnByProperty(int32_t column, bool selected);
+    VRESULT SelectRowByProperty(int32_t row, bool selected);
+    VRESULT SelectSheetByProperty(bool selected);
+    bool IsCellSelected(int32_t row, int32_t column) const;
+    int32_t GetSelectedCount() const;
+    // The next selected cell after (row, column); false when there is none.
+    bool FindNextSelected(int32_t* row, int32_t* column) const;
+
+    // The current cell and the first scrolled row and column.
+    VRESULT SetCurrentCell(int32_t row, int32_t column, bool notify);
+    void SetTopRow(int32_t row);
+    void SetLeftColumn(int32_t column);
+    void SetVerticalOffset(int32_t offset);
+    void SetHorizontalOffset(int32_t offset);
+    // Walking from column to towards, the first visible column whose cell in the row is enabled; 0 if none.
+    int32_t NearestEnabledColumn(int32_t row, int32_t column, int32_t towards) const;
+    int32_t NextShownRow(int32_t row) const;
+    int32_t FirstShownRow() const;
+    int32_t NextShownColumn(int32_t column) const;
+    int32_t FirstShownColumn() const;
+
+    // Geometry in pixels.
+    int32_t GetColumnWidth(int32_t column) const;
+    int32_t GetShownColumnWidth(int32_t column) const;
+    int32_t GetFixedColumnsWidth() const;
+    int32_t GetRowHeight(int32_t row, bool skipHidden) const;
+    int32_t GetShownRowHeight(int32_t row) const;
+    int32_t GetFixedRowsHeight() const;
+    int32_t GetComputedRowHeight(int32_t contentHeight) const;
+    int32_t GetRowsPerPage() const;
+    // -1 outside the grid or past the last column or row.
+    int32_t ColumnAt(int32_t x) const;
+    int32_t RowAt(int32_t y) const;
+    // The cell under a point (0 for none), the start of a run of merged text for mergeCells 1.
+    void CellAt(int32_t x, int32_t y, int32_t* row, int32_t* column) const;
+    // The current cell's place in the grid, -1 when it is not in view.
+    int32_t GetPositionLeft() const;
+    int32_t GetPositionTop() const;
+
     // Look-ups through cell, column, row and sheet; the caller gives a cell inside the sheet.
     uint32_t GetCellBackColor(int32_t row, int32_t column) const;
     uint32_t GetCellForeColor(int32_t row, int32_t column) const;
@@ -150,6 +198,8 @@ public:
     int32_t m_collectionFirst = 0;
     int32_t m_collectionCount = 0;
     uint8_t m_needsLayout = 0;
+    // A change of what the sheet shows that its table has not painted yet.
+    uint8_t m_needsRepaint = 0;
     uint8_t m_displaySorting = 0;
     uint8_t m_fixed3D = 1;
     uint8_t m_gridLines = 1;
@@ -165,6 +215,7 @@ private:
     explicit CTableSheet(CTableSheetHost* host) : m_host(host) {}
     // Structure changes on shared sheets are reported and then made.
     void CheckLocalData() const;
+    bool IsCellSelectedBit(int32_t row, int32_t column) const;
     void FixCurrentCell();
     // The first level of cell, column, row and sheet whose field is not the inherit value.
     template <typename T>

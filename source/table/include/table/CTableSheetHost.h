@@ -1,8 +1,16 @@
 #pragma once
 // What a sheet needs of the table that shows it, so that the sheets' records work without a window.
 #include <cstdint>
+#include <initializer_list>
 
 class CFont;
+class CTableSheet;
+
+// One value of a notice: an integer, or a boolean.
+struct TableNoticeValue {
+    int32_t value;
+    bool boolean = false;
+};
 
 class CTableSheetHost {
 public:
@@ -20,6 +28,19 @@ public:
     virtual bool AutoSizes() const = 0;
     // The colour of a fixed cell nothing else colours (system colour 15).
     virtual uint32_t GetFixedCellColor() const = 0;
-    // Standard mode tells the server a combo index it cannot keep in a format.
-    virtual void SendComboIndexNotice(int32_t /*row*/, int32_t /*column*/, int32_t /*index*/) {}
+    // A property-change notice: one value alone, several as a list.
+    virtual void SendNotice(uint32_t /*property*/, std::initializer_list<TableNoticeValue> /*values*/) {}
+    // The current cell moved and the mover asked for notices (event rowColumnChg).
+    virtual void OnCurrentCellMoved() {}
+    // The sheet's number in the table, 0 when it is not one of its sheets.
+    virtual int32_t SheetNumberOf(const CTableSheet* /*sheet*/) const { return 1; }
+    virtual uint8_t GetSelectMode() const { return 0; }
+    // Geometry: the table's minimum row height, its font's row height, the width of a column of no
+    // width of its own, the client size and whether a drop-down table is closed up.
+    virtual int32_t GetTableDefaultRowHeight() const { return 0; }
+    virtual int32_t GetFontRowHeight() const { return 15; }
+    virtual int32_t GetDefaultColumnWidth() const { return 50; }
+    virtual int32_t GetGridWidth() const { return 0; }
+    virtual int32_t GetGridHeight() const { return 0; }
+    virtual bool IsClosedUp() const { return false; }
 };
