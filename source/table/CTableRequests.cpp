@@ -49,16 +49,6 @@ uint32_t CTable::ApplyRowPropertyAt(uint32_t property, DskParam* value) {
     return SetLevelProperty(*sheet, TableLevel::Row, row, 0, property, nullptr);
 }
 
-uint32_t CTable::CallSheetMethod(uint32_t method, DskParam* in, DskParam* out) {
-    (void)out;
-    CTableSheet* sheet = nullptr;
-    if (VRESULT result = RequestSheet(in, &sheet); result != VR_OK) return result;
-    // TODO: the sheet methods come with the table's methods and notices.
-    ReportAssertion("false", __FILE__, __LINE__);
-    (void)method;
-    return VR_OK;
-}
-
 uint32_t CTable::SetCellPropertyAt(uint32_t property, DskParam* value) {
     CTableSheet* sheet = nullptr;
     int32_t row = 0;

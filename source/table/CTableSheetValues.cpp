@@ -137,3 +137,21 @@ int32_t CTableSheet::GetTextSpan(int32_t row, int32_t column, int32_t* lastColum
     *lastColumn = last;
     return first;
 }
+
+VRESULT CTableSheet::AddItem(int32_t row, const char* text, int32_t* added) {
+    const bool append = row == -1;
+    if (append) row = m_rows + 1;
+    if (row < 1 || row > m_rows + 1) return VR_TABLE_BAD_ROW;
+    if (VRESULT result = InsertRow(row); result != VR_OK) return result;
+    if (text != nullptr) {
+        if (VRESULT result = StoreRowTexts(row, 1, text, append); result != VR_OK) {
+            DeleteRow(row);
+            return result;
+        }
+    }
+    if (m_topRow > row && m_topRow < m_rows) ++m_topRow;
+    if (m_currentRow >= row && m_currentRow < m_rows) ++m_currentRow;
+    m_needsRepaint = 1;
+    *added = row;
+    return VR_OK;
+}

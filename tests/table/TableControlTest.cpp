@@ -319,3 +319,45 @@ TEST_F(TableControlTest, PixelScrollPositionsStayInsideTheFirstRowAndColumn)
     ASSERT_EQ(SetValue(*table, TP::ScrollMode, IntegerSetting(1)), 0u);
     EXPECT_EQ(ReadInteger(*table, WindowProperty::ScrollVertPos), 0);
 }
+
+TEST_F(TableControlTest, SheetMethodsThroughTheTableAndThroughTheSheetRequest)
+{
+    CTable* table = LoadTable();
+    CTableSheet& sheet = *table->GetSheet(1);
+    DskParam text;
+    MakeParamText(&text, const_cast<char*>("a\tb"));
+    DskParam out;
+    MakeParamInteger(&out, 0, DSK_MODE_OUTPUT);
+    ASSERT_EQ(table->CallMethod(200, &text, &out), 0u);
+    EXPECT_EQ(out.body.integer, 21u);
+    EXPECT_STREQ(sheet.GetCellText(21, 2), "b");
+
+    RequestList at({});
+    at.AddText("first").AddInteger(2);
+    ASSERT_EQ(table->CallMethod(201, at.get(), &out), 0u);
+    EXPECT_EQ(out.body.integer, 2u);
+    EXPECT_STREQ(sheet.GetCellText(2, 1), "first");
+    EXPECT_EQ(sheet.GetRowCount(), 22);
+    RequestList notText({3, 2});
+    EXPECT_EQ(table->CallMethod(201, notText.get(), &out), VR_WRONG_PARAM_TYPE);
+    DskParam past;
+    MakeParamInteger(&past, 24);
+    EXPECT_EQ(table->CallMethod(201, &past, &out), VR_TABLE_BAD_ROW);
+    EXPECT_EQ(sheet.GetRowCount(), 22);
+
+    // Request 68: the sheet first, then the method's own argument.
+    sheet.SelectCell(5, 3, true, false);
+    RequestList next({1, 4, 2});
+    MakeParamBoolean(&out, false, DSK_MODE_OUTPUT);
+    ASSERT_EQ(table->ProcessRequest(ServerRequest::SheetMethod, 220, next.get(), &out), 0u);
+    EXPECT_EQ(out.body.boolean, 1);
+    RequestList badRow({1, 23, 2});
+    EXPECT_EQ(table->ProcessRequest(ServerRequest::SheetMethod, 216, badRow.get(), &out), VR_TABLE_BAD_ROW);
+    DskParam sheetOnly;
+    MakeParamInteger(&sheetOnly, 1);
+    ASSERT_EQ(table->ProcessRequest(ServerRequest::SheetMethod, 203, &sheetOnly, &out), 0u);
+    EXPECT_STREQ(sheet.GetCellText(2, 1), "");
+    EXPECT_EQ(sheet.GetRowCount(), 22);
+    MakeParamInteger(&sheetOnly, 2);
+    EXPECT_EQ(table->ProcessRequest(ServerRequest::SheetMethod, 203, &sheetOnly, &out), VR_TABLE_BAD_SHEET);
+}

@@ -34,6 +34,7 @@ public:
     uint32_t SetColumnPropertyAt(uint32_t property, DskParam* value) override;
     uint32_t SetRowPropertyAt(uint32_t property, DskParam* value) override;
     uint32_t SetSheetPropertyAt(uint32_t property, DskParam* value) override;
+    uint32_t CallMethod(uint32_t method, DskParam* in, DskParam* out) override;
 
     // What the sheets need of their table.
     bool UsesLocalData() const override { return m_usesLocalData != 0; }
@@ -99,6 +100,7 @@ private:
                                  uint32_t property, DskParam* value);
     uint32_t SetFontProperty(CTableSheet& sheet, TableLevel level, int32_t row, int32_t column,
                              uint32_t property, DskParam* value);
+    uint32_t CallSheetMethodOn(CTableSheet& sheet, uint32_t method, DskParam* in, DskParam* out);
     // The sheet of a request's first list entry, 14045 when there is none of that number.
     VRESULT RequestSheet(DskParam* value, CTableSheet** sheet);
     void SheetChanged(CTableSheet& sheet, bool layout);

@@ -77,6 +77,9 @@ public:
     const char* GetCaption() const { return m_caption != nullptr ? m_caption : ""; }
     // Clears the height-set mark of every row and the width-set mark of every column.
     void RestoreAutoSize();
+    // Inserts a row at row (-1: appends), filled from the tab-separated text when there is one; the new row's
+    // number through added. A failed store takes the row away again.
+    VRESULT AddItem(int32_t row, const char* text, int32_t* added);
     // Frees every cell's text and format (method 203).
     void Clear();
     void SetFixedRows(int32_t count);
