@@ -5,6 +5,7 @@
 
 #include "TableFuzzSupport.h"
 #include "cfont/CFont.h"
+#include "controlbase/CControl.h"
 #include "controlbase/ControlMakers.h"
 #include "form/CForm.h"
 #include "general/protocol/WindowTypes.h"

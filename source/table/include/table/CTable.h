@@ -9,6 +9,8 @@
 #include "table/CTableSheet.h"
 #include "table/CTableSheetHost.h"
 
+class CControlPainterChoice;
+
 // The level a property acts on.
 enum class TableLevel : uint8_t { Sheet, Column, Row, Cell };
 
@@ -22,6 +24,7 @@ public:
     bool CanHaveFocus() override { return true; }
 
     uint32_t ApplyDefinition(const uint8_t* record, uint32_t loadLevel) override;
+    void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
     uint32_t OnCreate(const uint8_t* record, FormValueReader* reader) override;
     uint32_t SetProperty(uint32_t property, DskParam* value) override;
     uint32_t GetProperty(uint32_t property, DskParam* value) override;
@@ -105,6 +108,9 @@ private:
     VRESULT RequestSheet(DskParam* value, CTableSheet** sheet);
     void SheetChanged(CTableSheet& sheet, bool layout);
     uint32_t DeleteSheet(int32_t number);
+    void PaintSheet(CTableSheet& sheet, CCanvas* canvas, const Rect& area, const Rect& clip, bool printing);
+    void PaintCell(CTableSheet& sheet, CCanvas* canvas, const CControlPainterChoice& painter, const Rect& area,
+                   const Rect& cell, int32_t row, int32_t column, bool enabled, bool focused, bool printing);
 
     uint32_t SetSheetVisible(int32_t number, bool visible);
 
