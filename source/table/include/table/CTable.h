@@ -22,6 +22,8 @@ public:
     uint32_t GetType() const override { return WindowType::Table; }
     uint32_t GetDefinitionSize() override { return 141; }
     bool CanHaveFocus() override { return true; }
+    // The grid paints up to its edges and no further.
+    bool NeedsPaintClip() override { return true; }
 
     uint32_t ApplyDefinition(const uint8_t* record, uint32_t loadLevel) override;
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
