@@ -109,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             DeleteDskParam(&out, 1);
         }
     }
+    // Made without a record, the table never joined the form's tree.
+    if (table && !table->GetParentBase())
+        delete table;
     form->Destroy();
     CFont::ClearCache();
     return 0;
