@@ -361,3 +361,58 @@ TEST_F(TableControlTest, SheetMethodsThroughTheTableAndThroughTheSheetRequest)
     MakeParamInteger(&sheetOnly, 2);
     EXPECT_EQ(table->ProcessRequest(ServerRequest::SheetMethod, 203, &sheetOnly, &out), VR_TABLE_BAD_SHEET);
 }
+
+TEST_F(TableControlTest, NavigationKeysMoveTheCurrentCellAndScrollItIntoView)
+{
+    struct Case {
+        const char* what;
+        uint64_t key;
+        bool tab, shift, ctrl;
+        int32_t fromRow, fromColumn;
+        int answer;
+        int32_t row, column;
+    };
+    // A table of 5 columns by 20 rows, one fixed row and column, column 4 disabled.
+    const Case cases[] = {
+        {"down", 40, false, false, false, 2, 2, 1, 3, 2},
+        {"up at the first data row", 38, false, false, false, 2, 2, 2, 2, 2},
+        {"right over the disabled column", 39, false, false, false, 2, 3, 1, 2, 5},
+        {"right at the last column", 39, false, false, false, 2, 5, 2, 2, 5},
+        {"tab at the last column goes on in the next row", 9, true, false, false, 2, 5, 1, 3, 2},
+        {"shift tab at the first column goes back a row", 9, true, true, false, 3, 2, 1, 2, 5},
+        {"tab off the last cell", 9, true, false, false, 20, 5, 3, 20, 5},
+        {"left from the fixed column's neighbour", 37, false, false, false, 5, 2, 2, 5, 2},
+        {"end", 35, false, false, false, 4, 3, 1, 20, 3},
+        {"ctrl end", 35, false, false, true, 4, 3, 1, 20, 5},
+        {"home", 36, false, false, false, 9, 3, 1, 2, 3},
+        {"ctrl home", 36, false, false, true, 9, 3, 1, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTable* table = LoadTable();
+        CTableSheet& sheet = *table->GetSheet(1);
+        CTableCellFormat::SetField(sheet.ColumnFormatHolder(4), &CTableCellFormat::m_enabled, uint8_t{0});
+        sheet.m_currentRow = c.fromRow;
+        sheet.m_currentColumn = c.fromColumn;
+        EXPECT_EQ(table->OnNavigationKey(sheet, c.key, c.tab, c.shift, c.ctrl), c.answer);
+        EXPECT_EQ(sheet.m_currentRow, c.row);
+        EXPECT_EQ(sheet.m_currentColumn, c.column);
+        // The current cell is shown: at or after the first scrolled row.
+        EXPECT_LE(sheet.m_topRow, sheet.m_currentRow);
+    }
+}
+
+TEST_F(TableControlTest, PageDownMovesAPageAndBringsItsRowToTheTop)
+{
+    CTable* table = LoadTable();
+    CTableSheet& sheet = *table->GetSheet(1);
+    sheet.m_currentRow = 2;
+    const int32_t page = std::max(sheet.GetRowsPerPage(), 1);
+    ASSERT_EQ(table->OnNavigationKey(sheet, 34, false, false, false), 1);
+    EXPECT_EQ(sheet.m_currentRow, 2 + page);
+    EXPECT_EQ(sheet.m_topRow, 2 + page);
+    while (table->OnNavigationKey(sheet, 34, false, false, false) == 1 && sheet.m_currentRow < 20) {
+    }
+    EXPECT_EQ(sheet.m_currentRow, 20);
+    EXPECT_EQ(table->OnNavigationKey(sheet, 34, false, false, false), 2);
+}

@@ -27,6 +27,11 @@ public:
 
     uint32_t ApplyDefinition(const uint8_t* record, uint32_t loadLevel) override;
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
+    void OnKeyDown(uint64_t* key) override;
+    void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y) override;
+    // A navigation key on the sheet: 0 stopped (refused), 1 done, 2 nothing moved, 3 past the first or
+    // last cell with tabOffEnds.
+    int OnNavigationKey(CTableSheet& sheet, uint64_t key, bool tabKey, bool shift, bool ctrl);
     uint32_t OnCreate(const uint8_t* record, FormValueReader* reader) override;
     uint32_t SetProperty(uint32_t property, DskParam* value) override;
     uint32_t GetProperty(uint32_t property, DskParam* value) override;
@@ -110,6 +115,12 @@ private:
     VRESULT RequestSheet(DskParam* value, CTableSheet** sheet);
     void SheetChanged(CTableSheet& sheet, bool layout);
     uint32_t DeleteSheet(int32_t number);
+    // Offers the move to the server (event queryRowColChg): false when it refuses or the sheet went.
+    bool QueryCellChange(CTableSheet& sheet, int32_t row, int32_t column);
+    bool MoveCurrentCell(CTableSheet& sheet, int32_t row, int32_t column);
+    void ScrollIntoView(CTableSheet& sheet, int32_t row, int32_t column);
+    void ToggleCheckCell(CTableSheet& sheet, int32_t row, int32_t column);
+    void NotifyCellText(CTableSheet& sheet, int32_t row, int32_t column, const char* text);
     void PaintSheet(CTableSheet& sheet, CCanvas* canvas, const Rect& area, const Rect& clip, bool printing);
     void PaintCell(CTableSheet& sheet, CCanvas* canvas, const CControlPainterChoice& painter, const Rect& area,
                    const Rect& cell, int32_t row, int32_t column, bool enabled, bool focused, bool printing);
