@@ -164,4 +164,40 @@ TEST_F(TableOnScreen, TheGridShowsItsLinesHeadersAndTheColouredCell)
     m_robot.screenshot("table_grid.png");
 }
 
+TEST_F(TableOnScreen, AClickMakesACellCurrentAndTheKeysMoveIt)
+{
+    int32_t rowHeight = 0;
+    OnEventThread([&] { rowHeight = s_table->GetSheet(1)->GetRowHeight(2, true); });
+    auto current = [](int32_t* row, int32_t* column, int32_t* top) {
+        OnEventThread([&] {
+            const CTableSheet& sheet = *s_table->GetSheet(1);
+            *row = sheet.m_currentRow;
+            *column = sheet.m_currentColumn;
+            *top = sheet.m_topRow;
+        });
+    };
+    int32_t row = 0, column = 0, top = 0;
+    // Row 5, column 3: the fourth data row under the header, the second data column.
+    m_robot.click(m_clientX + kTableLeft + 125, m_clientY + kTableTop + 4 * rowHeight + rowHeight / 2);
+    EXPECT_TRUE(WaitUntil([&] { current(&row, &column, &top); return row == 5 && column == 3; }))
+        << "the click left the current cell at " << row << "," << column;
+    m_robot.type(40);  // down
+    EXPECT_TRUE(WaitUntil([&] { current(&row, &column, &top); return row == 6 && column == 3; }))
+        << "down left it at " << row << "," << column;
+    m_robot.type(9);  // Tab
+    EXPECT_TRUE(WaitUntil([&] { current(&row, &column, &top); return row == 6 && column == 4; }))
+        << "Tab left it at " << row << "," << column;
+    m_robot.type(34);  // Page Down
+    EXPECT_TRUE(WaitUntil([&] { current(&row, &column, &top); return row > 10 && top > 2; }))
+        << "Page Down left it at row " << row << " under top row " << top;
+    m_robot.press(17);
+    m_robot.type(35);  // Ctrl+End
+    m_robot.release(17);
+    EXPECT_TRUE(WaitUntil([&] { current(&row, &column, &top); return row == 20 && column == 5; }))
+        << "Ctrl+End left it at " << row << "," << column;
+    // The last row is in view, the focus mark around it.
+    EXPECT_GT(top, 5);
+    m_robot.screenshot("table_keys.png");
+}
+
 } // namespace
