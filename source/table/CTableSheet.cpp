@@ -136,7 +136,13 @@ VRESULT CTableSheet::SetColumnCount(int32_t count) {
     CheckLocalData();
     if (m_fixedColumns > count) m_fixedColumns = static_cast<int16_t>(count);
     m_needsLayout = 1;
-    while (m_columnCount > count) DeleteColumn(m_columnCount);
+    if (m_columnCount > count) {
+        while (m_columnCount > count) DeleteColumn(m_columnCount);
+        // Selection bits past the new count must not come back when the sheet grows again.
+        for (CTableRow* record : m_rowArray) {
+            if (record != nullptr) record->TruncateColumns(count);
+        }
+    }
     if (count > m_columnCount) {
         m_columnArray.resize(static_cast<size_t>(count));
         m_columnCount = count;
@@ -152,6 +158,10 @@ VRESULT CTableSheet::SetRowCount(int32_t count) {
     m_rowsAtLastResort = std::min(m_rowsAtLastResort, count);
     for (int32_t row = m_rows; row > count; --row) delete m_rowArray[static_cast<size_t>(row - 1)];
     m_rowArray.resize(static_cast<size_t>(count), nullptr);
+    // A sheet cut to a small part of its rows gives the rest of its row array back.
+    if (m_rowArray.capacity() > 1024 && static_cast<size_t>(count) < m_rowArray.capacity() / 4) {
+        m_rowArray.shrink_to_fit();
+    }
     m_rows = count;
     m_topRow = std::clamp(m_topRow, 1, std::max(count, 1));
     m_needsLayout = 1;

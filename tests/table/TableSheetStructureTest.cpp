@@ -362,3 +362,14 @@ TEST(TableSheet, ClearFreesCellsAndKeepsRowsAndColumns) {
     EXPECT_EQ(sheet->m_collectionMode, 0);
     EXPECT_EQ(sheet->m_collectionCount, 0);
 }
+
+TEST(TableSheet, SelectionBitsPastAShrunkColumnCountDoNotComeBack)
+{
+    TestSheetHost host;
+    auto sheet = host.MakeSheet(4, 6);
+    ASSERT_EQ(sheet->SelectCell(3, 6, true, false), VR_OK);
+    ASSERT_EQ(sheet->SetColumnCount(4), VR_OK);
+    ASSERT_EQ(sheet->SetColumnCount(6), VR_OK);
+    EXPECT_FALSE(sheet->IsCellSelected(3, 6));
+    EXPECT_EQ(sheet->GetSelectedCount(), 0);
+}
