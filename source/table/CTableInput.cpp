@@ -6,6 +6,7 @@
 #include "general/KeyState.h"
 #include "general/protocol/Events.h"
 #include "general/protocol/Properties.h"
+#include "controlbase/CControlHost.h"
 #include "table/CTable.h"
 #include "vomutil/DskParam.h"
 
@@ -85,12 +86,51 @@ void CTable::OnKeyDown(uint64_t* key) {
     CTableSheet* sheet = GetTopSheet();
     if (*key == 0 || m_readOnly || sheet == nullptr || sheet->m_hidden) return;
     const int32_t shift = GetShiftState();
-    const int answer = OnNavigationKey(*sheet, *key, *key == static_cast<uint64_t>(m_tabKey) || *key == kKeyTab,
-                                       (shift & SHIFT_STATE_SHIFT) != 0, (shift & SHIFT_STATE_CONTROL) != 0);
+    const bool tabKey = m_tabKey != 0 && *key == static_cast<uint64_t>(m_tabKey);
+    const int answer = OnNavigationKey(*sheet, *key, tabKey, (shift & SHIFT_STATE_SHIFT) != 0,
+                                       (shift & SHIFT_STATE_CONTROL) != 0);
+    // Past the first or last cell the focus goes on to the form's next control.
     if (answer == 3 && sheet->m_tabOffEnds && GetOwnerForm() != nullptr) {
-        // Past the first or last cell the focus goes on to the form's next control.
-        (void)answer;
+        GetOwnerForm()->FocusNextControl(this, (shift & SHIFT_STATE_SHIFT) == 0, true);
     }
+}
+
+bool CTable::WantsTabKey(uint32_t key) {
+    if (key != kKeyTab) return false;
+    const int32_t shift = GetShiftState();
+    // With Tab as the table's own tab key, plain Tab moves between cells and Ctrl+Tab leaves the table.
+    if (m_tabKey == static_cast<int32_t>(kKeyTab)) {
+        return (shift & SHIFT_STATE_CONTROL) != 0 && (shift & SHIFT_STATE_ALT) == 0;
+    }
+    return (shift & (SHIFT_STATE_CONTROL | SHIFT_STATE_ALT)) == 0;
+}
+
+void CTable::OnTabFocus(int32_t direction) {
+    CTableSheet* sheet = GetTopSheet();
+    if (sheet == nullptr) return;
+    const bool forward = direction != 0;
+    uint64_t key = 0;
+    switch (sheet->m_tabInitialPosition) {
+    case 1:
+        key = kKeyHome;
+        break;
+    case 2:
+        key = kKeyEnd;
+        break;
+    case 3:
+        key = forward ? kKeyHome : kKeyEnd;
+        break;
+    default:
+        return;
+    }
+    // Entering goes to the row's first or last enabled cell, as with Ctrl.
+    OnNavigationKey(*sheet, key, false, false, true);
+}
+
+bool CTable::TabToNextCell() {
+    CTableSheet* sheet = GetTopSheet();
+    if (sheet == nullptr) return false;
+    return OnNavigationKey(*sheet, kKeyRight, true, false, false) <= 1;
 }
 
 int CTable::OnNavigationKey(CTableSheet& sheet, uint64_t key, bool tabKey, bool shift, bool ctrl) {

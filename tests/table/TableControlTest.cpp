@@ -416,3 +416,28 @@ TEST_F(TableControlTest, PageDownMovesAPageAndBringsItsRowToTheTop)
     EXPECT_EQ(sheet.m_currentRow, 20);
     EXPECT_EQ(table->OnNavigationKey(sheet, 34, false, false, false), 2);
 }
+
+TEST_F(TableControlTest, TabMovesBetweenCellsOnlyAsTheTablesTabKey)
+{
+    CTable* table = LoadTable();
+    CTableSheet& sheet = *table->GetSheet(1);
+    sheet.SetCurrentCell(3, 2, false);
+    uint64_t key = 9;
+    // Without a tab key of its own, Tab belongs to the form.
+    EXPECT_TRUE(table->WantsTabKey(9));
+    table->OnKeyDown(&key);
+    EXPECT_EQ(sheet.m_currentColumn, 2);
+    ASSERT_EQ(SetValue(*table, TP::TabKey, IntegerSetting(9)), 0u);
+    EXPECT_FALSE(table->WantsTabKey(9));
+    key = 9;
+    table->OnKeyDown(&key);
+    EXPECT_EQ(sheet.m_currentColumn, 3);
+    EXPECT_TRUE(table->TabToNextCell());
+    EXPECT_EQ(sheet.m_currentColumn, 4);
+    // Entering by Tab with the initial position at the end.
+    ASSERT_EQ(SetValue(*table, TP::TabInitialPosition, IntegerSetting(2)), 0u);
+    table->OnTabFocus(1);
+    EXPECT_EQ(sheet.m_currentRow, 20);
+    EXPECT_EQ(sheet.m_currentColumn, 5);
+    EXPECT_FALSE(table->TabToNextCell());
+}

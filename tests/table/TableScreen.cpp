@@ -48,7 +48,7 @@ Bytes formRecord()
     table.foreColor = 0;
     table.name = "grid";
     table.fields = {{90, 4, kGridColor}, {114, 2, 5}, {120, 2, 1}, {122, 2, 1}, {124, 2, 20}, {133, 1, 1},
-                    {134, 1, 1}, {136, 1, 3}, {138, 1, 1}, {139, 1, 1}, {140, 1, 1}};
+                    {134, 1, 1}, {136, 1, 3}, {138, 1, 1}, {139, 1, 1}, {140, 1, 1}, {126, 2, 9}};
     form.controls = {table};
     return FormRecord(form);
 }

@@ -28,6 +28,11 @@ public:
     uint32_t ApplyDefinition(const uint8_t* record, uint32_t loadLevel) override;
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
     void OnKeyDown(uint64_t* key) override;
+    bool WantsTabKey(uint32_t key) override;
+    // Focus arriving by the form's Tab navigation: the sheet's initial position.
+    void OnTabFocus(int32_t direction) override;
+    // Moves to the next cell as the Tab key does; false when the move was refused or went past the end.
+    bool TabToNextCell();
     void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y) override;
     // A navigation key on the sheet: 0 stopped (refused), 1 done, 2 nothing moved, 3 past the first or
     // last cell with tabOffEnds.
