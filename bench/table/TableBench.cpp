@@ -2,9 +2,9 @@
 // window manager needed), timed on the application's event thread:
 //  - 10,000 rows by 10 columns of values set by the server (the row count, then setText with the row's
 //    tab-separated texts) to the table painted at once (median; target below 100 ms);
-//  - a page scrolled in a table of 100,000 rows (the first scrolled row moved by the rows that fit) to its
-//    repaint (median; target below 8 ms);
-//  - the current cell moved by one row to its repaint (median; target below 5 ms);
+//  - Page Down in a table of 100,000 rows (the table's own key handling) to its repaint (median; target
+//    below 8 ms);
+//  - the Down key moving the current cell by one row to its repaint (median; target below 5 ms);
 //  - the heap taken by a sheet of 100,000 rows by 20 columns, empty and with a value in every cell.
 #include <benchmark/benchmark.h>
 
@@ -134,7 +134,7 @@ void FillLarge()
     });
 }
 
-void BM_PageScrollInHundredThousandRowsToRepaint(benchmark::State& state)
+void BM_PageDownInHundredThousandRowsToRepaint(benchmark::State& state)
 {
     if (const char* why = Start()) {
         state.SkipWithError(why);
@@ -143,16 +143,16 @@ void BM_PageScrollInHundredThousandRowsToRepaint(benchmark::State& state)
     FillLarge();
     TimeOnEventThread(state, [] {
         CTableSheet& sheet = *g_table->GetSheet(1);
-        int32_t next = sheet.m_topRow + sheet.GetRowsPerPage();
-        if (next > 99000)
-            next = 2;
-        sheet.SetTopRow(next);
+        // Ctrl+Home at the end, so that every run pages.
+        if (sheet.m_currentRow > 99000)
+            g_table->OnNavigationKey(sheet, 36, false, false, true);
+        g_table->OnNavigationKey(sheet, 34, false, false, false);
         g_table->RedrawNow();
     });
 }
-BENCHMARK(BM_PageScrollInHundredThousandRowsToRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_PageDownInHundredThousandRowsToRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
-void BM_CurrentCellMoveToRepaint(benchmark::State& state)
+void BM_DownKeyMoveToRepaint(benchmark::State& state)
 {
     if (const char* why = Start()) {
         state.SkipWithError(why);
@@ -160,14 +160,13 @@ void BM_CurrentCellMoveToRepaint(benchmark::State& state)
     }
     TimeOnEventThread(state, [] {
         CTableSheet& sheet = *g_table->GetSheet(1);
-        int32_t row = sheet.m_currentRow + 1;
-        if (row > sheet.m_topRow + sheet.GetRowsPerPage() - 1)
-            row = sheet.m_topRow;
-        sheet.SetCurrentCell(row, 3, true);
+        if (sheet.m_currentRow > 99000)
+            g_table->OnNavigationKey(sheet, 36, false, false, true);
+        g_table->OnNavigationKey(sheet, 40, false, false, false);
         g_table->RedrawNow();
     });
 }
-BENCHMARK(BM_CurrentCellMoveToRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_DownKeyMoveToRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_MemoryOfHundredThousandRowsByTwenty(benchmark::State& state)
 {
