@@ -29,7 +29,7 @@ constexpr ControlTypeRow kRows[] = {
     {WindowType::Picture,             "Vorn:Picture",        K::Common,         103, true,  true,  true},
     {WindowType::Sheet,               "Vorn:Sheet",          K::Sheet,          92,  true,  true,  true},
     {WindowType::StatusLine,          "Vorn:StatusLine",     K::Common,         112, true,  true,  true},
-    {WindowType::Table,               "Vorn:Table",          K::Table,          0,   true,  true,  true},
+    {WindowType::Table,               "Vorn:Table",          K::Table,          141, true,  true,  true},
     {WindowType::TextBox,             "Vorn:Edit",           K::Common,         107, true,  true,  true},
     {WindowType::VertScrollBar,       "Vorn:VScrollBar",     K::ScrollBar,      110, true,  true,  true},
     {WindowType::MultiMedia,          "Vorn:MCIWndClass",    K::Common,         107, true,  true,  false},

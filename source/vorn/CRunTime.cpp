@@ -19,6 +19,7 @@
 #include "form/FormRegistration.h"
 #include "list/ListRegistration.h"
 #include "scroll/ScrollRegistration.h"
+#include "table/TableRegistration.h"
 #include "textedit/TextEditRegistration.h"
 #include "vomos/CallBacks.h"
 #include "vomos/DllDesc.h"
@@ -75,6 +76,7 @@ CRunTime::CRunTime()
     RegisterTextEditControls();
     RegisterScrollControls();
     RegisterListControls();
+    RegisterTableControls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);

@@ -103,6 +103,8 @@ uint32_t ControlFixedSize(uint8_t type)
         return 103;
     case ControlSpec::kListBox:
         return 101;
+    case ControlSpec::kTable:
+        return 141;
     case ControlSpec::kCheckBox:
     case ControlSpec::kLabel:
     case ControlSpec::kOption:

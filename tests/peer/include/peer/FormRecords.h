@@ -62,6 +62,7 @@ struct ControlSpec {
     static constexpr uint8_t kPicture = WindowType::Picture;
     static constexpr uint8_t kSheet = WindowType::Sheet;
     static constexpr uint8_t kStatusLine = WindowType::StatusLine;
+    static constexpr uint8_t kTable = WindowType::Table;
     static constexpr uint8_t kTextBox = WindowType::TextBox;
     static constexpr uint8_t kVScrollBar = WindowType::VertScrollBar;
     static constexpr uint8_t kProgressBar = WindowType::ProgressBar;

@@ -272,6 +272,13 @@ constexpr uint32_t Value = 1704;
 // The properties of a table (1800 to 1899).
 namespace TableProperty {
 
+constexpr uint32_t ScrollMode = 1793;
+constexpr uint32_t CurrentRowImage = 1794;
+constexpr uint32_t ShowCurrentRowImage = 1795;
+constexpr uint32_t MarginLeft = 1796;
+constexpr uint32_t MarginTop = 1797;
+constexpr uint32_t MarginRight = 1798;
+constexpr uint32_t MarginBottom = 1799;
 constexpr uint32_t AccessMode = 1800;
 constexpr uint32_t Alignment = 1801;
 constexpr uint32_t Column = 1802;
@@ -328,6 +335,8 @@ constexpr uint32_t SelectedCount = 1852;
 constexpr uint32_t SelectedNext = 1853;
 constexpr uint32_t SetSelected = 1855;
 constexpr uint32_t AllowResize = 1856;
+constexpr uint32_t HotCell = 1859;
+constexpr uint32_t ClearHotCells = 1860;
 constexpr uint32_t SortType = 1861;
 constexpr uint32_t Decimals = 1862;
 constexpr uint32_t CellControl = 1863;

@@ -1,0 +1,161 @@
+#pragma once
+// The table control: a grid of one or more sheets of rows, columns and cells with inherited formats,
+// addressed by the server through properties, indexed properties and the table's own requests.
+#include <cstdint>
+#include <vector>
+
+#include "controlbase/CControl.h"
+#include "general/protocol/WindowTypes.h"
+#include "table/CTableSheet.h"
+#include "table/CTableSheetHost.h"
+
+class CControlPainterChoice;
+
+// The level a property acts on.
+enum class TableLevel : uint8_t { Sheet, Column, Row, Cell };
+
+class CTable : public CControl, public CTableSheetHost {
+public:
+    CTable();
+    ~CTable() override;
+
+    uint32_t GetType() const override { return WindowType::Table; }
+    uint32_t GetDefinitionSize() override { return 141; }
+    bool CanHaveFocus() override { return true; }
+    // The grid paints up to its edges and no further.
+    bool NeedsPaintClip() override { return true; }
+
+    uint32_t ApplyDefinition(const uint8_t* record, uint32_t loadLevel) override;
+    void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
+    void OnKeyDown(uint64_t* key) override;
+    bool WantsTabKey(uint32_t key) override;
+    // Focus arriving by the form's Tab navigation: the sheet's initial position.
+    void OnTabFocus(int32_t direction) override;
+    // Moves to the next cell as the Tab key does; false when the move was refused or went past the end.
+    bool TabToNextCell();
+    void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y) override;
+    // A navigation key on the sheet: 0 stopped (refused), 1 done, 2 nothing moved, 3 past the first or
+    // last cell with tabOffEnds.
+    int OnNavigationKey(CTableSheet& sheet, uint64_t key, bool tabKey, bool shift, bool ctrl);
+    uint32_t OnCreate(const uint8_t* record, FormValueReader* reader) override;
+    uint32_t SetProperty(uint32_t property, DskParam* value) override;
+    uint32_t GetProperty(uint32_t property, DskParam* value) override;
+    uint32_t SetIndexedProperty(uint32_t property, DskParam* index, DskParam* value) override;
+    uint32_t GetIndexedProperty(uint32_t property, DskParam* index, DskParam* out) override;
+    uint32_t ApplyColumnPropertyAt(uint32_t property, DskParam* value) override;
+    uint32_t ApplyRowPropertyAt(uint32_t property, DskParam* value) override;
+    uint32_t CallSheetMethod(uint32_t method, DskParam* in, DskParam* out) override;
+    uint32_t SetCellPropertyAt(uint32_t property, DskParam* value) override;
+    uint32_t SetColumnPropertyAt(uint32_t property, DskParam* value) override;
+    uint32_t SetRowPropertyAt(uint32_t property, DskParam* value) override;
+    uint32_t SetSheetPropertyAt(uint32_t property, DskParam* value) override;
+    uint32_t CallMethod(uint32_t method, DskParam* in, DskParam* out) override;
+
+    // What the sheets need of their table.
+    bool UsesLocalData() const override { return m_usesLocalData != 0; }
+    bool AllowsLargeSheets() const override;
+    bool IsThinClient() const override;
+    uint32_t GetControlBackColor() const override;
+    uint32_t GetControlForeColor() const override;
+    CFont* GetTableFont() const override;
+    bool HasSkin() const override;
+    bool AutoSizes() const override { return m_autoSize != 0; }
+    uint32_t GetFixedCellColor() const override { return 0x8000000Fu; }
+    void SendNotice(uint32_t property, std::initializer_list<TableNoticeValue> values) override;
+    void OnCurrentCellMoved() override;
+    int32_t SheetNumberOf(const CTableSheet* sheet) const override { return GetSheetNumber(sheet); }
+    uint8_t GetSelectMode() const override { return m_selectMode; }
+    int32_t GetTableDefaultRowHeight() const override { return m_defaultRowHeight; }
+    int32_t GetFontRowHeight() const override;
+    int32_t GetDefaultColumnWidth() const override { return m_autoSize >= 2 ? 20 : 50; }
+    int32_t GetGridWidth() const override { return CWindow::GetClientWidth(); }
+    int32_t GetGridHeight() const override { return CWindow::GetClientHeight(); }
+    bool IsClosedUp() const override { return m_closedUp != 0; }
+
+    // Sheets by number (from 1); none outside 1 to the count.
+    int32_t GetSheetCount() const { return static_cast<int32_t>(m_sheets.size()); }
+    CTableSheet* GetSheet(int32_t number) const;
+    CTableSheet* GetTopSheet() const { return GetSheet(m_topSheet); }
+    CTableSheet* GetAccessSheet() const { return GetSheet(m_accessSheet); }
+    int32_t GetSheetNumber(const CTableSheet* sheet) const;
+    int32_t GetAccessSheetNumber() const { return m_accessSheet; }
+    int32_t GetTopSheetNumber() const { return m_topSheet; }
+    // Property 1821: 14045 outside 1 to 63.
+    VRESULT SetSheetCount(int32_t count);
+    // Clears a cell-control id from every format of every sheet.
+    void ForgetCellControl(uint32_t objectId);
+
+    uint8_t GetAccessMode() const { return m_accessMode; }
+    uint8_t GetStretch() const { return m_stretch; }
+    uint8_t GetAutoSize() const { return m_autoSize; }
+    uint8_t GetDropDown() const { return m_dropDown; }
+    int32_t GetExpandedHeight() const { return m_expandedHeight; }
+    uint16_t GetDefaultRowHeight() const { return m_defaultRowHeight; }
+    int32_t GetTabKey() const { return m_tabKey; }
+    uint32_t GetTabActiveColor() const { return m_tabActiveColor; }
+    uint32_t GetTabInactiveColor() const { return m_tabInactiveColor; }
+    bool IsReadOnly() const { return m_readOnly != 0; }
+    bool IsUserInputEnabled() const { return m_userInputEnabled != 0; }
+
+private:
+    // The table's own numbers; the rest go to the access sheet.
+    uint32_t SetOwnProperty(uint32_t property, DskParam* value);
+    uint32_t GetOwnProperty(uint32_t property, DskParam* value);
+    uint32_t SetSheetProperty(CTableSheet& sheet, uint32_t property, DskParam* value);
+    uint32_t GetSheetProperty(CTableSheet& sheet, uint32_t property, DskParam* value);
+    // A property at one level; row and column address the row, column or cell.
+    uint32_t SetLevelProperty(CTableSheet& sheet, TableLevel level, int32_t row, int32_t column,
+                              uint32_t property, DskParam* value);
+    uint32_t GetLevelProperty(CTableSheet& sheet, TableLevel level, int32_t row, int32_t column,
+                              uint32_t property, DskParam* value);
+    // The numbers only one level has.
+    uint32_t SetLevelOwnProperty(CTableSheet& sheet, TableLevel level, int32_t row, int32_t column,
+                                 uint32_t property, DskParam* value, bool* layout);
+    uint32_t GetLevelOwnProperty(CTableSheet& sheet, TableLevel level, int32_t row, int32_t column,
+                                 uint32_t property, DskParam* value);
+    uint32_t SetFontProperty(CTableSheet& sheet, TableLevel level, int32_t row, int32_t column,
+                             uint32_t property, DskParam* value);
+    uint32_t CallSheetMethodOn(CTableSheet& sheet, uint32_t method, DskParam* in, DskParam* out);
+    // The sheet of a request's first list entry, 14045 when there is none of that number.
+    VRESULT RequestSheet(DskParam* value, CTableSheet** sheet);
+    void SheetChanged(CTableSheet& sheet, bool layout);
+    uint32_t DeleteSheet(int32_t number);
+    // Offers the move to the server (event queryRowColChg): false when it refuses or the sheet went.
+    bool QueryCellChange(CTableSheet& sheet, int32_t row, int32_t column);
+    bool MoveCurrentCell(CTableSheet& sheet, int32_t row, int32_t column);
+    void ScrollIntoView(CTableSheet& sheet, int32_t row, int32_t column);
+    void ToggleCheckCell(CTableSheet& sheet, int32_t row, int32_t column);
+    void NotifyCellText(CTableSheet& sheet, int32_t row, int32_t column, const char* text);
+    void PaintSheet(CTableSheet& sheet, CCanvas* canvas, const Rect& area, const Rect& clip, bool printing);
+    void PaintCell(CTableSheet& sheet, CCanvas* canvas, const CControlPainterChoice& painter, const Rect& area,
+                   const Rect& cell, int32_t row, int32_t column, bool enabled, bool focused, bool printing);
+
+    uint32_t SetSheetVisible(int32_t number, bool visible);
+
+    int32_t m_accessSheet = 1;
+    mutable int32_t m_defaultRowHeightCache = -1;
+    int32_t m_dragColumn = 0;
+    int32_t m_dragRow = 0;
+    int32_t m_dragSheet = 0;
+    std::vector<CTableSheet*> m_sheets;
+    uint32_t m_tabActiveColor = 0x8000000Fu;
+    uint32_t m_tabInactiveColor = 0x8000000Fu;
+    int32_t m_tabKey = 0;
+    int32_t m_topSheet = 1;
+    uint16_t m_defaultRowHeight = 0;
+    int32_t m_expandedHeight = 0;
+    uint8_t m_allowDrag = 0;
+    uint8_t m_allowResize = 0;
+    uint8_t m_dropDown = 0;
+    uint8_t m_readOnly = 0;
+    uint8_t m_accessMode = 0;
+    uint8_t m_autoSize = 0;
+    uint8_t m_selectMode = 0;
+    uint8_t m_stretch = 1;
+    uint8_t m_closedUp = 0;
+    uint8_t m_displayHotKey = 0;
+    uint8_t m_definitionApplied = 0;
+    uint8_t m_showFocus = 1;
+    uint8_t m_userInputEnabled = 1;
+    uint8_t m_usesLocalData = 1;
+};
