@@ -1,7 +1,7 @@
 // The user's editing of a text box: typed characters, Delete and the clipboard are carried out by the
 // control once the text they would make is valid; a refused one beeps and leaves the text as it was.
 // The peer acts on its own only on the keys that move the caret.
-#include "TextCase.h"
+#include "textedit/TextCase.h"
 #include "TextEditCodes.h"
 #include "applic/CApplication.h"
 #include "drawkit/GuiEventRecord.h"

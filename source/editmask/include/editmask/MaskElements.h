@@ -1,0 +1,117 @@
+#pragma once
+// The edit mask's language read into parts: each part a list of elements, one element per character
+// position of the part's text, with the locale values the mask and its checks depend on.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace MaskElementType {
+constexpr uint8_t Letter = 1;       // "A", "a"
+constexpr uint8_t Character = 2;    // "C", "c"
+constexpr uint8_t Digit = 3;        // "9", "#"
+constexpr uint8_t Sign = 4;         // "-"
+constexpr uint8_t Decimal = 5;      // "."
+constexpr uint8_t Thousands = 6;    // ","
+constexpr uint8_t Hour = 7;         // "hh"
+constexpr uint8_t Minute = 8;       // "mm"
+constexpr uint8_t Second = 9;       // "ss"
+constexpr uint8_t Day = 10;         // "dd"
+constexpr uint8_t Month = 11;       // "MM"
+constexpr uint8_t MonthName = 12;   // "MMM"
+constexpr uint8_t Year2 = 13;       // "yy"
+constexpr uint8_t Year4 = 14;       // "yyyy"
+constexpr uint8_t Literal = 15;
+} // namespace MaskElementType
+
+// Faults of a mask and of a text checked against it.
+namespace MaskResult {
+constexpr uint32_t Moved = 14008;            // an editing key that moved the caret itself
+constexpr uint32_t BadDay = 14190;
+constexpr uint32_t BadMonth = 14191;
+constexpr uint32_t BadYear = 14192;
+constexpr uint32_t BeyondMask = 14193;       // characters beyond the mask
+constexpr uint32_t BadNumberChar = 14194;
+constexpr uint32_t BadMinute = 14195;        // minutes and seconds
+constexpr uint32_t BadHour = 14196;
+constexpr uint32_t NotInSet = 14197;
+constexpr uint32_t NumberMissing = 14198;    // H, L, T or W without digits
+constexpr uint32_t BadSet = 14199;
+constexpr uint32_t EmptyPart = 14200;
+constexpr uint32_t NotALetter = 14201;
+constexpr uint32_t BadLiteral = 14202;       // an unclosed quote, or a literal position changed
+constexpr uint32_t BadRange = 14203;
+constexpr uint32_t OutOfRange = 14204;
+constexpr uint32_t RangeWithDecimal = 14205;
+constexpr uint32_t TooManyDigits = 14075;
+constexpr uint32_t TooManyDecimals = 14076;
+} // namespace MaskResult
+
+// The byte that marks an empty position in a part's text.
+constexpr char MASK_EMPTY = 1;
+
+// One position of a part. The allowed set and the range are the attachments of the element before them.
+struct MaskElement {
+    uint8_t type = MaskElementType::Literal;
+    bool optional = false;
+    bool lower = false;
+    bool upper = false;
+    char literal = 0;        // a literal's character
+    char sample = 0;         // the character the part is measured with (0: the prompt character)
+    std::string allowed;     // letters and characters: the allowed set, empty for any
+    bool hasRange = false;   // digits: the integer part's inclusive range
+    int32_t low = 0;
+    int32_t high = 0;
+};
+
+// A part of the mask as read: its elements, or for a literal part its text.
+struct MaskPartSpec {
+    std::vector<MaskElement> elements;
+    bool label = false;           // all elements are literals
+    bool fillFromRight = false;   // "R"
+    // The overrides H, L, T and W; -1 for none given.
+    int32_t height = -1;
+    int32_t left = -1;
+    int32_t top = -1;
+    int32_t width = -1;
+    bool freeText() const { return !label && elements.empty(); }
+    // The literal text of a literal part.
+    std::string LabelText() const;
+};
+
+// The values of a locale the mask reads and its checks compare with.
+struct MaskLocale {
+    char dateOrder = '1';            // "0" month-day-year, "1" day-month-year, "2" year-month-day
+    std::string currency = "$";
+    std::string dateSeparator = "/";
+    std::string timeSeparator = ":";
+    char decimal = '.';
+    char thousands = ',';
+    char negative = '-';
+    bool signAfter = false;          // the negative-number mode puts the sign after the number
+    bool gregorian = true;
+    std::vector<std::string> monthNames;  // abbreviated, 12 or 13
+    // The longest abbreviated month name: the positions of a month-name field.
+    size_t MonthNameLength() const;
+
+    // The calling thread's locale (0) or another's, from the OS library; the defaults for a value it
+    // does not have.
+    static MaskLocale ForLanguage(uint32_t languageId);
+};
+
+struct MaskReading {
+    std::vector<MaskPartSpec> parts;
+    bool heightOrTopGiven = false;   // H or T appeared: the last part is not stretched
+};
+
+// Reads a mask (single-byte text); 0 or the fault, after which reading stops and reading holds what was
+// read so far.
+uint32_t ReadMask(const std::string& mask, const MaskLocale& locale, MaskReading& reading);
+
+// Checks a part's proposed text against its elements and brings it into its stored form; caret (may be
+// null) follows a number laid out anew. complete tells whether every required position is filled.
+uint32_t ValidateMaskText(const MaskPartSpec& part, const MaskLocale& locale, std::string& text, int32_t* caret,
+                          bool* complete);
+
+// The kind of a position: whether it is an input position (types 1 to 14), a number position (3 to 6).
+bool IsInputElement(uint8_t type);
+bool IsNumberElement(uint8_t type);
