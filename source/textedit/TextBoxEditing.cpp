@@ -292,6 +292,10 @@ void CTextBox::OnKeyUp(uint64_t* key)
 
 int64_t CTextBox::OnEditMessage(uint32_t message)
 {
+    // An edit mask's part leaves its clipboard to the mask, which keeps the part's literals in place.
+    CWindow* owner = GetParent();
+    if (m_embeddedEdit && owner && owner->GetType() == WindowType::EditMask && owner->AsEdit())
+        return owner->AsEdit()->OnEditMessage(message);
     int32_t start = 0;
     int32_t end = 0;
     GetSelection(start, end);

@@ -19,6 +19,7 @@
 #include "form/FormRegistration.h"
 #include "scroll/ScrollRegistration.h"
 #include "textedit/TextEditRegistration.h"
+#include "editmask/EditMaskRegistration.h"
 #include "vomos/CallBacks.h"
 #include "vomos/DllDesc.h"
 #include "vomos/SystemInfo.h"
@@ -72,6 +73,7 @@ CRunTime::CRunTime()
     RegisterForms();
     RegisterControls();
     RegisterTextEditControls();
+    RegisterEditMaskControls();
     RegisterScrollControls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
