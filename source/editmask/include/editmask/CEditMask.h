@@ -42,7 +42,6 @@ public:
     ~CEditMask() override;
 
     uint32_t GetType() const override { return WindowType::EditMask; }
-    uint32_t GetDefinitionSize() override { return 99; }
     bool CanHaveFocus() override { return true; }
     bool ErasesBackground() override { return false; }
     bool UsesCommonBorder() override { return false; }
