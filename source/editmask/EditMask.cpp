@@ -53,7 +53,11 @@ CEditMask::CEditMask()
     SetTransparent(true);
 }
 
-CEditMask::~CEditMask() = default;
+CEditMask::~CEditMask()
+{
+    // A mask deleted without its window's destruction still takes its parts' text boxes along.
+    DropParts();
+}
 
 void CEditMask::OnDestroy()
 {
