@@ -175,7 +175,8 @@ uint32_t CEditMask::ParseMask(bool keepParts)
             DropParts();
             return VR_NO_WINDOW;
         }
-        box->SetText(ShownText(part.text).c_str());
+        part.shown = ShownText(part.text);
+        box->SetText(part.shown.c_str());
     }
     return VR_OK;
 }
@@ -333,13 +334,27 @@ uint32_t CEditMask::SpreadText(const std::string& text)
 
 void CEditMask::SetPartText(CEditMaskChild& part, const std::string& text, bool notify)
 {
-    if (text == part.text && part.textBox && part.textBox->GetTextString() == ShownText(text))
+    const std::string shown = ShownText(text);
+    if (text == part.text && shown == part.shown)
         return;
     part.text = text;
-    if (part.textBox)
-        part.textBox->SetText(ShownText(text).c_str());
+    // The peer is asked only when what it shows changes.
+    if (part.textBox && shown != part.shown) {
+        part.shown = shown;
+        part.textBox->SetText(shown.c_str());
+    }
     if (notify)
         NotifyTextChanged();
+}
+
+void CEditMask::ShowParts()
+{
+    for (CEditMaskChild& part : m_parts) {
+        if (!part.textBox)
+            continue;
+        part.shown = ShownText(part.text);
+        part.textBox->SetText(part.shown.c_str());
+    }
 }
 
 uint32_t CEditMask::NotifyTextChanged()
@@ -418,6 +433,7 @@ void CEditMask::Relayout()
     const std::string text = ComposeText(' ');
     if (ParseMask(true) == VR_OK)
         SpreadText(text);
+    ShowParts();
     Invalidate();
 }
 

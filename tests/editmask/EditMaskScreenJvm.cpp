@@ -144,7 +144,15 @@ protected:
             return false;
         });
     }
-    // The mask's text notices since the test's last look.
+    // Whether the record has come at all.
+    bool Came(const Bytes& record) const
+    {
+        for (const Bytes& r : m_session->records())
+            if (r == record)
+                return true;
+        return false;
+    }
+    // The mask's text notices since the index.
     size_t NoticesSince(size_t from) const
     {
         size_t n = 0;
@@ -181,13 +189,13 @@ TEST_F(EditMaskOnScreen, DigitsFillTheSlotsLettersRingAndTheEditingKeysKeepTheLi
 {
     // A click into the field: the focus comes to the mask, and its gotFocus goes to the server.
     ASSERT_TRUE(m_display.click(m_clientX + kMask.left + 8, m_clientY + kMask.top + kMask.height / 2));
-    ASSERT_TRUE(m_session->AwaitRecord(EventRecord(kEventGotFocus, kMaskId, ControlEventValues(kMaskId))));
+    ASSERT_TRUE(m_session->ServeUntil([&] { return Came(EventRecord(kEventGotFocus, kMaskId, ControlEventValues(kMaskId))); }));
     ASSERT_TRUE(Keys({"Home"}));
     const int darkBefore = DarkIn(kMask);
     m_from = m_session->records().size();
     ASSERT_TRUE(m_display.type("12"));
     ASSERT_TRUE(AwaitText("12/__")) << "the caret skips the separator";
-    ASSERT_TRUE(m_session->AwaitRecord(EventRecord(kEventFirstChange, kMaskId, ControlEventValues(kMaskId))));
+    EXPECT_TRUE(m_session->ServeUntil([&] { return Came(EventRecord(kEventFirstChange, kMaskId, ControlEventValues(kMaskId))); }));
 
     // A letter where a digit goes: one bell, nothing sent, the text as it was.
     const uint32_t bells = m_bells->count();
@@ -220,7 +228,7 @@ TEST_F(EditMaskOnScreen, DigitsFillTheSlotsLettersRingAndTheEditingKeysKeepTheLi
     // Leaving the field: the server has the value, then the lostFocus.
     const size_t beforeLeaving = m_session->records().size();
     ASSERT_TRUE(m_display.click(m_clientX + kBox.left + 10, m_clientY + kBox.top + kBox.height / 2));
-    ASSERT_TRUE(m_session->AwaitRecord(EventRecord(kEventLostFocus, kMaskId, ControlEventValues(kMaskId))));
+    ASSERT_TRUE(m_session->ServeUntil([&] { return Came(EventRecord(kEventLostFocus, kMaskId, ControlEventValues(kMaskId))); }));
     EXPECT_EQ(NoticesSince(beforeLeaving), 0u) << "the value had gone before";
 }
 

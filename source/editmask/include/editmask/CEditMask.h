@@ -18,6 +18,7 @@ struct CEditMaskChild {
     MaskPartSpec spec;
     std::string text;           // the stored form: empty positions are MASK_EMPTY
     CTextBox* textBox = nullptr;
+    std::string shown;          // what the text box was last given, empty positions as the prompt
     Rect rect{0, 0, 0, 0};      // in the mask's client coordinates
     bool complete = false;
     bool IsLabel() const { return spec.label; }
@@ -112,6 +113,8 @@ private:
     void MeasureSample(const std::string& text, int32_t& width, int32_t& height);
     // A part's text stored and shown; with notify, the change told.
     void SetPartText(CEditMaskChild& part, const std::string& text, bool notify);
+    // Every part's text box given its text again, as the prompt character shows it now.
+    void ShowParts();
     std::string ShownText(const std::string& text) const;
     uint32_t ChangeMaskOrLocale(const std::string& mask, uint32_t languageId);
     void Relayout();
