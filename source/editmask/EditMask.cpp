@@ -15,6 +15,7 @@
 #include "general/protocol/Events.h"
 #include "general/protocol/Properties.h"
 #include "guiObjects/CCanvas.h"
+#include "skins/CSkinControl.h"
 #include "textedit/CTextBox.h"
 #include "vomos/Locale.h"
 #include "vomos/LocaleData.h"
@@ -185,7 +186,12 @@ void CEditMask::LayoutParts(int32_t* measuredWidth, int32_t* measuredHeight)
 {
     const int32_t controlWidth = GetClientWidth();
     const int32_t controlHeight = GetClientHeight();
+    // An input part's border: the skin's where a skin supplies the control's borders, else the style's.
+    const CSkinControl* skin = GetBorderSkin();
     const int32_t border = m_borderStyle == 1 ? 2 : (m_borderStyle >= 2 ? 4 : 0);
+    const int32_t borderWidth = skin ? skin->GetLeftBorderWidth() + skin->GetRightBorderWidth() : border;
+    const int32_t borderHeight = skin ? skin->GetTopBorderHeight() + skin->GetBottomBorderHeight() : border;
+    const int32_t labelTop = skin ? skin->GetTopBorderHeight() : (m_borderStyle <= 1 ? 1 : 2);
     const char prompt = m_promptCharacter ? m_promptCharacter : ' ';
     int32_t x = 0;
     int32_t right = 0;
@@ -204,7 +210,7 @@ void CEditMask::LayoutParts(int32_t* measuredWidth, int32_t* measuredHeight)
         if (spec.freeText()) {
             MeasureSample("W", width, height);
             width = controlWidth - left;
-            height += 1 + border;
+            height += 1 + borderHeight;
         } else {
             std::string sample;
             for (const MaskElement& e : spec.elements)
@@ -213,15 +219,15 @@ void CEditMask::LayoutParts(int32_t* measuredWidth, int32_t* measuredHeight)
             width += spec.label ? 3 : (spec.fillFromRight ? 7 : 5);
             height += 1;
             if (!spec.label) {
-                width += border;
-                height += border;
+                width += borderWidth;
+                height += borderHeight;
             }
             if (spec.height > height)
                 height = spec.height;
             if (spec.width != -1)
                 width = spec.width;
         }
-        int32_t top = spec.label ? (m_borderStyle <= 1 ? 1 : 2) : 0;
+        int32_t top = spec.label ? labelTop : 0;
         if (spec.top >= 0)
             top = spec.top;
         if (!m_autoSize && !m_heightOrTopGiven && last) {
@@ -412,10 +418,15 @@ uint32_t CEditMask::ChangeMaskOrLocale(const std::string& mask, uint32_t languag
         oldText.clear();
     m_mask = mask;
     m_languageId = languageId;
+    // A part that has the focus while the parts are made anew hands it to the form, and the mask takes
+    // it back after.
+    const bool focused = FocusedPart() != nullptr;
     uint32_t fault = ParseMask(false);
     if (fault == VR_OK)
         fault = SpreadText(oldText);
     if (fault == VR_OK) {
+        if (focused)
+            SetFocus(0);
         Invalidate();
         return VR_OK;
     }
@@ -425,6 +436,8 @@ uint32_t CEditMask::ChangeMaskOrLocale(const std::string& mask, uint32_t languag
     m_languageId = oldLanguage;
     ParseMask(false);
     SpreadText(oldText);
+    if (focused)
+        SetFocus(0);
     return fault;
 }
 

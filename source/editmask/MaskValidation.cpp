@@ -2,7 +2,10 @@
 // laid out in their groups, empty positions marked.
 #include "editmask/MaskElements.h"
 
+#include <cstdlib>
+
 #include "textedit/TextCase.h"
+#include "vomos/LocGenericFormatter.h"
 #include "vomos/Locale.h"
 #include "vomos/LocaleData.h"
 
@@ -15,6 +18,14 @@ constexpr int32_t kMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// A digit of a date or time field: "0" to "9", and in the library's own mode the locale's other digits.
+int fieldDigit(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    return vosIsDTNMode() && LocGenericFormatter::isAnyDigit(c) ? LocGenericFormatter::digitValue(c) : -1;
 }
 
 void forceCase(const MaskElement& e, char& c)
@@ -56,7 +67,12 @@ struct Walk {
             return yy;
         int32_t full = -1;
         if (vosIsDTNMode()) {
-            const int32_t max = 2029;
+            // The calendar's latest year for two digits, 2029 when it has none.
+            int32_t max = 2029;
+            char value[10] = {};
+            const NlsLocale* thread = LocaleDataStore::ThreadLocale(0);
+            if (thread && thread->CalendarInfo(VOS_CAL_ITWODIGITYEARMAX, value, sizeof value) == 0)
+                max = std::atoi(value) > 0 ? std::atoi(value) : 2029;
             full = (max / 100) * 100 + yy;
             if (yy > max % 100)
                 full -= 100;
@@ -81,10 +97,11 @@ struct Walk {
                     partial = true;
                 continue;
             }
-            if (!isDigit(c) || partial)
+            const int digit = fieldDigit(c);
+            if (digit < 0 || partial)
                 return fault;
             anyDigit = true;
-            value = value * 10 + (c - '0');
+            value = value * 10 + digit;
         }
         if (value > upper)
             return fault;
