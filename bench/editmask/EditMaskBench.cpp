@@ -5,20 +5,16 @@
 //    percentile; target below 5 ms).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "FormSession.h"
-#include "peer/ClientFormRecords.h"
-#include "peer/FormRecords.h"
-#include "peer/ServerValues.h"
+#include "support/BenchSamples.h"
 
-// After the test headers, whose names Xlib's macros would take.
-#include "support/BenchScreen.h"
+// After the other headers: it brings Xlib, whose macros would take the names of the headers above.
+#include "ScreenBench.h"
 
 #include <X11/keysym.h>
 
@@ -85,29 +81,10 @@ FormSpec maskForm()
     return form;
 }
 
-bool startWithMask(BenchScreen& screen, FormSession& session)
+// The form's far corner: its colour shows once it is painted.
+std::function<bool()> maskPainted(BenchScreen& screen)
 {
-    ::testing::AssertionResult started = session.Start();
-    if (started)
-        started = session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(maskForm())), 1);
-    if (started)
-        started = session.Send(ShowFormRequest(1, kFormId, false), 1);
-    if (started && !session.peer().SendBody(ServerReply(1, 0)))
-        started = ::testing::AssertionFailure() << "the reply to the form's showing";
-    if (started)
-        started = session.ServeUntil([&] { return screen.pixel(kLeft + 355, kTop + 75) == kBackRgb; }, 20000);
-    if (!started)
-        std::fprintf(stderr, "%s\n", started.message());
-    return bool(started);
-}
-
-double percentile(std::vector<double> samples, double share)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const auto at = std::min(samples.size() - 1, static_cast<std::size_t>(share * double(samples.size())));
-    return samples[at];
+    return [&screen] { return screen.pixel(kLeft + 355, kTop + 75) == kBackRgb; };
 }
 
 constexpr int kAreaX = kLeft + kMaskLeft + 3;
@@ -118,16 +95,10 @@ constexpr int kAreaHeight = kMaskHeight - 6;
 void BM_MaskKeyToCharacterOnScreen(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSession session(std::getenv("DISPLAY"));
     session.serving().pollMs = 0;
-    if (!startWithMask(screen, session)) {
-        state.SkipWithError("the form was not shown");
+    if (!StartScreenBench(state, screen, session, {maskForm()}, maskPainted(screen)))
         return;
-    }
     screen.click(kLeft + kMaskLeft + 6, kTop + kMaskTop + kMaskHeight / 2);
     std::vector<double> samples;
     for (auto _ : state) {
@@ -149,8 +120,8 @@ void BM_MaskKeyToCharacterOnScreen(benchmark::State& state)
         session.ServeUntil([&] { return darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) <= 2; }, 5000);
         state.ResumeTiming();
     }
-    state.counters["median_ms"] = percentile(samples, 0.5);
-    state.counters["p99_ms"] = percentile(samples, 0.99);
+    state.counters["median_ms"] = Percentile(samples, 0.5);
+    state.counters["p99_ms"] = Percentile(samples, 0.99);
 }
 BENCHMARK(BM_MaskKeyToCharacterOnScreen)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
