@@ -344,10 +344,19 @@ void CEditMask::SetPartText(CEditMaskChild& part, const std::string& text, bool 
     if (text == part.text && shown == part.shown)
         return;
     part.text = text;
-    // The peer is asked only when what it shows changes.
+    // The peer is asked only when what it shows changes, and then only for the stretch that differs.
     if (part.textBox && shown != part.shown) {
+        const std::string& old = part.shown;
+        size_t prefix = 0;
+        while (prefix < old.size() && prefix < shown.size() && old[prefix] == shown[prefix])
+            ++prefix;
+        size_t suffix = 0;
+        while (suffix < old.size() - prefix && suffix < shown.size() - prefix &&
+               old[old.size() - 1 - suffix] == shown[shown.size() - 1 - suffix])
+            ++suffix;
+        part.textBox->ReplaceShownRange(shown.substr(prefix, shown.size() - prefix - suffix),
+                                        static_cast<int32_t>(prefix), static_cast<int32_t>(old.size() - suffix));
         part.shown = shown;
-        part.textBox->SetText(shown.c_str());
     }
     if (notify)
         NotifyTextChanged();
