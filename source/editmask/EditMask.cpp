@@ -154,9 +154,9 @@ uint32_t CEditMask::ParseMask(bool keepParts)
         m_parts.resize(reading.parts.size());
     }
     for (size_t i = 0; i < reading.parts.size(); ++i) {
-        m_parts[i].spec = reading.parts[i];
-        if (m_parts[i].spec.label)
-            m_parts[i].text = m_parts[i].spec.LabelText();
+        m_parts[i].def = reading.parts[i];
+        if (m_parts[i].def.label)
+            m_parts[i].text = m_parts[i].def.LabelText();
     }
     LayoutParts(nullptr, nullptr);
     // Input parts get their text boxes once they are placed.
@@ -172,7 +172,7 @@ uint32_t CEditMask::ParseMask(bool keepParts)
         box->SetOwnerForm(m_pForm);
         box->SetOwnedPart(true);
         part.textBox = box;
-        if (box->SetupAsEmbeddedEdit(this, part.rect, part.spec.fillFromRight ? 1 : 0, 0) != VR_OK) {
+        if (box->SetupAsEmbeddedEdit(this, part.rect, part.def.fillFromRight ? 1 : 0, 0) != VR_OK) {
             DropParts();
             return VR_NO_WINDOW;
         }
@@ -198,38 +198,38 @@ void CEditMask::LayoutParts(int32_t* measuredWidth, int32_t* measuredHeight)
     int32_t bottom = 0;
     for (size_t i = 0; i < m_parts.size(); ++i) {
         CEditMaskChild& part = m_parts[i];
-        const MaskPartSpec& spec = part.spec;
+        const MaskPartDef& def = part.def;
         int32_t left = 0;
-        if (spec.left >= 0)
-            left = spec.left;
+        if (def.left >= 0)
+            left = def.left;
         else if (i > 0)
-            left = x + ((spec.label || m_parts[i - 1].spec.label) ? 2 : 5);
+            left = x + ((def.label || m_parts[i - 1].def.label) ? 2 : 5);
         const bool last = i + 1 == m_parts.size();
         int32_t width = 0;
         int32_t height = 0;
-        if (spec.freeText()) {
+        if (def.freeText()) {
             MeasureSample("W", width, height);
             width = controlWidth - left;
             height += 1 + borderHeight;
         } else {
             std::string sample;
-            for (const MaskElement& e : spec.elements)
+            for (const MaskElement& e : def.elements)
                 sample += e.sample ? e.sample : prompt;
             MeasureSample(sample, width, height);
-            width += spec.label ? 3 : (spec.fillFromRight ? 7 : 5);
+            width += def.label ? 3 : (def.fillFromRight ? 7 : 5);
             height += 1;
-            if (!spec.label) {
+            if (!def.label) {
                 width += borderWidth;
                 height += borderHeight;
             }
-            if (spec.height > height)
-                height = spec.height;
-            if (spec.width != -1)
-                width = spec.width;
+            if (def.height > height)
+                height = def.height;
+            if (def.width != -1)
+                width = def.width;
         }
-        int32_t top = spec.label ? labelTop : 0;
-        if (spec.top >= 0)
-            top = spec.top;
+        int32_t top = def.label ? labelTop : 0;
+        if (def.top >= 0)
+            top = def.top;
         if (!m_autoSize && !m_heightOrTopGiven && last) {
             width = controlWidth - left;
             height = controlHeight - top;
@@ -242,7 +242,7 @@ void CEditMask::LayoutParts(int32_t* measuredWidth, int32_t* measuredHeight)
         x = part.rect.right;
         right = part.rect.right > right ? part.rect.right : right;
         bottom = part.rect.bottom > bottom ? part.rect.bottom : bottom;
-        if (spec.freeText())
+        if (def.freeText())
             break;
     }
     int32_t newWidth = m_autoSize ? right : controlWidth;
@@ -303,14 +303,14 @@ uint32_t CEditMask::SpreadText(const std::string& text)
         if (part.IsLabel())
             continue;
         std::string t;
-        if (part.spec.freeText() || i == lastInput) {
-            if (part.spec.freeText()) {
+        if (part.def.freeText() || i == lastInput) {
+            if (part.def.freeText()) {
                 t = at < text.size() ? text.substr(at) : std::string();
                 at = text.size();
             }
         }
-        if (!part.spec.freeText()) {
-            for (const MaskElement& e : part.spec.elements) {
+        if (!part.def.freeText()) {
+            for (const MaskElement& e : part.def.elements) {
                 if (at < text.size()) {
                     const char c = text[at++];
                     t += (c == ' ' && blankMeansEmpty(e.type)) ? MASK_EMPTY : c;
@@ -325,14 +325,14 @@ uint32_t CEditMask::SpreadText(const std::string& text)
             }
         }
         bool complete = false;
-        if (const uint32_t fault = ValidateMaskText(part.spec, m_locale, t, nullptr, &complete))
+        if (const uint32_t fault = ValidateMaskText(part.def, m_locale, t, nullptr, &complete))
             return fault;
         texts[i] = t;
     }
     for (size_t i = 0; i < m_parts.size(); ++i) {
         if (m_parts[i].IsLabel())
             continue;
-        ValidateMaskText(m_parts[i].spec, m_locale, texts[i], nullptr, &m_parts[i].complete);
+        ValidateMaskText(m_parts[i].def, m_locale, texts[i], nullptr, &m_parts[i].complete);
         SetPartText(m_parts[i], texts[i], false);
     }
     return VR_OK;
@@ -497,12 +497,12 @@ uint32_t CEditMask::SetTextUser(const char* text)
     for (const CEditMaskChild& part : m_parts) {
         if (part.IsLabel())
             continue;
-        if (part.spec.freeText()) {
+        if (part.def.freeText()) {
             full += typed.substr(at < typed.size() ? at : typed.size());
             at = typed.size();
             continue;
         }
-        for (const MaskElement& e : part.spec.elements) {
+        for (const MaskElement& e : part.def.elements) {
             if (e.type == MaskElementType::Literal)
                 full += e.literal;
             else

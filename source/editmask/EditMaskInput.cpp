@@ -73,14 +73,14 @@ void CEditMask::SetSelection(CEditMaskChild& part, int32_t start, int32_t end)
 
 void CEditMask::PlaceCaret(CEditMaskChild& part, int32_t p)
 {
-    const int32_t caret = PlaceMaskCaret(part.spec, part.text, p);
+    const int32_t caret = PlaceMaskCaret(part.def, part.text, p);
     SetSelection(part, caret, caret);
 }
 
 void CEditMask::SelectForFocus(CEditMaskChild& part)
 {
     if (m_selectionStyle == 0) {
-        const int32_t caret = FocusMaskCaret(part.spec, part.text);
+        const int32_t caret = FocusMaskCaret(part.def, part.text);
         SetSelection(part, caret, caret);
     } else {
         SetSelection(part, 0, -1);
@@ -91,9 +91,9 @@ void CEditMask::SelectForFocus(CEditMaskChild& part)
 
 bool CEditMask::HasInputPositions(const CEditMaskChild& part) const
 {
-    if (part.spec.freeText())
+    if (part.def.freeText())
         return true;
-    for (const MaskElement& e : part.spec.elements)
+    for (const MaskElement& e : part.def.elements)
         if (IsInputElement(e.type))
             return true;
     return false;
@@ -111,11 +111,11 @@ uint32_t CEditMask::HandleEditKey(CEditMaskChild& part, uint32_t key)
     int32_t start = 0, end = 0;
     GetSelection(part, start, end);
     MaskEdit edit;
-    const uint32_t answer = MaskEditKey(part.spec, m_locale, part.text, start, end, key, edit);
+    const uint32_t answer = MaskEditKey(part.def, m_locale, part.text, start, end, key, edit);
     if (answer != VR_OK && answer != MaskResult::Moved)
         return answer;
     if (edit.changed) {
-        ValidateMaskText(part.spec, m_locale, edit.text, nullptr, &part.complete);
+        ValidateMaskText(part.def, m_locale, edit.text, nullptr, &part.complete);
         SetPartText(part, edit.text, true);
     }
     if (answer == MaskResult::Moved || edit.changed || key == MaskKey::Backspace || key == MaskKey::Delete)
@@ -128,14 +128,14 @@ uint32_t CEditMask::TypeChar(CEditMaskChild& part, char c)
     int32_t start = 0, end = 0;
     GetSelection(part, start, end);
     MaskEdit edit;
-    if (const uint32_t fault = MaskTypeChar(part.spec, m_locale, part.text, start, end, c, m_insertMode, edit))
+    if (const uint32_t fault = MaskTypeChar(part.def, m_locale, part.text, start, end, c, m_insertMode, edit))
         return fault;
     if (edit.changed) {
-        ValidateMaskText(part.spec, m_locale, edit.text, nullptr, &part.complete);
+        ValidateMaskText(part.def, m_locale, edit.text, nullptr, &part.complete);
         SetPartText(part, edit.text, true);
     }
     SetSelection(part, edit.caret, edit.caret);
-    if (m_autoTab && !part.spec.fillFromRight && !part.spec.elements.empty() && OnlyLiteralsFrom(part.spec, edit.caret))
+    if (m_autoTab && !part.def.fillFromRight && !part.def.elements.empty() && OnlyLiteralsFrom(part.def, edit.caret))
         AutoTabFrom(part);
     return VR_OK;
 }
@@ -294,7 +294,7 @@ uint32_t CEditMask::OnChildEvent(CWindow* child, uint32_t event, DskParam* param
             }
             DskParam* button = parameters->body.list.items[0];
             if (event == EventNumber::MouseDown && button && button->header.format == DSK_FMT_INTEGER &&
-                button->body.integer == 1 && !part->spec.elements.empty()) {
+                button->body.integer == 1 && !part->def.elements.empty()) {
                 int32_t start = 0, end = 0;
                 GetSelection(*part, start, end);
                 const bool allSelected = start == 0 && end >= static_cast<int32_t>(part->text.size());
@@ -448,11 +448,11 @@ int64_t CEditMask::OnEditMessage(uint32_t message)
         if (clip)
             vosPrivateHeap().free(clip);
         MaskEdit edit;
-        if (MaskPaste(part->spec, m_locale, part->text, start, end, pasted, edit) != VR_OK) {
+        if (MaskPaste(part->def, m_locale, part->text, start, end, pasted, edit) != VR_OK) {
             vosSoundAlert();
             return 0;
         }
-        ValidateMaskText(part->spec, m_locale, edit.text, nullptr, &part->complete);
+        ValidateMaskText(part->def, m_locale, edit.text, nullptr, &part->complete);
         SetPartText(*part, edit.text, true);
         SetSelection(*part, edit.caret, edit.caret);
         return 0;

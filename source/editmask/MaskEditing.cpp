@@ -6,18 +6,18 @@ namespace {
 
 using namespace MaskElementType;
 
-bool isLiteral(const MaskPartSpec& part, int32_t p)
+bool isLiteral(const MaskPartDef& part, int32_t p)
 {
     return p >= 0 && p < static_cast<int32_t>(part.elements.size()) && part.elements[static_cast<size_t>(p)].type == Literal;
 }
 
-bool isNumber(const MaskPartSpec& part, int32_t p)
+bool isNumber(const MaskPartDef& part, int32_t p)
 {
     return p >= 0 && p < static_cast<int32_t>(part.elements.size()) &&
            IsNumberElement(part.elements[static_cast<size_t>(p)].type);
 }
 
-bool isInput(const MaskPartSpec& part, int32_t p)
+bool isInput(const MaskPartDef& part, int32_t p)
 {
     return p >= 0 && p < static_cast<int32_t>(part.elements.size()) &&
            IsInputElement(part.elements[static_cast<size_t>(p)].type);
@@ -29,14 +29,14 @@ bool isEmpty(const std::string& text, int32_t p)
 }
 
 // The kind of a position for its run: the number types are one kind, each literal a run of its own.
-int kindOf(const MaskPartSpec& part, size_t p)
+int kindOf(const MaskPartDef& part, size_t p)
 {
     const uint8_t type = part.elements[p].type;
     return IsNumberElement(type) ? Digit : type;
 }
 
 // The run [first, last) that holds position p.
-void runAround(const MaskPartSpec& part, int32_t p, int32_t& first, int32_t& last)
+void runAround(const MaskPartDef& part, int32_t p, int32_t& first, int32_t& last)
 {
     const auto n = static_cast<int32_t>(part.elements.size());
     if (p < 0 || p >= n) {
@@ -58,7 +58,7 @@ void runAround(const MaskPartSpec& part, int32_t p, int32_t& first, int32_t& las
 }
 
 // The text with the range's input positions emptied and its run closed up over them.
-std::string closedUp(const MaskPartSpec& part, const std::string& text, int32_t start, int32_t end)
+std::string closedUp(const MaskPartDef& part, const std::string& text, int32_t start, int32_t end)
 {
     std::string t = text;
     const auto n = static_cast<int32_t>(part.elements.size());
@@ -83,7 +83,7 @@ std::string closedUp(const MaskPartSpec& part, const std::string& text, int32_t 
     return t;
 }
 
-bool hasThousandsPlace(const MaskPartSpec& part)
+bool hasThousandsPlace(const MaskPartDef& part)
 {
     for (const MaskElement& e : part.elements)
         if (e.type == Thousands)
@@ -93,7 +93,7 @@ bool hasThousandsPlace(const MaskPartSpec& part)
 
 } // namespace
 
-bool OnlyLiteralsFrom(const MaskPartSpec& part, int32_t p)
+bool OnlyLiteralsFrom(const MaskPartDef& part, int32_t p)
 {
     for (auto k = static_cast<size_t>(p < 0 ? 0 : p); k < part.elements.size(); ++k)
         if (part.elements[k].type != Literal)
@@ -101,7 +101,7 @@ bool OnlyLiteralsFrom(const MaskPartSpec& part, int32_t p)
     return true;
 }
 
-int32_t PlaceMaskCaret(const MaskPartSpec& part, const std::string& text, int32_t p)
+int32_t PlaceMaskCaret(const MaskPartDef& part, const std::string& text, int32_t p)
 {
     const auto length = static_cast<int32_t>(text.size());
     if (part.elements.empty())
@@ -139,7 +139,7 @@ int32_t PlaceMaskCaret(const MaskPartSpec& part, const std::string& text, int32_
     return p;
 }
 
-int32_t FocusMaskCaret(const MaskPartSpec& part, const std::string& text)
+int32_t FocusMaskCaret(const MaskPartDef& part, const std::string& text)
 {
     if (part.fillFromRight) {
         for (auto k = static_cast<int32_t>(part.elements.size()); k > 0; --k)
@@ -153,7 +153,7 @@ int32_t FocusMaskCaret(const MaskPartSpec& part, const std::string& text)
     return 0;
 }
 
-uint32_t MaskDeleteRange(const MaskPartSpec& part, const MaskLocale& locale, const std::string& text, int32_t start,
+uint32_t MaskDeleteRange(const MaskPartDef& part, const MaskLocale& locale, const std::string& text, int32_t start,
                          int32_t end, bool backspace, MaskEdit& edit)
 {
     std::string t;
@@ -178,7 +178,7 @@ uint32_t MaskDeleteRange(const MaskPartSpec& part, const MaskLocale& locale, con
     return 0;
 }
 
-uint32_t MaskEditKey(const MaskPartSpec& part, const MaskLocale& locale, const std::string& text, int32_t start,
+uint32_t MaskEditKey(const MaskPartDef& part, const MaskLocale& locale, const std::string& text, int32_t start,
                      int32_t end, uint32_t key, MaskEdit& edit)
 {
     const auto length = static_cast<int32_t>(text.size());
@@ -263,7 +263,7 @@ uint32_t MaskEditKey(const MaskPartSpec& part, const MaskLocale& locale, const s
     }
 }
 
-uint32_t MaskTypeChar(const MaskPartSpec& part, const MaskLocale& locale, const std::string& text, int32_t start,
+uint32_t MaskTypeChar(const MaskPartDef& part, const MaskLocale& locale, const std::string& text, int32_t start,
                       int32_t end, char c, bool insertMode, MaskEdit& edit)
 {
     edit.changed = false;
@@ -339,7 +339,7 @@ uint32_t MaskTypeChar(const MaskPartSpec& part, const MaskLocale& locale, const 
     return 0;
 }
 
-uint32_t MaskPaste(const MaskPartSpec& part, const MaskLocale& locale, const std::string& text, int32_t start,
+uint32_t MaskPaste(const MaskPartDef& part, const MaskLocale& locale, const std::string& text, int32_t start,
                    int32_t end, const std::string& pasted, MaskEdit& edit)
 {
     edit.changed = false;

@@ -100,7 +100,7 @@ struct Reader {
     std::string m;
     const MaskLocale& locale;
     MaskReading& reading;
-    MaskPartSpec part;
+    MaskPartDef part;
     size_t i = 0;
     size_t literalUntil = 0;   // single characters before it are literals (a reordered date)
     bool lowerOnce = false, upperOnce = false, lowerAll = false, upperAll = false;
@@ -154,13 +154,13 @@ struct Reader {
         part.label = allLiteral;
         if (part.elements.empty()) {
             bool inputExists = false;
-            for (const MaskPartSpec& p : reading.parts)
+            for (const MaskPartDef& p : reading.parts)
                 inputExists = inputExists || !p.label;
             if (!atEnd || inputExists)
                 return MaskResult::EmptyPart;
         }
         reading.parts.push_back(part);
-        part = MaskPartSpec();
+        part = MaskPartDef();
         return 0;
     }
 
@@ -379,7 +379,7 @@ struct Reader {
 
 } // namespace
 
-std::string MaskPartSpec::LabelText() const
+std::string MaskPartDef::LabelText() const
 {
     std::string text;
     for (const MaskElement& e : elements)
@@ -408,7 +408,7 @@ bool IsNumberElement(uint8_t type)
 uint32_t ReadMask(const std::string& mask, const MaskLocale& locale, MaskReading& reading)
 {
     reading = MaskReading();
-    Reader r{mask, locale, reading, MaskPartSpec()};
+    Reader r{mask, locale, reading, MaskPartDef()};
     while (r.i < r.m.size()) {
         const bool endsPart = r.m[r.i] == '@';
         if (const uint32_t fault = r.step())

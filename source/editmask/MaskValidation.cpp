@@ -39,7 +39,7 @@ void forceCase(const MaskElement& e, char& c)
 }
 
 struct Walk {
-    const MaskPartSpec& part;
+    const MaskPartDef& part;
     const MaskLocale& locale;
     std::string& text;
     int32_t* caret;
@@ -412,7 +412,7 @@ struct Walk {
 
 } // namespace
 
-uint32_t ValidateMaskText(const MaskPartSpec& part, const MaskLocale& locale, std::string& text, int32_t* caret,
+uint32_t ValidateMaskText(const MaskPartDef& part, const MaskLocale& locale, std::string& text, int32_t* caret,
                           bool* complete)
 {
     if (part.freeText()) {

@@ -86,7 +86,7 @@ TEST_F(EditMaskTest, AMalformedMaskInTheRecordLeavesOneFreeTextPart)
     NotingMask mask;
     Make(mask, {.mask = "9[12-1]", .text = "anything"});
     ASSERT_EQ(mask.GetPartCount(), 1u);
-    EXPECT_TRUE(mask.GetPart(0).spec.freeText());
+    EXPECT_TRUE(mask.GetPart(0).def.freeText());
     EXPECT_EQ(mask.GetMask(), "");
     EXPECT_EQ(Shown(mask), "anything");
 }
@@ -183,6 +183,28 @@ TEST_F(EditMaskTest, TypingGoesThroughThePartsTextBoxToTheMask)
     key = 45;
     box->OnKeyDown(&key);
     EXPECT_FALSE(mask.IsInsertMode());
+}
+
+TEST_F(EditMaskTest, AReadOnlyMaskCopiesButNeitherCutsNorPastes)
+{
+    NotingMask mask;
+    Make(mask, {.readOnly = 1, .mask = "99/99", .text = "12/34"});
+    CTextBox* box = mask.GetPart(0).textBox;
+    ASSERT_NE(box, nullptr);
+    // The clipboard works on the part that has the focus.
+    box->TakeFocus(nullptr);
+    box->SetSelection(0, 2);
+    EXPECT_EQ(box->OnEditMessage(769), 2) << "copy answers the characters it took";
+    EXPECT_EQ(box->OnEditMessage(768), 0);
+    EXPECT_EQ(box->OnEditMessage(770), 0);
+    EXPECT_EQ(box->OnEditMessage(771), 0);
+    EXPECT_EQ(box->GetTextString(), "12/34");
+    EXPECT_TRUE(mask.events.empty());
+    // Editable again, a cut deletes the selection and closes the field up.
+    EXPECT_EQ(Set(mask, EditMaskProperty::ReadOnly, BooleanSetting(false)), 0u);
+    box->SetSelection(3, 4);
+    EXPECT_EQ(box->OnEditMessage(768), 1);
+    EXPECT_EQ(box->GetTextString(), "12/4_");
 }
 
 TEST_F(EditMaskTest, TheSystemsLocaleGivesTheSeparators)

@@ -43,7 +43,7 @@ TEST(MaskEditing, TypedCharactersFillTheirSlots)
     const MaskLocale us = UsMaskLocale();
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " " + c.text + " <- " + c.typed);
-        const MaskPartSpec part = FirstPart(c.mask, us);
+        const MaskPartDef part = FirstPart(c.mask, us);
         MaskEdit edit;
         EXPECT_EQ(MaskTypeChar(part, us, Stored(c.text), c.start, c.end, c.typed, c.insertMode, edit), c.fault);
         if (c.fault == 0) {
@@ -90,7 +90,7 @@ TEST(MaskEditing, EditingKeysMoveAndDeleteAroundLiterals)
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " " + c.text + " key " + std::to_string(c.key) + " at " +
                      std::to_string(c.start));
-        const MaskPartSpec part = FirstPart(c.mask, us);
+        const MaskPartDef part = FirstPart(c.mask, us);
         MaskEdit edit;
         EXPECT_EQ(MaskEditKey(part, us, Stored(c.text), c.start, c.end, c.key, edit), c.answer);
         EXPECT_EQ(edit.changed, c.after != nullptr);
@@ -106,20 +106,20 @@ TEST(MaskEditing, EditingKeysMoveAndDeleteAroundLiterals)
 TEST(MaskEditing, TheCaretStandsOnlyWhereInputGoes)
 {
     const MaskLocale us = UsMaskLocale();
-    const MaskPartSpec date = FirstPart("(99)99", us);
+    const MaskPartDef date = FirstPart("(99)99", us);
     EXPECT_EQ(PlaceMaskCaret(date, Stored("(__)__"), 0), 1);
     EXPECT_EQ(PlaceMaskCaret(date, Stored("(1_)__"), 3), 4) << "a field after a literal";
     EXPECT_EQ(FocusMaskCaret(date, Stored("(__)__")), 1);
-    const MaskPartSpec number = FirstPart("9999", us);
+    const MaskPartDef number = FirstPart("9999", us);
     EXPECT_EQ(PlaceMaskCaret(number, Stored("12__"), 4), 2) << "back over the empty number places";
-    const MaskPartSpec right = FirstPart("R999", us);
+    const MaskPartDef right = FirstPart("R999", us);
     EXPECT_EQ(FocusMaskCaret(right, Stored("___")), 3);
 }
 
 TEST(MaskEditing, PastingFillsFieldsOnlyWhereTheyFit)
 {
     const MaskLocale us = UsMaskLocale();
-    const MaskPartSpec part = FirstPart("99/99", us);
+    const MaskPartDef part = FirstPart("99/99", us);
     MaskEdit edit;
     ASSERT_EQ(MaskPaste(part, us, Stored("__/__"), 0, 0, "12/05", edit), 0u);
     EXPECT_EQ(Shown(edit.text), "12/05");

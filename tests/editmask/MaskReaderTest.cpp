@@ -67,7 +67,7 @@ TEST(MaskReader, TheDateFollowsTheLocalesOrderAndSeparators)
 
 TEST(MaskReader, CaseMarksApplyToTheNextElementOrToAllThatFollow)
 {
-    const MaskPartSpec part = FirstPart(">A9A<<AC>>c", UsMaskLocale());
+    const MaskPartDef part = FirstPart(">A9A<<AC>>c", UsMaskLocale());
     ASSERT_EQ(part.elements.size(), 6u);
     const bool upper[] = {true, false, false, false, false, true};
     const bool lower[] = {false, false, false, true, true, false};
@@ -88,7 +88,7 @@ TEST(MaskReader, SetsRangesAndOverridesAreKept)
 {
     MaskReading reading;
     ASSERT_EQ(ReadMask("A|ab|9[ -5 - 20 ]RW40H30L7T3", UsMaskLocale(), reading), 0u);
-    const MaskPartSpec& part = reading.parts.at(0);
+    const MaskPartDef& part = reading.parts.at(0);
     EXPECT_EQ(part.elements.at(0).allowed, "ab");
     EXPECT_TRUE(part.elements.at(1).hasRange);
     EXPECT_EQ(part.elements.at(1).low, -5);
@@ -119,7 +119,7 @@ TEST(MaskReader, PartsEndAtTheAtSign)
         MaskReading reading;
         ASSERT_EQ(ReadMask(c.mask, UsMaskLocale(), reading), 0u);
         std::string kinds;
-        for (const MaskPartSpec& p : reading.parts)
+        for (const MaskPartDef& p : reading.parts)
             kinds += p.label ? 'l' : (p.freeText() ? 'f' : 'i');
         EXPECT_EQ(kinds, c.kinds);
     }

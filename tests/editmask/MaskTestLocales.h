@@ -31,7 +31,7 @@ inline MaskLocale GermanMaskLocale()
 
 // A part's elements written one letter per position: A letter, C character, 9 digit, - sign, . decimal,
 // , thousands, h m s d M N(month name) y Y(four-digit year), and a literal as itself after a quote mark '.
-inline std::string ElementCodes(const MaskPartSpec& part)
+inline std::string ElementCodes(const MaskPartDef& part)
 {
     static const char kCodes[] = "?AC9-.,hmsdMNyY";
     std::string codes;
@@ -48,11 +48,11 @@ inline std::string ElementCodes(const MaskPartSpec& part)
 }
 
 // The first part of a mask, read in the locale.
-inline MaskPartSpec FirstPart(const char* mask, const MaskLocale& locale)
+inline MaskPartDef FirstPart(const char* mask, const MaskLocale& locale)
 {
     MaskReading reading;
     ReadMask(mask, locale, reading);
-    return reading.parts.empty() ? MaskPartSpec() : reading.parts.front();
+    return reading.parts.empty() ? MaskPartDef() : reading.parts.front();
 }
 
 // Empty positions written as "_".

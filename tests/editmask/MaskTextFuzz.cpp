@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MaskReading reading;
     if (ReadMask(mask, locale, reading) != 0)
         return 0;
-    for (const MaskPartSpec& part : reading.parts) {
+    for (const MaskPartDef& part : reading.parts) {
         if (part.label)
             continue;
         int32_t caret = static_cast<int32_t>(text.size() / 2);

@@ -20,7 +20,7 @@ void RunCases(const std::vector<CheckCase>& cases)
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " <- " + c.text);
         const MaskLocale locale = c.german ? GermanMaskLocale() : UsMaskLocale();
-        const MaskPartSpec part = FirstPart(c.mask, locale);
+        const MaskPartDef part = FirstPart(c.mask, locale);
         std::string text = Stored(c.text);
         bool complete = false;
         const uint32_t fault = ValidateMaskText(part, locale, text, nullptr, &complete);
@@ -86,7 +86,7 @@ TEST(MaskValidation, DateConsistencyNeedsAGregorianCalendar)
 {
     MaskLocale other = GermanMaskLocale();
     other.gregorian = false;
-    const MaskPartSpec part = FirstPart("dd/MM", other);
+    const MaskPartDef part = FirstPart("dd/MM", other);
     std::string text = "31.04";
     EXPECT_EQ(ValidateMaskText(part, other, text, nullptr, nullptr), 0u);
 }
@@ -135,7 +135,7 @@ TEST(MaskValidation, SignAfterTheNumberInItsMode)
 {
     MaskLocale after = UsMaskLocale();
     after.signAfter = true;
-    const MaskPartSpec part = FirstPart("-999", after);
+    const MaskPartDef part = FirstPart("-999", after);
     std::string text = "12-";
     EXPECT_EQ(ValidateMaskText(part, after, text, nullptr, nullptr), 0u);
     EXPECT_EQ(Shown(text), "12-_");
@@ -146,7 +146,7 @@ TEST(MaskValidation, SignAfterTheNumberInItsMode)
 TEST(MaskValidation, TheCaretFollowsARelaidNumber)
 {
     const MaskLocale us = UsMaskLocale();
-    const MaskPartSpec part = FirstPart("9,999,999", us);
+    const MaskPartDef part = FirstPart("9,999,999", us);
     std::string text = "1234567";
     int32_t caret = 4;  // after the 4
     ASSERT_EQ(ValidateMaskText(part, us, text, &caret, nullptr), 0u);

@@ -15,13 +15,13 @@ class CTextBox;
 
 // One part: its elements and text, and for an input part its text box.
 struct CEditMaskChild {
-    MaskPartSpec spec;
+    MaskPartDef def;
     std::string text;           // the stored form: empty positions are MASK_EMPTY
     CTextBox* textBox = nullptr;
     std::string shown;          // what the text box was last given, empty positions as the prompt
     Rect rect{0, 0, 0, 0};      // in the mask's client coordinates
     bool complete = false;
-    bool IsLabel() const { return spec.label; }
+    bool IsLabel() const { return def.label; }
 };
 
 namespace EditMaskProperty {
@@ -77,7 +77,7 @@ public:
     uint32_t SetMaskAndText(const char* text, const char* mask, CFont* font);
     // The user's change told to the server and raised as change; answers the change event's result.
     uint32_t NotifyTextChanged();
-    // The keys and characters of a part, as Part of the user's editing.
+    // A part's editing key and typed character, decided against its elements.
     uint32_t HandleEditKey(CEditMaskChild& part, uint32_t key);
     uint32_t TypeChar(CEditMaskChild& part, char c);
     // Focus to the next or previous input part, for Right at a part's end and Left at its start.

@@ -64,7 +64,7 @@ struct MaskElement {
 };
 
 // A part of the mask as read: its elements, or for a literal part its text.
-struct MaskPartSpec {
+struct MaskPartDef {
     std::vector<MaskElement> elements;
     bool label = false;           // all elements are literals
     bool fillFromRight = false;   // "R"
@@ -99,7 +99,7 @@ struct MaskLocale {
 };
 
 struct MaskReading {
-    std::vector<MaskPartSpec> parts;
+    std::vector<MaskPartDef> parts;
     bool heightOrTopGiven = false;   // H or T appeared: the last part is not stretched
 };
 
@@ -109,7 +109,7 @@ uint32_t ReadMask(const std::string& mask, const MaskLocale& locale, MaskReading
 
 // Checks a part's proposed text against its elements and brings it into its stored form; caret (may be
 // null) follows a number laid out anew. complete tells whether every required position is filled.
-uint32_t ValidateMaskText(const MaskPartSpec& part, const MaskLocale& locale, std::string& text, int32_t* caret,
+uint32_t ValidateMaskText(const MaskPartDef& part, const MaskLocale& locale, std::string& text, int32_t* caret,
                           bool* complete);
 
 // The kind of a position: whether it is an input position (types 1 to 14), a number position (3 to 6).
