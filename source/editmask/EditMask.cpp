@@ -634,6 +634,34 @@ void CEditMask::OnChildDestroyed(CWindow* child)
         m_focusPart = nullptr;
 }
 
+uint32_t CEditMask::AttachToCell(const Rect& rect, CControl* table)
+{
+    m_eventsDisabled = true;
+    SetTransparent(false);
+    m_backColor = COLOR_PARENT;
+    m_foreColor = COLOR_PARENT;
+    m_borderStyle = 0;
+    m_autoTab = true;
+    m_autoSize = true;
+    m_selectionStyle = 0;
+    m_cellControl = true;
+    m_automaticCellControl = true;
+    if (table)
+        m_pForm = table->GetOwnerForm();
+    if (CWindow::GetParent())
+        Unlink();
+    if (table)
+        CWindow::SetParent(table, false);
+    constexpr uint32_t kStyleChild = 0x40000000;
+    const uint32_t created =
+        Create(0, nullptr, kStyleChild, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, table);
+    m_eventsDisabled = false;
+    if (created != VR_OK)
+        return created;
+    m_mask.clear();
+    return ParseMask(false);
+}
+
 CEditMaskChild* CEditMask::FindPart(const CWindow* textBox)
 {
     if (!textBox)

@@ -325,6 +325,24 @@ void CEditMask::OnKeyDown(uint64_t* key)
     CWindow::OnKeyDown(key);
 }
 
+bool CEditMask::HitTestPart(int32_t x, int32_t y)
+{
+    for (CEditMaskChild& part : m_parts) {
+        if (part.IsLabel() || !part.textBox)
+            continue;
+        Rect r{};
+        part.textBox->GetAbsoluteRect(r);
+        if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
+            continue;
+        part.textBox->PlaceCaretAtPoint(x - r.left, y - r.top);
+        int32_t start = 0, end = 0;
+        GetSelection(part, start, end);
+        PlaceCaret(part, start);
+        return true;
+    }
+    return false;
+}
+
 bool CEditMask::CanLoseFocus(CWindow* newFocus)
 {
     if (newFocus && FindPart(newFocus))

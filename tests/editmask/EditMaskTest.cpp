@@ -26,6 +26,12 @@ struct MaskRecord {
 
 using NotingMask = Noting<CEditMask>;
 
+// A control of the table's type, for the mask a table makes its cell editor.
+class TableStandIn : public CControl {
+public:
+    uint32_t GetType() const override { return WindowType::Table; }
+};
+
 class EditMaskTest : public ControlClassTest {
 protected:
     void SetUp() override
@@ -205,6 +211,42 @@ TEST_F(EditMaskTest, AReadOnlyMaskCopiesButNeitherCutsNorPastes)
     box->SetSelection(3, 4);
     EXPECT_EQ(box->OnEditMessage(768), 1);
     EXPECT_EQ(box->GetTextString(), "12/4_");
+}
+
+TEST_F(EditMaskTest, ATableMakesAMaskItsCellEditorAndSetsMaskAndTextAtOnce)
+{
+    // The table goes with the form, and takes the mask along.
+    auto* table = new TableStandIn;
+    table->SetOwnerForm(form);
+    ASSERT_EQ(table->Create(0, nullptr, WS_VISIBLE | 0x40000000, 0, 0, 300, 200, form), 0u);
+    auto* mask = new CEditMask;
+    ASSERT_EQ(mask->AttachToCell(Rect{10, 20, 110, 40}, table), 0u);
+    EXPECT_EQ(mask->GetParent(), table);
+    EXPECT_TRUE(mask->IsCellControl());
+    EXPECT_TRUE(mask->IsAutoTab());
+    EXPECT_EQ(mask->GetBorderStyle(), 0);
+    ASSERT_EQ(mask->GetPartCount(), 1u);
+    EXPECT_TRUE(mask->GetPart(0).def.freeText()) << "the empty mask is one free-text part";
+    // A new mask with its text; the same mask again only places the parts and takes the text.
+    EXPECT_EQ(mask->SetMaskAndText("12/31", "99\\/99", nullptr), 0u);
+    EXPECT_EQ(mask->ComposeText(' '), "12/31");
+    EXPECT_EQ(mask->SetMaskAndText("1a/31", "99\\/99", nullptr), MaskResult::BadNumberChar);
+    EXPECT_EQ(mask->ComposeText(' '), "12/31");
+    EXPECT_EQ(mask->SetMaskAndText(nullptr, "9[", nullptr), MaskResult::BadRange);
+    EXPECT_EQ(mask->GetMask(), "");
+    EXPECT_EQ(mask->GetPartCount(), 0u) << "a refused mask leaves no part";
+    // A click of the table's under the mask's part puts the caret there by the mask's rules.
+    EXPECT_EQ(mask->SetMaskAndText("", "(99)", nullptr), 0u);
+    Rect r{};
+    CTextBox* box = mask->GetPart(0).textBox;
+    box->GetAbsoluteRect(r);
+    // Without a peer the box keeps its caret where it was put: at the literal before the field.
+    box->SetSelection(0, 0);
+    EXPECT_TRUE(mask->HitTestPart(r.left + 1, r.top + 1));
+    int32_t start = 0, end = 0;
+    box->GetSelection(start, end);
+    EXPECT_EQ(start, 1) << "past the literal";
+    EXPECT_FALSE(mask->HitTestPart(r.right + 50, r.top + 1));
 }
 
 TEST_F(EditMaskTest, TheSystemsLocaleGivesTheSeparators)

@@ -75,6 +75,12 @@ public:
     uint32_t SpreadText(const std::string& text);
     // The table's way in: a new mask with its font, or the same one re-placed, then the text.
     uint32_t SetMaskAndText(const char* text, const char* mask, CFont* font);
+    // A new mask made the editor of a table's cells: a child of the table at the rectangle, with the
+    // cell marks and the settings a cell editor takes; the window creation's answer.
+    uint32_t AttachToCell(const Rect& rect, CControl* table);
+    // The caret put under a point of the outermost window (the table's click), in the input part there;
+    // false when no input part lies under it.
+    bool HitTestPart(int32_t x, int32_t y);
     // The user's change told to the server and raised as change; answers the change event's result.
     uint32_t NotifyTextChanged();
     // A part's editing key and typed character, decided against its elements.
