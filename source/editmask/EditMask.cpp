@@ -273,11 +273,6 @@ void CEditMask::LayoutParts(int32_t* measuredWidth, int32_t* measuredHeight)
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE, 0);
 }
 
-void CEditMask::RecalcGeometry()
-{
-    CControl::RecalcGeometry();
-}
-
 std::string CEditMask::ComposeText(char ch) const
 {
     std::string joined;

@@ -55,7 +55,6 @@ public:
     bool CanLoseFocus(CWindow* newFocus) override;
     void OnKeyDown(uint64_t* key) override;
     void OnChildDestroyed(CWindow* child) override;
-    void RecalcGeometry() override;
     void SetFocus(uint32_t how) override;
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
     void PaintBorder(CCanvas* canvas, Rect& rect, bool draw, Java::Shape* region) override;
