@@ -8,6 +8,7 @@
 
 #include "controlbase/CControl.h"
 #include "editmask/MaskElements.h"
+#include "general/protocol/Properties.h"
 #include "general/protocol/WindowTypes.h"
 #include "window/CWindowEdit.h"
 
@@ -23,19 +24,6 @@ struct CEditMaskChild {
     bool complete = false;
     bool IsLabel() const { return def.label; }
 };
-
-namespace EditMaskProperty {
-constexpr uint32_t AutoSize = 1100;
-constexpr uint32_t AutoTab = 1101;
-constexpr uint32_t InsertMode = 1102;
-constexpr uint32_t Mask = 1103;
-constexpr uint32_t PromptCharacter = 1104;
-constexpr uint32_t ReadOnly = 1105;
-constexpr uint32_t SelectionStyle = 1106;
-constexpr uint32_t Text = 1107;
-constexpr uint32_t TextUser = 1108;
-constexpr uint32_t LanguageId = 1110;
-} // namespace EditMaskProperty
 
 class CEditMask : public CControl, public CWindowEdit {
 public:

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "general/ResultCodes.h"
+
 namespace MaskElementType {
 constexpr uint8_t Letter = 1;       // "A", "a"
 constexpr uint8_t Character = 2;    // "C", "c"
@@ -23,27 +25,27 @@ constexpr uint8_t Year4 = 14;       // "yyyy"
 constexpr uint8_t Literal = 15;
 } // namespace MaskElementType
 
-// Faults of a mask and of a text checked against it.
+// Faults of a mask and of a text checked against it, by their names in the mask's own terms.
 namespace MaskResult {
-constexpr uint32_t Moved = 14008;            // an editing key that moved the caret itself
-constexpr uint32_t BadDay = 14190;
-constexpr uint32_t BadMonth = 14191;
-constexpr uint32_t BadYear = 14192;
-constexpr uint32_t BeyondMask = 14193;       // characters beyond the mask
-constexpr uint32_t BadNumberChar = 14194;
-constexpr uint32_t BadMinute = 14195;        // minutes and seconds
-constexpr uint32_t BadHour = 14196;
-constexpr uint32_t NotInSet = 14197;
-constexpr uint32_t NumberMissing = 14198;    // H, L, T or W without digits
-constexpr uint32_t BadSet = 14199;
-constexpr uint32_t EmptyPart = 14200;
-constexpr uint32_t NotALetter = 14201;
-constexpr uint32_t BadLiteral = 14202;       // an unclosed quote, or a literal position changed
-constexpr uint32_t BadRange = 14203;
-constexpr uint32_t OutOfRange = 14204;
-constexpr uint32_t RangeWithDecimal = 14205;
-constexpr uint32_t TooManyDigits = 14075;
-constexpr uint32_t TooManyDecimals = 14076;
+constexpr uint32_t Moved = VR_VALUE_OUT_OF_RANGE;  // 14008: an editing key that moved the caret itself
+constexpr uint32_t BadDay = VR_MASK_BAD_DAY;
+constexpr uint32_t BadMonth = VR_MASK_BAD_MONTH;
+constexpr uint32_t BadYear = VR_MASK_BAD_YEAR;
+constexpr uint32_t BeyondMask = VR_MASK_BEYOND_MASK;
+constexpr uint32_t BadNumberChar = VR_MASK_BAD_NUMBER_CHARACTER;
+constexpr uint32_t BadMinute = VR_MASK_BAD_MINUTE;
+constexpr uint32_t BadHour = VR_MASK_BAD_HOUR;
+constexpr uint32_t NotInSet = VR_MASK_NOT_IN_SET;
+constexpr uint32_t NumberMissing = VR_MASK_NUMBER_MISSING;
+constexpr uint32_t BadSet = VR_MASK_BAD_SET;
+constexpr uint32_t EmptyPart = VR_MASK_EMPTY_PART;
+constexpr uint32_t NotALetter = VR_MASK_NOT_A_LETTER;
+constexpr uint32_t BadLiteral = VR_MASK_BAD_LITERAL;
+constexpr uint32_t BadRange = VR_MASK_BAD_RANGE;
+constexpr uint32_t OutOfRange = VR_MASK_OUT_OF_RANGE;
+constexpr uint32_t RangeWithDecimal = VR_MASK_RANGE_WITH_DECIMAL;
+constexpr uint32_t TooManyDigits = VR_NUMBER_TOO_MANY_DIGITS;
+constexpr uint32_t TooManyDecimals = VR_NUMBER_TOO_MANY_DECIMALS;
 } // namespace MaskResult
 
 // The byte that marks an empty position in a part's text.
