@@ -107,8 +107,8 @@ uint32_t CControl::SetSheetPropertyAt(uint32_t, DskParam*)
 
 uint32_t CControl::FireEvent(uint32_t event, DskParam* parameters, DskParam* result)
 {
-    // A table's cell editor tells the table, which speaks for it.
-    if (m_cellControl) {
+    // A table's cell editor tells the table, which speaks for it; an inner part tells its control.
+    if (m_cellControl || IsOwnedPart()) {
         CWindow* parent = GetParent();
         return parent ? parent->OnChildEvent(this, event, parameters, result) : 0;
     }

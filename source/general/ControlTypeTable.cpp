@@ -36,7 +36,7 @@ constexpr ControlTypeRow kRows[] = {
     {WindowType::ProgressBar,         "Vorn:ProgressBar",    K::ProgressBar,    94,  true,  true,  true},
     {WindowType::MaskedPictureButton, "Vorn:VornMask",       K::VornMask,       224, true,  true,  true},
     {WindowType::ActiveX,             "Vorn:ActiveX",        K::Common,         91,  false, false, false},
-    {WindowType::EditMask,            "Vorn:EditMask",       K::Common,         0,   true,  true,  true},
+    {WindowType::EditMask,            "Vorn:EditMask",       K::Common,         99,  true,  true,  true},
     {WindowType::DockBar,             "Vorn:DockBar",        K::Dock,           0,   true,  true,  true},
     {WindowType::DockContainer,       "Vorn:DockContainer",  K::Dock,           0,   true,  true,  true},
     {WindowType::RichText,            "Vorn:RichText",       K::Common,         113, true,  true,  false},

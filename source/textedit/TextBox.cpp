@@ -86,6 +86,12 @@ void CTextBox::GetSelection(int32_t& start, int32_t& end)
     end = m_selEnd < start || m_selEnd > length ? start : m_selEnd;
 }
 
+void CTextBox::PlaceCaretAtPoint(int32_t x, int32_t y)
+{
+    if (Java::PGTextBox* peer = TextPeer())
+        peer->selectAtPosition(x, y);
+}
+
 void CTextBox::SetSelection(int32_t start, int32_t end)
 {
     m_selStart = start;

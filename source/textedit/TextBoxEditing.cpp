@@ -1,7 +1,7 @@
 // The user's editing of a text box: typed characters, Delete and the clipboard are carried out by the
 // control once the text they would make is valid; a refused one beeps and leaves the text as it was.
 // The peer acts on its own only on the keys that move the caret.
-#include "TextCase.h"
+#include "textedit/TextCase.h"
 #include "TextEditCodes.h"
 #include "applic/CApplication.h"
 #include "drawkit/GuiEventRecord.h"
@@ -292,6 +292,10 @@ void CTextBox::OnKeyUp(uint64_t* key)
 
 int64_t CTextBox::OnEditMessage(uint32_t message)
 {
+    // An edit mask's part leaves its clipboard to the mask, which keeps the part's literals in place.
+    CWindow* owner = GetParent();
+    if (m_embeddedEdit && owner && owner->GetType() == WindowType::EditMask && owner->AsEdit())
+        return owner->AsEdit()->OnEditMessage(message);
     int32_t start = 0;
     int32_t end = 0;
     GetSelection(start, end);

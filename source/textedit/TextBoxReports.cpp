@@ -1,7 +1,7 @@
 // The text box's changes told to the server: a user edit as the whole text or its difference, then
 // firstChange and change; a text the server sets is checked, replaces any unsent user change and is not
 // told back.
-#include "TextCase.h"
+#include "textedit/TextCase.h"
 #include "TextEditCodes.h"
 #include "applic/CApplication.h"
 #include "applic/RequestValues.h"

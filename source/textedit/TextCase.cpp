@@ -1,4 +1,4 @@
-#include "TextCase.h"
+#include "textedit/TextCase.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The check of a text against the box's length, case mode and data type, in the user's locale.
-#include "TextCase.h"
+#include "textedit/TextCase.h"
 #include "TextEditCodes.h"
 #include "general/LocaleNumber.h"
 #include "general/ResultCodes.h"

@@ -21,6 +21,7 @@
 #include "scroll/ScrollRegistration.h"
 #include "table/TableRegistration.h"
 #include "textedit/TextEditRegistration.h"
+#include "editmask/EditMaskRegistration.h"
 #include "vomos/CallBacks.h"
 #include "vomos/DllDesc.h"
 #include "vomos/SystemInfo.h"
@@ -74,6 +75,7 @@ CRunTime::CRunTime()
     RegisterForms();
     RegisterControls();
     RegisterTextEditControls();
+    RegisterEditMaskControls();
     RegisterScrollControls();
     RegisterListControls();
     RegisterTableControls();

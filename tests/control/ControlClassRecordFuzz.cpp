@@ -19,6 +19,9 @@
 #ifdef VORN_FUZZ_LIST
 #include "list/ListRegistration.h"
 #endif
+#ifdef VORN_FUZZ_EDITMASK
+#include "editmask/EditMaskRegistration.h"
+#endif
 
 namespace {
 
@@ -36,6 +39,9 @@ CApplication* application()
 #endif
 #ifdef VORN_FUZZ_LIST
         RegisterListControls();
+#endif
+#ifdef VORN_FUZZ_EDITMASK
+        RegisterEditMaskControls();
 #endif
         return app;
     }();

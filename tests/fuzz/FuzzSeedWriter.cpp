@@ -69,6 +69,26 @@ void textBoxRecords()
     write("text_box_record", "number-password", ControlRecord(textBox(0, number, "12.50")));
 }
 
+// Edit masks of a date, a number and a set with a range, each with its prompt, mask and text.
+void editMaskRecords()
+{
+    const struct {
+        const char* name;
+        const char* mask;
+        const char* text;
+    } masks[] = {{"date", "dd/MM/yyyy", "31.12.2024"}, {"number", "-9,999.99@ $", "-1,234.5"},
+                 {"parts", ">>AA@\\-@9[1-12]9@", "ab121free"}};
+    for (const auto& m : masks) {
+        ControlSpec spec;
+        spec.type = ControlSpec::kEditMask;
+        spec.width = 160;
+        spec.height = 24;
+        spec.fields = {{90, 4, 0}, {94, 1, 1}, {95, 1, 1}, {96, 1, 1}, {97, 1, 1}, {98, 1, 0}};
+        spec.classValues = Concat({FormString("_"), FormString(m.mask), FormString(m.text)});
+        write("edit_mask_record", m.name, ControlRecord(spec));
+    }
+}
+
 void dialogBlocks()
 {
     write("common_dialog_blocks", "colour",
@@ -270,6 +290,7 @@ int main(int argc, char** argv)
     g_seeds = argv[1];
     const fs::path pictures = g_seeds / "picture";
     textBoxRecords();
+    editMaskRecords();
     dialogBlocks();
     pictureConversions(pictures);
     clientCommands();

@@ -105,6 +105,8 @@ uint32_t ControlFixedSize(uint8_t type)
         return 101;
     case ControlSpec::kTable:
         return 141;
+    case ControlSpec::kEditMask:
+        return 99;
     case ControlSpec::kCheckBox:
     case ControlSpec::kLabel:
     case ControlSpec::kOption:

@@ -75,6 +75,11 @@ public:
     bool GetTextScrollInfo(int32_t bar, uint32_t* info);
     // A validated text set (maxLength not forced); 0 or the fault.
     uint32_t SetValidatedText(const char* text);
+    // The range of the shown text replaced without a check or a notice, as an owner decides its part's
+    // text itself; the peer changes only what differs.
+    void ReplaceShownRange(const std::string& insert, int32_t start, int32_t end) { ReplaceRange(insert, start, end); }
+    // The caret put at the character under a point of the box (its own coordinates); nothing without a peer.
+    void PlaceCaretAtPoint(int32_t x, int32_t y);
 
     // The box as the edit part of its owner (dialog item id 0: the third argument is the alignment) or as
     // a dialog's edit field (the third argument is the item's style); the window creation's answer.

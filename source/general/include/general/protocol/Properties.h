@@ -173,6 +173,21 @@ constexpr uint32_t Percent = 910;
 } // namespace LabelProperty
 
 // The properties of a list box (1000 to 1099).
+namespace EditMaskProperty {
+
+constexpr uint32_t AutoSize = 1100;
+constexpr uint32_t AutoTab = 1101;
+constexpr uint32_t InsertMode = 1102;
+constexpr uint32_t Mask = 1103;
+constexpr uint32_t PromptCharacter = 1104;
+constexpr uint32_t ReadOnly = 1105;
+constexpr uint32_t SelectionStyle = 1106;
+constexpr uint32_t Text = 1107;
+constexpr uint32_t TextUser = 1108;
+constexpr uint32_t LanguageId = 1110;
+
+} // namespace EditMaskProperty
+
 namespace ListBoxProperty {
 
 constexpr uint32_t HasPictures = 1000;

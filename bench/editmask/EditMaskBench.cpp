@@ -1,0 +1,128 @@
+// The edit mask as a user meets it, run by hand on a display (DISPLAY set, no window manager needed): the
+// real vornpg against the scripted server, the screen read through Xlib, keys pressed through XTest.
+//  - a digit pressed in a mask of digit slots to its character on the screen: the key handed to the
+//    application's thread, checked against its slot, the part's text set and shown (median and 99th
+//    percentile; target below 5 ms).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/BenchSamples.h"
+
+// After the other headers: it brings Xlib, whose macros would take the names of the headers above.
+#include "ScreenBench.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kFormId = 7601;
+constexpr uint32_t kMaskId = 7602;
+constexpr int16_t kLeft = 40;
+constexpr int16_t kTop = 40;
+constexpr int16_t kMaskLeft = 20;
+constexpr int16_t kMaskTop = 20;
+constexpr int16_t kMaskHeight = 24;
+constexpr uint32_t kBackColor = 0x00D09060;
+constexpr int32_t kBackRgb = 0x6090D0;
+constexpr uint16_t kPropertyText = 1107;
+
+// The columns of the area with a dark pixel: the caret is one, a typed digit several more.
+int darkColumns(BenchScreen& screen, int x, int y, int width, int height)
+{
+    const std::vector<int32_t> colours = screen.area(x, y, width, height);
+    if (colours.empty())
+        return -1;
+    int columns = 0;
+    for (int i = 0; i < width; ++i) {
+        for (int j = 0; j < height; ++j) {
+            const int32_t p = colours[size_t(j) * size_t(width) + size_t(i)];
+            if ((p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// A form with one mask of twelve digit slots that raises no events, so that a typed key costs the client
+// no wait for the server; the prompt is a blank, so that only typed digits are dark.
+FormSpec maskForm()
+{
+    ControlSpec mask;
+    mask.type = ControlSpec::kEditMask;
+    mask.objectId = kMaskId;
+    mask.left = kMaskLeft;
+    mask.top = kMaskTop;
+    mask.width = 200;
+    mask.height = kMaskHeight;
+    mask.flags |= ControlSpec::kTabStop;
+    mask.backColor = 0x80000005;
+    mask.fields = {{90, 4, 0}, {94, 1, 0}, {95, 1, 1}, {96, 1, 0}, {97, 1, 1}, {98, 1, 0}, {28, 4, 0}};
+    mask.classValues = Concat({FormString(" "), FormString("999999999999"), FormString("")});
+    FormSpec form;
+    form.objectId = kFormId;
+    form.left = kLeft;
+    form.top = kTop;
+    form.clientWidth = 360;
+    form.clientHeight = 80;
+    form.backColor = kBackColor;
+    form.caption = "Entry";
+    form.eventMask = 0;
+    form.eventMaskHigh = 0;
+    form.controls = {mask};
+    return form;
+}
+
+// The form's far corner: its colour shows once it is painted.
+std::function<bool()> maskPainted(BenchScreen& screen)
+{
+    return [&screen] { return screen.pixel(kLeft + 355, kTop + 75) == kBackRgb; };
+}
+
+constexpr int kAreaX = kLeft + kMaskLeft + 3;
+constexpr int kAreaY = kTop + kMaskTop + 3;
+constexpr int kAreaWidth = 40;
+constexpr int kAreaHeight = kMaskHeight - 6;
+
+void BM_MaskKeyToCharacterOnScreen(benchmark::State& state)
+{
+    BenchScreen screen;
+    FormSession session(std::getenv("DISPLAY"));
+    session.serving().pollMs = 0;
+    if (!StartScreenBench(state, screen, session, {maskForm()}, maskPainted(screen)))
+        return;
+    screen.click(kLeft + kMaskLeft + 6, kTop + kMaskTop + kMaskHeight / 2);
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const int before = darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
+        screen.key(XK_8);
+        const auto pressed = Clock::now();
+        if (!session.ServeUntil(
+                [&] { return darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) >= before + 3; }, 5000)) {
+            state.SkipWithError("the typed digit did not show");
+            return;
+        }
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+        state.SetIterationTime(ms / 1000);
+        samples.push_back(ms);
+        // The server empties the mask again and the caret goes back to the first slot, out of the time.
+        state.PauseTiming();
+        session.Send(SetPropertyRequest(0, kMaskId, kPropertyText, TextValue("")), 0);
+        screen.key(XK_Home);
+        session.ServeUntil([&] { return darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) <= 2; }, 5000);
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = Percentile(samples, 0.5);
+    state.counters["p99_ms"] = Percentile(samples, 0.99);
+}
+BENCHMARK(BM_MaskKeyToCharacterOnScreen)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the edit mask's maker with the control factory.
+void RegisterEditMaskControls();
