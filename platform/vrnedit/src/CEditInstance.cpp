@@ -538,6 +538,8 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
     case VE_CONVERT_EOLS: {
         if (wParam > 2)
             return VRNEDIT_BAD_VALUE;
+        if (m_view.Settings().readOnly)
+            return VRNEDIT_READ_ONLY;
         std::string converted = ConvertEols(doc.Text(), static_cast<int>(wParam));
         if (converted != doc.Text()) {
             m_view.SetSelection(0, doc.Length());
@@ -546,6 +548,8 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
         return VRNEDIT_OK;
     }
     case VE_CONVERT_INDENT: {
+        if (m_view.Settings().readOnly)
+            return VRNEDIT_READ_ONLY;
         int32_t tab = std::max(1, m_view.Settings().tabWidth);
         doc.BeginGroup();
         for (int64_t l = 0; l < doc.LineCount(); ++l) {
@@ -629,6 +633,8 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
             return VRNEDIT_OK;
         }
         // Replace all, in one undo step, from the start.
+        if (m_view.Settings().readOnly)
+            return VRNEDIT_READ_ONLY;
         int32_t count = 0;
         doc.BeginGroup();
         for (int64_t p = Search(search, 0, 1); p >= 0;
