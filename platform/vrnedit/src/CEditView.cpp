@@ -12,6 +12,12 @@ constexpr int MAIN_CANVAS = 1;
 constexpr uint32_t MARGIN_BACK = 0xE8E8E8;
 constexpr uint32_t NUMBER_FORE = 0x808080;
 
+// The x of a byte of a laid-out line; a place in or after the line end counts as the line's end.
+int32_t XAt(const std::vector<int32_t>& xs, int64_t index)
+{
+    return xs[static_cast<size_t>(std::clamp<int64_t>(index, 0, static_cast<int64_t>(xs.size()) - 1))];
+}
+
 }  // namespace
 
 CEditView::CEditView(CEditHost& host, CEditStyler& styler)
@@ -70,8 +76,13 @@ void CEditView::OnDeleted(int64_t position, int64_t length)
 void CEditView::SetSelection(int64_t anchor, int64_t caret)
 {
     int64_t length = m_document->Length();
-    m_anchor = std::clamp<int64_t>(anchor, 0, length);
-    m_caret = std::clamp<int64_t>(caret, 0, length);
+    // No place between the CR and the LF of a line end.
+    auto snap = [&](int64_t p) {
+        p = std::clamp<int64_t>(p, 0, length);
+        return (p > 0 && m_document->CharAt(p - 1) == '\r' && m_document->CharAt(p) == '\n') ? p - 1 : p;
+    };
+    m_anchor = snap(anchor);
+    m_caret = snap(caret);
     m_desiredX = -1;
     m_document->BreakTyping();
     EnsureCaretVisible();
@@ -387,7 +398,7 @@ void CEditView::EnsureCaretVisible()
         std::string text;
         std::vector<int32_t> xs;
         LineLayout(line, text, xs);
-        x = xs[static_cast<size_t>(m_caret - m_document->LineStart(line))];
+        x = XAt(xs, m_caret - m_document->LineStart(line));
         int32_t width = m_client.right - m_client.left - TextLeft();
         if (x < offset)
             offset = std::max(0, x - width / 4);
@@ -471,7 +482,7 @@ void CEditView::CaretPoint(int32_t& x, int32_t& y)
     std::string text;
     std::vector<int32_t> xs;
     LineLayout(line, text, xs);
-    x = TextLeft() - m_xOffset + xs[static_cast<size_t>(m_caret - m_document->LineStart(line))];
+    x = TextLeft() - m_xOffset + XAt(xs, m_caret - m_document->LineStart(line));
     y = static_cast<int32_t>(line - m_firstLine) * m_metrics.height;
 }
 
@@ -508,8 +519,8 @@ void CEditView::Paint(const SEditRect& clip)
         int64_t lineSelStart = std::clamp(selStart, start, start + static_cast<int64_t>(text.size()));
         int64_t lineSelEnd = std::clamp(selEnd, start, start + static_cast<int64_t>(text.size()));
         if (lineSelEnd > lineSelStart) {
-            SEditRect sel{left - m_xOffset + xs[static_cast<size_t>(lineSelStart - start)], top,
-                          left - m_xOffset + xs[static_cast<size_t>(lineSelEnd - start)], top + height};
+            SEditRect sel{left - m_xOffset + XAt(xs, lineSelStart - start), top,
+                          left - m_xOffset + XAt(xs, lineSelEnd - start), top + height};
             sel.left = std::max(sel.left, left);
             m_host.Erase(MAIN_CANVAS, sel, m_settings.selBack);
         }
@@ -553,7 +564,7 @@ void CEditView::Paint(const SEditRect& clip)
                 }
         }
         if (m_focus && line == caretLine) {
-            int32_t x = left - m_xOffset + xs[static_cast<size_t>(m_caret - start)];
+            int32_t x = left - m_xOffset + XAt(xs, m_caret - start);
             if (x >= left)
                 m_host.Erase(MAIN_CANVAS, SEditRect{x, top, x + std::max(1, m_settings.caretWidth), top + height},
                              m_settings.caretFore);
