@@ -15,6 +15,7 @@
 #include "general/ProcessFlags.h"
 #include "applic/ProgramLog.h"
 #include "drawkit/PGRuntime.h"
+#include "codeedit/CodeEditRegistration.h"
 #include "control/ControlRegistration.h"
 #include "form/FormRegistration.h"
 #include "scroll/ScrollRegistration.h"
@@ -72,6 +73,7 @@ CRunTime::CRunTime()
     RegisterForms();
     RegisterControls();
     RegisterTextEditControls();
+    RegisterCodeEditControls();
     RegisterScrollControls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);

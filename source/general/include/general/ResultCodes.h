@@ -75,4 +75,16 @@ constexpr VRESULT VR_SEQUENCE_ERROR = 14569;            // a reconnect out of st
 constexpr VRESULT VR_RECONNECT_HANDSHAKE_FAILED = 14570; // the server refused the reconnect hand-shake
 constexpr VRESULT VR_RECONNECT_IN_PROGRESS = 14571;     // a reconnect asked for while one runs
 constexpr VRESULT VR_RECONNECT_NOT_ALLOWED = 14572;     // the server allows no reconnect of this session
+// The code editor's.
+constexpr VRESULT VR_VTE_UNKNOWN_REQUEST = 15601;      // an application request the code editor does not have
+constexpr VRESULT VR_VTE_NO_MEMORY = 15602;            // a key binding cannot be made
+constexpr VRESULT VR_VTE_LIBRARY_MISSING = 15608;      // the editing library or one of its entry points is missing
+constexpr VRESULT VR_VTE_HANDLED = 15610;              // the library took the key
+constexpr VRESULT VR_VTE_WRONG_ITEM = 15611;           // an item of the wrong format
+constexpr VRESULT VR_VTE_OUT_OF_RANGE = 15612;         // a value outside its range
+constexpr VRESULT VR_VTE_ITEM_COUNT = 15613;           // the wrong number of items
+constexpr VRESULT VR_VTE_NO_LIST = 15617;              // items expected in a list
+constexpr VRESULT VR_VTE_KEY_TEXT = 15634;             // the key is bound to a text
+constexpr VRESULT VR_VTE_KEY_EVENT = 15635;            // the key is bound to a user event
+constexpr VRESULT VR_VTE_NO_BUFFER = static_cast<VRESULT>(-100);  // a text buffer cannot be had
 constexpr VRESULT VR_NO_JAVA_RUNTIME = 36008;           // the Java runtime could not be created
