@@ -16,6 +16,9 @@
 #ifdef VORN_FUZZ_TEXTEDIT
 #include "textedit/TextEditRegistration.h"
 #endif
+#ifdef VORN_FUZZ_CODEEDIT
+#include "codeedit/CodeEditRegistration.h"
+#endif
 
 namespace {
 
@@ -30,6 +33,9 @@ CApplication* application()
 #endif
 #ifdef VORN_FUZZ_TEXTEDIT
         RegisterTextEditControls();
+#endif
+#ifdef VORN_FUZZ_CODEEDIT
+        RegisterCodeEditControls();
 #endif
         return app;
     }();

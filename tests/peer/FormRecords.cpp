@@ -101,6 +101,8 @@ uint32_t ControlFixedSize(uint8_t type)
         return 110;
     case ControlSpec::kPicture:
         return 103;
+    case ControlSpec::kCodeEditor:
+        return 123;
     case ControlSpec::kCheckBox:
     case ControlSpec::kLabel:
     case ControlSpec::kOption:

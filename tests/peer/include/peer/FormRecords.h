@@ -63,6 +63,7 @@ struct ControlSpec {
     static constexpr uint8_t kStatusLine = WindowType::StatusLine;
     static constexpr uint8_t kTextBox = WindowType::TextBox;
     static constexpr uint8_t kVScrollBar = WindowType::VertScrollBar;
+    static constexpr uint8_t kCodeEditor = WindowType::CodeEditor;
     static constexpr uint8_t kProgressBar = WindowType::ProgressBar;
     static constexpr uint8_t kMaskedButton = WindowType::MaskedPictureButton;
     static constexpr uint16_t kEnabled = 0x0001;
