@@ -21,7 +21,6 @@ constexpr uint32_t TIMER_LIBRARY_1 = 1013;
 constexpr uint32_t TIMER_LIBRARY_2 = 1014;
 constexpr uint32_t TIMER_CARET_FINDER = 1025;
 constexpr uint32_t CARET_FINDER_MS = 2502;
-constexpr uint32_t NOTICE_KEY_EVENT = 0x80001001;
 
 void Put32(uint64_t* block, size_t offset, int32_t value)
 {
@@ -94,21 +93,6 @@ void CVornTextEdit::RaiseEditorEvent(uint32_t code, int32_t value)
         MakeParamListElement(&list, i, &items[i]);
     list.body.list.count = 4;
     CWindow::FireEvent(EventNumber::UserNotify, &list, nullptr);
-}
-
-uint32_t CVornTextEdit::InsertBoundText(uint32_t key, uint32_t modifiers)
-{
-    // TODO: the texts bound to keys come with the key-binding methods.
-    (void)key, (void)modifiers;
-    return VR_VTE_HANDLED;
-}
-
-uint32_t CVornTextEdit::FireKeyEvent(uint32_t key, uint32_t modifiers)
-{
-    // TODO: the events bound to keys come with the key-binding methods.
-    (void)key, (void)modifiers;
-    RaiseEditorEvent(NOTICE_KEY_EVENT, 0);
-    return VR_VTE_HANDLED;
 }
 
 uint32_t CVornTextEdit::KeyRequest(uint32_t key, uint32_t modifiers)

@@ -5,6 +5,7 @@
 // and tells the server what changed.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "controlbase/CControl.h"
 #include "general/protocol/WindowTypes.h"
@@ -56,6 +57,18 @@ public:
     // The state poll and the change report of the library's edits.
     void ReportStateChanges();
     void ReportModified();
+    uint32_t CallMethod(uint32_t method, DskParam* in, DskParam* out) override;
+
+    // Files by name, through the OS library's file class (never a shell); result codes.
+    uint32_t LoadFromFile(const char* name);
+    uint32_t SaveToFile(const char* name);
+    // Mode 1-4 with a text: request 67; an empty text sends nothing.
+    uint32_t PutText(uint32_t mode, const char* text);
+    // Key bindings: key 0 removes them all; no text (or event 0) removes the key's.
+    uint32_t BindKeyToText(uint32_t key, const char* text);
+    uint32_t BindKeyToEvent(uint32_t key, uint32_t event);
+    std::string GetKeyMapText();
+
     // The key's binding to a text or an event: 15610 when the key was handled.
     uint32_t InsertBoundText(uint32_t key, uint32_t modifiers);
     uint32_t FireKeyEvent(uint32_t key, uint32_t modifiers);
@@ -91,6 +104,18 @@ private:
     uint32_t PropertySet(uint32_t property, DskParam* value, bool& handled);
     uint32_t KeyRequest(uint32_t key, uint32_t modifiers);
 
+    struct STextBinding {
+        uint32_t key;
+        std::string text;
+        bool hasText;
+    };
+    struct SEventBinding {
+        uint32_t key;
+        uint32_t event;
+    };
+
+    std::vector<STextBinding> m_textBindings;
+    std::vector<SEventBinding> m_eventBindings;
     void* m_pHandle = nullptr;
     CFont* m_pDrawFont = nullptr;
     uint32_t m_lastResult = 0;
