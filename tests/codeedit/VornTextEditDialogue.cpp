@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "applic/RequestValues.h"
 #include "cfont/CFont.h"
@@ -372,10 +371,17 @@ TEST_F(VornTextEditMethodsTest, MethodsCheckTheirItems)
     CMethodValues all;
     all.Text("cat").Text("dog").Int(1).Int(1).Bool(false).Bool(false).Bool(false).Int(0);
     int32_t count = 0;
-    // The form's first change waits for the server's answer.
-    std::thread server([&] { ServeOneReply(); });
-    EXPECT_EQ(call(78, all, nullptr, &count), 0u);
-    server.join();
+    // The form's first change waits for the server's answer; the editor's own events are posted.
+    Serve(1, [&] { EXPECT_EQ(call(78, all, nullptr, &count), 0u); });
+    auto posted = TakePosted(0);
+    auto has = [&](int64_t event) {
+        for (const auto& [message, value] : posted)
+            if (message == 8026 && value == event)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has(23));  // firstChange
+    EXPECT_TRUE(has(6));   // change
     EXPECT_EQ(count, 2);
     EXPECT_EQ(getText(editor, P::Text), "first\nsecond dog\nthird dog");
 }
