@@ -8,6 +8,7 @@
 #include "applic/AppRuntime.h"
 #include "applic/RequestValues.h"
 #include "applic/CApplication.h"
+#include "applic/CodeEditorCalls.h"
 #include "applic/RunTimeState.h"
 #include "general/DskParamOps.h"
 #include "applic/ErrorMessage.h"
@@ -38,7 +39,7 @@ constexpr uint32_t kStopStyle = 16;
 
 // What a command of another part of the client answers until that part is built: the request is not
 // handled.
-constexpr uint32_t kNotBuiltHere = VR_NOT_HANDLED;
+[[maybe_unused]] constexpr uint32_t kNotBuiltHere = VR_NOT_HANDLED;
 
 uint32_t refuseInCompactMode(const CApplication& application)
 {
@@ -173,10 +174,9 @@ uint32_t CApplication::ProcessRequest(uint32_t command, uint32_t option, DskPara
     case 164:
     case 165:
     case 166:
-        // TODO: the code editor's application calls come with the code editor.
         if (m_compact)
             return VR_NOT_IN_COMPACT_MODE;
-        return kNotBuiltHere;
+        return CallCodeEditorApp(command, option, param1, param2);
     case 140: {
         int32_t kind = 0;
         if (CommandInteger(param1, 0, &kind) != VR_OK)

@@ -15,13 +15,14 @@
 #include "general/ProcessFlags.h"
 #include "applic/ProgramLog.h"
 #include "drawkit/PGRuntime.h"
+#include "codeedit/CodeEditRegistration.h"
 #include "control/ControlRegistration.h"
+#include "editmask/EditMaskRegistration.h"
 #include "form/FormRegistration.h"
 #include "list/ListRegistration.h"
 #include "scroll/ScrollRegistration.h"
 #include "table/TableRegistration.h"
 #include "textedit/TextEditRegistration.h"
-#include "editmask/EditMaskRegistration.h"
 #include "vomos/CallBacks.h"
 #include "vomos/DllDesc.h"
 #include "vomos/SystemInfo.h"
@@ -76,6 +77,7 @@ CRunTime::CRunTime()
     RegisterControls();
     RegisterTextEditControls();
     RegisterEditMaskControls();
+    RegisterCodeEditControls();
     RegisterScrollControls();
     RegisterListControls();
     RegisterTableControls();

@@ -22,6 +22,9 @@
 #ifdef VORN_FUZZ_EDITMASK
 #include "editmask/EditMaskRegistration.h"
 #endif
+#ifdef VORN_FUZZ_CODEEDIT
+#include "codeedit/CodeEditRegistration.h"
+#endif
 
 namespace {
 
@@ -42,6 +45,9 @@ CApplication* application()
 #endif
 #ifdef VORN_FUZZ_EDITMASK
         RegisterEditMaskControls();
+#endif
+#ifdef VORN_FUZZ_CODEEDIT
+        RegisterCodeEditControls();
 #endif
         return app;
     }();

@@ -120,3 +120,10 @@ void vosTerminateProcess(int exitStatus)
     std::fflush(nullptr);
     std::_Exit(exitStatus);
 }
+
+uint64_t vosGetMaxPhysicalMemory()
+{
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long size = sysconf(_SC_PAGE_SIZE);
+    return (pages > 0 && size > 0) ? static_cast<uint64_t>(pages) * static_cast<uint64_t>(size) : 0;
+}

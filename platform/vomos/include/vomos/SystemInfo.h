@@ -12,6 +12,9 @@ uint32_t vosGetCurrentProcessId();
 uint32_t vosGetLastError();
 void vosSetLastError(uint32_t error);
 
+// The physical memory in bytes; 0 when it cannot be told.
+uint64_t vosGetMaxPhysicalMemory();
+
 // The login name of the effective user; $USER or "unknown" when the system has no entry for it.
 std::string vosGetUserName();
 // The host name; "localhost" when it cannot be had.

@@ -65,6 +65,7 @@ struct ControlSpec {
     static constexpr uint8_t kTable = WindowType::Table;
     static constexpr uint8_t kTextBox = WindowType::TextBox;
     static constexpr uint8_t kVScrollBar = WindowType::VertScrollBar;
+    static constexpr uint8_t kCodeEditor = WindowType::CodeEditor;
     static constexpr uint8_t kProgressBar = WindowType::ProgressBar;
     static constexpr uint8_t kMaskedButton = WindowType::MaskedPictureButton;
     static constexpr uint8_t kEditMask = WindowType::EditMask;

@@ -470,3 +470,63 @@ constexpr uint32_t PictureFocus = 1668;
 constexpr uint32_t PictureFocusDown = 1669;
 
 } // namespace VornMaskProperty
+
+// The code editor's.
+namespace CodeEditorProperty {
+
+constexpr uint32_t ApplySettings = 2101;
+constexpr uint32_t CanPaste = 2102;
+constexpr uint32_t CanRedo = 2103;
+constexpr uint32_t CanUndo = 2104;
+constexpr uint32_t ClearAllStyles = 2105;
+constexpr uint32_t ConvertEols = 2107;
+constexpr uint32_t Copy = 2108;
+constexpr uint32_t CopyDefaultToAllStyles = 2109;
+constexpr uint32_t CurrentColumn = 2110;
+constexpr uint32_t CurrentLine = 2111;
+constexpr uint32_t CurrentPosition = 2112;
+constexpr uint32_t Cut = 2114;
+constexpr uint32_t EmptyUndoBuffer = 2115;
+constexpr uint32_t EolMode = 2116;
+constexpr uint32_t FirstVisibleLine = 2117;
+constexpr uint32_t FoldFlags = 2118;
+constexpr uint32_t Folding = 2119;
+constexpr uint32_t FoldSymbols = 2120;
+constexpr uint32_t GlobalSettings = 2121;
+constexpr uint32_t IndentGuides = 2122;
+constexpr uint32_t IndentWidth = 2123;
+constexpr uint32_t Language = 2124;
+constexpr uint32_t LineCount = 2125;
+constexpr uint32_t Lines = 2126;
+constexpr uint32_t Margin = 2127;
+constexpr uint32_t Modified = 2128;
+constexpr uint32_t Paste = 2129;
+constexpr uint32_t ReadOnly = 2130;
+constexpr uint32_t Redo = 2131;
+constexpr uint32_t RestyleText = 2132;
+constexpr uint32_t SelectAll = 2133;
+constexpr uint32_t SelLength = 2134;
+constexpr uint32_t SelStart = 2135;
+constexpr uint32_t SelText = 2136;
+constexpr uint32_t TabWidth = 2137;
+constexpr uint32_t Text = 2138;
+constexpr uint32_t TextLength = 2139;
+constexpr uint32_t TextRtf = 2140;
+constexpr uint32_t Undo = 2141;
+constexpr uint32_t UpdateSettings = 2143;
+constexpr uint32_t UseTabs = 2144;
+constexpr uint32_t ViewEndOfLines = 2145;
+constexpr uint32_t ViewLinenumbers = 2146;
+constexpr uint32_t ViewWhitespace = 2147;
+constexpr uint32_t WrapIndent = 2148;
+constexpr uint32_t WrapMode = 2149;
+constexpr uint32_t WrapVisualFlags = 2150;
+constexpr uint32_t Zoom = 2152;
+constexpr uint32_t EdgeColor = 2153;
+constexpr uint32_t EdgeColumn = 2154;
+constexpr uint32_t EdgeMode = 2155;
+constexpr uint32_t SelBackColor = 2156;
+constexpr uint32_t SelForeColor = 2157;
+constexpr uint32_t Utf8Mode = 2158;
+
+} // namespace CodeEditorProperty
