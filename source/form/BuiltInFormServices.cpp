@@ -20,6 +20,23 @@ public:
         auto* form = new CForm(application);
         return form->CreateMessageBox(text, caption, type);
     }
+    uint32_t ExceptionDialog(CApplication* application, DskParam* list, DskParam* out) override
+    {
+        if (!application)
+            return kNoMemory;
+        return (new CForm(application))->ShowExceptionDialog(list, out);
+    }
+    uint32_t SecurityDialog(CApplication* application, DskParam* list, DskParam* out) override
+    {
+        if (!application)
+            return kNoMemory;
+        return (new CForm(application))->ShowSecurityDialog(list, out);
+    }
+    void InputDialog(CApplication* application, const char* prompt, char* buffer, uint32_t maximum) override
+    {
+        if (application)
+            (new CForm(application))->ShowInputDialog(prompt, buffer, maximum);
+    }
     CForm* MakeReconnectForm(CApplication* application) override
     {
         if (!application)

@@ -6,6 +6,7 @@
 
 class CApplication;
 class CForm;
+struct DskParam;
 
 class CBuiltInForms {
 public:
@@ -18,6 +19,23 @@ public:
     {
         (void)application, (void)text, (void)caption, (void)type;
         return 0;
+    }
+    // The dialogs the platform's libraries ask for, each on a new form run modally: the exception and lock
+    // dialogs and the sign-on dialog answer a result code, 14001 when no form can be had; the input dialog
+    // leaves the buffer (room for maximum characters and the 0) as the user left it, empty when cancelled.
+    virtual uint32_t ExceptionDialog(CApplication* application, DskParam* list, DskParam* out)
+    {
+        (void)application, (void)list, (void)out;
+        return 14001;
+    }
+    virtual uint32_t SecurityDialog(CApplication* application, DskParam* list, DskParam* out)
+    {
+        (void)application, (void)list, (void)out;
+        return 14001;
+    }
+    virtual void InputDialog(CApplication* application, const char* prompt, char* buffer, uint32_t maximum)
+    {
+        (void)application, (void)prompt, (void)buffer, (void)maximum;
     }
     // The notice shown while the connection is re-established; none when it could not be built.
     virtual CForm* MakeReconnectForm(CApplication* application)
