@@ -4,6 +4,7 @@
 #include "applic/CApplication.h"
 #include "controlbase/CControl.h"
 #include "form/CForm.h"
+#include "form/CStartupForm.h"
 #include "form/FormRegistration.h"
 #include "window/WindowPeers.h"
 
@@ -36,6 +37,23 @@ public:
     {
         if (application)
             (new CForm(application))->ShowInputDialog(prompt, buffer, maximum);
+    }
+    CForm* MakeStartupForm(CApplication* application, SplashSettings* settings) override
+    {
+        if (!application)
+            return nullptr;
+        auto* form = new CStartupForm(application, application->GetName(), application->GetSchemaName(), settings);
+        if (!form->CreateStartupWindow()) {
+            form->Destroy();
+            return nullptr;
+        }
+        return form;
+    }
+    void StartupStatusChanged(CForm* form) override { static_cast<CStartupForm*>(form)->InvalidateStatus(); }
+    void StartStartupSpinner(CForm* form) override { static_cast<CStartupForm*>(form)->StartSpinnerOnce(); }
+    void SetStartupText(CForm* form, const char* text) override
+    {
+        static_cast<CStartupForm*>(form)->SetVersionText(text);
     }
     CForm* MakeReconnectForm(CApplication* application) override
     {

@@ -7,6 +7,7 @@
 class CApplication;
 class CForm;
 struct DskParam;
+struct SplashSettings;
 
 class CBuiltInForms {
 public:
@@ -37,6 +38,16 @@ public:
     {
         (void)application, (void)prompt, (void)buffer, (void)maximum;
     }
+    // The start-up form of the splash settings (which it takes over), shown; none when it could not be made.
+    virtual CForm* MakeStartupForm(CApplication* application, SplashSettings* settings)
+    {
+        (void)application, (void)settings;
+        return nullptr;
+    }
+    // The start-up form's status area repainted at once, its spinner started once, its version text.
+    virtual void StartupStatusChanged(CForm* form) { (void)form; }
+    virtual void StartStartupSpinner(CForm* form) { (void)form; }
+    virtual void SetStartupText(CForm* form, const char* text) { (void)form, (void)text; }
     // The notice shown while the connection is re-established; none when it could not be built.
     virtual CForm* MakeReconnectForm(CApplication* application)
     {

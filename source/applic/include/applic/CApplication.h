@@ -404,6 +404,15 @@ public:
     // Command 5: the exception or lock dialog of the list, the inactivity timer stopped meanwhile.
     uint32_t RunExceptionDialog(DskParam* first, DskParam* second);
     bool IsShowingExceptionDialog() const { return m_exceptionDialogShown; }
+    bool IsDialogueTraced() const { return m_connection.HasTrace(); }
+    // The splash form shown while the application connects and signs on; none once the first form shows.
+    CForm* GetStartupForm() const { return m_pStartupForm; }
+    void ForgetStartupForm(CForm* form)
+    {
+        if (m_pStartupForm == form)
+            m_pStartupForm = nullptr;
+    }
+    void DestroyStartupForm();
     // Command 1: request 12 with the value's object identifier; the start data it brings back initialise
     // an application not yet initialised. A failure (1205 when the start data fail) ends the application.
     uint32_t InitializeOnRequest(DskParam* first);
@@ -654,6 +663,7 @@ private:
     bool m_helpFlag = false;
     uint32_t m_configuredInactivityTimeout = 0;
     bool m_exceptionDialogShown = false;
+    CForm* m_pStartupForm = nullptr;
     bool m_errorBoxDeclined = false;
     bool m_raisingError = false;
     // Pending errors of the server's file objects, kept here by the object's reference value rather than

@@ -485,6 +485,7 @@ protected:
 
 private:
     friend class CFormClosing;
+    friend class CStartupForm;
     friend class CFormFrame;
     friend class CFormMdiFrame;
     friend class CFormTabNavigation;
