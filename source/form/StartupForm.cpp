@@ -87,6 +87,13 @@ CStartupForm::~CStartupForm()
     ReleaseSplashSettings(&m_layout);
 }
 
+void CStartupForm::OnDestroy()
+{
+    if (m_pApplication)
+        m_pApplication->ForgetStartupForm(this);
+    CForm::OnDestroy();
+}
+
 bool CStartupForm::CreateStartupWindow()
 {
     if (m_pApplication && m_pApplication->GetKind() != APPLICATION_KIND_COMPACT)

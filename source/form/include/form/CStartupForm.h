@@ -30,6 +30,8 @@ public:
     bool OnEraseBackground(CCanvas*) override { return true; }
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
     void OnSysKeyDown(uint64_t*, int64_t) override {}
+    // The application forgets its start-up form as soon as the window goes, before the deferred delete.
+    void OnDestroy() override;
 
 private:
     std::string m_versionText;
