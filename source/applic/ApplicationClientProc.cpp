@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "applic/ApplicationCommands.h"
+#include "applic/BuiltInForms.h"
 #include "applic/CApplication.h"
 #include "applic/RequestValues.h"
 #include "general/DskParamOps.h"
@@ -57,10 +58,9 @@ uint32_t CApplication::ClientCommand(uint32_t command, DskParam* first, DskParam
     case kBrowseForFolder:
         return m_commonDialogs.BrowseForFolder(first, second);
     case kExceptionDialog:
+        return RunExceptionDialog(first, second);
     case kSecurityDialog:
-        // TODO: the exception and security dialogs are the client's own forms of a later issue; until they
-        // exist nothing is shown.
-        return VR_OK;
+        return BuiltInForms().SecurityDialog(this, first, second);
     case kInputDialog:
         return RunInputDialog(first);
     case kClearOutputViewer:
@@ -108,6 +108,24 @@ uint32_t CApplication::InitializeOnRequest(DskParam* first)
     return result;
 }
 
+uint32_t CApplication::RunExceptionDialog(DskParam* first, DskParam* second)
+{
+    // The inactivity timer stands still while the user reads the dialog.
+    const bool outermost = m_modal.GetModalDepth() == 0;
+    if (outermost) {
+        m_inactivityTimeout = 0;
+        RestartInactivityTimer();
+    }
+    m_exceptionDialogShown = true;
+    const uint32_t result = BuiltInForms().ExceptionDialog(this, first, second);
+    m_exceptionDialogShown = false;
+    if (outermost) {
+        m_inactivityTimeout = m_configuredInactivityTimeout;
+        RestartInactivityTimer();
+    }
+    return result;
+}
+
 uint32_t CApplication::RunInputDialog(DskParam* list)
 {
     int32_t maximum = 0;
@@ -124,8 +142,9 @@ uint32_t CApplication::RunInputDialog(DskParam* list)
     if (length > 0)
         std::memcpy(buffer, defaultText, length);
     buffer[length] = '\0';
-    // TODO: the input dialog is the client's own form of a later issue, shown between BeginModal and
-    // EndModal; until it exists the default text stands as entered.
+    CForm* modal = BeginModal();
+    BuiltInForms().InputDialog(this, CommandText(list, 0), buffer, static_cast<uint32_t>(maximum));
+    EndModal(modal);
     const uint32_t result = SetParamString(CommandElement(list, 1), buffer);
     vosPrivateHeap().free(buffer);
     return result;

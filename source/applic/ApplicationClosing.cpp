@@ -1,4 +1,5 @@
 // Running, termination and the closing check of an application.
+#include "applic/BuiltInForms.h"
 #include "applic/AppFormServices.h"
 #include "applic/AppRuntime.h"
 #include "applic/CApplication.h"
@@ -90,7 +91,7 @@ bool CApplication::RunApplication()
         CheckTermination();
     if (result != 0)
         return false;
-    // TODO: the form code destroys the start-up form here when one is shown.
+    DestroyStartupForm();
     return true;
 }
 
@@ -160,7 +161,7 @@ void CApplication::CloseApplication(bool /*javaClose*/, bool tellServer)
     m_closing = true;
     SetState(APP_STATE_ENDING);
     EndMouseWheelMode();
-    // TODO: the start-up form is destroyed first once the form code makes it.
+    DestroyStartupForm();
     DestroyAllForms();
     CloseIfNoForms();
     if (m_signedOn && tellServer) {

@@ -1,5 +1,6 @@
 // The application's start data, which the server sends while the sign-on waits: its object id, font,
 // numbers, kind, options and icon.
+#include "applic/BuiltInForms.h"
 #include "applic/ApplicationCommands.h"
 #include "applic/CApplication.h"
 #include "datastrm/CReadDataStream.h"
@@ -76,8 +77,9 @@ bool CApplication::Initialize(const uint8_t* data, uint32_t length)
         m_allowZeroForms = true;
     m_formShowOption = formOption;
     m_notInterruptible = notInterruptible != 0;
-    // TODO: with applications running, the text goes to the first one's start-up form once it exists.
-    (void)startupText;
+    // With applications running, the text goes to the first one's start-up form.
+    if (startupText.c_str() && *startupText.c_str() && AppRunTime())
+        AppRunTime()->SetStartupFormText(startupText.c_str());
     if (dtnMode)
         vosSetIsDTNMode(true);
 

@@ -1,5 +1,6 @@
 // The application's event dispatcher on its event thread: internal events and application-thread
 // requests.
+#include "applic/BuiltInForms.h"
 #include "applic/AppFormServices.h"
 #include "applic/AppRuntime.h"
 #include "applic/ProgramLog.h"
@@ -246,7 +247,8 @@ void CApplication::OnThreadRequest(uint32_t subCode, int64_t data)
         showMainForm(*this, kShowMinimised);
         return;
     case APP_REQ_REPAINT_SPINNER:
-        // TODO: the start-up form's spinner is repainted here once the start-up form exists.
+        if (m_pStartupForm)
+            BuiltInForms().StartupStatusChanged(m_pStartupForm);
         return;
     case APP_REQ_CONNECT_AND_START:
         if (ConnectAndStart() != 0)

@@ -18,6 +18,7 @@ constexpr uint32_t kRequestGetProperty = 11;
 constexpr uint32_t kRequestGetCachedPicture = 45;
 constexpr uint32_t kRequestActiveX = 57;
 constexpr uint32_t kRequestCnet = 67;
+constexpr uint32_t kRequestDialogButton = 38;
 // The platform's own schema has its documentation as its help file.
 constexpr const char* kPlatformSchema = "VornSchema";
 constexpr const char* kPlatformHelpFile = "vorn.hlp";
@@ -116,4 +117,20 @@ void CApplication::ShowHelp(const char* helpFile, uintptr_t helpData, uint32_t h
     if (vosHelp(file.c_str(), helpCommand, helpData) == VOS_HELP_NO_VIEWER)
         ProgramLog().log("Help file %s not shown: no help viewer", file.c_str());
     m_showingHelp = false;
+}
+
+uint32_t CApplication::SendDialogButton(CBaseObject* dialog, uint32_t button, uint64_t context)
+{
+    (void)dialog; // the client's own dialogs have no server object: the caller's value names the dialog
+    if (button == 3 || button == 5)
+        return VR_OK;
+    DskParam reference{};
+    MakeParamCallback(&reference, context, VOMUTIL_OWN_MEMORY_SPACE);
+    DskParam answer{};
+    MakeParamInteger(&answer, 0, DSK_MODE_OUTPUT);
+    const uint32_t sent =
+        SendRequest(kRequestDialogButton, int32_t(button), nullptr, nullptr, &reference, &answer, nullptr, true);
+    if (sent != VR_OK)
+        return sent;
+    return answer.header.format == DSK_FMT_INTEGER ? answer.body.integer : VR_OK;
 }

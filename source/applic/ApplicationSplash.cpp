@@ -20,6 +20,7 @@
 #include "vomos/Thread.h"
 #include "vomos/VOSBasicFile.h"
 #include "vomos/XHeap.h"
+#include "win32/Thread.h"
 #include "win32/Time.h"
 
 namespace {
@@ -202,9 +203,8 @@ void CApplication::ShowSplashScreen()
     record.picture = LoadSplashPicture(picture);
     if (g_isThinClient)
         SetStatusText(MessageTextOf(kThinStartupText).c_str());
-    // TODO: the CStartupForm made of the record, put at the front of the form chain and its window created
-    // (CStartupForm::CreateStartupWindow); comes with the forms. Until then no window can be shown and
-    // nothing takes the record over.
+    m_pStartupForm = BuiltInForms().MakeStartupForm(this, &record);
+    // What no form took over.
     ReleaseSplashSettings(&record);
 }
 
@@ -220,8 +220,21 @@ void CApplication::SetStatusText(const char* text)
             m_pPostingThread->postMessage(nullptr, TM_APP_THREAD_REQUEST, APP_REQ_REPAINT_SPINNER, 0);
         return;
     }
-    // TODO: with a start-up form whose status position is set (not negative), its area of 200 by 40 pixels
-    // from that position repainted at once (CWindow::InvalidateRect, flags 0x105); comes with the forms.
+    if (!m_pStartupForm)
+        return;
+    // Windows are repainted only on the event thread; any other thread has it done there.
+    if (m_eventThreadId != 0 && m_eventThreadId == GetCurrentThreadId())
+        BuiltInForms().StartupStatusChanged(m_pStartupForm);
+    else if (m_pPostingThread)
+        m_pPostingThread->postMessage(nullptr, TM_APP_THREAD_REQUEST, APP_REQ_REPAINT_SPINNER, 0);
+}
+
+void CApplication::DestroyStartupForm()
+{
+    CForm* form = m_pStartupForm;
+    m_pStartupForm = nullptr;
+    if (form)
+        BuiltInForms().Destroy(form);
 }
 
 std::string CApplication::GetStatusText() const

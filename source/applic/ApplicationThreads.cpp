@@ -2,6 +2,7 @@
 // crossing of requests between them and the connect-and-start that each posting thread begins with.
 #include <cstdio>
 
+#include "applic/BuiltInForms.h"
 #include "applic/AppRuntime.h"
 #include "applic/CApplication.h"
 #include "applic/InternalEvents.h"
@@ -133,7 +134,8 @@ uint32_t CApplication::ConnectAndStart()
 {
     if (m_startupApplication) {
         ShowSplashScreen();
-        // TODO: the start-up form's spinner is started here once the form code makes the start-up form.
+        if (m_pStartupForm)
+            BuiltInForms().StartStartupSpinner(m_pStartupForm);
         // The runtime's start-up may be complete already (the Java side starts slower than the runtime's
         // own steps): then the connection is made at once, not after a wait.
         while (!IsEnding() && !AppStartupComplete()) {

@@ -204,7 +204,8 @@ bool CServerConnection::Reconnect(bool duringWrite)
                 BuiltInForms().Show(m_pReconnectForm, 0);
             if (m_application.ShowServerError(nullptr, VR_SERVER_NOT_BACK, true, true) != kAnswerRetry)
                 return fail();
-            // TODO: a start-up form that is shown is redrawn first, once it exists.
+            if (CForm* startup = m_application.GetStartupForm())
+                BuiltInForms().Show(startup, 5);
             if (m_pReconnectForm) {
                 BuiltInForms().Show(m_pReconnectForm, 5);
                 BuiltInForms().BringToFront(m_pReconnectForm);

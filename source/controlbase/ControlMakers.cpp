@@ -22,6 +22,11 @@ CControl* MakeControl(uint32_t type, uint32_t requested)
     return g_makers[type](requested);
 }
 
+bool HasControlMaker(uint32_t type)
+{
+    return type < std::size(g_makers) && g_makers[type] != nullptr;
+}
+
 void ForgetControlMakers()
 {
     for (ControlMaker& maker : g_makers)

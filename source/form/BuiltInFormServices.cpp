@@ -4,6 +4,7 @@
 #include "applic/CApplication.h"
 #include "controlbase/CControl.h"
 #include "form/CForm.h"
+#include "form/CStartupForm.h"
 #include "form/FormRegistration.h"
 #include "window/WindowPeers.h"
 
@@ -19,6 +20,40 @@ public:
             return 0;
         auto* form = new CForm(application);
         return form->CreateMessageBox(text, caption, type);
+    }
+    uint32_t ExceptionDialog(CApplication* application, DskParam* list, DskParam* out) override
+    {
+        if (!application)
+            return kNoMemory;
+        return (new CForm(application))->ShowExceptionDialog(list, out);
+    }
+    uint32_t SecurityDialog(CApplication* application, DskParam* list, DskParam* out) override
+    {
+        if (!application)
+            return kNoMemory;
+        return (new CForm(application))->ShowSecurityDialog(list, out);
+    }
+    void InputDialog(CApplication* application, const char* prompt, char* buffer, uint32_t maximum) override
+    {
+        if (application)
+            (new CForm(application))->ShowInputDialog(prompt, buffer, maximum);
+    }
+    CForm* MakeStartupForm(CApplication* application, SplashSettings* settings) override
+    {
+        if (!application)
+            return nullptr;
+        auto* form = new CStartupForm(application, application->GetName(), application->GetSchemaName(), settings);
+        if (!form->CreateStartupWindow()) {
+            form->Destroy();
+            return nullptr;
+        }
+        return form;
+    }
+    void StartupStatusChanged(CForm* form) override { static_cast<CStartupForm*>(form)->InvalidateStatus(); }
+    void StartStartupSpinner(CForm* form) override { static_cast<CStartupForm*>(form)->StartSpinnerOnce(); }
+    void SetStartupText(CForm* form, const char* text) override
+    {
+        static_cast<CStartupForm*>(form)->SetVersionText(text);
     }
     CForm* MakeReconnectForm(CApplication* application) override
     {

@@ -188,15 +188,6 @@ bool CForm::CreateDefaultMdiFrame()
            0;
 }
 
-void CForm::OnLockDialogCommand(uint32_t itemId)
-{
-    // The message box's buttons and the plain buttons of the client's dialogs close them with their id.
-    m_dialogResult = itemId;
-    if (m_pApplication && m_inModalLoop)
-        m_pApplication->StopModal(this);
-    SetVisibleCommand(0);
-}
-
 bool CForm::IsInFormChain() const
 {
     for (CForm* f = m_pApplication ? m_pApplication->GetFormChain() : nullptr; f; f = f->m_nextForm) {

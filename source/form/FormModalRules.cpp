@@ -49,7 +49,8 @@ CForm* DisableFormsForModalState(CApplication& application)
         staying = application.GetFormChain();
     if (CForm* owner = staying ? staying->GetOwnerForm() : nullptr)
         staying = owner;
-    // TODO: none stays when it is the start-up form, once the start-up form exists.
+    if (staying && staying == application.GetStartupForm())
+        staying = nullptr;
     CForm* frame = application.GetDefaultMdiFrame();
     if (frame && frame != staying && isEnabled(frame))
         disableForModal(application, frame);
@@ -70,7 +71,8 @@ void RunFormModal(CApplication& application, CForm* form)
     CWindowBase* restricted = input.GetEventRestrictWindow();
     if (form)
         form->SetEnabled(true);
-    // TODO: a shown start-up form goes once the application has signed on, with the start-up form.
+    if (application.IsSignedOn() && application.GetStartupForm())
+        application.DestroyStartupForm();
     CForm* frame = application.GetDefaultMdiFrame();
     if (frame && isEnabled(frame))
         disableForModal(application, frame);

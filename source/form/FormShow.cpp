@@ -46,7 +46,8 @@ uint32_t CForm::Show(uint32_t mode)
             SetEnabled(true);
         }
     }
-    // TODO: a start-up form that is up is repainted at once, with the start-up form.
+    if (CForm* startup = m_pApplication ? m_pApplication->GetStartupForm() : nullptr)
+        startup->RedrawNow();
     // A form put on the screen by something else before its first show is left as it is.
     if (!(IsShown() && !m_hasBeenShown)) {
         if (m_windowState == FORM_STATE_MINIMISED)

@@ -1,5 +1,6 @@
 // Process-wide services of the runtime: the internal cipher's context, the output viewer, the window
 // under the mouse, the application server's identity and the start-up status text.
+#include "applic/BuiltInForms.h"
 #include "applic/CApplication.h"
 #include "general/protocol/Events.h"
 #include "general/protocol/WindowTypes.h"
@@ -217,6 +218,9 @@ void CRunTime::ShowStartupStatus(uint32_t messageNumber)
 
 void CRunTime::SetStartupFormText(const char* text)
 {
-    // TODO: the text goes to the start-up form, repainted, once the client makes a start-up form.
-    (void)text;
+    VornGlobalLock lock;
+    if (CApplication* first = m_pApplicationList) {
+        if (CForm* startup = first->GetStartupForm())
+            BuiltInForms().SetStartupText(startup, text);
+    }
 }

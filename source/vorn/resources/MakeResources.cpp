@@ -2,6 +2,8 @@
 // the stored forms the loaders read. Writes the bytes into one file and a source file that embeds that
 // file and lists each resource by type and id, for the program to link.
 #include "ResourceArt.h"
+#include "ResourceDialogs.h"
+#include "general/DialogTemplateIds.h"
 #include "ResourceFormats.h"
 
 #include <cstdio>
@@ -125,6 +127,8 @@ bool Build(Bundle& bundle)
         const uint16_t y = id == 55 ? 15 : id == 56 ? 5 : 16;
         bundle.addCursorGroup(id, 1, x, y);
     }
+    for (res::DialogResource& dialog : res::EncodeDialogTemplates())
+        bundle.add(kDialogTemplateType, dialog.id, std::move(dialog.bytes));
     return true;
 }
 

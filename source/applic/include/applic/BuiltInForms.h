@@ -6,6 +6,8 @@
 
 class CApplication;
 class CForm;
+struct DskParam;
+struct SplashSettings;
 
 class CBuiltInForms {
 public:
@@ -19,6 +21,33 @@ public:
         (void)application, (void)text, (void)caption, (void)type;
         return 0;
     }
+    // The dialogs the platform's libraries ask for, each on a new form run modally: the exception and lock
+    // dialogs and the sign-on dialog answer a result code, 14001 when no form can be had; the input dialog
+    // leaves the buffer (room for maximum characters and the 0) as the user left it, empty when cancelled.
+    virtual uint32_t ExceptionDialog(CApplication* application, DskParam* list, DskParam* out)
+    {
+        (void)application, (void)list, (void)out;
+        return 14001;
+    }
+    virtual uint32_t SecurityDialog(CApplication* application, DskParam* list, DskParam* out)
+    {
+        (void)application, (void)list, (void)out;
+        return 14001;
+    }
+    virtual void InputDialog(CApplication* application, const char* prompt, char* buffer, uint32_t maximum)
+    {
+        (void)application, (void)prompt, (void)buffer, (void)maximum;
+    }
+    // The start-up form of the splash settings (which it takes over), shown; none when it could not be made.
+    virtual CForm* MakeStartupForm(CApplication* application, SplashSettings* settings)
+    {
+        (void)application, (void)settings;
+        return nullptr;
+    }
+    // The start-up form's status area repainted at once, its spinner started once, its version text.
+    virtual void StartupStatusChanged(CForm* form) { (void)form; }
+    virtual void StartStartupSpinner(CForm* form) { (void)form; }
+    virtual void SetStartupText(CForm* form, const char* text) { (void)form, (void)text; }
     // The notice shown while the connection is re-established; none when it could not be built.
     virtual CForm* MakeReconnectForm(CApplication* application)
     {

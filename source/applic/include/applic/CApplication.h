@@ -301,6 +301,9 @@ public:
     uint32_t GetEventsInProgress() const { return m_eventsInProgress; }
     // Request 45 on its own: the pending batch is set aside while it waits and put back after it.
     uint32_t GetCachedPicture(DskParam* param1, DskParam* param2);
+    // Request 38: a lock button of a client-made dialog with the caller's value; the server's number (0
+    // for the closing buttons 3 and 5, which are never sent).
+    uint32_t SendDialogButton(CBaseObject* dialog, uint32_t button, uint64_t context);
     // Shows the help file (or the server's "helpFile" when none is given); nothing while a help of this
     // application is being shown.
     void ShowHelp(const char* helpFile, uintptr_t helpData, uint32_t helpCommand);
@@ -395,9 +398,21 @@ public:
     uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* param1, DskParam* param2) override;
     // The client procedure's commands (all but the message box) for this application; a result code.
     uint32_t ClientCommand(uint32_t command, DskParam* first, DskParam* second);
-    // Command 6: the list's default text (element 2) becomes the entered text, at most the list's maximum
-    // length (element 3), which is checked before it sizes anything.
+    // Command 6: the input dialog opens with the list's default text (element 2) and its entry replaces
+    // it, at most the list's maximum length (element 3), which is checked before it sizes anything.
     uint32_t RunInputDialog(DskParam* list);
+    // Command 5: the exception or lock dialog of the list, the inactivity timer stopped meanwhile.
+    uint32_t RunExceptionDialog(DskParam* first, DskParam* second);
+    bool IsShowingExceptionDialog() const { return m_exceptionDialogShown; }
+    bool IsDialogueTraced() const { return m_connection.HasTrace(); }
+    // The splash form shown while the application connects and signs on; none once the first form shows.
+    CForm* GetStartupForm() const { return m_pStartupForm; }
+    void ForgetStartupForm(CForm* form)
+    {
+        if (m_pStartupForm == form)
+            m_pStartupForm = nullptr;
+    }
+    void DestroyStartupForm();
     // Command 1: request 12 with the value's object identifier; the start data it brings back initialise
     // an application not yet initialised. A failure (1205 when the start data fail) ends the application.
     uint32_t InitializeOnRequest(DskParam* first);
@@ -647,6 +662,8 @@ private:
     bool m_msgBoxStringsSet = false;
     bool m_helpFlag = false;
     uint32_t m_configuredInactivityTimeout = 0;
+    bool m_exceptionDialogShown = false;
+    CForm* m_pStartupForm = nullptr;
     bool m_errorBoxDeclined = false;
     bool m_raisingError = false;
     // Pending errors of the server's file objects, kept here by the object's reference value rather than

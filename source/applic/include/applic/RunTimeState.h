@@ -38,6 +38,8 @@ public:
     virtual void RemoveApplication(CApplication* application) = 0;
     virtual void SelectActiveApplication() = 0;
     virtual void WriteOutputViewerText(const char* text) = 0;
+    // The start-up text of the start data, for the first application's start-up form.
+    virtual void SetStartupFormText(const char* text) { (void)text; }
 
     // The os level's four questions.
     bool IsOsBelowLevel3() const { return m_osLevel < 3; }

@@ -126,6 +126,7 @@ public:
     uint32_t GetMessagesReceived() const { return m_messagesReceived; }
     // Tests: a trace of the caller's, taken over, in place of the one the connect procedure opens; false
     // (the trace stays the caller's) when there is one already.
+    bool HasTrace() const { return m_pTrace != nullptr; }
     bool SetTrace(CDialogueTrace* trace)
     {
         if (m_pTrace)

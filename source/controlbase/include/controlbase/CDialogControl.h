@@ -45,6 +45,12 @@ public:
         (void)form, (void)rect, (void)title, (void)itemId, (void)style;
         return kNoControlWindow;
     }
+    // An edit field of a dialog, its edit style the item's.
+    virtual uint32_t CreateDialogEdit(CWindow* owner, const Rect& rect, uint32_t style, uint32_t itemId)
+    {
+        (void)owner, (void)rect, (void)style, (void)itemId;
+        return kNoControlWindow;
+    }
     // A captioned group box of a dialog, the last child of the parent.
     virtual uint32_t CreateDialogGroupBox(CWindow* parent, const Rect& rect, const char* caption, uint32_t itemId)
     {

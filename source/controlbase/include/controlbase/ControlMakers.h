@@ -13,5 +13,6 @@ using ControlMaker = CControl* (*)(uint32_t requested);
 void RegisterControlMaker(uint32_t type, ControlMaker maker);
 // None when the type has no maker or there is no memory.
 CControl* MakeControl(uint32_t type, uint32_t requested);
+bool HasControlMaker(uint32_t type);
 // Takes every maker back, so that no control can be made.
 void ForgetControlMakers();

@@ -6,6 +6,7 @@
 // the state of their own work: the self-drawn frame, the tab navigation, the closing, the form as an MDI
 // frame and as the compact host.
 #include <cstdint>
+#include <string>
 
 #include "controlbase/CControlHost.h"
 #include "form/CFormClosing.h"
@@ -383,7 +384,18 @@ public:
     uint32_t CreateReconnectForm();
     uint32_t CreateProgressForm();
     bool CreateDefaultMdiFrame();
-    // A button of a client-built dialog was pressed: its item id closes the dialog with that result.
+    // A form and its controls built from a library's dialog template, by name or (name null) number;
+    // false when the template, the window or a control cannot be had.
+    bool CreateFromDialogTemplate(const char* name, uint32_t number, const char* library);
+    // The exception and lock dialogs of the caller's list (the pressed button into out), the input dialog
+    // (the buffer holds room for maximum characters and the 0) and the sign-on dialog; each destroys the
+    // form before it answers.
+    uint32_t ShowExceptionDialog(DskParam* list, DskParam* out);
+    void ShowInputDialog(const char* prompt, char* buffer, uint32_t maximum);
+    uint32_t ShowSecurityDialog(DskParam* list, DskParam* out);
+    CControl* FindDialogItem(uint32_t itemId) const;
+    // A button of a client-built dialog was pressed: help, a lock button the server answers, or the
+    // closing of the dialog with its item id.
     void OnLockDialogCommand(uint32_t itemId) override;
     uint32_t GetDialogResult() const { return m_dialogResult; }
 
@@ -520,6 +532,11 @@ protected:
     bool m_inModalLoop = false;
     // The item id of the dialog button that closed a client-built dialog, 0 until then.
     uint32_t m_dialogResult = 0;
+    // The caller's value sent back with a lock button, and the Help button's file and context.
+    uint64_t m_dialogContext = 0;
+    int32_t m_helpContext = 0;
+    std::string m_helpFile;
+    bool m_helpShown = false;
     // The window's loading mark, set while the definition is read.
     bool m_loadingMark = false;
     // The skin category the definition names, kept for the skins (on the heap "vex").
@@ -527,6 +544,7 @@ protected:
 
 private:
     friend class CFormClosing;
+    friend class CStartupForm;
     friend class CFormFrame;
     friend class CFormMdiFrame;
     friend class CFormTabNavigation;
@@ -558,6 +576,10 @@ private:
     void ReapplyBorderStyle();
     void SendMenuSelect(int32_t index, bool leaving, uint8_t usage);
     uint32_t CreateControlOnRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out);
+    void SetDialogItemText(uint32_t itemId, const char* text);
+    void EnableDialogItem(uint32_t itemId, bool enabled);
+    // Shows the dialog modally in a modal state of the application; the button that closed it.
+    uint32_t RunDialog();
     uint32_t SetDesignClientSize(DskParam* in);
     uint32_t SetBackDrop(DskParam* in);
     // Method 277: the server places the MDI client itself.

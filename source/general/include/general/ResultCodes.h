@@ -7,6 +7,7 @@ using VRESULT = uint32_t;
 constexpr VRESULT VR_OK = 0;
 constexpr VRESULT VR_CONFIGURATION_NOT_READY = 125;      // the OS library's configuration module is not ready
 constexpr VRESULT VR_FORMAT_MISMATCH = 1000;      // a typed getter met another format
+constexpr VRESULT VR_EXCEPTION_DIALOG_UNKNOWN = 1002; // no dialog of that name
 constexpr VRESULT VR_HOOK_NAME_TOO_LONG = 1035;          // "RPCEncryptionHookDLL" longer than 200 characters
 constexpr VRESULT VR_PMAP_START_REFUSED = 1049;          // the presentation-map library refused the start-up call
 constexpr VRESULT VR_ABORTED = 1205;                     // a request was aborted by the user or the server

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controlbase/CControl.h"
+#include "controlbase/CDialogControl.h"
 #include "window/CWindowEdit.h"
 #include "general/protocol/WindowTypes.h"
 
@@ -12,7 +13,7 @@ namespace Java {
 class PGTextBox;
 } // namespace Java
 
-class CTextBox : public CControl, public CWindowEdit {
+class CTextBox : public CControl, public CWindowEdit, public CDialogControl {
 public:
     CTextBox();
     ~CTextBox() override;
@@ -84,6 +85,11 @@ public:
     // The box as the edit part of its owner (dialog item id 0: the third argument is the alignment) or as
     // a dialog's edit field (the third argument is the item's style); the window creation's answer.
     uint32_t SetupAsEmbeddedEdit(CWindow* owner, const Rect& rect, uint32_t styleOrAlignment, uint16_t dialogItemId);
+    uint32_t CreateDialogEdit(CWindow* owner, const Rect& rect, uint32_t style, uint32_t itemId) override
+    {
+        return SetupAsEmbeddedEdit(owner, rect, style, static_cast<uint16_t>(itemId));
+    }
+    CDialogControl* AsDialogControl() override { return this; }
     // The table's settings for the cell the box edits, taken without a check; the text set when it differs.
     uint32_t SetupForCell(uint8_t alignment, int32_t maxLength, uint32_t dataType, int16_t decimals,
                           bool scrollHorizontal, const char* text);

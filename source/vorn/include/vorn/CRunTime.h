@@ -74,7 +74,7 @@ public:
     void ReleasePendingApplication();
     void ShowStartupStatus(const char* text);
     void ShowStartupStatus(uint32_t messageNumber);
-    void SetStartupFormText(const char* text);
+    void SetStartupFormText(const char* text) override;
 
     static OsLevel ClassifyOsLevel(int32_t platformId, uint32_t major, uint32_t minor);
     bool IsOnMainThread() const;
