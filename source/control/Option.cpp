@@ -22,7 +22,6 @@ constexpr uint32_t kValueAt = 93;
 constexpr uint64_t kKeyEnter = 13;
 constexpr uint64_t kKeySpace = 32;
 constexpr uint64_t kKeyLeft = 37;
-constexpr uint64_t kKeyUp = 38;
 constexpr uint64_t kKeyRight = 39;
 constexpr uint64_t kKeyDown = 40;
 constexpr uint32_t kFocusByUser = 1;
