@@ -20,7 +20,6 @@ constexpr char PLACEHOLDER[] = "  ** VornTextEdit support library not available 
 constexpr uint32_t TIMER_LIBRARY_1 = 1013;
 constexpr uint32_t TIMER_LIBRARY_2 = 1014;
 constexpr uint32_t TIMER_CARET_FINDER = 1025;
-constexpr uint32_t CARET_FINDER_MS = 2502;
 
 void Put32(uint64_t* block, size_t offset, int32_t value)
 {
