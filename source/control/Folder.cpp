@@ -71,7 +71,7 @@ uint32_t CFolder::ApplyDefinition(const uint8_t* record, uint32_t loadLevel)
 bool CFolder::IsFormBusy()
 {
     const CControlHost* form = GetOwnerForm();
-    return IsLoading() || (form && (form->IsLoadingControls() || form->IsUnloading()));
+    return IsLoading() || (form && (form->IsLoadingMark() || form->IsUnloading()));
 }
 
 CWindow* CFolder::GetCurrentSheet()
