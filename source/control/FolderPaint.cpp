@@ -169,5 +169,5 @@ void CFolder::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32
     canvas->SelectFont(GetFont());
     // Tabs at the sides are left to the classic strip's top and bottom forms for now.
     if (m_tabsPosition == 0 || m_tabsPosition == kBottom)
-        PaintClassic(canvas, GetClientRect());
+        PaintClassic(canvas, window);
 }
