@@ -1,6 +1,8 @@
 #pragma once
 // What a folder offers the sheets it holds: which sheet is on top, and the work a sheet's change asks
 // of it (its sheets sized again, the top sheet shown again, the focus taken over).
+#include <cstdint>
+
 class CWindow;
 
 class CSheetHost {
