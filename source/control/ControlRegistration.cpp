@@ -4,6 +4,7 @@
 #include "control/CBaseControl.h"
 #include "control/CButton.h"
 #include "control/CCheckBox.h"
+#include "control/CFolder.h"
 #include "control/CFrame.h"
 #include "control/CGroupBox.h"
 #include "control/CLabel.h"
@@ -56,6 +57,7 @@ void RegisterControls()
     RegisterControlMaker(WindowType::BaseControl, make<CBaseControl>);
     RegisterControlMaker(WindowType::Button, make<CButton>);
     RegisterControlMaker(WindowType::CheckBox, make<CCheckBox>);
+    RegisterControlMaker(WindowType::Folder, make<CFolder>);
     RegisterControlMaker(WindowType::Frame, makeFrame);
     RegisterControlMaker(WindowType::GroupBox, makeGroupBox);
     RegisterControlMaker(WindowType::Label, make<CLabel>);

@@ -10,6 +10,7 @@
 #include "applic/PropertyTable.h"
 #include "cfont/CFont.h"
 #include "controlbase/CControlHost.h"
+#include "controlbase/CSheetHost.h"
 #include "general/DskParamOps.h"
 #include "general/protocol/Properties.h"
 #include "general/protocol/WindowTypes.h"
@@ -180,7 +181,8 @@ void CControl::SetTabIndex(int32_t index)
         return;
     const uint32_t type = GetType();
     if (parent->GetType() == WindowType::Folder && (type == WindowType::GroupBox || type == WindowType::Sheet)) {
-        // TODO: the folder sorts its sheets again once the folder exists.
+        if (CSheetHost* folder = static_cast<CControl*>(parent)->AsSheetHost())
+            folder->SortSheets();
     } else if (parent->GetType() == WindowType::DockBar) {
         parent->Realign();
     }

@@ -4,6 +4,8 @@
 #include "applic/AppInputState.h"
 #include "form/CForm.h"
 #include "controlbase/CControl.h"
+#include "controlbase/CSheetHost.h"
+#include "general/protocol/WindowTypes.h"
 #include "general/KeyState.h"
 #include "vomos/ThreadMessage.h"
 #include "window/WindowMessages.h"
@@ -24,6 +26,8 @@ constexpr uint64_t kKeyDown = 40;
 constexpr uint64_t kKeyF4 = 115;
 constexpr uint64_t kKeyF6 = 117;
 constexpr uint64_t kKeyTab = 9;
+constexpr uint64_t kKeyPageUp = 33;
+constexpr uint64_t kKeyPageDown = 34;
 constexpr uint64_t kSysClose = 0xF060;
 constexpr int64_t kRepeatBit = int64_t{1} << 30;
 constexpr uint32_t kEventKeyDown = 13;
@@ -94,7 +98,18 @@ bool CFormTabNavigation::NavigateTab(ThreadMessage& message)
         }
         return false;
     }
-    // TODO: Ctrl+Tab and Ctrl+PgUp/PgDn turn a folder's sheets once folders exist.
+    // Ctrl+Tab and Ctrl+PageUp/PageDown turn the sheets of the innermost folder around the focus.
+    if (isKeyDown(msg) && (GetShiftState() & SHIFT_STATE_CONTROL) &&
+        (message.wParam == kKeyTab || message.wParam == kKeyPageUp || message.wParam == kKeyPageDown)) {
+        const uint32_t turn = message.wParam == kKeyTab ? 9 : message.wParam == kKeyPageUp ? 37 : 39;
+        for (CWindow* w = GetFocusWindow(); w && w != &m_form && !w->IsForm(); w = w->GetParent()) {
+            if (w->GetType() != WindowType::Folder)
+                continue;
+            if (CSheetHost* folder = static_cast<CControl*>(w)->AsSheetHost(); folder && folder->OnNavigationKey(turn))
+                return true;
+            break;
+        }
+    }
 
     auto* window = static_cast<CWindow*>(message.window);
     if (msg == WM_LBUTTONDOWN || msg == WM_NCLBUTTONDOWN)

@@ -3,7 +3,11 @@
 // painter click.
 #include "applic/CBaseObject.h"
 #include "form/CForm.h"
+#include "controlbase/CControl.h"
+#include "controlbase/CSheetHost.h"
 #include "general/DskParamOps.h"
+#include "general/protocol/Events.h"
+#include "general/protocol/WindowTypes.h"
 #include "window/WindowInput.h"
 #include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
@@ -92,5 +96,14 @@ void CForm::SendPainterMouseEvent(CWindow* control, uint32_t message, uint64_t k
         m_buttonPressed = false;
         SendEvent(kEventPainterClick, this, &id, nullptr);
     }
-    // TODO: a press on a folder gives the point to its sheet tabs (sheetChg) once folders are built.
+    // A press on a folder gives the point to its tabs; a changed sheet is told as the folder's sheetChg.
+    if (message == WM_LBUTTONDOWN && control && control->GetType() == WindowType::Folder) {
+        if (CSheetHost* folder = static_cast<CControl*>(control)->AsSheetHost()) {
+            Java::Point at{x, y};
+            ClientToScreen(at);
+            control->ScreenToClient(at);
+            if (folder->OnTabClick(at.x, at.y))
+                SendEvent(EventNumber::SheetChg, control, nullptr, nullptr);
+        }
+    }
 }

@@ -17,7 +17,7 @@ constexpr ControlTypeRow kRows[] = {
     {WindowType::Button,              "Vorn:Button",         K::Button,         96,  true,  true,  true},
     {WindowType::CheckBox,            "Vorn:CheckBox",       K::CheckBox,       94,  true,  true,  true},
     {WindowType::ComboBox,            "Vorn:ComboBox",       K::ComboBox,       0,   true,  true,  true},
-    {WindowType::Folder,              "Vorn:Folder",         K::Folder,         0,   true,  true,  true},
+    {WindowType::Folder,              "Vorn:Folder",         K::Folder,         106, true,  true,  true},
     {WindowType::Frame,               "Vorn:Frame",          K::Common,         116, true,  true,  true},
     {WindowType::GroupBox,            "Vorn:GroupBox",       K::GroupBox,       92,  true,  true,  true},
     {WindowType::HorzScrollBar,       "Vorn:HScrollBar",     K::ScrollBar,      110, true,  true,  true},

@@ -40,13 +40,13 @@ void CWindow::SetEnabled(bool enabled)
 
 bool CWindow::IsEnabledWithSheets(bool select)
 {
-    (void)select;
     for (CWindow* w = this; w && !w->IsForm(); w = w->GetParent()) {
         const uint32_t type = w->GetType();
         CWindow* parent = w->GetParent();
         if ((type == WindowType::GroupBox || type == WindowType::Sheet) && parent && parent->GetType() == WindowType::Folder) {
-            // TODO: the folder makes the sheet its top one (or refuses); the folder control is not built
-            // yet, so a sheet counts as on top.
+            // The folder makes the sheet its current one, or refuses.
+            if (!parent->SelectSheet(w, select))
+                return false;
             continue;
         }
         if (!w->m_enabled)

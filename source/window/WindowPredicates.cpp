@@ -23,15 +23,19 @@ bool CWindow::IsShowing()
     for (CWindow* w = this; w && !w->IsForm(); w = w->GetParent()) {
         if (!w->m_shown)
             return false;
-        // TODO: a folder sheet must be its folder's current sheet; the folder control is not built yet.
+        // A sheet shows only while it is its folder's current one.
+        if (w->IsSheetOfFolder() && !w->IsVisible())
+            return false;
     }
     return true;
 }
 
 bool CWindow::IsOnVisibleSheets()
 {
-    // TODO: only the folder's current sheet counts; the folder control is not built yet, so every sheet
-    // counts.
+    for (CWindow* w = this; w && !w->IsForm(); w = w->GetParent()) {
+        if (w->IsSheetOfFolder() && !w->IsVisible())
+            return false;
+    }
     return true;
 }
 

@@ -23,6 +23,9 @@ public:
     CWindow* GetCurrentSheet() override { return current; }
     void SizeSheets() override { ++sized; }
     void ShowTopSheet() override { ++shown; }
+    bool OnNavigationKey(uint32_t) override { return false; }
+    bool OnTabClick(int32_t, int32_t) override { return false; }
+    void SortSheets() override {}
     CWindow* current = nullptr;
     int sized = 0;
     int shown = 0;

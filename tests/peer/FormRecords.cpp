@@ -123,6 +123,8 @@ uint32_t ControlFixedSize(uint8_t type)
         return 112;
     case ControlSpec::kMaskedButton:
         return 224;
+    case ControlSpec::kFolder:
+        return 106;
     default:
         return 90;
     }

@@ -35,7 +35,7 @@ TEST_F(ControlMakers, EachComponentMakesItsOwnTypes)
     struct Case {
         uint32_t type;
         uint32_t size;
-    } cases[] = {{1, 93},   {3, 96},   {4, 94},   {7, 116},  {8, 92},   {9, 110},  {10, 94},  {14, 94},
+    } cases[] = {{1, 93},   {3, 96},   {4, 94},   {6, 106},  {7, 116},  {8, 92},   {9, 110},  {10, 94},  {14, 94},
                  {15, 103}, {16, 92},  {17, 112}, {19, 107}, {20, 110}, {22, 94},  {23, 224}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -57,7 +57,7 @@ TEST_F(ControlMakers, ThePlaceholderStandsForTheRequestedType)
 
 TEST_F(ControlMakers, TypesWithoutAClassYetHaveNoMaker)
 {
-    for (uint32_t type : {2u, 5u, 6u, 11u, 18u, 21u, 25u, 26u, 27u, 28u, 29u, 30u})
+    for (uint32_t type : {2u, 5u, 11u, 18u, 21u, 25u, 26u, 27u, 28u, 29u, 30u})
         EXPECT_EQ(MakeControl(type, type), nullptr) << type;
     ForgetControlMakers();
     EXPECT_EQ(MakeControl(3, 3), nullptr);
@@ -70,7 +70,7 @@ TEST_F(ControlMakers, AFormHoldingEveryBuiltTypeLoads)
     FormRecordSpec spec;
     spec.header = {{18, 2, 0x4}};
     // Every type the client builds itself, each at its record's size with its own values absent.
-    for (uint8_t type : {1, 3, 4, 7, 8, 9, 10, 14, 15, 16, 17, 19, 20, 22, 23}) {
+    for (uint8_t type : {1, 3, 4, 6, 7, 8, 9, 10, 14, 15, 16, 17, 19, 20, 22, 23}) {
         ControlSpec control;
         control.type = type;
         control.objectId = 9000u + type;
@@ -94,7 +94,7 @@ TEST_F(ControlMakers, AFormHoldingEveryBuiltTypeLoads)
     int loaded = 0;
     for (CControl* c = form->GetFirstControl(); c; c = c->GetNextControl())
         ++loaded;
-    EXPECT_EQ(loaded, 15);
+    EXPECT_EQ(loaded, 16);
     form->Destroy();
     CApplication::SetThreadApplication(nullptr);
     delete app;

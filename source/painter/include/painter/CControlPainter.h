@@ -99,6 +99,19 @@ struct FrameBevels {
     uint32_t boundary = 0;
 };
 
+// One classic folder tab, drawn as if the strip lay at the top (bottom: mirrored): the tab's left and right,
+// its outer edge and the edge its polygon reaches towards the sheet, its fill and the pens of its edges.
+struct FolderTabFace {
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t outer = 0;
+    int32_t inner = 0;
+    uint32_t fill = 0;
+    uint32_t sheetColor = 0; // the current tab opens into the sheet in this colour
+    uint8_t position = 0;    // tabsPosition, which chooses the pens
+    bool current = false;
+};
+
 // Text of a caption or an item: the DrawText flags, a colour the canvas resolves, the font.
 struct ItemText {
     const char* text = nullptr;
@@ -138,4 +151,6 @@ public:
     virtual Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const = 0;
     // Paints a frame's own border and moves r to its inside.
     virtual void PaintFrameBevels(CCanvas* canvas, Rect& r, const FrameBevels& bevels) const = 0;
+    // A folder tab with its 3-pixel cut corners and its outline.
+    virtual void PaintFolderTab(CCanvas* canvas, const FolderTabFace& tab) const = 0;
 };

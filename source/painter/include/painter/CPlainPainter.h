@@ -19,4 +19,5 @@ public:
     void PaintControlBackground(CCanvas*, const Rect&, const ControlBackground&) const override {}
     Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const override;
     void PaintFrameBevels(CCanvas* canvas, Rect& r, const FrameBevels& bevels) const override;
+    void PaintFolderTab(CCanvas* canvas, const FolderTabFace& tab) const override;
 };

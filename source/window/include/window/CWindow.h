@@ -171,6 +171,8 @@ public:
     }
     virtual bool ApplyPendingUpdate() { return false; }                        // 95
     virtual void OnChildDestroyed(CWindow* child) { (void)child; }             // 97
+    // A folder makes one of its sheets current (asking the server first with ask): true when it is.
+    virtual bool SelectSheet(CWindow* sheet, bool ask) { (void)sheet; (void)ask; return true; }
     virtual int64_t OnScroll(int32_t bar, int32_t code, int32_t position, int32_t flag)  // 98
     {
         (void)bar, (void)code, (void)position, (void)flag;
@@ -406,6 +408,8 @@ public:
     bool IsEnabledProperty() const { return m_enabled; }
     bool IsEffectivelyEnabled() const { return m_effectivelyEnabled; }
     void SetBackColor(uint32_t color) { m_backColor = color; }
+    uint32_t GetBackColorField() const { return m_backColor; }
+    bool IsVisibleProperty() const { return m_visible; }
     void SetTransparent(bool on) { m_transparent = on; }
     void SetUpdateLock(bool on) { m_updateLock = on; }
     bool GetUpdateLock() const { return m_updateLock; }

@@ -53,6 +53,7 @@ struct ControlSpec {
     // Window types and flags.
     static constexpr uint8_t kButton = WindowType::Button;
     static constexpr uint8_t kCheckBox = WindowType::CheckBox;
+    static constexpr uint8_t kFolder = WindowType::Folder;
     static constexpr uint8_t kFrame = WindowType::Frame;
     static constexpr uint8_t kGroupBox = WindowType::GroupBox;
     static constexpr uint8_t kHScrollBar = WindowType::HorzScrollBar;
@@ -72,6 +73,7 @@ struct ControlSpec {
     static constexpr uint16_t kEnabled = 0x0001;
     static constexpr uint16_t kTabStop = 0x0200;
     static constexpr uint16_t kVisible = 0x0400;
+    static constexpr uint16_t kParentByIndex = 0x1000; // the parent is the record at field 36
 
     uint8_t type = kLabel;
     uint32_t objectId = 0;

@@ -428,6 +428,24 @@ constexpr uint32_t AutoSize = 714;
 
 } // namespace FrameProperty
 
+// The properties of a folder (600 to 699).
+namespace FolderProperty {
+
+constexpr uint32_t Sheets = 600;
+constexpr uint32_t TabsPosition = 601;
+constexpr uint32_t TopSheet = 602;
+constexpr uint32_t TabsStyle = 603;
+constexpr uint32_t TabsLines = 604;
+constexpr uint32_t TabsRaggedRight = 605;
+constexpr uint32_t TabsAlignment = 606;
+constexpr uint32_t TabsHeight = 607;
+constexpr uint32_t TabsWidth = 608;
+constexpr uint32_t TabActiveColor = 609;
+constexpr uint32_t TabInactiveColor = 610;
+constexpr uint32_t DragSheet = 611;
+
+} // namespace FolderProperty
+
 // The properties of a group box and a folder's sheet (800 to 899).
 namespace GroupBoxProperty {
 
