@@ -417,12 +417,12 @@ uint32_t CFolder::SetTopSheetFromServer(DskParam* value)
             index = static_cast<int32_t>(i) + 1;
     }
     if (index == 0)
-        return VR_NO_SUCH_SHEET;
+        return VR_BAD_SHEET;
     if (index == m_current)
         return VR_OK;
     CWindow* sheet = m_tabs[static_cast<size_t>(index - 1)].sheet;
     if (!sheet->IsVisibleProperty())
-        return VR_NO_SUCH_SHEET;
+        return VR_BAD_SHEET;
     m_current = index;
     m_firstVisible = index;
     // The change is the server's own: the next notice would only repeat it.

@@ -95,7 +95,7 @@ int32_t CTable::GetSheetNumber(const CTableSheet* sheet) const {
 }
 
 VRESULT CTable::SetSheetCount(int32_t count) {
-    if (count < 1 || count > kTableMaxSheets) return VR_TABLE_BAD_SHEET;
+    if (count < 1 || count > kTableMaxSheets) return VR_BAD_SHEET;
     if (!UsesLocalData()) ReportAssertion("UsesLocalData()", __FILE__, __LINE__);
     while (GetSheetCount() > count) {
         delete m_sheets.back();

@@ -60,7 +60,7 @@ VRESULT ReadCell(const CTableSheet& sheet, DskParam* in, int32_t* row, int32_t* 
 uint32_t CTable::CallMethod(uint32_t method, DskParam* in, DskParam* out) {
     if (IsSheetMethod(method)) {
         CTableSheet* sheet = GetAccessSheet();
-        if (sheet == nullptr) return VR_TABLE_BAD_SHEET;
+        if (sheet == nullptr) return VR_BAD_SHEET;
         return CallSheetMethodOn(*sheet, method, in, out);
     }
     switch (method) {
@@ -81,7 +81,7 @@ uint32_t CTable::CallMethod(uint32_t method, DskParam* in, DskParam* out) {
             if (VRESULT read = CommandInteger(in, n, &numbers[n]); read != VR_OK) return read;
         }
         CTableSheet* sheet = GetSheet(numbers[0]);
-        if (sheet == nullptr) return VR_TABLE_BAD_SHEET;
+        if (sheet == nullptr) return VR_BAD_SHEET;
         sheet->m_collectionFirst = numbers[1];
         sheet->m_collectionCount = numbers[2];
         sheet->m_currentRow = numbers[3];
@@ -100,7 +100,7 @@ uint32_t CTable::CallSheetMethod(uint32_t method, DskParam* in, DskParam* out) {
     if (in != nullptr && in->header.format != DSKPARAMLIST) {
         if (VRESULT read = CommandInteger(in, 0, &number); read != VR_OK) return read;
         sheet = GetSheet(number);
-        if (sheet == nullptr) return VR_TABLE_BAD_SHEET;
+        if (sheet == nullptr) return VR_BAD_SHEET;
         return CallSheetMethodOn(*sheet, method, nullptr, out);
     }
     if (VRESULT result = RequestSheet(in, &sheet); result != VR_OK) return result;

@@ -114,7 +114,7 @@ uint32_t CTable::SetOwnProperty(uint32_t property, DskParam* value) {
         return ReadFlag(value, &m_readOnly);
     case TP::Sheet:
         if (VRESULT read = CommandInteger(value, 0, &number); read != VR_OK) return read;
-        if (GetSheet(number) == nullptr) return VR_TABLE_BAD_SHEET;
+        if (GetSheet(number) == nullptr) return VR_BAD_SHEET;
         m_accessSheet = number;
         return VR_OK;
     case TP::Sheets:
@@ -122,7 +122,7 @@ uint32_t CTable::SetOwnProperty(uint32_t property, DskParam* value) {
         return SetSheetCount(number);
     case TP::TopSheet:
         if (VRESULT read = CommandInteger(value, 0, &number); read != VR_OK) return read;
-        if (GetSheet(number) == nullptr) return VR_TABLE_BAD_SHEET;
+        if (GetSheet(number) == nullptr) return VR_BAD_SHEET;
         if (GetSheet(number)->m_hidden) return VR_TABLE_HIDDEN_SHEET;
         m_topSheet = number;
         Invalidate();
@@ -138,7 +138,7 @@ uint32_t CTable::SetOwnProperty(uint32_t property, DskParam* value) {
         if (VRESULT read = CommandInteger(value, 0, &number); read != VR_OK) return read;
         return DeleteSheet(number);
     case TP::ClearAllSelected:
-        if (GetAccessSheet() == nullptr) return VR_TABLE_BAD_SHEET;
+        if (GetAccessSheet() == nullptr) return VR_BAD_SHEET;
         if (GetAccessSheet()->ClearSelection(false)) SheetChanged(*GetAccessSheet(), false);
         return VR_OK;
     case TP::DisplayHotKey:
@@ -146,7 +146,7 @@ uint32_t CTable::SetOwnProperty(uint32_t property, DskParam* value) {
     case TP::AllowResize:
         return ReadByteOr(value, 3, 0, &m_allowResize);
     case TP::ClearHotCells:
-        if (GetAccessSheet() == nullptr) return VR_TABLE_BAD_SHEET;
+        if (GetAccessSheet() == nullptr) return VR_BAD_SHEET;
         GetAccessSheet()->ClearHotCells();
         return VR_OK;
     case TP::AllowDrag:
@@ -191,12 +191,12 @@ uint32_t CTable::SetOwnProperty(uint32_t property, DskParam* value) {
         break;
     }
     CTableSheet* sheet = GetAccessSheet();
-    if (sheet == nullptr) return VR_TABLE_BAD_SHEET;
+    if (sheet == nullptr) return VR_BAD_SHEET;
     return SetSheetProperty(*sheet, property, value);
 }
 
 uint32_t CTable::DeleteSheet(int32_t number) {
-    if (GetSheet(number) == nullptr) return VR_TABLE_BAD_SHEET;
+    if (GetSheet(number) == nullptr) return VR_BAD_SHEET;
     if (GetSheetCount() == 1) return VR_TABLE_LAST_SHEET;
     if (!UsesLocalData()) ReportAssertion("UsesLocalData()", __FILE__, __LINE__);
     delete m_sheets[static_cast<size_t>(number - 1)];
@@ -213,7 +213,7 @@ uint32_t CTable::DeleteSheet(int32_t number) {
 
 uint32_t CTable::SetSheetVisible(int32_t number, bool visible) {
     CTableSheet* sheet = GetSheet(number);
-    if (sheet == nullptr) return VR_TABLE_BAD_SHEET;
+    if (sheet == nullptr) return VR_BAD_SHEET;
     sheet->m_hidden = visible ? 0 : 1;
     if (!visible && number == m_topSheet) {
         // The next visible sheet after it, wrapping round, is shown.

@@ -90,7 +90,7 @@ uint32_t CTable::GetOwnProperty(uint32_t property, DskParam* value) {
         break;
     }
     CTableSheet* sheet = GetAccessSheet();
-    if (sheet == nullptr) return VR_TABLE_BAD_SHEET;
+    if (sheet == nullptr) return VR_BAD_SHEET;
     return GetSheetProperty(*sheet, property, value);
 }
 

@@ -25,7 +25,7 @@ VRESULT CTable::RequestSheet(DskParam* value, CTableSheet** sheet) {
     int32_t number = 0;
     if (VRESULT read = ListNumber(value, 0, &number); read != VR_OK) return read;
     *sheet = GetSheet(number);
-    return *sheet != nullptr ? VR_OK : VR_TABLE_BAD_SHEET;
+    return *sheet != nullptr ? VR_OK : VR_BAD_SHEET;
 }
 
 uint32_t CTable::ApplyColumnPropertyAt(uint32_t property, DskParam* value) {
@@ -108,7 +108,7 @@ uint32_t CTable::SetIndexedProperty(uint32_t property, DskParam* index, DskParam
         return SetSheetVisible(number, visible);
     }
     CTableSheet* sheet = GetSheet(sheetNumber);
-    if (sheet == nullptr) return VR_TABLE_BAD_SHEET;
+    if (sheet == nullptr) return VR_BAD_SHEET;
     switch (property) {
     case TP::ColumnWidth:
     case TP::ColumnVisible:
@@ -149,14 +149,14 @@ uint32_t CTable::GetIndexedProperty(uint32_t property, DskParam* index, DskParam
     if (VRESULT read = CommandInteger(index, 0, &number); read != VR_OK) return read;
     if (property == TP::SheetVisible) {
         CTableSheet* sheet = GetSheet(number);
-        if (sheet == nullptr) return VR_TABLE_BAD_SHEET;
+        if (sheet == nullptr) return VR_BAD_SHEET;
         return SetOutBoolean(out, sheet->m_hidden == 0);
     }
     if (property < TP::ColumnWidth || property > TP::RowVisible) {
         return CControl::GetIndexedProperty(property, index, out);
     }
     CTableSheet* sheet = GetAccessSheet();
-    if (sheet == nullptr) return VR_TABLE_BAD_SHEET;
+    if (sheet == nullptr) return VR_BAD_SHEET;
     if (number < 1) return VR_INDEX_OUT_OF_RANGE;
     const bool column = property == TP::ColumnWidth || property == TP::ColumnVisible;
     if (column && number > sheet->GetColumnCount()) return VR_TABLE_BAD_COLUMN;

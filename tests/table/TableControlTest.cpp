@@ -55,7 +55,7 @@ TEST_F(TableControlTest, ARecordBeyondTheLimitsIsRefusedSheetBySheetAndTheTableG
         ASSERT_NE(table, nullptr);
         ASSERT_EQ(table->GetSheetCount(), c.sheets);
         if (c.sheets == 0) {
-            EXPECT_EQ(SetValue(*table, TP::Rows, IntegerSetting(3)), VR_TABLE_BAD_SHEET);
+            EXPECT_EQ(SetValue(*table, TP::Rows, IntegerSetting(3)), VR_BAD_SHEET);
             continue;
         }
         EXPECT_EQ(table->GetSheet(1)->GetColumnCount(), c.columns);
@@ -122,10 +122,10 @@ TEST_F(TableControlTest, TableValuesAreCheckedBeforeTheyAreTaken)
         uint32_t expected;
     };
     const Case cases[] = {
-        {"64 sheets", TP::Sheets, IntegerSetting(64), VR_TABLE_BAD_SHEET},
-        {"no sheets", TP::Sheets, IntegerSetting(0), VR_TABLE_BAD_SHEET},
-        {"access sheet 3 of 2", TP::Sheet, IntegerSetting(3), VR_TABLE_BAD_SHEET},
-        {"top sheet 0", TP::TopSheet, IntegerSetting(0), VR_TABLE_BAD_SHEET},
+        {"64 sheets", TP::Sheets, IntegerSetting(64), VR_BAD_SHEET},
+        {"no sheets", TP::Sheets, IntegerSetting(0), VR_BAD_SHEET},
+        {"access sheet 3 of 2", TP::Sheet, IntegerSetting(3), VR_BAD_SHEET},
+        {"top sheet 0", TP::TopSheet, IntegerSetting(0), VR_BAD_SHEET},
         {"top sheet hidden", TP::TopSheet, IntegerSetting(2), VR_TABLE_HIDDEN_SHEET},
         {"current column 6 of 5", TP::Column, IntegerSetting(6), VR_TABLE_BAD_COLUMN},
         {"current row 0", TP::Row, IntegerSetting(0), VR_TABLE_BAD_ROW},
@@ -139,7 +139,7 @@ TEST_F(TableControlTest, TableValuesAreCheckedBeforeTheyAreTaken)
         {"input type 8", TP::InputType, IntegerSetting(8), VR_VALUE_OUT_OF_RANGE},
         {"combo list not a text", TP::ComboList, IntegerSetting(3), VR_WRONG_PARAM_TYPE},
         {"display sorting 4", TP::DisplaySorting, IntegerSetting(4), VR_VALUE_OUT_OF_RANGE},
-        {"delete sheet 3", TP::DeleteSheet, IntegerSetting(3), VR_TABLE_BAD_SHEET},
+        {"delete sheet 3", TP::DeleteSheet, IntegerSetting(3), VR_BAD_SHEET},
         {"move row past the end", TP::MoveRow, IntegerSetting(2), VR_WRONG_PARAM_TYPE},
         {"combo index 0", TP::ComboIndex, IntegerSetting(0), VR_TABLE_BAD_COMBO_INDEX},
     };
@@ -188,20 +188,20 @@ TEST_F(TableControlTest, TheTablesRequestsCheckSheetRowAndColumnInThatOrder)
     auto none = [](RequestList&) {};
     auto colour = [](RequestList& list) { list.AddInteger(0x44); };
     const Case cases[] = {
-        {"cell: sheet 2 of 1", ServerRequest::CellProperty, 2, colour, {2, 3, 3}, VR_TABLE_BAD_SHEET},
-        {"cell: sheet 0", ServerRequest::CellProperty, 2, colour, {0, 30, 30}, VR_TABLE_BAD_SHEET},
+        {"cell: sheet 2 of 1", ServerRequest::CellProperty, 2, colour, {2, 3, 3}, VR_BAD_SHEET},
+        {"cell: sheet 0", ServerRequest::CellProperty, 2, colour, {0, 30, 30}, VR_BAD_SHEET},
         {"cell: row 21", ServerRequest::CellProperty, 2, colour, {1, 21, 9}, VR_TABLE_BAD_ROW},
         {"cell: column 6", ServerRequest::CellProperty, 2, colour, {1, 3, 6}, VR_TABLE_BAD_COLUMN},
         {"cell: no value", ServerRequest::CellProperty, 2, none, {1, 3, 3}, VR_WRONG_PARAM_TYPE},
         {"cell: empty list", ServerRequest::CellProperty, 2, none, {}, VR_WRONG_PARAM_TYPE},
         {"column: column 0", ServerRequest::ColumnPropertyAt, TP::ColumnWidth, colour, {1, 0}, VR_TABLE_BAD_COLUMN},
         {"row: row -1", ServerRequest::RowPropertyAt, TP::RowHeight, colour, {1, -1}, VR_TABLE_BAD_ROW},
-        {"sheet: sheet 64", ServerRequest::SheetProperty, TP::GridLines, colour, {64}, VR_TABLE_BAD_SHEET},
+        {"sheet: sheet 64", ServerRequest::SheetProperty, TP::GridLines, colour, {64}, VR_BAD_SHEET},
         {"delete column 6", ServerRequest::ColumnProperty, TP::DeleteColumn, none, {1, 6}, VR_TABLE_BAD_COLUMN},
         {"delete row 0", ServerRequest::RowProperty, TP::DeleteRow, none, {1, 0}, VR_TABLE_BAD_ROW},
         {"column property without value", ServerRequest::ColumnProperty, TP::ColumnWidth, none, {1, 2},
          VR_WRONG_PARAM_TYPE},
-        {"method on sheet 2", ServerRequest::SheetMethod, 200, none, {2}, VR_TABLE_BAD_SHEET},
+        {"method on sheet 2", ServerRequest::SheetMethod, 200, none, {2}, VR_BAD_SHEET},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -287,7 +287,7 @@ TEST_F(TableControlTest, SortKeysAndIndexedReads)
         {TP::ColumnWidth, 0, VR_INDEX_OUT_OF_RANGE, 0},
         {TP::ColumnWidth, 6, VR_TABLE_BAD_COLUMN, 0},
         {TP::RowHeight, 21, VR_TABLE_BAD_ROW, 0},
-        {TP::SheetVisible, 2, VR_TABLE_BAD_SHEET, 0},
+        {TP::SheetVisible, 2, VR_BAD_SHEET, 0},
     };
     for (const Read& r : reads) {
         SCOPED_TRACE(r.property);
@@ -359,7 +359,7 @@ TEST_F(TableControlTest, SheetMethodsThroughTheTableAndThroughTheSheetRequest)
     EXPECT_STREQ(sheet.GetCellText(2, 1), "");
     EXPECT_EQ(sheet.GetRowCount(), 22);
     MakeParamInteger(&sheetOnly, 2);
-    EXPECT_EQ(table->ProcessRequest(ServerRequest::SheetMethod, 203, &sheetOnly, &out), VR_TABLE_BAD_SHEET);
+    EXPECT_EQ(table->ProcessRequest(ServerRequest::SheetMethod, 203, &sheetOnly, &out), VR_BAD_SHEET);
 }
 
 TEST_F(TableControlTest, NavigationKeysMoveTheCurrentCellAndScrollItIntoView)

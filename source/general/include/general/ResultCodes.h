@@ -43,8 +43,8 @@ constexpr VRESULT VR_PARENT_REFUSED = 14033;           // a parent that cannot t
 constexpr VRESULT VR_FORM_NOT_CACHED = 14035;          // a short form record names no usable cached definition
 constexpr VRESULT VR_NO_DECIMALS_ALLOWED = 14041;      // decimals for a data type that has none
 constexpr VRESULT VR_BAD_DECIMALS = 14043;             // decimals beyond the range or the maximum length
-constexpr VRESULT VR_NO_SUCH_SHEET = 14045;            // no shown sheet of the folder with that id
-constexpr VRESULT VR_TABLE_BAD_SHEET = 14045;          // a sheet number or count outside 1 to 63 or the table's sheets
+constexpr VRESULT VR_BAD_SHEET = 14045;                  // no shown folder sheet of that id, or a table sheet
+                                                         // number or count outside 1 to 63 or the table's sheets
 constexpr VRESULT VR_TABLE_BAD_COLUMN_COUNT = 14048;   // a column count outside 0 to 16000
 constexpr VRESULT VR_TABLE_BAD_ROW_COUNT = 14049;      // a row count or row beyond the table's row limit
 constexpr VRESULT VR_TABLE_BAD_COLUMN = 14050;         // a column number outside the sheet
