@@ -2,6 +2,7 @@
 // keys and access key with the notice and events that tell the server.
 #include "control/CCheckBox.h"
 
+#include "CheckControlParts.h"
 #include "ControlText.h"
 #include "applic/PropertyTable.h"
 #include "cfont/CFont.h"
@@ -21,7 +22,6 @@ constexpr uint32_t kValueAt = 93;
 
 constexpr uint64_t kKeyEnter = 13;
 constexpr uint64_t kKeySpace = 32;
-constexpr int32_t kLeastHeight = 17;
 
 bool togglesOn(uint64_t key)
 {
@@ -160,16 +160,7 @@ void CCheckBox::Click()
 void CCheckBox::RecalcGeometry()
 {
     CControl::RecalcGeometry();
-    int32_t height = 0;
-    if (CFont* font = GetFont()) {
-        font->LoadMetrics();
-        height = font->GetHeight();
-    }
-    if (height < kLeastHeight)
-        height = kLeastHeight;
-    const int32_t mark = CControlPainterChoice(GetSkin(), false)->GetCheckControlHeight();
-    if (height < mark)
-        height = mark;
+    const int32_t height = CheckControlHeight(GetFont(), GetSkin());
     m_height = static_cast<int16_t>(m_height + height - m_clientHeight);
     m_clientHeight = static_cast<int16_t>(height);
 }

@@ -1,6 +1,7 @@
 // The check box's painting: the mark at its side, the caption beside it, the focus mark round the caption.
 #include "control/CCheckBox.h"
 
+#include "CheckControlParts.h"
 #include "ControlText.h"
 #include "painter/ControlPainterChoice.h"
 
@@ -57,20 +58,6 @@ void CCheckBox::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int
         if (captionWidth < window.right - text.left && captionHeight < clientHeight)
             flags |= kDtNoClip;
     }
-    if (clientHeight > captionHeight) {
-        text.top = window.top + (clientHeight - captionHeight) / 2;
-        text.bottom = text.top + captionHeight;
-    }
-    painter->PaintItemText(canvas, text, ItemText{caption, GetFont(), GetForeColorRGB(), flags});
-
-    if (!m_hasFocus)
-        return;
-    Rect focus = text;
-    if (focus.left - 1 >= window.left)
-        --focus.left;
-    if (focus.top - 1 >= window.top)
-        --focus.top;
-    if (focus.bottom + 1 <= window.bottom)
-        ++focus.bottom;
-    painter->PaintFocusMark(canvas, focus);
+    PaintCheckCaption(*painter, canvas, text, window, captionHeight,
+                      ItemText{caption, GetFont(), GetForeColorRGB(), flags}, m_hasFocus);
 }

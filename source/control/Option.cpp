@@ -2,6 +2,7 @@
 // user's choice by mouse, keys, arrows and access key with the notice and events that tell the server.
 #include "control/COption.h"
 
+#include "CheckControlParts.h"
 #include "ControlGroup.h"
 #include "applic/PropertyTable.h"
 #include "cfont/CFont.h"
@@ -25,7 +26,6 @@ constexpr uint64_t kKeyLeft = 37;
 constexpr uint64_t kKeyRight = 39;
 constexpr uint64_t kKeyDown = 40;
 constexpr uint32_t kFocusByUser = 1;
-constexpr int32_t kLeastHeight = 17;
 
 bool pressesOn(uint64_t key)
 {
@@ -212,16 +212,7 @@ void COption::Click()
 void COption::RecalcGeometry()
 {
     CControl::RecalcGeometry();
-    int32_t height = 0;
-    if (CFont* font = GetFont()) {
-        font->LoadMetrics();
-        height = font->GetHeight();
-    }
-    if (height < kLeastHeight)
-        height = kLeastHeight;
-    const int32_t mark = CControlPainterChoice(GetSkin(), false)->GetCheckControlHeight();
-    if (height < mark)
-        height = mark;
+    const int32_t height = CheckControlHeight(GetFont(), GetSkin());
     m_height = static_cast<int16_t>(m_height + height - m_clientHeight);
     m_clientHeight = static_cast<int16_t>(height);
 }

@@ -2,6 +2,7 @@
 // the caption.
 #include "control/COption.h"
 
+#include "CheckControlParts.h"
 #include "ControlText.h"
 #include "painter/ControlPainterChoice.h"
 
@@ -57,20 +58,6 @@ void COption::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32
         text.right = box.left - kCaptionGap;
         text.left = text.right - captionWidth < window.left ? window.left : text.right - captionWidth;
     }
-    if (clientHeight > captionHeight) {
-        text.top = window.top + (clientHeight - captionHeight) / 2;
-        text.bottom = text.top + captionHeight;
-    }
-    painter->PaintItemText(canvas, text, ItemText{caption, GetFont(), GetForeColorRGB(), flags});
-
-    if (!m_hasFocus)
-        return;
-    Rect focus = text;
-    if (focus.left - 1 >= window.left)
-        --focus.left;
-    if (focus.top - 1 >= window.top)
-        --focus.top;
-    if (focus.bottom + 1 <= window.bottom)
-        ++focus.bottom;
-    painter->PaintFocusMark(canvas, focus);
+    PaintCheckCaption(*painter, canvas, text, window, captionHeight,
+                      ItemText{caption, GetFont(), GetForeColorRGB(), flags}, m_hasFocus);
 }
