@@ -3,6 +3,8 @@
 // against the scripted server and its first forms shown and painted.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -14,6 +16,26 @@
 
 // After the test headers, whose names Xlib's macros would take.
 #include "support/BenchScreen.h"
+
+// The columns of the screen's area that hold a dark pixel, -1 when it cannot be read: a caret is one, a
+// typed character several more.
+inline int DarkColumns(BenchScreen& screen, int x, int y, int width, int height)
+{
+    const std::vector<int32_t> colours = screen.area(x, y, width, height);
+    if (colours.empty())
+        return -1;
+    int columns = 0;
+    for (int i = 0; i < width; ++i) {
+        for (int j = 0; j < height; ++j) {
+            const int32_t p = colours[size_t(j) * size_t(width) + size_t(i)];
+            if ((p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return columns;
+}
 
 // Starts the client and has the server create and show the forms, answering the last showing.
 inline ::testing::AssertionResult ShowBenchForms(FormSession& session, const std::vector<FormSpec>& forms)

@@ -33,25 +33,6 @@ constexpr uint32_t kBackColor = 0x00D09060;
 constexpr int32_t kBackRgb = 0x6090D0;
 constexpr uint16_t kPropertyText = 1107;
 
-// The columns of the area with a dark pixel: the caret is one, a typed digit several more.
-int darkColumns(BenchScreen& screen, int x, int y, int width, int height)
-{
-    const std::vector<int32_t> colours = screen.area(x, y, width, height);
-    if (colours.empty())
-        return -1;
-    int columns = 0;
-    for (int i = 0; i < width; ++i) {
-        for (int j = 0; j < height; ++j) {
-            const int32_t p = colours[size_t(j) * size_t(width) + size_t(i)];
-            if ((p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60) {
-                ++columns;
-                break;
-            }
-        }
-    }
-    return columns;
-}
-
 // A form with one mask of twelve digit slots that raises no events, so that a typed key costs the client
 // no wait for the server; the prompt is a blank, so that only typed digits are dark.
 FormSpec maskForm()
@@ -102,11 +83,11 @@ void BM_MaskKeyToCharacterOnScreen(benchmark::State& state)
     screen.click(kLeft + kMaskLeft + 6, kTop + kMaskTop + kMaskHeight / 2);
     std::vector<double> samples;
     for (auto _ : state) {
-        const int before = darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
+        const int before = DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
         screen.key(XK_8);
         const auto pressed = Clock::now();
         if (!session.ServeUntil(
-                [&] { return darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) >= before + 3; }, 5000)) {
+                [&] { return DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) >= before + 3; }, 5000)) {
             state.SkipWithError("the typed digit did not show");
             return;
         }
@@ -117,7 +98,7 @@ void BM_MaskKeyToCharacterOnScreen(benchmark::State& state)
         state.PauseTiming();
         session.Send(SetPropertyRequest(0, kMaskId, kPropertyText, TextValue("")), 0);
         screen.key(XK_Home);
-        session.ServeUntil([&] { return darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) <= 2; }, 5000);
+        session.ServeUntil([&] { return DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) <= 2; }, 5000);
         state.ResumeTiming();
     }
     state.counters["median_ms"] = Percentile(samples, 0.5);

@@ -36,25 +36,6 @@ constexpr uint32_t kBackColor = 0x00D09060;
 constexpr int32_t kBackRgb = 0x6090D0;
 constexpr uint16_t kPropertyText = 1916;
 
-// The columns of the area with a dark pixel: the caret is one, a typed "w" several more.
-int darkColumns(BenchScreen& screen, int x, int y, int width, int height)
-{
-    const std::vector<int32_t> colours = screen.area(x, y, width, height);
-    if (colours.empty())
-        return -1;
-    int columns = 0;
-    for (int i = 0; i < width; ++i) {
-        for (int j = 0; j < height; ++j) {
-            const int32_t p = colours[size_t(j) * size_t(width) + size_t(i)];
-            if ((p >> 16 & 0xFF) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60) {
-                ++columns;
-                break;
-            }
-        }
-    }
-    return columns;
-}
-
 // A form with one text box that scrolls sideways and raises no events, so that a typed key costs the
 // client no wait for the server.
 FormSpec boxForm()
@@ -109,11 +90,11 @@ void BM_KeyPressToCharacterOnScreen(benchmark::State& state)
     screen.click(kLeft + kBoxLeft + 150, kTop + kBoxTop + kBoxHeight / 2);
     std::vector<double> samples;
     for (auto _ : state) {
-        const int before = darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
+        const int before = DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
         screen.key(XK_W);
         const auto pressed = Clock::now();
         if (!session.ServeUntil(
-                [&] { return darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) >= before + 3; }, 5000)) {
+                [&] { return DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) >= before + 3; }, 5000)) {
             state.SkipWithError("the typed character did not show");
             return;
         }
@@ -123,7 +104,7 @@ void BM_KeyPressToCharacterOnScreen(benchmark::State& state)
         // The server empties the box again, out of the time.
         state.PauseTiming();
         session.Send(SetPropertyRequest(0, kBoxId, kPropertyText, TextValue("")), 0);
-        session.ServeUntil([&] { return darkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) <= 2; }, 5000);
+        session.ServeUntil([&] { return DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) <= 2; }, 5000);
         state.ResumeTiming();
     }
     state.counters["median_ms"] = Percentile(samples, 0.5);
