@@ -49,12 +49,16 @@ void readWheel(jobject event, GuiEventRecord& record)
 Route fill(jobject event, GuiEventRecord& record)
 {
     switch (record.id) {
-    case 100: case 101: case 204: case 205: case 206: case 1004: case 1005: case 2010: case 2011: case 2012:
+    case 100: case 101: case 204: case 205: case 1004: case 1005: case 2010: case 2011: case 2012:
         return Route::Dispatcher;
     case 102: case 103: case 200: case 202: case 203: case 207: case 208: case 500: case 504:
         return Route::Dropped;
     case 201: case 2013: case 2014: case 2015:
         return Route::FilterThenDispatcher;
+    case 206:
+        // The window of ours the activation goes to, none when it goes to no window of ours.
+        record.param1 = static_cast<int64_t>(reinterpret_cast<intptr_t>(WindowEvent(event).getOppositeWindow()));
+        return Route::Dispatcher;
     case 209:
         record.param1 = WindowEvent(event).getNewState();
         return Route::Dispatcher;

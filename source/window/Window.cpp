@@ -16,6 +16,7 @@
 #include "vomos/XHeap.h"
 #include "window/CWindowScrollBar.h"
 #include "window/CWindowDock.h"
+#include "window/WindowMessages.h"
 #include "window/WindowPeers.h"
 
 namespace {
@@ -107,6 +108,13 @@ void CWindow::OnTimer(uint32_t timerId)
     // A refused focus request is asked again with the next id, up to the last.
     if (timerId >= TIMER_PEER_FOCUS_FIRST && timerId <= TIMER_PEER_FOCUS_LAST) {
         RequestPeerFocus(timerId + 1);
+        return;
+    }
+    // The modes end if no form has got the activation since this one lost it; a form that has got it
+    // may have opened a menu of its own meanwhile.
+    if (timerId == TIMER_DEACTIVATION_SETTLE) {
+        if (!GetLastActivatedForm())
+            WindowProc(WM_ACTIVATE, 0, 0);
         return;
     }
     if (timerId == TIMER_BUBBLE_HELP && m_pApplication) {

@@ -53,6 +53,7 @@ constexpr uint32_t kKeyAlt = 18;
 constexpr uint32_t kKeyF1 = 112;
 constexpr uint32_t kKeyF10 = 121;
 constexpr int64_t kHitClient = 1;
+constexpr uint32_t kDeactivationSettleMs = 250;
 
 uint32_t buttonMessage(int64_t button, uint32_t left, uint32_t middle, uint32_t right)
 {
@@ -173,7 +174,13 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
         CWindow* expected = this;
         g_pLastActivatedForm.compare_exchange_strong(expected, nullptr);
         if (form == this) {
-            WindowProc(WM_ACTIVATE, 0, 0);
+            // Losing the activation to no window of ours is often the window system settling the focus
+            // of a click just before (a popup shown then): ending the modes at once would close the
+            // menu that the next click opened.
+            if (record.param1 == 0)
+                SetWindowTimer(this, TIMER_DEACTIVATION_SETTLE, kDeactivationSettleMs);
+            else
+                WindowProc(WM_ACTIVATE, 0, 0);
             WindowProc(WM_NCACTIVATE, 0, 0);
             CWindow* focus = GetFocusWindow();
             if (focus && focus->IsSelfOrDescendantOf(this))

@@ -58,7 +58,9 @@ int64_t CWindow::DispatchMessage(uint32_t message, uint64_t wParam, int64_t lPar
                static_cast<int32_t>((lParam >> 16) & 0xFFFF));
         return 0;
     case WM_ACTIVATE:
-        if (m_pApplication)
+        // Only losing the activation ends the modes: the window system may report the activation of a
+        // click's form after the menu that the next click opened.
+        if (m_pApplication && wParam == 0)
             m_pApplication->CancelModes();
         return 0;
     case WM_SETFOCUS:

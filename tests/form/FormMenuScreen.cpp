@@ -16,6 +16,7 @@
 #include "support/AppTestSupport.h"
 #include "support/ScreenTest.h"
 #include "support/Waiting.h"
+#include "window/WindowPeers.h"
 #include "applic/CApplication.h"
 #include "drawkit/PGRuntime.h"
 #include "form/CForm.h"
@@ -198,15 +199,15 @@ protected:
         OnEventThread([&] { on = s_form->IsInMenuMode(); });
         return on;
     }
-    // The form takes the keys: a click on its client area. The test's next click comes after the
-    // double-click time, so that it is a click of its own and not the second of a double click.
+    // A click on the form's client area, which activates the form.
+    void clickClientArea() { m_robot.click(kLeft + kWidth - 20, kTop + kHeight); }
+    // The form takes the keys: a click on its client area, and its activation.
     void focusForm()
     {
-        m_robot.click(kLeft + kWidth - 20, kTop + kHeight);
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        clickClientArea();
         ASSERT_TRUE(WaitUntil([] {
             bool focused = false;
-            OnEventThread([&] { focused = !s_form->IsInMenuMode(); });
+            OnEventThread([&] { focused = GetLastActivatedForm() == s_form && !s_form->IsInMenuMode(); });
             return focused;
         }));
         takeClicks();
@@ -313,8 +314,11 @@ namespace {
 
 TEST_F(MenuBarOnScreen, AClickOnABarItemOpensItsPopupUnderItAndDownEnterChooses)
 {
-    focusForm();
+    // The bar's click follows the client area's at once, within the double-click time and before the
+    // window system has reported the form's activation: it opens the menu all the same.
+    takeClicks();
     const Rect file = itemOnScreen(kFile);
+    clickClientArea();
     m_robot.click(file.left + 5, file.top + 5);
     ASSERT_TRUE(WaitUntil(popupOpen)) << "no popup";
     const Rect popup = popupRect();

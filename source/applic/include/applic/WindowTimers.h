@@ -14,6 +14,8 @@ constexpr uint32_t TIMER_BUBBLE_HELP = 1001;
 constexpr uint32_t TIMER_MOUSE_WHEEL = 1002; // the only repeating one
 // A button released soon after its press keeps its pressed face until this ends.
 constexpr uint32_t TIMER_PRESSED_LOOK = 1003;
+// A form that lost the activation to no window ends its modes only if it has not got it back by then.
+constexpr uint32_t TIMER_DEACTIVATION_SETTLE = 1004;
 constexpr uint32_t TIMER_KEEP_ALIVE = 1010;  // application timer
 constexpr uint32_t TIMER_INACTIVITY = 1011;  // application timer
 // A peer that refused the focus is asked again by these, one after the other.
