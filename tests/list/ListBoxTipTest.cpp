@@ -31,12 +31,18 @@ protected:
     CBubble* Bubble() const { return static_cast<CBubble*>(app->GetBubbleHelp().GetBubbleWindow()); }
 
     // One level deeper, it no longer fits the list's 28 pixels.
+    // Closes the bubble before the list it names goes.
+    struct BubbleClosed {
+        CApplication* app;
+        ~BubbleClosed() { app->GetBubbleHelp().Cancel(); }
+    };
     static constexpr const char* kLong = "Deeper";
 };
 
 TEST_F(ListBoxTipTest, ACutOffItemShowsItsWholeTextAndAFittingOneTakesItAway)
 {
     ServedList list;
+    BubbleClosed closed{app};
     Load(list);
     Rest(list, 1);
     EXPECT_EQ(list.GetTipItem(), 2);
@@ -64,6 +70,7 @@ TEST_F(ListBoxTipTest, ACutOffItemShowsItsWholeTextAndAFittingOneTakesItAway)
 TEST_F(ListBoxTipTest, ASelectedItemsTipTakesTheSelectionColours)
 {
     ServedList list;
+    BubbleClosed closed{app};
     Load(list);
     ASSERT_EQ(list.SetListIndex(2, false, false), 0u);
     Rest(list, 1);
@@ -75,16 +82,17 @@ TEST_F(ListBoxTipTest, BubbleHelpAndContextHelpTakeThePlaceOfTheTip)
 {
     for (const bool contextHelp : {false, true}) {
         SCOPED_TRACE(contextHelp ? "context help" : "bubble help");
-        ServedList list;
-        Load(list);
+        ServedList each;
+        BubbleClosed closed{app};
+        Load(each);
         if (contextHelp) {
             app->SetContextHelp(true);
         } else {
-            ASSERT_EQ(SetValue(list, 4, TextSetting("the list's own help")), 0u);
+            ASSERT_EQ(SetValue(each, 4, TextSetting("the list's own help")), 0u);
         }
-        Rest(list, 1);
+        Rest(each, 1);
         app->SetContextHelp(false);
-        EXPECT_EQ(list.GetTipItem(), 0);
+        EXPECT_EQ(each.GetTipItem(), 0);
         EXPECT_EQ(Bubble(), nullptr);
     }
 }
