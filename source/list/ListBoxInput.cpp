@@ -255,6 +255,8 @@ void CListBox::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_
     if (message == WM_MOUSEMOVE && m_buttonPressed)
         KillWindowTimer(this, TIMER_LIST_AUTOSCROLL);
     const bool dragging = message == WM_MOUSEMOVE && (keys & kLeftButton) && m_buttonPressed;
+    if (message == WM_MOUSEMOVE && !(keys & kLeftButton) && GetTrackingWindow() != this)
+        UpdateItemTip(x, y);
     if (message < WM_MOUSEMOVE || message > WM_LBUTTONDBLCLK || (message == WM_MOUSEMOVE && !dragging)) {
         CControl::OnMouseMessage(message, keys, x, y);
         return;

@@ -7,7 +7,7 @@
 
 #include "ListTextCompare.h"
 #include "applic/CApplication.h"
-#include "applic/ProgramLog.h"
+#include "applic/ReportError.h"
 #include "general/DskParamOps.h"
 #include "vomos/VomLog.h"
 #include "vomutil/DskParam.h"
@@ -378,8 +378,12 @@ uint32_t CListBox::EnsureItem(int32_t index)
     const uint32_t result = SendCollectionRequest(ClientMessage::CallDisplayEntry, index + LIST_FETCH_AHEAD, 0);
     m_busy = 0;
     if (result == VR_TOO_MANY_ITEMS) {
-        ProgramLog().log("List box: the server's collection holds more than %d items", LIST_MAX_ITEMS);
-        return result;
+        // The user or the server learns of the refused collection; a report shown here answers 0, which
+        // must not read as the item being held.
+        const uint32_t reported = ReportError(0xFFFFFFFF, VR_TOO_MANY_ITEMS, nullptr, nullptr);
+        if (reported != VR_OK)
+            return reported;
+        return index <= m_actualListCount ? VR_OK : VR_INDEX_OUT_OF_RANGE;
     }
     if (result != VR_OK)
         m_logicalListCount = m_actualListCount;

@@ -62,3 +62,17 @@ void CApplication::ShowBubbleHelpFor(CWindowBase* window)
     }
     m_bubbleHelp.SetShown(bubble);
 }
+
+void CApplication::ShowBubble(CWindowBase* window, const char* text, CFont* font, const Rect& screen,
+                              uint32_t backColor, uint32_t textColor)
+{
+    if (!window || ApplicationFromThread() != this || !m_bubbleHelp.IsEnabled() || m_contextHelp)
+        return;
+    m_bubbleHelp.Cancel();
+    auto* bubble = new CBubble(this, static_cast<CWindow*>(window));
+    if (bubble->Show(text, font, screen, backColor, textColor) != 0) {
+        bubble->Destroy();
+        return;
+    }
+    m_bubbleHelp.ShowFor(window, bubble);
+}

@@ -79,7 +79,7 @@ uint32_t CBubble::CreateAt(const Rect& screen)
     return 0;
 }
 
-void CBubble::Show(const char* text, CFont* font, const Rect& screen, uint32_t backColor, uint32_t textColor)
+uint32_t CBubble::Show(const char* text, CFont* font, const Rect& screen, uint32_t backColor, uint32_t textColor)
 {
     m_backColor = backColor;
     m_textColor = textColor;
@@ -102,9 +102,11 @@ void CBubble::Show(const char* text, CFont* font, const Rect& screen, uint32_t b
         x = edge.x;
     }
     m_textOffset = x - screen.left;
-    if (CreateAt(Rect{x, screen.top, screen.right, screen.bottom}) != 0)
-        return;
+    const uint32_t result = CreateAt(Rect{x, screen.top, screen.right, screen.bottom});
+    if (result != 0)
+        return result;
     SetWindowTimer(this, TIMER_BUBBLE_HELP, DisplayTime(m_text.c_str(), kCutOffTimeMs));
+    return 0;
 }
 
 uint32_t CBubble::CalcLayout(const char* text)

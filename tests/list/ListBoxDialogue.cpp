@@ -4,6 +4,8 @@
 // cutting its count to the held items when the server refuses.
 #include "support/FormDialogueTest.h"
 
+#include <algorithm>
+
 #include "applic/InternalEvents.h"
 #include "cfont/CFont.h"
 #include "form/CForm.h"
@@ -89,6 +91,22 @@ protected:
         MakeParamInteger(&param, static_cast<uint32_t>(value));
         return list->CallMethod(method, &param, nullptr);
     }
+    // A list of 1000 entries filled on demand, its first ten held.
+    void onDemand(CListBox* list)
+    {
+        ASSERT_EQ(callInteger(list, WindowMethod::ListCollection, 1000), 0u);
+        DskParam values[4];
+        DskParam in;
+        const int32_t numbers[4] = {0, 10, 1000, -1};
+        for (uint32_t i = 0; i < 4; ++i) {
+            MakeParamInteger(&values[i], static_cast<uint32_t>(numbers[i]));
+            MakeParamListElement(&in, i, &values[i]);
+        }
+        in.body.list.count = 4;
+        ASSERT_EQ(list->CallMethod(WindowMethod::LoadCollectionEntries, &in, nullptr), 0u);
+        fill(list, 10);
+        FlushBody();
+    }
     void press(CListBox* list, int32_t line, uint64_t keys)
     {
         list->WindowProc(WM_LBUTTONDOWN, MK_LBUTTON | keys, point(20, line * kLine + kLine / 2));
@@ -167,6 +185,40 @@ TEST_F(ListBoxDialogueTest, AListFilledOnDemandAsksForTwentyBeyondAndARefusalCut
     EXPECT_EQ(text, "");
     EXPECT_EQ(list->GetLogicalCount(), 10);
     EXPECT_FALSE(list->IsBusy());
+}
+
+TEST_F(ListBoxDialogueTest, AFetchRefusedAsTooManyItemsIsRaisedToTheServerWhoseAnswerIsTheResult)
+{
+    CListBox* list = load();
+    ASSERT_NE(list, nullptr);
+    onDemand(list);
+    m_app->SetSignedOn(true);
+    uint32_t result = 0;
+    const std::vector<Bytes> sent = Serve({ServerReply(1, 14025), ServerReply(1, 77)},
+                                          [&] { result = list->EnsureItem(35); });
+    m_app->SetSignedOn(false);
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_GE(sent[1].size(), 13u);
+    EXPECT_EQ(sent[0][0], 10);
+    const Bytes number = Le32(14025);
+    EXPECT_EQ(sent[1][0], 19);
+    EXPECT_NE(std::search(sent[1].begin(), sent[1].end(), number.begin(), number.end()), sent[1].end());
+    EXPECT_EQ(result, 77u);
+    // Refused as too many, the logical count stands; the list is free for the next fetch.
+    EXPECT_EQ(list->GetLogicalCount(), 1000);
+    EXPECT_FALSE(list->IsBusy());
+}
+
+TEST_F(ListBoxDialogueTest, AFetchRefusedAsTooManyItemsShownHereDoesNotReadAsHeld)
+{
+    CListBox* list = load();
+    ASSERT_NE(list, nullptr);
+    onDemand(list);
+    std::string text = "unset";
+    const std::vector<Bytes> sent = Serve({ServerReply(1, 14025)}, [&] { text = list->GetItemText(35); });
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(list->EnsureItem(5), 0u);
 }
 
 } // namespace

@@ -22,6 +22,13 @@ public:
         m_pBubbleWindow = bubble;
         m_shown = bubble != nullptr;
     }
+    // A bubble shown at once for the target, without a pending time.
+    void ShowFor(CWindowBase* target, CWindowBase* bubble)
+    {
+        m_pTarget = target;
+        m_pending = false;
+        SetShown(bubble);
+    }
     // The shown bubble is hidden (kept) or forgotten, for its caller to destroy.
     void MarkHidden() { m_shown = false; }
     CWindowBase* TakeBubbleWindow();

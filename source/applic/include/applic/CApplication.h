@@ -19,6 +19,7 @@
 #include "vomos/Vector.h"
 #include "vomos/VornString.h"
 
+struct Rect;
 struct TimeStamp;
 class VornFile;
 class CFont;
@@ -502,6 +503,10 @@ public:
     // Starts, keeps or cancels the bubble for the window under the mouse (none cancels); the window
     // code's.
     void UpdateBubbleHelp(CWindowBase* window);
+    // Shows the text in a bubble over the screen rectangle for the window, on the application's own thread
+    // while bubble help is on; the window code's.
+    void ShowBubble(CWindowBase* window, const char* text, CFont* font, const Rect& screen, uint32_t backColor,
+                    uint32_t textColor);
     // Timer 1001 of the target: shows its bubble; the window code's.
     void ShowBubbleHelpFor(CWindowBase* window);
     bool GetHelpFlag() const { return m_helpFlag; }

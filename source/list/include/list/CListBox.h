@@ -118,6 +118,9 @@ public:
     // The lines from the top of the rectangle down: backgrounds, tree lines, pictures, texts, focus mark.
     void PaintLines(CCanvas* canvas, const Rect& rect, const Rect& clip, int32_t mode);
 
+    // A mouse move without button: shows the whole text of a cut-off item under the mouse as a tip.
+    void UpdateItemTip(int32_t x, int32_t y);
+    int32_t GetTipItem() const { return m_tipItem; }
     // Input operations the combo box uses too.
     void SelectAdjacent(int32_t direction);
     void ExtendSelection(int32_t index, bool shift, bool ctrl);
@@ -189,6 +192,8 @@ private:
     void ScrollVertical(int32_t code, int32_t position, int32_t count);
     void ScrollHorizontal(int32_t code, int32_t position, int32_t count);
     void MouseSelect(uint32_t message, uint64_t keys, int32_t x, int32_t y);
+    // The item whose line holds y when its text is cut off at the right edge, else 0.
+    int32_t TipItemAt(int32_t y);
 
     int32_t m_actualListCount = 0;
     int32_t m_capacity = 0;

@@ -20,8 +20,8 @@ public:
     uint32_t GetType() const override { return WindowType::BubbleHelp; }
     int32_t GetPeerKind() const override { return PeerKind::PlainWindow; }
     // The cut-off part of a text whose whole lies at the screen rectangle, from the owner's visible right
-    // edge on.
-    void Show(const char* text, CFont* font, const Rect& screen, uint32_t backColor, uint32_t textColor);
+    // edge on; 0, or the creation's error.
+    uint32_t Show(const char* text, CFont* font, const Rect& screen, uint32_t backColor, uint32_t textColor);
     // Bubble help at the mouse: 0, or the creation's error.
     uint32_t CalcLayout(const char* text);
     void Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode) override;
