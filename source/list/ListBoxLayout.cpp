@@ -152,7 +152,7 @@ int32_t CListBox::WidestItem(int32_t clientHeight)
             break;
         const ListItem* item = ItemAt(i);
         if (!item) {
-            if (m_collectionMode == LIST_ON_DEMAND)
+            if (m_collectionMode == LIST_ON_DEMAND || i > m_actualListCount)
                 break;
             continue;
         }
@@ -232,7 +232,8 @@ void CListBox::RecalcGeometry()
                 for (int32_t i = 1; i <= m_logicalListCount && sum <= height; ++i) {
                     const ListItem* item = ItemAt(i);
                     if (!item) {
-                        if (m_collectionMode == LIST_ON_DEMAND)
+                        // Past the items held, nothing more is to be had.
+                        if (m_collectionMode == LIST_ON_DEMAND || i > m_actualListCount)
                             break;
                         continue;
                     }

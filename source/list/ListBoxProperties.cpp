@@ -376,8 +376,10 @@ uint32_t CListBox::LoadCollectionEntries(DskParam* in)
     if (!IsThinClient() && !m_usesLocalData && m_pListItems && values[0] >= 0)
         m_actualListCount = values[0];
     m_collectionPosition = values[1] < 0 ? 0 : values[1];
-    // A logical count below the items held would let the walks read past them.
-    m_logicalListCount = values[2] < m_actualListCount ? m_actualListCount : values[2];
+    // A logical count below the items held would let the walks read past them; a local list holds all it
+    // counts, so a count above its items would only send the walks over entries that are not there.
+    m_logicalListCount = values[2] < m_actualListCount || m_collectionMode == LIST_LOCAL ? m_actualListCount
+                                                                                        : values[2];
     const int32_t current = values[3];
     m_listIndex = current >= 1 && current <= m_actualListCount ? current : -1;
     m_lastReportedIndex = m_listIndex;
