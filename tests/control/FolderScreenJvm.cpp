@@ -1,21 +1,10 @@
 // vornpg's folder on a display of the test's own, driven by the scripted server: three sheets, each with a
 // button of its own, turned by a click on a tab, by Ctrl+Tab and by Ctrl+PageDown; only the current
 // sheet's button shows, and the server hears of every change.
-#include "FormSession.h"
-#include "PrivateDisplay.h"
+#include "SessionScreenTest.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
-
-#include "peer/ClientFormRecords.h"
-#include "peer/FormRecords.h"
-#include "peer/ServerValues.h"
 
 namespace {
 
@@ -34,32 +23,6 @@ constexpr int16_t kFolderLeft = 20, kFolderTop = 20, kFolderWidth = 360, kFolder
 constexpr int16_t kButtonLeft = 20, kButtonWidth = 100, kButtonHeight = 30;
 constexpr int16_t kButtonTops[] = {20, 70, 120};
 
-uint32_t targetOf(const Bytes& r)
-{
-    return uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24);
-}
-
-bool isEvent(const Bytes& r, uint16_t event, uint32_t source)
-{
-    return r.size() >= 13 && r[0] == 2 && uint16_t(r[1] | r[2] << 8) == event && targetOf(r) == source;
-}
-
-bool isNotice(const Bytes& r, uint16_t property, uint32_t target)
-{
-    return r.size() >= 13 && r[0] == 15 && uint16_t(r[1] | r[2] << 8) == property && targetOf(r) == target;
-}
-
-bool onCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
-bool dark(int32_t p)
-{
-    return ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 0x50;
-}
-
 ControlSpec control(uint8_t type, uint32_t id, int16_t left, int16_t top, int16_t width, int16_t height,
                     const std::string& caption)
 {
@@ -76,16 +39,14 @@ ControlSpec control(uint8_t type, uint32_t id, int16_t left, int16_t top, int16_
     return c;
 }
 
-class FolderOnScreen : public ::testing::Test {
+class FolderOnScreen : public SessionScreenTest {
 protected:
+    FolderOnScreen() : SessionScreenTest("", true) {}
     void SetUp() override
     {
-        if (!m_display.ok()) {
-            if (onCi())
-                FAIL() << "no Xvfb for a display of the test's own";
-            GTEST_SKIP() << "no Xvfb";
-        }
-        m_session = std::make_unique<FormSession>(m_display.name());
+        SessionScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(m_session->Start());
         FormSpec form;
         form.objectId = kFormId;
@@ -118,34 +79,15 @@ protected:
             button.fields = {{36, 4, static_cast<uint32_t>(1 + i)}};
             form.controls.push_back(button);
         }
+        ShowForm(form, kBackRgb);
+        if (HasFatalFailure())
+            return;
         ClientServing& serving = m_session->serving();
-        ASSERT_TRUE(m_session->Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(form)), 1));
-        ASSERT_EQ(serving.Last(), ServerReply(1, 0)) << "the form was refused" << serving.Describe();
-        ASSERT_TRUE(m_session->Send(SetPropertyRequest(1, kFormId, 62, BooleanValue(true)), 1));
-        ASSERT_TRUE(m_session->peer().SendBody(ServerReply(1, 0)));
-        std::array<int16_t, 8> g{};
-        ASSERT_TRUE(FindGeometryNotice(serving.Records(), kFormId, &g)) << serving.Describe();
-        m_clientX = g[2] + g[6];
-        m_clientY = g[3] + g[7];
         std::array<int16_t, 8> sheet{};
         ASSERT_TRUE(m_session->ServeUntil([&] { return FindGeometryNotice(serving.Records(), kSheetIds[0], &sheet); }))
             << serving.Describe();
         m_sheetX = sheet[2];
         m_sheetY = sheet[3];
-        ASSERT_TRUE(m_session->ServeUntil([&] {
-            return m_display.pixel(m_clientX + kClientWidth - 3, m_clientY + kClientHeight - 3) == kBackRgb;
-        })) << "the form never showed";
-    }
-    void TearDown() override
-    {
-        if (m_display.ok()) {
-            const std::string path =
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
-            if (m_display.screenshot(path))
-                std::fprintf(stderr, "screenshot: %s\n", path.c_str());
-        }
-        if (HasFailure() && m_session)
-            std::fprintf(stderr, "vornpg's output:%s\n", m_session->output().c_str());
     }
     // Whether sheet i's button shows: its caption's letters are dark. The sheets lie below the strip of
     // tabs, whose height follows the font; the sheet's place comes from the client's geometry notice.
@@ -155,7 +97,7 @@ protected:
         for (int32_t p : m_display.capture(m_clientX + kFolderLeft + m_sheetX + kButtonLeft + 5,
                                            m_clientY + kFolderTop + m_sheetY + kButtonTops[i] + 5, kButtonWidth - 10,
                                            kButtonHeight - 10))
-            n += dark(p);
+            n += IsDark(p);
         return n > 10;
     }
     bool onlyButton(int shown) const
@@ -187,18 +129,14 @@ protected:
     {
         SCOPED_TRACE(how);
         EXPECT_TRUE(m_session->ServeUntil([&] {
-            return sentSince(from, [&](const Bytes& r) { return isNotice(r, kPropertyTopSheet, kFolderId); });
+            return sentSince(from, [&](const Bytes& r) { return IsNoticeOf(r, kPropertyTopSheet, kFolderId); });
         })) << "no topSheet notice";
         EXPECT_TRUE(m_session->ServeUntil([&] {
-            return sentSince(from, [](const Bytes& r) { return isEvent(r, kEventSheetChg, kFolderId); });
+            return sentSince(from, [](const Bytes& r) { return IsEventOf(r, kEventSheetChg, kFolderId); });
         })) << "no sheetChg";
         EXPECT_TRUE(m_session->ServeUntil([&] { return onlyButton(sheet); })) << "the screen does not show sheet " << sheet;
     }
 
-    PrivateDisplay m_display;
-    std::unique_ptr<FormSession> m_session;
-    int m_clientX = 0;
-    int m_clientY = 0;
     int m_sheetX = 0;
     int m_sheetY = 0;
 };

@@ -2,8 +2,7 @@
 // driven by the scripted server: the group box's and frame's captions and borders read from the screen's
 // pixels, three options of which a user's click and arrow key keep exactly one set, and a masked button
 // that a click works only inside its shape.
-#include "FormSession.h"
-#include "PrivateDisplay.h"
+#include "SessionScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -89,42 +88,14 @@ ControlSpec at(const Place& p, uint8_t type, uint32_t id, const std::string& cap
     return c;
 }
 
-uint32_t targetOf(const Bytes& r)
-{
-    return uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24);
-}
-
-bool isEvent(const Bytes& r, uint16_t event, uint32_t source)
-{
-    return r.size() >= 13 && r[0] == 2 && uint16_t(r[1] | r[2] << 8) == event && targetOf(r) == source;
-}
-
-bool isNotice(const Bytes& r, uint16_t property, uint32_t target)
-{
-    return r.size() >= 13 && r[0] == 15 && uint16_t(r[1] | r[2] << 8) == property && targetOf(r) == target;
-}
-
-bool onCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
-bool dark(int32_t p)
-{
-    return ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 3 * 0x50;
-}
-
-class StandardControlsOnScreen : public ::testing::Test {
+class StandardControlsOnScreen : public SessionScreenTest {
 protected:
+    StandardControlsOnScreen() : SessionScreenTest("", true) {}
     void SetUp() override
     {
-        if (!m_display.ok()) {
-            if (onCi())
-                FAIL() << "no Xvfb for a display of the test's own";
-            GTEST_SKIP() << "no Xvfb";
-        }
-        m_session = std::make_unique<FormSession>(m_display.name());
+        SessionScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(m_session->Start());
         FormSpec form;
         form.objectId = kFormId;
@@ -156,29 +127,7 @@ protected:
         mask.fields = {{193, 4, kActiveColor}, {218, 1, 1}, {28, 4, 1u << kEventClick}};
         mask.classValues = Concat({Bytes(9, 0x24), FormBinary(halfGreenBmp())});
         form.controls.push_back(mask);
-        ClientServing& serving = m_session->serving();
-        ASSERT_TRUE(m_session->Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(form)), 1));
-        ASSERT_EQ(serving.Last(), ServerReply(1, 0)) << "the form was refused" << serving.Describe();
-        ASSERT_TRUE(m_session->Send(SetPropertyRequest(1, kFormId, 62, BooleanValue(true)), 1));
-        ASSERT_TRUE(m_session->peer().SendBody(ServerReply(1, 0)));
-        std::array<int16_t, 8> g{};
-        ASSERT_TRUE(FindGeometryNotice(serving.Records(), kFormId, &g)) << serving.Describe();
-        m_clientX = g[2] + g[6];
-        m_clientY = g[3] + g[7];
-        ASSERT_TRUE(m_session->ServeUntil([&] {
-            return m_display.pixel(m_clientX + kClientWidth - 3, m_clientY + kClientHeight - 3) == kBackRgb;
-        })) << "the form never showed";
-    }
-    void TearDown() override
-    {
-        if (m_display.ok()) {
-            const std::string path =
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
-            if (m_display.screenshot(path))
-                std::fprintf(stderr, "screenshot: %s\n", path.c_str());
-        }
-        if (HasFailure() && m_session)
-            std::fprintf(stderr, "vornpg's output:%s\n", m_session->output().c_str());
+        ShowForm(form, kBackRgb);
     }
     int count(const Place& p, const std::function<bool(int32_t)>& test) const
     {
@@ -191,7 +140,7 @@ protected:
     bool isSet(int i) const
     {
         const Place& p = kOptions[i];
-        return dark(m_display.pixel(m_clientX + p.left + 6, m_clientY + p.top + p.height / 2));
+        return IsDark(m_display.pixel(m_clientX + p.left + 6, m_clientY + p.top + p.height / 2));
     }
     std::array<bool, 3> shown() const { return {isSet(0), isSet(1), isSet(2)}; }
     bool xdotool(const std::string& arguments) const
@@ -212,10 +161,6 @@ protected:
         return false;
     }
 
-    PrivateDisplay m_display;
-    std::unique_ptr<FormSession> m_session;
-    int m_clientX = 0;
-    int m_clientY = 0;
 };
 
 TEST_F(StandardControlsOnScreen, TheGroupBoxAndFrameDrawTheirCaptionsAndBorders)
@@ -229,7 +174,7 @@ TEST_F(StandardControlsOnScreen, TheGroupBoxAndFrameDrawTheirCaptionsAndBorders)
             lined += p != kBackRgb && p != 0xD4D0C8;
         return lined > kGroup.height - 40;
     })) << "no line down the group box";
-    EXPECT_GT(count(Place{kGroup.left + 9, kGroup.top, 60, 16}, dark), 10) << "no caption on the group box";
+    EXPECT_GT(count(Place{kGroup.left + 9, kGroup.top, 60, 16}, IsDark), 10) << "no caption on the group box";
     // Etched: the shadow line, and the highlight one pixel inside it, lighter than the shadow.
     const int32_t shadow = m_display.pixel(m_clientX + kGroup.left, m_clientY + kGroup.top + 50);
     const int32_t highlight = m_display.pixel(m_clientX + kGroup.left + 1, m_clientY + kGroup.top + 50);
@@ -241,7 +186,7 @@ TEST_F(StandardControlsOnScreen, TheGroupBoxAndFrameDrawTheirCaptionsAndBorders)
     const int expected = 2 * 4 * (kFrame.width - 8) + 2 * 4 * (kFrame.height - 8) - 4 * 4 * 4;
     EXPECT_GT(band, expected * 8 / 10) << "the band is missing";
     EXPECT_LT(band, expected * 13 / 10);
-    EXPECT_GT(count(Place{kFrame.left + 60, kFrame.top + 35, 80, 30}, dark), 10) << "no caption in the frame";
+    EXPECT_GT(count(Place{kFrame.left + 60, kFrame.top + 35, 80, 30}, IsDark), 10) << "no caption in the frame";
     EXPECT_EQ(count(Place{kFrame.left + 20, kFrame.top + 20, 20, 20}, [](int32_t p) { return p == kBoundaryRgb; }), 0)
         << "the band reaches inside";
 }
@@ -253,17 +198,17 @@ TEST_F(StandardControlsOnScreen, ThreeOptionsKeepExactlyOneSetByClickAndArrow)
     size_t from = m_session->records().size();
     ASSERT_TRUE(click(kOptions[1].left + 40, kOptions[1].top + 10));
     ASSERT_TRUE(m_session->ServeUntil([&] {
-        return sentSince(from, [](const Bytes& r) { return isEvent(r, kEventChange, kOptionIds[0]); });
+        return sentSince(from, [](const Bytes& r) { return IsEventOf(r, kEventChange, kOptionIds[0]); });
     })) << "no change of the option cleared";
-    EXPECT_TRUE(sentSince(from, [](const Bytes& r) { return isNotice(r, kPropertyOptionValue, kOptionIds[1]); }));
-    EXPECT_TRUE(sentSince(from, [](const Bytes& r) { return isEvent(r, kEventChange, kOptionIds[1]); }));
+    EXPECT_TRUE(sentSince(from, [](const Bytes& r) { return IsNoticeOf(r, kPropertyOptionValue, kOptionIds[1]); }));
+    EXPECT_TRUE(sentSince(from, [](const Bytes& r) { return IsEventOf(r, kEventChange, kOptionIds[1]); }));
     EXPECT_TRUE(m_session->ServeUntil([&] { return shown() == std::array<bool, 3>{false, true, false}; }))
         << "the click did not move the choice";
 
     from = m_session->records().size();
     ASSERT_TRUE(xdotool("key Down"));
     ASSERT_TRUE(m_session->ServeUntil([&] {
-        return sentSince(from, [](const Bytes& r) { return isNotice(r, kPropertyOptionValue, kOptionIds[2]); });
+        return sentSince(from, [](const Bytes& r) { return IsNoticeOf(r, kPropertyOptionValue, kOptionIds[2]); });
     })) << "the arrow did not choose the third";
     EXPECT_TRUE(m_session->ServeUntil([&] { return shown() == std::array<bool, 3>{false, false, true}; }));
 
@@ -271,7 +216,7 @@ TEST_F(StandardControlsOnScreen, ThreeOptionsKeepExactlyOneSetByClickAndArrow)
     from = m_session->records().size();
     ASSERT_TRUE(xdotool("key Down"));
     ASSERT_TRUE(m_session->ServeUntil([&] {
-        return sentSince(from, [](const Bytes& r) { return isNotice(r, kPropertyOptionValue, kOptionIds[0]); });
+        return sentSince(from, [](const Bytes& r) { return IsNoticeOf(r, kPropertyOptionValue, kOptionIds[0]); });
     }));
     EXPECT_TRUE(m_session->ServeUntil([&] { return shown() == std::array<bool, 3>{true, false, false}; }));
 }
@@ -282,13 +227,13 @@ TEST_F(StandardControlsOnScreen, AMaskedButtonReactsOnlyInsideItsShape)
     size_t from = m_session->records().size();
     ASSERT_TRUE(click(kMask.left + kMask.width * 3 / 4, kMask.top + kMask.height / 2));
     m_session->ServeUntil([] { return false; }, 600);
-    EXPECT_FALSE(sentSince(from, [](const Bytes& r) { return isEvent(r, kEventClick, kMaskId); }))
+    EXPECT_FALSE(sentSince(from, [](const Bytes& r) { return IsEventOf(r, kEventClick, kMaskId); }))
         << "a click off the shape worked the button";
     // On it the button clicks.
     from = m_session->records().size();
     ASSERT_TRUE(click(kMask.left + kMask.width / 4, kMask.top + kMask.height / 2));
     EXPECT_TRUE(m_session->ServeUntil([&] {
-        return sentSince(from, [](const Bytes& r) { return isEvent(r, kEventClick, kMaskId); });
+        return sentSince(from, [](const Bytes& r) { return IsEventOf(r, kEventClick, kMaskId); });
     })) << "a click on the shape did not work the button";
 }
 

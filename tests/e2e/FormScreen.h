@@ -2,8 +2,7 @@
 // The form of the screen tests and the session that shows it: the real vornpg on a display of the
 // test's own (with or without a window manager), driven by the scripted server, while the test reads the
 // screen and clicks and types as a user does.
-#include "FormSession.h"
-#include "PrivateDisplay.h"
+#include "SessionScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -160,42 +159,9 @@ inline Bytes atDepthOne(Bytes record)
     return record;
 }
 
-// On CI a missing display or window manager fails the test instead of skipping it.
-inline bool onCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
-class FormOnScreen : public ::testing::Test {
+class FormOnScreen : public SessionScreenTest {
 protected:
-    explicit FormOnScreen(const std::string& windowManager = "") : m_display(windowManager), m_manager(windowManager) {}
-
-    void SetUp() override
-    {
-        if (!m_display.ok()) {
-            if (onCi())
-                FAIL() << "no Xvfb for a display of the test's own";
-            GTEST_SKIP() << "no Xvfb";
-        }
-        if (!m_manager.empty() && !m_display.managerReady()) {
-            if (onCi())
-                FAIL() << "no window manager " << m_manager << " on the test's display";
-            GTEST_SKIP() << "no " << m_manager;
-        }
-        m_session = std::make_unique<FormSession>(m_display.name());
-    }
-    void TearDown() override
-    {
-        if (HasFailure() && m_session)
-            std::fprintf(stderr, "vornpg's output:%s\n", m_session->output().c_str());
-        if (HasFailure() && m_display.ok()) {
-            const std::string path =
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
-            if (m_display.screenshot(path))
-                std::fprintf(stderr, "screenshot: %s\n", path.c_str());
-        }
-    }
+    explicit FormOnScreen(const std::string& windowManager = "") : SessionScreenTest(windowManager) {}
 
     // Starts the session, builds the form while the run waits and makes it visible: by property 62 or by
     // request 14 (show). The run's reply goes after it,
@@ -299,9 +265,6 @@ protected:
     }
     static Bytes Done() { return ServerReply(0, 0, {0, 0}); }
 
-    PrivateDisplay m_display;
-    std::string m_manager;
-    std::unique_ptr<FormSession> m_session;
     ClientPlace m_client;
     std::pair<int, int> m_lastClick{-100, -100};
 };

@@ -3,8 +3,7 @@
 // letter rings the bell once and sends nothing, Home, End, Delete and Backspace move and delete as the
 // mask says, and leaving the field sends its lostFocus after the last value.
 #include "BellCounter.h"
-#include "FormSession.h"
-#include "PrivateDisplay.h"
+#include "SessionScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -79,53 +78,19 @@ FormSpec dateForm()
     return form;
 }
 
-bool onCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
-uint32_t targetOf(const Bytes& r)
-{
-    return uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24);
-}
-
-class EditMaskOnScreen : public ::testing::Test {
+class EditMaskOnScreen : public SessionScreenTest {
 protected:
+    EditMaskOnScreen() : SessionScreenTest("", true) {}
     void SetUp() override
     {
-        if (!m_display.ok()) {
-            if (onCi())
-                FAIL() << "no Xvfb for a display of the test's own";
-            GTEST_SKIP() << "no Xvfb";
-        }
+        SessionScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_bells = std::make_unique<BellCounter>(m_display.name());
         ASSERT_TRUE(m_bells->ok()) << "the display announces no bells";
-        m_session = std::make_unique<FormSession>(m_display.name());
         m_session->runner().setEnv("LC_ALL", "en_US.UTF-8");
         ASSERT_TRUE(m_session->Start());
-        ClientServing& serving = m_session->serving();
-        ASSERT_TRUE(m_session->Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(dateForm())), 1));
-        ASSERT_EQ(serving.Last(), ServerReply(1, 0)) << "the form was refused" << serving.Describe();
-        ASSERT_TRUE(m_session->Send(SetPropertyRequest(1, kFormId, 62, BooleanValue(true)), 1));
-        ASSERT_TRUE(m_session->peer().SendBody(ServerReply(1, 0)));
-        std::array<int16_t, 8> g{};
-        ASSERT_TRUE(FindGeometryNotice(serving.Records(), kFormId, &g)) << serving.Describe();
-        m_clientX = g[2] + g[6];
-        m_clientY = g[3] + g[7];
-        ASSERT_TRUE(m_session->ServeUntil([&] {
-            return m_display.pixel(m_clientX + kClientWidth - 3, m_clientY + kClientHeight - 3) == kBackRgb;
-        })) << "the form never showed";
-    }
-    void TearDown() override
-    {
-        if (!m_display.ok())
-            return;
-        const std::string path = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
-        if (m_display.screenshot(path))
-            std::fprintf(stderr, "screenshot: %s\n", path.c_str());
-        if (HasFailure() && m_session)
-            std::fprintf(stderr, "vornpg's output:%s\n", m_session->output().c_str());
+        ShowForm(dateForm(), kBackRgb);
     }
     // Serves the client until the mask's text as the server knows it is the one given ("_" an empty
     // position).
@@ -158,7 +123,7 @@ protected:
         size_t n = 0;
         for (size_t i = from; i < m_session->records().size(); ++i) {
             const Bytes& r = m_session->records()[i];
-            n += r.size() > 13 && r[0] == 15 && (r[1] | r[2] << 8) == kPropertyText && targetOf(r) == kMaskId;
+            n += r.size() > 13 && r[0] == 15 && (r[1] | r[2] << 8) == kPropertyText && RecordTarget(r) == kMaskId;
         }
         return n;
     }
@@ -177,11 +142,7 @@ protected:
         return dark;
     }
 
-    PrivateDisplay m_display;
     std::unique_ptr<BellCounter> m_bells;
-    std::unique_ptr<FormSession> m_session;
-    int m_clientX = 0;
-    int m_clientY = 0;
     size_t m_from = 0;
 };
 

@@ -2,8 +2,7 @@
 // the bar's arrows, track and thumb and the stretched picture read from the screen's pixels; the thumb
 // dragged down with the mouse tells the server each new value as its notice and a scrolled event, then one
 // change when the button is released.
-#include "FormSession.h"
-#include "PrivateDisplay.h"
+#include "SessionScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -81,21 +80,6 @@ ControlSpec at(const Place& p, uint32_t id)
     return c;
 }
 
-uint32_t targetOf(const Bytes& r)
-{
-    return uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24);
-}
-
-bool isEvent(const Bytes& r, uint16_t event, uint32_t source)
-{
-    return r.size() >= 13 && r[0] == 2 && uint16_t(r[1] | r[2] << 8) == event && targetOf(r) == source;
-}
-
-bool isNotice(const Bytes& r, uint16_t property, uint32_t target)
-{
-    return r.size() >= 13 && r[0] == 15 && uint16_t(r[1] | r[2] << 8) == property && targetOf(r) == target;
-}
-
 // The value a notice carries, as the server's value writer spells it after the record's 13-byte head;
 // -1 when it is none of 0 to 1000.
 int32_t noticeValue(const Bytes& r)
@@ -108,22 +92,14 @@ int32_t noticeValue(const Bytes& r)
     return -1;
 }
 
-bool onCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
-class ScrollBarOnScreen : public ::testing::Test {
+class ScrollBarOnScreen : public SessionScreenTest {
 protected:
+    ScrollBarOnScreen() : SessionScreenTest("", true) {}
     void SetUp() override
     {
-        if (!m_display.ok()) {
-            if (onCi())
-                FAIL() << "no Xvfb for a display of the test's own";
-            GTEST_SKIP() << "no Xvfb";
-        }
-        m_session = std::make_unique<FormSession>(m_display.name());
+        SessionScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(m_session->Start());
         ScrollBarPart range;
         range.largeChange = 10;
@@ -153,29 +129,7 @@ protected:
         picture.fields.push_back({28, 4, 0});
         picture.classValues = PictureClassValues(solidBmp());
         form.controls = {bar, picture};
-        ClientServing& serving = m_session->serving();
-        ASSERT_TRUE(m_session->Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(form)), 1));
-        ASSERT_EQ(serving.Last(), ServerReply(1, 0)) << "the form was refused" << serving.Describe();
-        ASSERT_TRUE(m_session->Send(SetPropertyRequest(1, kFormId, 62, BooleanValue(true)), 1));
-        ASSERT_TRUE(m_session->peer().SendBody(ServerReply(1, 0)));
-        std::array<int16_t, 8> g{};
-        ASSERT_TRUE(FindGeometryNotice(serving.Records(), kFormId, &g)) << serving.Describe();
-        m_clientX = g[2] + g[6];
-        m_clientY = g[3] + g[7];
-        ASSERT_TRUE(m_session->ServeUntil([&] {
-            return m_display.pixel(m_clientX + kClientWidth - 3, m_clientY + kClientHeight - 3) == kBackRgb;
-        })) << "the form never showed";
-    }
-    void TearDown() override
-    {
-        if (m_display.ok()) {
-            const std::string path =
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
-            if (m_display.screenshot(path))
-                std::fprintf(stderr, "screenshot: %s\n", path.c_str());
-        }
-        if (HasFailure() && m_session)
-            std::fprintf(stderr, "vornpg's output:%s\n", m_session->output().c_str());
+        ShowForm(form, kBackRgb);
     }
     // The pixels of a rectangle of the client area with the colour.
     int count(int left, int top, int width, int height, int32_t rgb) const
@@ -197,10 +151,6 @@ protected:
         return std::system(command.c_str()) == 0;
     }
 
-    PrivateDisplay m_display;
-    std::unique_ptr<FormSession> m_session;
-    int m_clientX = 0;
-    int m_clientY = 0;
 };
 
 TEST_F(ScrollBarOnScreen, TheBarAndThePictureAreDrawn)
@@ -232,7 +182,7 @@ TEST_F(ScrollBarOnScreen, DraggingTheThumbTellsEachValueThenOneChange)
     ASSERT_TRUE(drag(x, y, x, y + 80));
     ASSERT_TRUE(m_session->ServeUntil([&] {
         for (size_t i = from; i < m_session->records().size(); ++i)
-            if (isEvent(m_session->records()[i], kEventChange, kBarId))
+            if (IsEventOf(m_session->records()[i], kEventChange, kBarId))
                 return true;
         return false;
     })) << "no change";
@@ -245,17 +195,17 @@ TEST_F(ScrollBarOnScreen, DraggingTheThumbTellsEachValueThenOneChange)
     bool changeLast = false;
     for (size_t i = from; i < m_session->records().size(); ++i) {
         const Bytes& r = m_session->records()[i];
-        if (isNotice(r, kPropertyScrollVertPos, kBarId)) {
+        if (IsNoticeOf(r, kPropertyScrollVertPos, kBarId)) {
             ++notices;
             EXPECT_GT(noticeValue(r), last) << "the value went back";
             last = noticeValue(r);
             changeLast = false;
         }
-        if (isEvent(r, kEventScrolled, kBarId)) {
+        if (IsEventOf(r, kEventScrolled, kBarId)) {
             ++scrolls;
             changeLast = false;
         }
-        if (isEvent(r, kEventChange, kBarId)) {
+        if (IsEventOf(r, kEventChange, kBarId)) {
             ++changes;
             changeLast = true;
         }
