@@ -5,6 +5,7 @@
 //   VORN_STANDIN_VRNPMAP_STARTUP    the answer to command 18, the start-up call (default 0)
 //   VORN_STANDIN_VRNPMAP_ANSWER_<n> the answer to any other command n (default 0)
 //   VORN_STANDIN_LOG                a file to which every call is appended as one line
+#include "vomos/DllDesc.h"
 #include "vomutil/DskParam.h"
 
 #include <dlfcn.h>
@@ -19,10 +20,6 @@
 #define STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
-
-struct Version {
-    uint32_t size, major, minor, build, platform;
-};
 
 // One source serves every stand-in: each knows which one it is by the name of the library it was loaded
 // from ("libvom.so" is "vom"), and reads the settings under VORN_STANDIN_<NAME>.
@@ -118,9 +115,10 @@ void describe(char* out, size_t size, const DskParam* value)
 
 } // namespace
 
-STANDIN_EXPORT uint32_t DllGetVersion(Version* version)
+// The loader calls it through a pointer of its own record's type, so it takes that very type.
+STANDIN_EXPORT uint32_t DllGetVersion(VosDllVersion* version)
 {
-    if (!version || version->size < sizeof(Version))
+    if (!version || version->size < sizeof(VosDllVersion))
         return 0xFFFFFFFF;
     const char* text = setting("_VERSION");
     if (text && std::strcmp(text, "none") == 0)

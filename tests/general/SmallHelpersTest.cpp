@@ -19,6 +19,16 @@
 
 #include <malloc.h>
 
+// The sanitizers' allocators keep no count of mapped blocks. GCC tells that it sanitizes by macros, clang
+// by __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VORN_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VORN_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+
 TEST(NormalizeRect, OrdersTheSides)
 {
     struct Case {
@@ -141,7 +151,7 @@ TEST(ProcessFlags, IsThinClientFollowsTheFlag)
 
 TEST(FreeObject, GivesThePrivateHeapBlockBackAndTakesNull)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if VORN_SANITIZED_ALLOCATOR
     GTEST_SKIP() << "the sanitizer's allocator keeps no count of mapped blocks; its leak check stands in";
 #else
     // A block this large is always mapped on its own, so the allocator's count of mapped bytes shows

@@ -1,11 +1,9 @@
 // Entry points for the loader's tests.
+#include "vomos/DllDesc.h"
+
 #include <cstdint>
 
 struct DskParam;
-
-struct DllVersionRecord {
-    uint32_t size, major, minor, build, platform;
-};
 
 extern "C" __attribute__((visibility("default"))) uint32_t TestEntry(DskParam* in, DskParam* out)
 {
@@ -13,7 +11,8 @@ extern "C" __attribute__((visibility("default"))) uint32_t TestEntry(DskParam* i
     return (in ? 1u : 0u) | (out ? 2u : 0u);
 }
 
-extern "C" __attribute__((visibility("default"))) uint32_t DllGetVersion(DllVersionRecord* version)
+// The loader calls it through a pointer of its own record's type, so it takes that very type.
+extern "C" __attribute__((visibility("default"))) uint32_t DllGetVersion(VosDllVersion* version)
 {
     if (!version || version->size < 20)
         return 0xFFFFFFFF;
