@@ -100,6 +100,16 @@ public:
         CForm* f = asForm(form);
         return f ? f->GetHostForm() : form;
     }
+    CWindow* GetOwnerForm(CWindow* form) override
+    {
+        CForm* f = asForm(form);
+        return f ? f->GetOwnerForm() : nullptr;
+    }
+    bool IsInMenuMode(CWindow* form) override
+    {
+        CForm* f = asForm(form);
+        return f && f->IsInMenuMode();
+    }
     CWindow* GetModalForm(CApplication* application) override
     {
         return application ? application->GetModalState().GetModalForm() : nullptr;

@@ -57,6 +57,25 @@ Java::Point screenPoint(CWindow* window, int32_t x, int32_t y)
     return p;
 }
 
+// Whether the window is the modal form or lies inside it, or in a form it owns: the modal run leaves
+// those usable.
+bool isInsideModal(CWindow* window, CWindow* modal)
+{
+    CFormServices& forms = FormServices();
+    // The owner chain is bounded, in case a faulty one ran round in a circle.
+    for (int owners = 0; window && owners < 64; ++owners) {
+        CWindow* form = nullptr;
+        for (CWindow* w = window; w; w = w->GetParent()) {
+            if (w == modal)
+                return true;
+            if (w->IsForm())
+                form = w;
+        }
+        window = form ? forms.GetOwnerForm(form) : nullptr;
+    }
+    return false;
+}
+
 bool samePlaceAsLast(const Java::Point& p)
 {
     return p.x == g_lastMouseScreenX.load() && p.y == g_lastMouseScreenY.load();
@@ -133,17 +152,30 @@ int FilterWindowEvent(CApplication* applications, GuiEventRecord* record)
     case 505:
     case 507:
     case 508:
-    case 201:
-        // TODO: a closing window behind a running modal form is consumed; not built yet.
         return 0;
+    case 201: {
+        // While a form runs modally, only it and what lies inside it may close.
+        CWindow* modal = FormServices().GetModalForm(application);
+        return modal && !isInsideModal(window, modal) ? 2 : 0;
+    }
     case 400:
     case 401:
-    case 402:
+    case 402: {
+        // The program never names a keyboard form of its own, so a key belongs to its window's form.
+        CWindow* form = window->GetForm();
+        if (!form)
+            return 0;
+        CFormServices& forms = FormServices();
+        if (forms.IsInMenuMode(form))
+            return 0;
+        CWindow* modal = forms.GetModalForm(application);
+        if (modal && !isInsideModal(form, modal))
+            return 2;
         // A text box decides itself which keys its peer may act on.
-        // TODO: the keyboard form and the modal rules apply here; not built yet.
         if (CWindowEdit* edit = window->GetType() == WindowType::TextBox ? window->AsEdit() : nullptr)
             return edit->WantsKey(record);
         return 0;
+    }
     case 2009:
         // The text box compares the position with the one it told the server, and tells only a change.
         if (window->GetType() == WindowType::TextBox)

@@ -69,6 +69,8 @@ public:
         return sysCommandAnswer;
     }
     void ExitMenuMode(CWindow* form, bool) override { note("ExitMenuMode", form); }
+    bool IsInMenuMode(CWindow* form) override { return form == menuModeForm; }
+    CWindow* GetOwnerForm(CWindow* form) override { return form == ownedForm ? owner : nullptr; }
     void FindMenuMnemonic(CWindow* menu, int64_t& character) override { note("FindMenuMnemonic", menu, character); }
     void RelayoutAllMenus(CWindow* form) override { note("RelayoutAllMenus", form); }
     void ShowMenuHelp(CWindow* form, Java::PGWindow*) override { note("ShowMenuHelp", form); }
@@ -124,6 +126,9 @@ public:
     CWindow* mdiFrame = nullptr;
     CWindow* host = nullptr;
     CWindow* modal = nullptr;
+    CWindow* menuModeForm = nullptr;  // the form whose menu is open, none unless a test gives one
+    CWindow* ownedForm = nullptr;     // a form that owner owns
+    CWindow* owner = nullptr;
     CWindow* focusControl = nullptr;
     std::vector<CWindow*> forms;
 

@@ -75,6 +75,12 @@ public:
         (void)application;
         return nullptr;
     }
+    // The form that owns the form (its owned forms stay usable while it runs modally); none without one.
+    virtual CWindow* GetOwnerForm(CWindow* form)
+    {
+        (void)form;
+        return nullptr;
+    }
     // The outermost form that owns focus and events; a plain form is its own.
     virtual CWindow* GetHostForm(CWindow* form) { return form; }
 
@@ -132,6 +138,8 @@ public:
         return 0;
     }
     virtual void ExitMenuMode(CWindow* form, bool repaint) { (void)form, (void)repaint; }
+    // Whether one of the form's menus is open: its keys then belong to the menu.
+    virtual bool IsInMenuMode(CWindow* form) { (void)form; return false; }
     // A menu window looks up the item of the mnemonic character (Alt and the key).
     virtual void FindMenuMnemonic(CWindow* menu, int64_t& character) { (void)menu, (void)character; }
     virtual void RelayoutAllMenus(CWindow* form) { (void)form; }
