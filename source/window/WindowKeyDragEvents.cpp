@@ -1,5 +1,6 @@
 // The events a window raises for keys and drags, events raised later outside the handler that asks for
 // them, and an event with one integer; all reach the server through the window's slot 10.
+#include "applic/AppModalState.h"
 #include "applic/CApplication.h"
 #include "applic/ThreadMessagePump.h"
 #include "applic/ThreadRequests.h"
@@ -122,8 +123,11 @@ void CWindow::PostDeferredEvent(uint32_t event)
                                    event == EventNumber::GotFocus || event == EventNumber::LostFocus;
     if (m_pApplication && m_pApplication->GetCountedRequestDepth() > 0 && !focusOrActivation)
         return;
-    // TODO: nothing either while the window's form has its events disabled or a modal state disables it;
-    // the form services answer neither state yet, and the forms keep no modal-disabled level.
+    if (CWindow* form = GetForm()) {
+        if (form->AreEventsDisabled() ||
+            (m_pApplication && m_pApplication->GetModalState().IsDisabledByModal(form->GetWindowId())))
+            return;
+    }
     const bool ownThread = m_pApplication && CApplication::ApplicationFromThread() == m_pApplication;
     if ((m_pPeer && GetType() != WindowType::XamlHost && GetType() != WindowType::DotNetHost) || ownThread) {
         PostWindowEvent(this, WM_DEFERRED_EVENT, event, 0);

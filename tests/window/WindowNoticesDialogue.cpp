@@ -7,6 +7,7 @@
 
 #include "datastrm/CWriteDataStream.h"
 #include "general/KeyState.h"
+#include "applic/AppModalState.h"
 #include "applic/InternalEvents.h"
 #include "drawkit/GuiEventRecord.h"
 #include "general/ResultCodes.h"
@@ -154,21 +155,36 @@ TEST_F(WindowNoticesTest, DeferredEventsArePostedUnlessARequestOrTheWindowHoldsT
         uint32_t event;
         uint32_t countedRequests;
         bool eventsDisabled;
+        bool formEventsDisabled;
+        bool formModalDisabled;
         bool posted;
     };
     const Case cases[] = {
-        {"a click", 4, 0, false, true},
-        {"a click while a request runs", 4, 1, false, false},
-        {"gotFocus while a request runs", 12, 1, false, true},
-        {"lostFocus while a request runs", 17, 1, false, true},
-        {"a click of a window whose events are disabled", 4, 0, true, false},
+        {"a click", 4, 0, false, false, false, true},
+        {"a click while a request runs", 4, 1, false, false, false, false},
+        {"gotFocus while a request runs", 12, 1, false, false, false, true},
+        {"lostFocus while a request runs", 17, 1, false, false, false, true},
+        {"a click of a window whose events are disabled", 4, 0, true, false, false, false},
+        {"a click in a form whose events are disabled", 4, 0, false, true, false, false},
+        {"gotFocus in a form a modal run disabled", 12, 0, false, false, true, false},
+    };
+    window.formOf = &parent;
+    parent.SetWindowId(kWindowId + 100);
+    const auto setEventsDisabled = [](ServerWindow& w, bool on) {
+        DskParam disabled;
+        disabled.header = {DSK_FMT_BOOLEAN, 0, 0};
+        disabled.body.boolean = on ? 1 : 0;
+        w.SetProperty(7, &disabled);
     };
     for (const Case& c : cases) {
         m_app->SetCountedRequestDepth(c.countedRequests);
-        DskParam disabled;
-        disabled.header = {DSK_FMT_BOOLEAN, 0, 0};
-        disabled.body.boolean = c.eventsDisabled ? 1 : 0;
-        window.SetProperty(7, &disabled);
+        setEventsDisabled(window, c.eventsDisabled);
+        setEventsDisabled(parent, c.formEventsDisabled);
+        uint32_t cleared = 0;
+        while (m_app->GetModalState().TakeDisabledAtDepth(&cleared)) {
+        }
+        if (c.formModalDisabled)
+            m_app->GetModalState().AddModalDisabled(parent.GetWindowId());
         const std::size_t before = m_java->events().size();
         window.PostDeferredEvent(c.event);
         const std::vector<PostedEvent> events = m_java->events();
@@ -185,6 +201,10 @@ TEST_F(WindowNoticesTest, DeferredEventsArePostedUnlessARequestOrTheWindowHoldsT
         vosPrivateHeap().free(record);
     }
     m_app->SetCountedRequestDepth(0);
+    uint32_t cleared = 0;
+    while (m_app->GetModalState().TakeDisabledAtDepth(&cleared)) {
+    }
+    window.formOf = nullptr;
     CApplication::SetThreadApplication(nullptr);
 }
 

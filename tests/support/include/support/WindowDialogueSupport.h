@@ -20,7 +20,7 @@ public:
     explicit ServerWindow(uint32_t type = 1) : m_type(type) {}
     uint32_t GetType() const override { return m_type; }
     // Notices go only for a window that has a form.
-    CWindow* GetForm() override { return hasForm ? this : nullptr; }
+    CWindow* GetForm() override { return formOf ? formOf : hasForm ? this : nullptr; }
     bool AlwaysReportsGeometry() override { return alwaysReports; }
     int32_t GetAlignment() override { return alignment; }
     uint32_t ProcessRequest(uint32_t command, uint32_t option, DskParam* in, DskParam* out) override
@@ -56,6 +56,7 @@ public:
     void SetDestroyingFlag(bool on) { m_destroying = on; }
 
     bool hasForm = true;
+    CWindow* formOf = nullptr;  // a form other than the window itself, when a test gives one
     bool alwaysReports = false;
     int32_t alignment = 0;
     int cursorChoices = 0;
