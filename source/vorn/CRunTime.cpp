@@ -20,6 +20,7 @@
 #include "editmask/EditMaskRegistration.h"
 #include "form/FormRegistration.h"
 #include "list/ListRegistration.h"
+#include "RichText/RichTextRegistration.h"
 #include "scroll/ScrollRegistration.h"
 #include "table/TableRegistration.h"
 #include "textedit/TextEditRegistration.h"
@@ -77,6 +78,7 @@ CRunTime::CRunTime()
     RegisterControls();
     RegisterTextEditControls();
     RegisterEditMaskControls();
+    RegisterRichTextControls();
     RegisterCodeEditControls();
     RegisterScrollControls();
     RegisterListControls();

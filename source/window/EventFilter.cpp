@@ -10,6 +10,7 @@
 #include "window/CDeskTopWindow.h"
 #include "window/CWindow.h"
 #include "window/CWindowEdit.h"
+#include "window/CWindowRichText.h"
 #include "window/FormServices.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowMessages.h"
@@ -171,22 +172,39 @@ int FilterWindowEvent(CApplication* applications, GuiEventRecord* record)
         CWindow* modal = forms.GetModalForm(application);
         if (modal && !isInsideModal(form, modal))
             return 2;
-        // A text box decides itself which keys its peer may act on.
-        if (CWindowEdit* edit = window->GetType() == WindowType::TextBox ? window->AsEdit() : nullptr)
-            return edit->WantsKey(record);
-        return 0;
+        // A text box and a rich-text control decide themselves which keys their peer may act on.
+        const uint32_t type = window->GetType();
+        CWindowEdit* edit = type == WindowType::TextBox || type == WindowType::RichText ? window->AsEdit() : nullptr;
+        return edit ? edit->WantsKey(record) : 0;
     }
-    case 2009:
+    case 2009: {
         // The text box compares the position with the one it told the server, and tells only a change.
         if (window->GetType() == WindowType::TextBox)
             return 0;
-        // TODO: the rich-text control's scroll notices; the rich-text control is not built yet.
-        return 2;
+        CWindowRichText* rich = window->GetType() == WindowType::RichText ? window->AsRichText() : nullptr;
+        if (!rich)
+            return 2;
+        if (!rich->IsScrollUpdateSuppressed()) {
+            rich->RenewScrollBars();
+            return 2;
+        }
+        // While the control scrolls the peer itself only a position it does not hold yet goes on.
+        if (record->param1 == 0)
+            return window->GetScrollPos(0) == record->param2 ? 2 : 0;
+        return window->GetScrollPos(1) == record->param2 ? 2 : 0;
+    }
     case 2013:
     case 2014:
-    case 2015:
-        // TODO: the rich-text control's notices; the rich-text control is not built yet.
-        return 0;
+    case 2015: {
+        // The styled peer's notices of a changed text height, selection or caret.
+        CWindowRichText* rich = window->GetType() == WindowType::RichText ? window->AsRichText() : nullptr;
+        if (!rich)
+            return 2;
+        if (rich->IsScrollUpdateSuppressed())
+            return 0;
+        rich->RenewScrollBars();
+        return 2;
+    }
     case kPaint:
     case kPaintAfterMetrics:
         return paint(application, window, *record);

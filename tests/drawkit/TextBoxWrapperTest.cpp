@@ -358,6 +358,26 @@ TEST_F(TextPeers, RtfGoesOutAndComesBackWithItsRuns)
     });
 }
 
+TEST_F(TextPeers, RtfTheKitCannotReadLeavesTheStyledTextAsItWas)
+{
+    // More groups closed than opened: the kit refuses the text.
+    const char* unreadable = "{\\rtf1 }}}}} x";
+    WithPeer(2, "", kVisibleMultiLine, [&](Java::PGTextBox& rich) {
+        rich.setText("keep this");
+        rich.select(0, 4);
+        rich.setText(unreadable);
+        EXPECT_EQ(Take(rich.styleGetText()), "keep this");
+        rich.select(0, 4);
+        rich.replaceSelection(unreadable);
+        EXPECT_EQ(Take(rich.styleGetText()), "keep this") << "the selection stays when the RTF does not read";
+        rich.styleReplaceSelectionRTF(unreadable);
+        rich.styleSetTextFromString(unreadable, 2);
+        EXPECT_EQ(Take(rich.styleGetText()), "keep this");
+        rich.setText("{\\rtf1\\ansi fine}");
+        EXPECT_EQ(Take(rich.styleGetText()), "fine") << "the peer goes on reading good RTF";
+    });
+}
+
 TEST_F(TextPeers, ZoomAndSettingsAreKept)
 {
     WithPeer(2, "text", kVisibleMultiLine, [](Java::PGTextBox& rich) {

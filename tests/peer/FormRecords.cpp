@@ -107,6 +107,8 @@ uint32_t ControlFixedSize(uint8_t type)
         return 141;
     case ControlSpec::kEditMask:
         return 99;
+    case ControlSpec::kRichText:
+        return 113;
     case ControlSpec::kCodeEditor:
         return 123;
     case ControlSpec::kCheckBox:

@@ -17,6 +17,7 @@ class CInUsePic;
 class CWindowCombo;
 class CWindowDock;
 class CWindowEdit;
+class CWindowRichText;
 class CWindowScrollBar;
 class CWindowTable;
 struct DskParam;
@@ -223,6 +224,7 @@ public:
     virtual CWindowDock* AsDock() { return nullptr; }
     virtual CWindowEdit* AsEdit() { return nullptr; }
     virtual CWindowCombo* AsCombo() { return nullptr; }
+    virtual CWindowRichText* AsRichText() { return nullptr; }
 
     // The message dispatch and the translation of Java events.
     int64_t WindowProc(uint32_t message, uint64_t wParam, int64_t lParam) final;

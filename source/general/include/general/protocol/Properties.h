@@ -407,6 +407,47 @@ constexpr uint32_t AutoTab = 1919;
 
 } // namespace TextBoxProperty
 
+// Properties of the rich-text control.
+namespace RichTextProperty {
+
+constexpr uint32_t Alignment = 2000;
+constexpr uint32_t FirstVisibleLine = 2004;
+constexpr uint32_t InitialContent = 2005;
+constexpr uint32_t LineCount = 2006;
+constexpr uint32_t MaxLength = 2007;
+constexpr uint32_t ClearUndo = 2008;
+constexpr uint32_t ReadOnly = 2009;
+constexpr uint32_t SelLength = 2012;
+constexpr uint32_t SelStart = 2013;
+constexpr uint32_t SelText = 2014;
+constexpr uint32_t SelectionStyle = 2015;
+constexpr uint32_t Text = 2016;
+constexpr uint32_t SelTextColor = 2017;
+constexpr uint32_t TargetDevice = 2019;
+constexpr uint32_t AutoUrlDetect = 2020;
+constexpr uint32_t Zoom = 2021;
+constexpr uint32_t BulletStyle = 2022;
+constexpr uint32_t BulletIndent = 2023;
+constexpr uint32_t FirstLineIndent = 2024;
+constexpr uint32_t LeftIndent = 2025;
+constexpr uint32_t RightIndent = 2026;
+constexpr uint32_t Undo = 2027;
+constexpr uint32_t Redo = 2028;
+constexpr uint32_t ContextMenuOptions = 2029;
+constexpr uint32_t LineWidth = 2030;
+constexpr uint32_t TabStops = 2031;
+constexpr uint32_t SelTextRtf = 2032;
+constexpr uint32_t AcceptTabs = 2033;
+constexpr uint32_t TextRtf = 2034;
+constexpr uint32_t SelFontName = 2035;
+constexpr uint32_t SelFontSize = 2036;
+constexpr uint32_t SelFontBold = 2037;
+constexpr uint32_t SelFontItalic = 2038;
+constexpr uint32_t SelFontUnderline = 2039;
+constexpr uint32_t SelFontStrikeThru = 2040;
+
+} // namespace RichTextProperty
+
 // The properties of a frame and a status line (700 to 799).
 namespace FrameProperty {
 

@@ -51,26 +51,52 @@ final class PGStyledText {
 
     // --- text ----------------------------------------------------------------------------------------
 
+    /** A text that is RTF the kit cannot read leaves the text as it was. */
     void setText(String s) {
         Document document = peer.text.getDocument();
+        DefaultStyledDocument read = readIfRtf(s);
         try {
             document.remove(0, document.getLength());
         } catch (BadLocationException e) {
             throw new IllegalStateException(e);
         }
-        insertAt(s, 0);
+        if (read != null) {
+            copyInto(read, 0);
+        } else {
+            insertAt(s, 0);
+        }
         peer.text.setCaretPosition(0);
+    }
+
+    /** The RTF read before anything changes, or null for a text that is no RTF of a styled peer. */
+    private DefaultStyledDocument readIfRtf(String s) {
+        if (!isRtf(s) || peer.kind != PGTextComposite.KIND_STYLED) {
+            return null;
+        }
+        try {
+            return read(new ByteArrayInputStream(s.getBytes(StandardCharsets.ISO_8859_1)));
+        } catch (IOException e) {
+            throw new IllegalArgumentException("the text is no RTF the peer can read", e);
+        }
     }
 
     void replaceSelection(String s) {
         int start = peer.text.getSelectionStart();
         int end = peer.text.getSelectionEnd();
+        // RTF the kit cannot read throws here, before the selection goes.
+        DefaultStyledDocument read = readIfRtf(s);
         try {
             peer.text.getDocument().remove(start, end - start);
         } catch (BadLocationException e) {
             throw new IllegalStateException(e);
         }
-        int length = insertAt(s, start);
+        int before = peer.text.getDocument().getLength();
+        if (read != null) {
+            copyInto(read, start);
+        } else {
+            insertAt(s, start);
+        }
+        int length = peer.text.getDocument().getLength() - before;
         peer.text.setCaretPosition(Math.min(start + length, peer.text.getDocument().getLength()));
     }
 
@@ -99,7 +125,8 @@ final class PGStyledText {
         DefaultStyledDocument read = new DefaultStyledDocument();
         try {
             new RTFEditorKit().read(in, read, 0);
-        } catch (BadLocationException e) {
+        } catch (BadLocationException | RuntimeException e) {
+            // The kit's parser throws on some malformed input instead of reporting it.
             throw new IOException(e);
         }
         return read;

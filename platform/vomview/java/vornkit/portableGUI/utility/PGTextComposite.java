@@ -190,6 +190,10 @@ public class PGTextComposite extends PGWindow {
         cachedRows = null;
         knownText = null;
         knownSelection = -1;
+        // Only the user's edits are news to the application; its own calls it knows of.
+        if (kind == KIND_STYLED && !clientEdit) {
+            enqueue(new PGTextChangeEvent(this));
+        }
         EventQueue.invokeLater(this::layoutText);
     }
 

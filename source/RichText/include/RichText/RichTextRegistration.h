@@ -1,0 +1,3 @@
+#pragma once
+// The rich-text control's maker, registered with the control factory.
+void RegisterRichTextControls();

@@ -1,0 +1,14 @@
+#pragma once
+// What the event filter asks of a rich-text control about the scroll notices of its styled peer; the
+// control offers it through CWindow::AsRichText.
+
+class CWindowRichText {
+public:
+    // Set while the control scrolls its peer itself: the peer's notices then change nothing.
+    virtual bool IsScrollUpdateSuppressed() const = 0;
+    // The own scroll bars renewed from the peer's scroll extent.
+    virtual void RenewScrollBars() = 0;
+
+protected:
+    ~CWindowRichText() = default;
+};

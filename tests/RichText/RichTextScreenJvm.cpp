@@ -1,0 +1,184 @@
+// The real vornpg shows a rich text the scripted server fills, on a display of the test's own: its bold,
+// italic and red runs are drawn as such; a user clicks into it and types with real keys, the server gets
+// firstChange and change and reads the typed text back, plain and as RTF.
+#include "FormSession.h"
+#include "PrivateDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "peer/ClientFormRecords.h"
+#include "peer/FormRecords.h"
+#include "peer/ServerValues.h"
+
+namespace {
+
+constexpr uint32_t kFormId = 7601;
+constexpr uint32_t kRichId = 7602;
+constexpr int16_t kClientWidth = 360;
+constexpr int16_t kClientHeight = 160;
+constexpr uint32_t kBackColor = 0x00D09060;
+constexpr int32_t kBackRgb = 0x6090D0;
+constexpr uint16_t kPropertyText = 2016;
+constexpr uint16_t kPropertyTextRtf = 2034;
+constexpr uint16_t kEventChange = 6;
+constexpr uint16_t kEventFirstChange = 23;
+constexpr uint32_t kRichEvents = 1u << kEventChange | 1u << kEventFirstChange;
+
+struct Place {
+    int16_t left, top, width, height;
+};
+constexpr Place kRich{20, 20, 320, 120};
+
+// A plain word, a bold one, an italic one and a red one, large enough to count their pixels.
+const char* const kContent =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Dialog;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs36 "
+    "plain {\\b BOLD} {\\i ital} {\\cf1 RED}\\par}";
+
+FormSpec richForm()
+{
+    ControlSpec rich;
+    rich.type = ControlSpec::kRichText;
+    rich.objectId = kRichId;
+    rich.left = kRich.left;
+    rich.top = kRich.top;
+    rich.width = kRich.width;
+    rich.height = kRich.height;
+    rich.tabIndex = 0;
+    rich.flags |= ControlSpec::kTabStop;
+    rich.backColor = 0x00FFFFFF;
+    rich.fields = {{28, 4, kRichEvents}};
+    rich.classValues = FormString(kContent);
+    FormSpec form;
+    form.objectId = kFormId;
+    form.left = 100;
+    form.top = 80;
+    form.clientWidth = kClientWidth;
+    form.clientHeight = kClientHeight;
+    form.backColor = kBackColor;
+    form.caption = "Rich";
+    form.eventMask = 0;
+    form.eventMaskHigh = 0;
+    form.controls = {rich};
+    return form;
+}
+
+bool onCi()
+{
+    const char* ci = std::getenv("CI");
+    return ci && std::strcmp(ci, "true") == 0;
+}
+
+class RichTextOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!m_display.ok()) {
+            if (onCi())
+                FAIL() << "no Xvfb for a display of the test's own";
+            GTEST_SKIP() << "no Xvfb";
+        }
+        m_session = std::make_unique<FormSession>(m_display.name());
+        ASSERT_TRUE(m_session->Start());
+        ClientServing& serving = m_session->serving();
+        ASSERT_TRUE(m_session->Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(richForm())), 1));
+        ASSERT_EQ(serving.Last(), ServerReply(1, 0)) << "the form was refused" << serving.Describe();
+        ASSERT_TRUE(m_session->Send(SetPropertyRequest(1, kFormId, 62, BooleanValue(true)), 1));
+        ASSERT_TRUE(m_session->peer().SendBody(ServerReply(1, 0)));
+        std::array<int16_t, 8> g{};
+        ASSERT_TRUE(FindGeometryNotice(serving.Records(), kFormId, &g)) << serving.Describe();
+        m_clientX = g[2] + g[6];
+        m_clientY = g[3] + g[7];
+        ASSERT_TRUE(m_session->ServeUntil([&] {
+            return m_display.pixel(m_clientX + kClientWidth - 3, m_clientY + kClientHeight - 3) == kBackRgb;
+        })) << "the form never showed";
+    }
+    void TearDown() override
+    {
+        if (!m_display.ok())
+            return;
+        const std::string path = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
+        if (m_display.screenshot(path))
+            std::fprintf(stderr, "screenshot: %s\n", path.c_str());
+        if (HasFailure() && m_session)
+            std::fprintf(stderr, "vornpg's output:%s\n", m_session->output().c_str());
+    }
+    bool Came(const Bytes& record) const
+    {
+        for (const Bytes& r : m_session->records())
+            if (r == record)
+                return true;
+        return false;
+    }
+    // The pixels of the control's inside that are pure enough red, and those that are dark.
+    void Count(int& red, int& dark) const
+    {
+        red = dark = 0;
+        for (int32_t px : m_display.capture(m_clientX + kRich.left + 3, m_clientY + kRich.top + 3, kRich.width - 6,
+                                            kRich.height - 6)) {
+            const int r = px >> 16 & 0xFF;
+            const int gr = px >> 8 & 0xFF;
+            const int b = px & 0xFF;
+            red += r > 0xC0 && gr < 0x60 && b < 0x60;
+            dark += r < 0x80 && gr < 0x80 && b < 0x80;
+        }
+    }
+    // A text property read back by request 3, or what went wrong.
+    std::string Read(uint16_t property)
+    {
+        if (!m_session->Send(GetPropertyRequest(0, kRichId, property, 1), 0))
+            return "<no answer>";
+        const Bytes& r = m_session->serving().Last();
+        if (r.size() < 8 || r[2] != 0 || r[3] != 0)
+            return "<refused>";
+        std::string text;
+        for (size_t i = 7; i < r.size() && r[i] != 0; ++i)
+            text += char(r[i]);
+        return text;
+    }
+
+    PrivateDisplay m_display;
+    std::unique_ptr<FormSession> m_session;
+    int m_clientX = 0;
+    int m_clientY = 0;
+};
+
+TEST_F(RichTextOnScreen, StyledRunsShowAndTypedTextComesBackToTheServer)
+{
+    int red = 0;
+    int dark = 0;
+    EXPECT_TRUE(m_session->ServeUntil([&] {
+        Count(red, dark);
+        return red > 40 && dark > 150;
+    })) << "the red run and the dark text do not show: red " << red << ", dark " << dark;
+    EXPECT_EQ(Read(kPropertyText).rfind("plain BOLD ital RED", 0), 0u);
+    const std::string rtf = Read(kPropertyTextRtf);
+    EXPECT_NE(rtf.find("\\b"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("\\i"), std::string::npos) << rtf;
+    m_display.screenshot("RichTextShown.png");
+
+    // A click at the text's start and keys typed there: the peer edits, the server hears of it.
+    ASSERT_TRUE(m_display.click(m_clientX + kRich.left + 6, m_clientY + kRich.top + 14));
+    ASSERT_TRUE(m_display.key("ctrl+Home"));
+    const int darkBefore = dark;
+    ASSERT_TRUE(m_display.type("xyz "));
+    EXPECT_TRUE(m_session->ServeUntil([&] { return Came(EventRecord(kEventFirstChange, kRichId, ControlEventValues(kRichId))); }))
+        << "no firstChange";
+    EXPECT_TRUE(m_session->ServeUntil([&] { return Came(EventRecord(kEventChange, kRichId, ControlEventValues(kRichId))); }))
+        << "no change";
+    EXPECT_TRUE(m_session->ServeUntil([&] { return Read(kPropertyText).rfind("xyz plain", 0) == 0; }))
+        << Read(kPropertyText);
+    EXPECT_TRUE(m_session->ServeUntil([&] {
+        Count(red, dark);
+        return dark > darkBefore + 20;
+    })) << "the typed letters do not show";
+    m_display.screenshot("RichTextTyped.png");
+}
+
+} // namespace
