@@ -284,9 +284,7 @@ uint32_t CRichText::SetProperty(uint32_t property, DskParam* value)
         const auto position = static_cast<int32_t>(wanted);
         if (GetScrollInfo(0, info))
             SetScrollPos(0, position);
-        m_scrollUpdateSuppressed = true;
         peer->scrollText(1, position - peer->getScrollExtent(false, 1));
-        m_scrollUpdateSuppressed = false;
         return VR_OK;
     }
     case WindowProperty::ScrollVertPos: {
@@ -310,9 +308,7 @@ uint32_t CRichText::SetProperty(uint32_t property, DskParam* value)
             return VR_OK;
         if (GetScrollInfo(1, info))
             SetScrollPos(1, position);
-        m_scrollUpdateSuppressed = true;
         peer->scrollText(2, position - old);
-        m_scrollUpdateSuppressed = false;
         return VR_OK;
     }
     default:

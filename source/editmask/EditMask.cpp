@@ -98,7 +98,7 @@ uint32_t CEditMask::OnCreate(const uint8_t* record, FormValueReader* reader)
         m_promptCharacter = *prompt ? *prompt : ' ';
     m_mask = mask ? mask : "";
     if (const uint32_t fault = ParseMask(false)) {
-        vomLog("Edit mask: the mask \"%s\" is refused (%u); the field takes free text", m_mask.c_str(),
+        vomLog("Edit mask: the mask \"%.80s\" is refused (%u); the field takes free text", m_mask.c_str(),
                static_cast<unsigned>(fault));
         m_mask.clear();
         ParseMask(false);
@@ -434,7 +434,7 @@ uint32_t CEditMask::ChangeMaskOrLocale(const std::string& mask, uint32_t languag
         Invalidate();
         return VR_OK;
     }
-    vomLog("Edit mask: the mask \"%s\" is refused (%u); the old one stays", m_mask.c_str(),
+    vomLog("Edit mask: the mask \"%.80s\" is refused (%u); the old one stays", m_mask.c_str(),
            static_cast<unsigned>(fault));
     m_mask = oldMask;
     m_languageId = oldLanguage;

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "vomos/VomLog.h"
+
 namespace {
 
 using namespace MaskElementType;
@@ -158,6 +160,10 @@ struct Reader {
                 inputExists = inputExists || !p.label;
             if (!atEnd || inputExists)
                 return MaskResult::EmptyPart;
+        }
+        if (reading.parts.size() >= kMaxMaskParts) {
+            vomLog("Edit mask: a mask of more than %u parts is refused", static_cast<unsigned>(kMaxMaskParts));
+            return MaskResult::TooManyParts;
         }
         reading.parts.push_back(part);
         part = MaskPartDef();

@@ -188,7 +188,7 @@ int FilterWindowEvent(CApplication* applications, GuiEventRecord* record)
             rich->RenewScrollBars();
             return 2;
         }
-        // While the control scrolls the peer itself only a position it does not hold yet goes on.
+        // The control reports only a position it does not hold yet.
         if (record->param1 == 0)
             return window->GetScrollPos(0) == record->param2 ? 2 : 0;
         return window->GetScrollPos(1) == record->param2 ? 2 : 0;

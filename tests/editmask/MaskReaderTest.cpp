@@ -156,4 +156,20 @@ TEST(MaskReader, AMalformedMaskIsRefusedWithItsFault)
     }
 }
 
+TEST(MaskReader, AMaskOfMorePartsThanTheFieldMakesIsRefused)
+{
+    std::string mask = "9";
+    for (size_t n = 1; n < kMaxMaskParts; ++n)
+        mask += "@x";
+    MaskReading reading;
+    ASSERT_EQ(ReadMask(mask, UsMaskLocale(), reading), 0u);
+    EXPECT_EQ(reading.parts.size(), kMaxMaskParts);
+    EXPECT_EQ(ReadMask(mask + "@9", UsMaskLocale(), reading), MaskResult::TooManyParts);
+    std::string huge;
+    for (int n = 0; n < 100000; ++n)
+        huge += "9@";
+    EXPECT_EQ(ReadMask(huge + "9", UsMaskLocale(), reading), MaskResult::TooManyParts);
+    EXPECT_LE(reading.parts.size(), kMaxMaskParts) << "reading stops at the bound";
+}
+
 } // namespace

@@ -62,9 +62,10 @@ public:
     void SetChangedFlag() override { m_firstChangePending = true; }
     int32_t WantsKey(GuiEventRecord* record) override;
 
-    // The scroll notices of the peer, asked by the event filter.
+    // The scroll and change notices of the peer, asked by the event filter: the control takes them itself
+    // (as change reports and scroll reports) once it is loaded; before, they only renew the scroll bars.
     CWindowRichText* AsRichText() override { return this; }
-    bool IsScrollUpdateSuppressed() const override { return m_scrollUpdateSuppressed; }
+    bool IsScrollUpdateSuppressed() const override { return !IsLoading(); }
     void RenewScrollBars() override;
 
     // The user's change told to the server: firstChange when due, then change.
@@ -133,7 +134,6 @@ protected:
     bool m_inOwnSetText = false;
     bool m_userActive = false;
     bool m_updatePending = true;
-    bool m_scrollUpdateSuppressed = false;
     uint8_t m_storedFlag = 0;
     // The positions last reported for properties 52 and 53.
     int32_t m_reportedHorz = -1;

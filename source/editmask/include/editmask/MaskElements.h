@@ -1,6 +1,7 @@
 #pragma once
 // The edit mask's language read into parts: each part a list of elements, one element per character
 // position of the part's text, with the locale values the mask and its checks depend on.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,7 +47,12 @@ constexpr uint32_t OutOfRange = VR_MASK_OUT_OF_RANGE;
 constexpr uint32_t RangeWithDecimal = VR_MASK_RANGE_WITH_DECIMAL;
 constexpr uint32_t TooManyDigits = VR_NUMBER_TOO_MANY_DIGITS;
 constexpr uint32_t TooManyDecimals = VR_NUMBER_TOO_MANY_DECIMALS;
+// More parts than kMaxMaskParts: each input part is a text box of its own, which the client will not make
+// without bound.
+constexpr uint32_t TooManyParts = VR_OUT_OF_MEMORY;
 } // namespace MaskResult
+
+constexpr size_t kMaxMaskParts = 64;
 
 // The byte that marks an empty position in a part's text.
 constexpr char MASK_EMPTY = 1;

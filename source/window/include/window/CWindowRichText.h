@@ -4,7 +4,7 @@
 
 class CWindowRichText {
 public:
-    // Set while the control scrolls its peer itself: the peer's notices then change nothing.
+    // Set while the control takes the peer's notices itself; clear, they only renew its scroll bars.
     virtual bool IsScrollUpdateSuppressed() const = 0;
     // The own scroll bars renewed from the peer's scroll extent.
     virtual void RenewScrollBars() = 0;
