@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
 #include "peer/ClientFormRecords.h"
 #include "peer/FormRecords.h"
+#include "peer/ScriptedPeer.h"
+#include "peer/ServerRecords.h"
 #include "peer/ServerValues.h"
 
 namespace {
@@ -143,6 +146,27 @@ protected:
         return text;
     }
 
+    // A method called by request 65; the reply's result code.
+    uint32_t Call(uint16_t method, const Bytes& params)
+    {
+        if (!m_session->Send(ScriptedPeer::RequestRecord(65, int16_t(method), 0, kRichId, Concat({params, {0}})), 0))
+            return 0xFFFFFFFF;
+        const Bytes& r = m_session->serving().Last();
+        if (r.size() < 6)
+            return 0xFFFFFFFE;
+        return uint32_t(r[2] | r[3] << 8 | r[4] << 16 | uint32_t(r[5]) << 24);
+    }
+    // A boolean property read back, -1 when the answer is none.
+    int ReadFlag(uint16_t property)
+    {
+        if (!m_session->Send(GetPropertyRequest(0, kRichId, property, 7), 0))
+            return -1;
+        const Bytes& r = m_session->serving().Last();
+        if (r.size() < 8 || r[2] != 0 || r[3] != 0 || (r[6] & 0x3F) != 7)
+            return -1;
+        return r[7];
+    }
+
     PrivateDisplay m_display;
     std::unique_ptr<FormSession> m_session;
     int m_clientX = 0;
@@ -179,6 +203,71 @@ TEST_F(RichTextOnScreen, StyledRunsShowAndTypedTextComesBackToTheServer)
         return dark > darkBefore + 20;
     })) << "the typed letters do not show";
     m_display.screenshot("RichTextTyped.png");
+}
+
+TEST_F(RichTextOnScreen, TheServerFillsAndReadsBackFormattedText)
+{
+    constexpr uint16_t kLoad = 251;
+    constexpr uint16_t kAppend = 255;
+    constexpr uint16_t kSetCharFormat = 254;
+    constexpr uint16_t kGetLine = 5;
+    constexpr uint16_t kSaveInFile = 57;
+    constexpr uint16_t kReadFile = 54;
+    constexpr uint16_t kSelStart = 2013;
+    constexpr uint16_t kSelLength = 2012;
+    constexpr uint16_t kSelFontBold = 2037;
+    constexpr uint16_t kSelFontItalic = 2038;
+
+    // Load replaces everything; append adds at the end.
+    ASSERT_EQ(Call(kLoad, ListValue({TextValue("{\\rtf1\\ansi one {\\i two}}"), IntegerValue(1)})), 0u);
+    ASSERT_EQ(Call(kAppend, TextValue(" three")), 0u);
+    EXPECT_EQ(Read(kPropertyText).rfind("one two three", 0), 0u) << Read(kPropertyText);
+
+    // The selection's styles: "two" is italic and not bold; bold set on "one" reads back bold.
+    ASSERT_TRUE(m_session->Send(SetPropertyRequest(0, kRichId, kSelStart, IntegerValue(4)), 0));
+    ASSERT_TRUE(m_session->Send(SetPropertyRequest(0, kRichId, kSelLength, IntegerValue(3)), 0));
+    EXPECT_EQ(ReadFlag(kSelFontItalic), 1);
+    EXPECT_EQ(ReadFlag(kSelFontBold), 0);
+    ASSERT_TRUE(m_session->Send(SetPropertyRequest(0, kRichId, kSelStart, IntegerValue(0)), 0));
+    ASSERT_TRUE(m_session->Send(SetPropertyRequest(0, kRichId, kSelLength, IntegerValue(3)), 0));
+    ASSERT_EQ(Call(kSetCharFormat, ListValue({BooleanValue(true), TextValue(""), IntegerValue(0), IntegerValue(0),
+                                             BooleanValue(true), BooleanValue(false), BooleanValue(false),
+                                             BooleanValue(false)})),
+              0u);
+    EXPECT_EQ(ReadFlag(kSelFontBold), 1);
+    EXPECT_NE(Read(kPropertyTextRtf).find("\\b"), std::string::npos);
+
+    // Line numbers outside the text are refused.
+    EXPECT_EQ(Call(kGetLine, ListValue({IntegerValue(0), BooleanValue(true), OutValue(4), OutValue(4), OutValue(4)})),
+              14225u);
+    EXPECT_EQ(Call(kGetLine, ListValue({IntegerValue(99), BooleanValue(true), OutValue(4), OutValue(4), OutValue(4)})),
+              14225u);
+
+    // Saved as RTF, the text cleared, then read back by the client itself: the runs come back.
+    const std::string file = "/tmp/vorn-richtext-" + std::to_string(::getpid()) + ".rtf";
+    ASSERT_EQ(Call(kSaveInFile, ListValue({TextValue(file), IntegerValue(0), IntegerValue(0)})), 0u);
+    EXPECT_EQ(Call(kSaveInFile, ListValue({TextValue("/nonexistent/dir/x.rtf"), IntegerValue(0), IntegerValue(0)})),
+              14227u);
+    ASSERT_EQ(Call(kLoad, ListValue({TextValue(""), IntegerValue(1)})), 0u);
+    EXPECT_EQ(Read(kPropertyText), "");
+    ASSERT_EQ(Call(kReadFile, ListValue({TextValue(file), IntegerValue(0), BooleanValue(true)})), 0u);
+    EXPECT_EQ(Read(kPropertyText).rfind("one two three", 0), 0u) << Read(kPropertyText);
+    ASSERT_TRUE(m_session->Send(SetPropertyRequest(0, kRichId, kSelStart, IntegerValue(0)), 0));
+    ASSERT_TRUE(m_session->Send(SetPropertyRequest(0, kRichId, kSelLength, IntegerValue(3)), 0));
+    EXPECT_EQ(ReadFlag(kSelFontBold), 1) << "the bold run came back from the file";
+    EXPECT_NE(Call(kReadFile, ListValue({TextValue("/nonexistent/x.rtf"), IntegerValue(0), BooleanValue(true)})), 0u);
+    std::remove(file.c_str());
+
+    // RTF the kit cannot read leaves the text as it was.
+    ASSERT_EQ(Call(kLoad, ListValue({TextValue("{\\rtf1 }}}}} x"), IntegerValue(1)})), 0u);
+    EXPECT_EQ(Read(kPropertyText).rfind("one two three", 0), 0u) << Read(kPropertyText);
+    EXPECT_TRUE(m_session->ServeUntil([&] {
+        int red = 0;
+        int dark = 0;
+        Count(red, dark);
+        return red == 0 && dark > 50;
+    })) << "the loaded text does not show";
+    m_display.screenshot("RichTextFilled.png");
 }
 
 } // namespace
