@@ -8,6 +8,7 @@
 #include "cfont/CFont.h"
 #include "controlbase/FormDefinition.h"
 #include "drawkit/PGTextBox.h"
+#include "PrintingCanvas/CPrintingCanvas.h"
 #include "form/CForm.h"
 #include "general/ResultCodes.h"
 #include "general/SystemValues.h"
@@ -37,6 +38,7 @@ constexpr uint32_t kHitClient = 1;
 constexpr int32_t kCursorText = 3;
 constexpr int32_t kLeastHeightExtra = 6;
 constexpr int32_t kPaintModePicture = 2;
+constexpr uint32_t kPaperWhite = 0xFFFFFF;
 
 int32_t load32(const uint8_t* at)
 {
@@ -217,10 +219,17 @@ int64_t CRichText::PaintNative(uint32_t message, uint64_t wParam, int64_t lParam
 
 void CRichText::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)
 {
-    (void)canvas, (void)window, (void)clip;
-    if (mode != kPaintModePicture)
+    (void)clip;
+    // The styled peer draws itself on the screen; a print canvas gets its picture.
+    if (mode != kPaintModePicture || !canvas || !canvas->IsPrinting() || canvas->IsRecordingSurface())
         return;
-    // TODO: the window painted into a picture with transparent white for a print canvas.
+    uint32_t length = 0;
+    // White shows the paper through, as the text's background does on a printed page.
+    uint8_t* bytes = PaintToPicture(false, false, 32, length, kPaperWhite);
+    if (!bytes)
+        return;
+    static_cast<CPrintingCanvas*>(canvas)->AddImageBytes(bytes, length, window, false);
+    vosPrivateHeap().free(bytes);
 }
 
 bool CRichText::FilterRequest(uint32_t command, uint32_t option)

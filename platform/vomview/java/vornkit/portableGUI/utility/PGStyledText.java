@@ -53,19 +53,33 @@ final class PGStyledText {
 
     /** A text that is RTF the kit cannot read leaves the text as it was. */
     void setText(String s) {
-        Document document = peer.text.getDocument();
         DefaultStyledDocument read = readIfRtf(s);
+        if (read != null && peer.isStyledDocument()) {
+            dropFinalLineEnd(read);
+            peer.adoptDocument(read);
+            peer.text.setCaretPosition(0);
+            return;
+        }
+        Document document = peer.text.getDocument();
         try {
             document.remove(0, document.getLength());
         } catch (BadLocationException e) {
             throw new IllegalStateException(e);
         }
-        if (read != null) {
-            copyInto(read, 0);
-        } else {
-            insertAt(s, 0);
-        }
+        insertAt(s, 0);
         peer.text.setCaretPosition(0);
+    }
+
+    /** The RTF kit ends the text with a line end of its own. */
+    private static void dropFinalLineEnd(StyledDocument document) {
+        int length = document.getLength();
+        try {
+            if (length > 0 && "\n".equals(document.getText(length - 1, 1))) {
+                document.remove(length - 1, 1);
+            }
+        } catch (BadLocationException e) {
+            // The length was just read.
+        }
     }
 
     /** The RTF read before anything changes, or null for a text that is no RTF of a styled peer. */

@@ -164,6 +164,18 @@ public class PGTextComposite extends PGWindow {
         }
     }
 
+    /**
+     * A styled text read whole takes the place of the text's document: copying a large text run by run
+     * into the old document costs one change report and one edit for every run.
+     */
+    void adoptDocument(StyledDocument document) {
+        undo.discardAllEdits();
+        watchDocument(document);
+        text.setDocument(document);
+        undo.discardAllEdits();
+        changed();
+    }
+
     /** The user may not type beyond the maximum length; the client may. */
     private final class LengthLimit extends DocumentFilter {
         @Override
