@@ -11,6 +11,7 @@
 #include "PrintingCanvas/CPrintingCanvas.h"
 #include "form/CForm.h"
 #include "general/ResultCodes.h"
+#include "guiObjects/CCanvas.h"
 #include "general/SystemValues.h"
 #include "general/protocol/Methods.h"
 #include "general/protocol/Requests.h"
@@ -39,6 +40,7 @@ constexpr int32_t kCursorText = 3;
 constexpr int32_t kLeastHeightExtra = 6;
 constexpr int32_t kPaintModePicture = 2;
 constexpr uint32_t kPaperWhite = 0xFFFFFF;
+constexpr uint32_t kOutlineOnWhite = 0xC0C0C0;
 
 int32_t load32(const uint8_t* at)
 {
@@ -213,8 +215,13 @@ void CRichText::OnSizeChanged(int32_t kind)
 
 int64_t CRichText::PaintNative(uint32_t message, uint64_t wParam, int64_t lParam)
 {
-    // TODO: a control without a border in a form drawn for design gets its 1-pixel outline here.
-    return CControl::PaintNative(message, wParam, lParam);
+    const int64_t answer = CControl::PaintNative(message, wParam, lParam);
+    // A control without a border shows where it lies in a form drawn for design.
+    CCanvas* canvas = GetPaintCanvas();
+    if (m_borderStyle != 0 || !m_pForm || !m_pForm->ShowsDesignOutlines() || !canvas)
+        return answer;
+    canvas->DrawSolidBorder(GetClientRect(), ResolveColor(GetBackColor()) == kPaperWhite ? kOutlineOnWhite : kPaperWhite);
+    return answer;
 }
 
 void CRichText::Paint(CCanvas* canvas, const Rect& window, const Rect& clip, int32_t mode)
