@@ -72,6 +72,17 @@ FormSpec richForm()
     return form;
 }
 
+// An integer array value (format 10): its count in one byte, then the elements.
+Bytes IntegerArrayValue(std::initializer_list<uint32_t> values)
+{
+    Bytes bytes = {10, uint8_t(values.size())};
+    for (uint32_t v : values) {
+        const Bytes le = Le32(v);
+        bytes.insert(bytes.end(), le.begin(), le.end());
+    }
+    return bytes;
+}
+
 bool onCi()
 {
     const char* ci = std::getenv("CI");
@@ -242,6 +253,27 @@ TEST_F(RichTextOnScreen, TheServerFillsAndReadsBackFormattedText)
               14225u);
     EXPECT_EQ(Call(kGetLine, ListValue({IntegerValue(99), BooleanValue(true), OutValue(4), OutValue(4), OutValue(4)})),
               14225u);
+
+    // The context menu's commands: a list of the wrong form is reported and changes nothing; a table goes
+    // in at the caret.
+    constexpr uint16_t kMenuCommand = 51;
+    constexpr uint16_t kInsertTable = 252;
+    const std::string before = Read(kPropertyText);
+    EXPECT_EQ(Call(kMenuCommand, ListValue({IntegerValue(128), BooleanValue(true)})), 0u);
+    EXPECT_EQ(Call(kMenuCommand, ListValue({IntegerValue(64), TextValue("one"), TextValue("ONE")})), 0u);
+    EXPECT_EQ(Read(kPropertyText), before) << "a short list is not read past its end";
+    EXPECT_EQ(Call(kMenuCommand, IntegerValue(8)), 0u) << "a plain Integer copies";
+    EXPECT_EQ(Call(kMenuCommand, ListValue({IntegerValue(64), TextValue("three"), TextValue("3"), IntegerValue(0),
+                                            IntegerValue(-1), IntegerValue(0)})),
+              0u);
+    EXPECT_EQ(Read(kPropertyText).rfind("one two 3", 0), 0u) << Read(kPropertyText);
+    ASSERT_TRUE(m_session->Send(SetPropertyRequest(0, kRichId, kSelStart, IntegerValue(0)), 0));
+    const size_t withoutTable = Read(kPropertyText).size();
+    EXPECT_EQ(Call(kInsertTable, ListValue({IntegerValue(2), IntegerValue(2), IntegerValue(0),
+                                            IntegerArrayValue({96, 96})})),
+              0u);
+    EXPECT_GT(Read(kPropertyText).size(), withoutTable) << "the table's cells went in";
+    ASSERT_EQ(Call(kLoad, ListValue({TextValue("{\\rtf1\\ansi {\\b one} two three}"), IntegerValue(1)})), 0u);
 
     // Saved as RTF, the text cleared, then read back by the client itself: the runs come back.
     const std::string file = "/tmp/vorn-richtext-" + std::to_string(::getpid()) + ".rtf";

@@ -82,13 +82,26 @@ final class PGStyledText {
         }
     }
 
+    // The kit knows no tables: a cell ends at a tab and a row at a paragraph's end, so that the cells
+    // line up at the tab stops.
+    private static final java.util.regex.Pattern CELL_END = java.util.regex.Pattern.compile("\\\\cell(?![a-z])");
+    private static final java.util.regex.Pattern ROW_END = java.util.regex.Pattern.compile("\\\\row(?![a-z])");
+
+    static String withTableCells(String rtf) {
+        if (!rtf.contains("\\cell")) {
+            return rtf;
+        }
+        String cells = CELL_END.matcher(rtf).replaceAll("\\\\tab ");
+        return ROW_END.matcher(cells).replaceAll("\\\\par ");
+    }
+
     /** The RTF read before anything changes, or null for a text that is no RTF of a styled peer. */
     private DefaultStyledDocument readIfRtf(String s) {
         if (!isRtf(s) || peer.kind != PGTextComposite.KIND_STYLED) {
             return null;
         }
         try {
-            return read(new ByteArrayInputStream(s.getBytes(StandardCharsets.ISO_8859_1)));
+            return read(new ByteArrayInputStream(withTableCells(s).getBytes(StandardCharsets.ISO_8859_1)));
         } catch (IOException e) {
             throw new IllegalArgumentException("the text is no RTF the peer can read", e);
         }
@@ -128,7 +141,7 @@ final class PGStyledText {
             return document.getLength() - before;
         }
         try {
-            copyInto(read(new ByteArrayInputStream(s.getBytes(StandardCharsets.ISO_8859_1))), at);
+            copyInto(read(new ByteArrayInputStream(withTableCells(s).getBytes(StandardCharsets.ISO_8859_1))), at);
         } catch (IOException e) {
             throw new IllegalArgumentException("the text is no RTF the peer can read", e);
         }
