@@ -1,24 +1,15 @@
 // The real vornpg shows a rich text the scripted server fills, on a display of the test's own: its bold,
 // italic and red runs are drawn as such; a user clicks into it and types with real keys, the server gets
 // firstChange and change and reads the typed text back, plain and as RTF.
-#include "FormSession.h"
-#include "PrivateDisplay.h"
+#include "SessionScreenTest.h"
 
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <unistd.h>
-#include <memory>
+
+#include <cstdio>
 #include <string>
 
-#include "peer/ClientFormRecords.h"
-#include "peer/FormRecords.h"
 #include "peer/ScriptedPeer.h"
 #include "peer/ServerRecords.h"
-#include "peer/ServerValues.h"
 
 namespace {
 
@@ -83,45 +74,16 @@ Bytes IntegerArrayValue(std::initializer_list<uint32_t> values)
     return bytes;
 }
 
-bool onCi()
-{
-    const char* ci = std::getenv("CI");
-    return ci && std::strcmp(ci, "true") == 0;
-}
-
-class RichTextOnScreen : public ::testing::Test {
+class RichTextOnScreen : public SessionScreenTest {
 protected:
+    RichTextOnScreen() : SessionScreenTest("", true) {}
     void SetUp() override
     {
-        if (!m_display.ok()) {
-            if (onCi())
-                FAIL() << "no Xvfb for a display of the test's own";
-            GTEST_SKIP() << "no Xvfb";
-        }
-        m_session = std::make_unique<FormSession>(m_display.name());
-        ASSERT_TRUE(m_session->Start());
-        ClientServing& serving = m_session->serving();
-        ASSERT_TRUE(m_session->Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(richForm())), 1));
-        ASSERT_EQ(serving.Last(), ServerReply(1, 0)) << "the form was refused" << serving.Describe();
-        ASSERT_TRUE(m_session->Send(SetPropertyRequest(1, kFormId, 62, BooleanValue(true)), 1));
-        ASSERT_TRUE(m_session->peer().SendBody(ServerReply(1, 0)));
-        std::array<int16_t, 8> g{};
-        ASSERT_TRUE(FindGeometryNotice(serving.Records(), kFormId, &g)) << serving.Describe();
-        m_clientX = g[2] + g[6];
-        m_clientY = g[3] + g[7];
-        ASSERT_TRUE(m_session->ServeUntil([&] {
-            return m_display.pixel(m_clientX + kClientWidth - 3, m_clientY + kClientHeight - 3) == kBackRgb;
-        })) << "the form never showed";
-    }
-    void TearDown() override
-    {
-        if (!m_display.ok())
+        SessionScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        const std::string path = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png";
-        if (m_display.screenshot(path))
-            std::fprintf(stderr, "screenshot: %s\n", path.c_str());
-        if (HasFailure() && m_session)
-            std::fprintf(stderr, "vornpg's output:%s\n", m_session->output().c_str());
+        ASSERT_TRUE(m_session->Start());
+        ShowForm(richForm(), kBackRgb);
     }
     bool Came(const Bytes& record) const
     {
@@ -178,10 +140,6 @@ protected:
         return r[7];
     }
 
-    PrivateDisplay m_display;
-    std::unique_ptr<FormSession> m_session;
-    int m_clientX = 0;
-    int m_clientY = 0;
 };
 
 TEST_F(RichTextOnScreen, StyledRunsShowAndTypedTextComesBackToTheServer)
