@@ -120,11 +120,10 @@ void CRichText::LoadContent(const char* text)
     Java::PGTextBox* peer = TextPeer();
     if (!peer)
         return;
+    // The text replaces what is there: put in at position 0 of the old one, a second text would only
+    // add to it.
     m_inOwnSetText = true;
-    if (!text || !*text)
-        peer->setText("");
-    else
-        peer->styleSetTextFromString(text, 0);
+    peer->setText(text ? text : "");
     m_inOwnSetText = false;
 }
 

@@ -187,7 +187,11 @@ TEST_F(RichTextOnScreen, TheServerFillsAndReadsBackFormattedText)
     constexpr uint16_t kSelFontBold = 2037;
     constexpr uint16_t kSelFontItalic = 2038;
 
-    // Load replaces everything; append adds at the end.
+    // A text set by property replaces the one there; load replaces everything, append adds at the end.
+    constexpr uint16_t kTextRtf = 2034;
+    ASSERT_TRUE(m_session->Send(SetPropertyRequest(0, kRichId, kTextRtf, TextValue("{\\rtf1\\ansi first}")), 0));
+    ASSERT_TRUE(m_session->Send(SetPropertyRequest(0, kRichId, kTextRtf, TextValue("{\\rtf1\\ansi second}")), 0));
+    EXPECT_EQ(Read(kPropertyText), "second");
     ASSERT_EQ(Call(kLoad, ListValue({TextValue("{\\rtf1\\ansi one {\\i two}}"), IntegerValue(1)})), 0u);
     ASSERT_EQ(Call(kAppend, TextValue(" three")), 0u);
     EXPECT_EQ(Read(kPropertyText).rfind("one two three", 0), 0u) << Read(kPropertyText);

@@ -97,7 +97,7 @@ protected:
     // The peer's font and text set from the control's font and initialContent.
     void PushFontAndContent();
     void PushBackColor();
-    // The server's text loaded into the peer: empty clears it, another is read as styled text.
+    // The server's text in place of the peer's: RTF is read as styled text.
     void LoadContent(const char* text);
     // The own scroll bars and the position reports of properties 52 and 53.
     void ReportScrollPositions();
