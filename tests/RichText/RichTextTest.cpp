@@ -1,6 +1,6 @@
 // The rich-text control without a display: its record and window style, what it answers without a peer,
-// the requests that hold events, its keys, and the pure pieces it leans on: the unit conversions and the
-// table it writes as RTF.
+// the requests that hold events, its keys, and what it leans on that needs no window: the unit
+// conversions and the table it writes as RTF.
 #include <gtest/gtest.h>
 
 #include <string>
