@@ -3,6 +3,7 @@
 // against the scripted server and its first forms shown and painted.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +62,14 @@ inline bool StartScreenBench(benchmark::State& state, BenchScreen& screen, FormS
         state.SkipWithError(why);
         return false;
     }
+    // Served without a poll's wait between the checks: woken by the client's messages and the screen's
+    // changes, or, where the display cannot report changes, checking without pause.
+    session.serving().pollMs = 0;
+    if (screen.watchChanges()) {
+        session.serving().pollMs = 1000;
+        session.serving().wakeFd = screen.connection();
+        session.serving().woken = [&screen] { return screen.changed(); };
+    }
     ::testing::AssertionResult started = ShowBenchForms(session, forms);
     if (started)
         started = session.ServeUntil(painted, 20000);
@@ -69,5 +78,22 @@ inline bool StartScreenBench(benchmark::State& state, BenchScreen& screen, FormS
         state.SkipWithError("the forms were not shown and painted");
         return false;
     }
+    return true;
+}
+
+// One sample: from now, first (when given) and then the client served until shown() holds, the
+// milliseconds taken as the iteration's time and kept; false once the benchmark is skipped with the failure.
+inline bool TimeUntilShown(benchmark::State& state, FormSession& session, std::vector<double>& samples,
+                           const std::function<bool()>& shown, const char* failure,
+                           const std::function<bool()>& first = {})
+{
+    const auto started = std::chrono::steady_clock::now();
+    if ((first && !first()) || !session.ServeUntil(shown, 5000)) {
+        state.SkipWithError(failure);
+        return false;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    state.SetIterationTime(ms / 1000);
+    samples.push_back(ms);
     return true;
 }

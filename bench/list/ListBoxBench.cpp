@@ -7,26 +7,20 @@
 //    page painted (median; target below 8 ms).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "FormSession.h"
-#include "peer/ClientFormRecords.h"
-#include "peer/FormRecords.h"
-#include "peer/ServerValues.h"
 #include "support/BenchSamples.h"
 
-// After the test headers, whose names Xlib's macros would take.
-#include "support/BenchScreen.h"
+// After the other headers: it brings Xlib, whose macros would take the names of the headers above.
+#include "ScreenBench.h"
 
 #include <X11/keysym.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kFormId = 7501;
 constexpr uint32_t kListId = 7502;
@@ -76,20 +70,10 @@ FormSpec listForm()
     return form;
 }
 
-bool startWithList(BenchScreen& screen, FormSession& session)
+// The form's far corner: its colour shows once it is painted.
+std::function<bool()> formPainted(BenchScreen& screen)
 {
-    ::testing::AssertionResult started = session.Start();
-    if (started)
-        started = session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(listForm())), 1);
-    if (started)
-        started = session.Send(ShowFormRequest(1, kFormId, false), 1);
-    if (started && !session.peer().SendBody(ServerReply(1, 0)))
-        started = ::testing::AssertionFailure() << "the reply to the form's showing";
-    if (started)
-        started = session.ServeUntil([&] { return screen.pixel(kLeft + 295, kTop + 255) == kBackRgb; }, 20000);
-    if (!started)
-        std::fprintf(stderr, "%s\n", started.message());
-    return bool(started);
+    return [&screen] { return screen.pixel(kLeft + 295, kTop + 255) == kBackRgb; };
 }
 
 // A row's band inside the border, left of the bar.
@@ -143,28 +127,16 @@ Bytes addItems(int first, int count, uint8_t depth, const char* prefix, bool end
 void BM_TenThousandItemsToPainted(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSession session(std::getenv("DISPLAY"));
-    session.serving().pollMs = 0;
-    if (!startWithList(screen, session)) {
-        state.SkipWithError("the form was not shown");
+    if (!StartScreenBench(state, screen, session, {listForm()}, formPainted(screen)))
         return;
-    }
     const Bytes fill = addItems(1, 10000, 0, "Item ");
     std::vector<double> samples;
     for (auto _ : state) {
-        const auto started = Clock::now();
-        if (!session.Send(fill, 0) ||
-            !session.ServeUntil([&] { return darkIn(screen, 0) > 10 && darkIn(screen, kRows - 1) > 10; }, 10000)) {
-            state.SkipWithError("the items did not show");
+        if (!TimeUntilShown(
+                state, session, samples, [&] { return darkIn(screen, 0) > 10 && darkIn(screen, kRows - 1) > 10; },
+                "the items did not show", [&] { return session.Send(fill, 0); }))
             return;
-        }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-        state.SetIterationTime(ms / 1000);
-        samples.push_back(ms);
         state.PauseTiming();
         session.Send(noValue(kRequestMethod, kMethodClear, 0), 0);
         session.ServeUntil([&] { return darkIn(screen, 0) == 0; }, 5000);
@@ -177,13 +149,10 @@ BENCHMARK(BM_TenThousandItemsToPainted)->Iterations(30)->UseManualTime()->Unit(b
 void BM_DownToRepaint(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSession session(std::getenv("DISPLAY"));
-    session.serving().pollMs = 0;
-    if (!startWithList(screen, session) || !session.Send(addItems(1, 40, 0, "Item "), 0)) {
+    if (!StartScreenBench(state, screen, session, {listForm()}, formPainted(screen)))
+        return;
+    if (!session.Send(addItems(1, 40, 0, "Item "), 0)) {
         state.SkipWithError("the form was not shown");
         return;
     }
@@ -198,14 +167,10 @@ void BM_DownToRepaint(benchmark::State& state)
     for (auto _ : state) {
         const int next = line + 1;
         screen.key(XK_Down);
-        const auto pressed = Clock::now();
-        if (!session.ServeUntil([&] { return highlighted(screen, next) && !highlighted(screen, line); }, 5000)) {
-            state.SkipWithError("the selection did not move");
+        if (!TimeUntilShown(state, session, samples,
+                            [&] { return highlighted(screen, next) && !highlighted(screen, line); },
+                            "the selection did not move"))
             return;
-        }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
-        state.SetIterationTime(ms / 1000);
-        samples.push_back(ms);
         line = next;
         if (line == kRows - 1) {
             state.PauseTiming();
@@ -222,16 +187,9 @@ BENCHMARK(BM_DownToRepaint)->Iterations(200)->UseManualTime()->Unit(benchmark::k
 void BM_PageDownInHundredThousand(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSession session(std::getenv("DISPLAY"));
-    session.serving().pollMs = 0;
-    if (!startWithList(screen, session)) {
-        state.SkipWithError("the form was not shown");
+    if (!StartScreenBench(state, screen, session, {listForm()}, formPainted(screen)))
         return;
-    }
     constexpr int kLogical = 100000;
     int first = 1;  // the collection entry shown on the top line
     // The server's page of the display window: the entries cleared and sent again from the new first one.
@@ -269,20 +227,15 @@ void BM_PageDownInHundredThousand(benchmark::State& state)
     for (auto _ : state) {
         const int before = first;
         screen.key(XK_Next);
-        const auto pressed = Clock::now();
         // The new page shows: its first line ("Odd" or "Even" and the entry's number) is drawn anew.
-        if (!session.ServeUntil(
+        if (!TimeUntilShown(
+                state, session, samples,
                 [&] {
                     return first != before && darkIn(screen, 0) > 10 &&
                            screen.area(kRowX, rowY(0), kRowWidth, kLine) != shown;
                 },
-                5000)) {
-            state.SkipWithError("the page did not move");
+                "the page did not move"))
             return;
-        }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
-        state.SetIterationTime(ms / 1000);
-        samples.push_back(ms);
         shown = screen.area(kRowX, rowY(0), kRowWidth, kLine);
     }
     state.counters["median_ms"] = Median(samples);
