@@ -2,7 +2,8 @@
 // real vornpg against the scripted server, the screen read through Xlib, keys pressed through XTest.
 //  - 10,000 items added by the server in one message, from the request to the rows painted (median;
 //    target below 50 ms);
-//  - a selection moved by Down to the highlight on the next row (median; target below 5 ms);
+//  - a selection moved by Down to the highlight on the next row, after presses that warm the JVM up
+//    (median; target below 5 ms);
 //  - a PageDown in a display window onto 100,000 entries, the server sending the next page, to the new
 //    page painted (median; target below 8 ms).
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@ constexpr int16_t kLeft = 40;
 constexpr int16_t kTop = 40;
 constexpr int kLine = 20;
 constexpr int kRows = 10;
+constexpr int kWarmPresses = 300;
 constexpr int16_t kListLeft = 20;
 constexpr int16_t kListTop = 20;
 constexpr int16_t kListWidth = 220;
@@ -162,23 +164,37 @@ void BM_DownToRepaint(benchmark::State& state)
         state.SkipWithError("the first row was not selected");
         return;
     }
-    std::vector<double> samples;
     int line = 0;
-    for (auto _ : state) {
-        const int next = line + 1;
-        screen.key(XK_Down);
-        if (!TimeUntilShown(state, session, samples,
-                            [&] { return highlighted(screen, next) && !highlighted(screen, line); },
-                            "the selection did not move"))
+    // Past the last row Home goes back to the first, out of the time.
+    auto wrap = [&] {
+        if (line < kRows - 1)
             return;
-        line = next;
-        if (line == kRows - 1) {
-            state.PauseTiming();
-            screen.key(XK_Home);
-            session.ServeUntil([&] { return highlighted(screen, 0); }, 5000);
-            line = 0;
-            state.ResumeTiming();
+        screen.key(XK_Home);
+        session.ServeUntil([&] { return highlighted(screen, 0); }, 5000);
+        line = 0;
+    };
+    auto moved = [&](int next) {
+        return [&screen, &line, next] { return highlighted(screen, next) && !highlighted(screen, line); };
+    };
+    // The presses a user makes first are not counted: they run while the JVM still compiles the path.
+    for (int i = 0; i < kWarmPresses; ++i) {
+        screen.key(XK_Down);
+        if (!session.ServeUntil(moved(line + 1), 5000)) {
+            state.SkipWithError("the selection did not move");
+            return;
         }
+        ++line;
+        wrap();
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        screen.key(XK_Down);
+        if (!TimeUntilShown(state, session, samples, moved(line + 1), "the selection did not move"))
+            return;
+        ++line;
+        state.PauseTiming();
+        wrap();
+        state.ResumeTiming();
     }
     state.counters["median_ms"] = Median(samples);
 }
