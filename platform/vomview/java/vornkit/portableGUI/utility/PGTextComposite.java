@@ -399,18 +399,36 @@ public class PGTextComposite extends PGWindow {
         PGHeldInput.Entry entry = held.holdKey(copy, approved -> releaseKey((KeyEvent) approved, deliver));
         boolean posted = application.enqueueTask(() -> {
             int answer = application.deliver(copy);
-            owed.incrementAndGet();
+            // A decision that lets nothing act on the text leaves the known text and selection true, so
+            // that the typed character after its press is checked without a round trip.
+            boolean acts = answer == 1 && !isInert(copy);
+            if (acts) {
+                owed.incrementAndGet();
+            }
             EventQueue.invokeLater(() -> {
                 try {
                     held.decide(entry, answer);
                 } finally {
-                    owed.decrementAndGet();
+                    if (acts) {
+                        owed.decrementAndGet();
+                    }
                 }
             });
         });
         if (!posted) {
             held.decide(entry, 0);
         }
+    }
+
+    /** A press or release of a printable key without Ctrl, Alt or Meta: the text has no binding for it. */
+    private static boolean isInert(KeyEvent key) {
+        if (key.getID() != KeyEvent.KEY_PRESSED && key.getID() != KeyEvent.KEY_RELEASED) {
+            return false;
+        }
+        int commands = KeyEvent.CTRL_DOWN_MASK | KeyEvent.ALT_DOWN_MASK | KeyEvent.META_DOWN_MASK
+                | KeyEvent.ALT_GRAPH_DOWN_MASK;
+        char c = key.getKeyChar();
+        return (key.getModifiersEx() & commands) == 0 && c != KeyEvent.CHAR_UNDEFINED && c >= ' ' && c != 0x7F;
     }
 
     /** The approved key, with the character the application may have changed, reaches the text itself. */
@@ -430,11 +448,23 @@ public class PGTextComposite extends PGWindow {
      *  the keys that wait. */
     void mouseArrived(MouseEvent e, Consumer<AWTEvent> deliver) {
         owed.incrementAndGet();
+        // Held behind keys, the event stays owed until it reaches the text: a key decided as inert does
+        // not cover it.
+        boolean waits = !held.isEmpty();
+        if (waits) {
+            owed.incrementAndGet();
+        }
         try {
             if (application != null) {
                 enqueue(SwingUtilities.convertMouseEvent(text, e, this));
             }
-            held.mouse(e, deliver);
+            held.mouse(e, waits ? released -> {
+                try {
+                    deliver.accept(released);
+                } finally {
+                    owed.decrementAndGet();
+                }
+            } : deliver);
         } finally {
             owed.decrementAndGet();
         }
