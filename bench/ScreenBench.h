@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "FormSession.h"
@@ -36,6 +39,24 @@ inline int DarkColumns(BenchScreen& screen, int x, int y, int width, int height)
         }
     }
     return columns;
+}
+
+// The CPU time all the client's threads have run, in milliseconds (0 when it cannot be read): on a loaded
+// machine the work a step costs the client, where its latency mostly shows the wait for a core.
+inline double ClientCpuMs(FormSession& session)
+{
+    if (session.run().pid <= 0)
+        return 0;
+    std::error_code failed;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(session.run().pid) + "/task";
+    unsigned long long ns = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, failed)) {
+        std::ifstream stat(task.path() / "schedstat");
+        unsigned long long ran = 0;
+        if (stat >> ran)
+            ns += ran;
+    }
+    return double(ns) / 1e6;
 }
 
 // Starts the client and has the server create and show the forms, answering the last showing.

@@ -187,16 +187,20 @@ void BM_DownToRepaint(benchmark::State& state)
         wrap();
     }
     std::vector<double> samples;
+    std::vector<double> cpu;
     for (auto _ : state) {
+        const double ran = ClientCpuMs(session);
         screen.key(XK_Down);
         if (!TimeUntilShown(state, session, samples, moved(line + 1), "the selection did not move"))
             return;
+        cpu.push_back(ClientCpuMs(session) - ran);
         ++line;
         state.PauseTiming();
         wrap();
         state.ResumeTiming();
     }
     state.counters["median_ms"] = Median(samples);
+    state.counters["client_cpu_ms"] = Median(cpu);
 }
 BENCHMARK(BM_DownToRepaint)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -81,6 +81,8 @@ public class PGTextComposite extends PGWindow {
     private int lastScrollX;
     private int lastFirstLine;
     private Rectangle dirty;
+    // The AWT thread's: no change of the text since its last layout.
+    private boolean laidOut;
     // The text and the selection (start in the high half, end in the low; -1 unknown) as last read on the
     // AWT thread, forgotten there on every change: the application's thread reads them without a round
     // trip while the AWT thread owes it no work on the text.
@@ -190,7 +192,8 @@ public class PGTextComposite extends PGWindow {
         cachedRows = null;
         knownText = null;
         knownSelection = -1;
-        EventQueue.invokeLater(this::layoutText);
+        laidOut = false;
+        EventQueue.invokeLater(this::layoutIfChanged);
     }
 
     // --- running on the AWT thread ------------------------------------------------------------------
@@ -245,7 +248,7 @@ public class PGTextComposite extends PGWindow {
         boolean was = clientEdit;
         clientEdit = true;
         try {
-            layoutText();
+            layoutIfChanged();
             return work.get();
         } finally {
             clientEdit = was;
@@ -281,7 +284,20 @@ public class PGTextComposite extends PGWindow {
     void layoutText() {
         viewport.doLayout();
         text.doLayout();
+        laidOut = true;
         reportScroll();
+    }
+
+    /**
+     * The layout again only when the text changed since the last one: a long line is measured whole by
+     * each layout. A call's work is always followed by a layout, as it may change the font or the size.
+     */
+    private void layoutIfChanged() {
+        if (laidOut) {
+            reportScroll();
+            return;
+        }
+        layoutText();
     }
 
     // --- geometry and painting ----------------------------------------------------------------------
@@ -312,7 +328,7 @@ public class PGTextComposite extends PGWindow {
                 child.setColor(text.getBackground());
                 child.fillRect(0, 0, getWidth(), getHeight());
                 child.translate(viewport.getX(), viewport.getY());
-                layoutText();
+                layoutIfChanged();
                 viewport.paint(child);
             } finally {
                 child.dispose();
