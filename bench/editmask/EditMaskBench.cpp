@@ -68,6 +68,8 @@ std::function<bool()> maskPainted(BenchScreen& screen)
     return [&screen] { return screen.pixel(kLeft + 355, kTop + 75) == kBackRgb; };
 }
 
+// The keys typed before the counted ones.
+constexpr int kWarmKeys = 200;
 constexpr int kAreaX = kLeft + kMaskLeft + 3;
 constexpr int kAreaY = kTop + kMaskTop + 3;
 constexpr int kAreaWidth = 40;
@@ -81,28 +83,45 @@ void BM_MaskKeyToCharacterOnScreen(benchmark::State& state)
     if (!StartScreenBench(state, screen, session, {maskForm()}, maskPainted(screen)))
         return;
     screen.click(kLeft + kMaskLeft + 6, kTop + kMaskTop + kMaskHeight / 2);
-    std::vector<double> samples;
-    for (auto _ : state) {
+    // One digit typed and shown, then the mask emptied and the caret home again out of the time.
+    auto typeOne = [&](double& ms, double& cpuMs) {
         const int before = DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
+        const double ran = ClientCpuMs(session);
         screen.key(XK_8);
         const auto pressed = Clock::now();
         if (!session.ServeUntil(
-                [&] { return DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) >= before + 3; }, 5000)) {
-            state.SkipWithError("the typed digit did not show");
-            return;
-        }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
-        state.SetIterationTime(ms / 1000);
-        samples.push_back(ms);
-        // The server empties the mask again and the caret goes back to the first slot, out of the time.
-        state.PauseTiming();
+                [&] { return DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) >= before + 3; }, 5000))
+            return false;
+        ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+        cpuMs = ClientCpuMs(session) - ran;
         session.Send(SetPropertyRequest(0, kMaskId, kPropertyText, TextValue("")), 0);
         screen.key(XK_Home);
         session.ServeUntil([&] { return DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) <= 2; }, 5000);
-        state.ResumeTiming();
+        return true;
+    };
+    double ms = 0;
+    double cpuMs = 0;
+    // The first keys are not counted: they run while the JVM still compiles the path.
+    for (int i = 0; i < kWarmKeys; ++i) {
+        if (!typeOne(ms, cpuMs)) {
+            state.SkipWithError("the typed digit did not show");
+            return;
+        }
+    }
+    std::vector<double> samples;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        if (!typeOne(ms, cpuMs)) {
+            state.SkipWithError("the typed digit did not show");
+            return;
+        }
+        state.SetIterationTime(ms / 1000);
+        samples.push_back(ms);
+        cpu.push_back(cpuMs);
     }
     state.counters["median_ms"] = Percentile(samples, 0.5);
     state.counters["p99_ms"] = Percentile(samples, 0.99);
+    state.counters["client_cpu_ms"] = Median(cpu);
 }
 BENCHMARK(BM_MaskKeyToCharacterOnScreen)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -2,31 +2,26 @@
 // real vornpg against the scripted server, the screen read through Xlib, keys pressed through XTest.
 //  - 10,000 items added by the server in one message, from the request to the rows painted (median;
 //    target below 50 ms);
-//  - a selection moved by Down to the highlight on the next row (median; target below 5 ms);
+//  - a selection moved by Down to the highlight on the next row, after presses that warm the JVM up
+//    (median; target below 5 ms);
 //  - a PageDown in a display window onto 100,000 entries, the server sending the next page, to the new
 //    page painted (median; target below 8 ms).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "FormSession.h"
-#include "peer/ClientFormRecords.h"
-#include "peer/FormRecords.h"
-#include "peer/ServerValues.h"
 #include "support/BenchSamples.h"
 
-// After the test headers, whose names Xlib's macros would take.
-#include "support/BenchScreen.h"
+// After the other headers: it brings Xlib, whose macros would take the names of the headers above.
+#include "ScreenBench.h"
 
 #include <X11/keysym.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kFormId = 7501;
 constexpr uint32_t kListId = 7502;
@@ -34,6 +29,7 @@ constexpr int16_t kLeft = 40;
 constexpr int16_t kTop = 40;
 constexpr int kLine = 20;
 constexpr int kRows = 10;
+constexpr int kWarmPresses = 300;
 constexpr int16_t kListLeft = 20;
 constexpr int16_t kListTop = 20;
 constexpr int16_t kListWidth = 220;
@@ -76,20 +72,10 @@ FormSpec listForm()
     return form;
 }
 
-bool startWithList(BenchScreen& screen, FormSession& session)
+// The form's far corner: its colour shows once it is painted.
+std::function<bool()> formPainted(BenchScreen& screen)
 {
-    ::testing::AssertionResult started = session.Start();
-    if (started)
-        started = session.Send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(listForm())), 1);
-    if (started)
-        started = session.Send(ShowFormRequest(1, kFormId, false), 1);
-    if (started && !session.peer().SendBody(ServerReply(1, 0)))
-        started = ::testing::AssertionFailure() << "the reply to the form's showing";
-    if (started)
-        started = session.ServeUntil([&] { return screen.pixel(kLeft + 295, kTop + 255) == kBackRgb; }, 20000);
-    if (!started)
-        std::fprintf(stderr, "%s\n", started.message());
-    return bool(started);
+    return [&screen] { return screen.pixel(kLeft + 295, kTop + 255) == kBackRgb; };
 }
 
 // A row's band inside the border, left of the bar.
@@ -143,28 +129,16 @@ Bytes addItems(int first, int count, uint8_t depth, const char* prefix, bool end
 void BM_TenThousandItemsToPainted(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSession session(std::getenv("DISPLAY"));
-    session.serving().pollMs = 0;
-    if (!startWithList(screen, session)) {
-        state.SkipWithError("the form was not shown");
+    if (!StartScreenBench(state, screen, session, {listForm()}, formPainted(screen)))
         return;
-    }
     const Bytes fill = addItems(1, 10000, 0, "Item ");
     std::vector<double> samples;
     for (auto _ : state) {
-        const auto started = Clock::now();
-        if (!session.Send(fill, 0) ||
-            !session.ServeUntil([&] { return darkIn(screen, 0) > 10 && darkIn(screen, kRows - 1) > 10; }, 10000)) {
-            state.SkipWithError("the items did not show");
+        if (!TimeUntilShown(
+                state, session, samples, [&] { return darkIn(screen, 0) > 10 && darkIn(screen, kRows - 1) > 10; },
+                "the items did not show", [&] { return session.Send(fill, 0); }))
             return;
-        }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-        state.SetIterationTime(ms / 1000);
-        samples.push_back(ms);
         state.PauseTiming();
         session.Send(noValue(kRequestMethod, kMethodClear, 0), 0);
         session.ServeUntil([&] { return darkIn(screen, 0) == 0; }, 5000);
@@ -177,13 +151,10 @@ BENCHMARK(BM_TenThousandItemsToPainted)->Iterations(30)->UseManualTime()->Unit(b
 void BM_DownToRepaint(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSession session(std::getenv("DISPLAY"));
-    session.serving().pollMs = 0;
-    if (!startWithList(screen, session) || !session.Send(addItems(1, 40, 0, "Item "), 0)) {
+    if (!StartScreenBench(state, screen, session, {listForm()}, formPainted(screen)))
+        return;
+    if (!session.Send(addItems(1, 40, 0, "Item "), 0)) {
         state.SkipWithError("the form was not shown");
         return;
     }
@@ -193,45 +164,52 @@ void BM_DownToRepaint(benchmark::State& state)
         state.SkipWithError("the first row was not selected");
         return;
     }
-    std::vector<double> samples;
     int line = 0;
-    for (auto _ : state) {
-        const int next = line + 1;
+    // Past the last row Home goes back to the first, out of the time.
+    auto wrap = [&] {
+        if (line < kRows - 1)
+            return;
+        screen.key(XK_Home);
+        session.ServeUntil([&] { return highlighted(screen, 0); }, 5000);
+        line = 0;
+    };
+    auto moved = [&](int next) {
+        return [&screen, &line, next] { return highlighted(screen, next) && !highlighted(screen, line); };
+    };
+    // The presses a user makes first are not counted: they run while the JVM still compiles the path.
+    for (int i = 0; i < kWarmPresses; ++i) {
         screen.key(XK_Down);
-        const auto pressed = Clock::now();
-        if (!session.ServeUntil([&] { return highlighted(screen, next) && !highlighted(screen, line); }, 5000)) {
+        if (!session.ServeUntil(moved(line + 1), 5000)) {
             state.SkipWithError("the selection did not move");
             return;
         }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
-        state.SetIterationTime(ms / 1000);
-        samples.push_back(ms);
-        line = next;
-        if (line == kRows - 1) {
-            state.PauseTiming();
-            screen.key(XK_Home);
-            session.ServeUntil([&] { return highlighted(screen, 0); }, 5000);
-            line = 0;
-            state.ResumeTiming();
-        }
+        ++line;
+        wrap();
+    }
+    std::vector<double> samples;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const double ran = ClientCpuMs(session);
+        screen.key(XK_Down);
+        if (!TimeUntilShown(state, session, samples, moved(line + 1), "the selection did not move"))
+            return;
+        cpu.push_back(ClientCpuMs(session) - ran);
+        ++line;
+        state.PauseTiming();
+        wrap();
+        state.ResumeTiming();
     }
     state.counters["median_ms"] = Median(samples);
+    state.counters["client_cpu_ms"] = Median(cpu);
 }
 BENCHMARK(BM_DownToRepaint)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PageDownInHundredThousand(benchmark::State& state)
 {
     BenchScreen screen;
-    if (const char* why = screen.missing()) {
-        state.SkipWithError(why);
-        return;
-    }
     FormSession session(std::getenv("DISPLAY"));
-    session.serving().pollMs = 0;
-    if (!startWithList(screen, session)) {
-        state.SkipWithError("the form was not shown");
+    if (!StartScreenBench(state, screen, session, {listForm()}, formPainted(screen)))
         return;
-    }
     constexpr int kLogical = 100000;
     int first = 1;  // the collection entry shown on the top line
     // The server's page of the display window: the entries cleared and sent again from the new first one.
@@ -269,20 +247,15 @@ void BM_PageDownInHundredThousand(benchmark::State& state)
     for (auto _ : state) {
         const int before = first;
         screen.key(XK_Next);
-        const auto pressed = Clock::now();
         // The new page shows: its first line ("Odd" or "Even" and the entry's number) is drawn anew.
-        if (!session.ServeUntil(
+        if (!TimeUntilShown(
+                state, session, samples,
                 [&] {
                     return first != before && darkIn(screen, 0) > 10 &&
                            screen.area(kRowX, rowY(0), kRowWidth, kLine) != shown;
                 },
-                5000)) {
-            state.SkipWithError("the page did not move");
+                "the page did not move"))
             return;
-        }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
-        state.SetIterationTime(ms / 1000);
-        samples.push_back(ms);
         shown = screen.area(kRowX, rowY(0), kRowWidth, kLine);
     }
     state.counters["median_ms"] = Median(samples);

@@ -4,6 +4,7 @@
 //    application's thread and back to the peer (median and 99th percentile; target below 2 ms);
 //  - the server's text of 10,000 characters set into a box, from the request to its reply (median;
 //    target below 5 ms).
+// Both count only after warming steps, and give the client's CPU time for a step beside its latency.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,6 +36,8 @@ constexpr int16_t kBoxHeight = 24;
 constexpr uint32_t kBackColor = 0x00D09060;
 constexpr int32_t kBackRgb = 0x6090D0;
 constexpr uint16_t kPropertyText = 1916;
+// The steps made before the counted ones, while the JVM compiles the path.
+constexpr int kWarmKeys = 200;
 
 // A form with one text box that scrolls sideways and raises no events, so that a typed key costs the
 // client no wait for the server.
@@ -88,27 +91,44 @@ void BM_KeyPressToCharacterOnScreen(benchmark::State& state)
     if (!StartScreenBench(state, screen, session, {boxForm()}, boxPainted(screen)))
         return;
     screen.click(kLeft + kBoxLeft + 150, kTop + kBoxTop + kBoxHeight / 2);
-    std::vector<double> samples;
-    for (auto _ : state) {
+    // One character typed and shown, then emptied by the server out of the time; false when it failed.
+    auto typeOne = [&](double& ms, double& cpuMs) {
         const int before = DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight);
+        const double ran = ClientCpuMs(session);
         screen.key(XK_W);
         const auto pressed = Clock::now();
         if (!session.ServeUntil(
-                [&] { return DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) >= before + 3; }, 5000)) {
+                [&] { return DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) >= before + 3; }, 5000))
+            return false;
+        ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+        cpuMs = ClientCpuMs(session) - ran;
+        session.Send(SetPropertyRequest(0, kBoxId, kPropertyText, TextValue("")), 0);
+        session.ServeUntil([&] { return DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) <= 2; }, 5000);
+        return true;
+    };
+    double ms = 0;
+    double cpuMs = 0;
+    // The first keys are not counted: they run while the JVM still compiles the path.
+    for (int i = 0; i < kWarmKeys; ++i) {
+        if (!typeOne(ms, cpuMs)) {
             state.SkipWithError("the typed character did not show");
             return;
         }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+    }
+    std::vector<double> samples;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        if (!typeOne(ms, cpuMs)) {
+            state.SkipWithError("the typed character did not show");
+            return;
+        }
         state.SetIterationTime(ms / 1000);
         samples.push_back(ms);
-        // The server empties the box again, out of the time.
-        state.PauseTiming();
-        session.Send(SetPropertyRequest(0, kBoxId, kPropertyText, TextValue("")), 0);
-        session.ServeUntil([&] { return DarkColumns(screen, kAreaX, kAreaY, kAreaWidth, kAreaHeight) <= 2; }, 5000);
-        state.ResumeTiming();
+        cpu.push_back(cpuMs);
     }
     state.counters["median_ms"] = Percentile(samples, 0.5);
     state.counters["p99_ms"] = Percentile(samples, 0.99);
+    state.counters["client_cpu_ms"] = Median(cpu);
 }
 BENCHMARK(BM_KeyPressToCharacterOnScreen)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -120,10 +140,19 @@ void BM_SetText10000Characters(benchmark::State& state)
     if (!StartScreenBench(state, screen, session, {boxForm()}, boxPainted(screen)))
         return;
     std::string texts[2] = {std::string(10000, 'a'), std::string(10000, 'b')};
-    std::vector<double> samples;
     int which = 0;
+    for (int i = 0; i < kWarmKeys; ++i) {
+        if (!session.Send(SetPropertyRequest(0, kBoxId, kPropertyText, TextValue(texts[which])), 0)) {
+            state.SkipWithError("the text was not set");
+            return;
+        }
+        which ^= 1;
+    }
+    std::vector<double> samples;
+    std::vector<double> cpu;
     for (auto _ : state) {
         const Bytes request = SetPropertyRequest(0, kBoxId, kPropertyText, TextValue(texts[which]));
+        const double ran = ClientCpuMs(session);
         const auto started = Clock::now();
         if (!session.Send(request, 0)) {
             state.SkipWithError("the text was not set");
@@ -132,10 +161,12 @@ void BM_SetText10000Characters(benchmark::State& state)
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         state.SetIterationTime(ms / 1000);
         samples.push_back(ms);
+        cpu.push_back(ClientCpuMs(session) - ran);
         which ^= 1;
     }
     state.counters["median_ms"] = Percentile(samples, 0.5);
     state.counters["p99_ms"] = Percentile(samples, 0.99);
+    state.counters["client_cpu_ms"] = Median(cpu);
 }
 BENCHMARK(BM_SetText10000Characters)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -437,7 +437,7 @@ uint32_t CListBox::SetListIndex(int32_t index, bool raiseClick, bool notify)
     if (index != -1 && (index < 1 || index > m_actualListCount))
         return VR_VALUE_OUT_OF_RANGE;
     if (index != m_listIndex)
-        Invalidate();
+        InvalidateCurrentLines(m_listIndex, index);
     m_listIndex = index;
     if (index == -1)
         m_topIndex = 1;

@@ -182,6 +182,45 @@ void CListBox::PaintLines(CCanvas* canvas, const Rect& rect, const Rect& clip, i
     }
 }
 
+bool CListBox::GetLineRect(int32_t index, Rect& line)
+{
+    if (index < m_topIndex || m_topIndex < 1)
+        return false;
+    const int32_t h = GetItemHeight();
+    const int32_t height = GetClientHeight();
+    // Walks the page only, as PaintLines does: lines of hidden items take no room, lines not held do.
+    int32_t top = 0;
+    for (int32_t i = m_topIndex; i <= m_logicalListCount && top < height; ++i) {
+        const ListItem* item = HeldItem(i);
+        if (item && !item->visible) {
+            if (i == index)
+                return false;
+            continue;
+        }
+        if (i == index) {
+            line = Rect{0, top, GetClientWidth(), top + h < height ? top + h : height};
+            return true;
+        }
+        top += h;
+    }
+    return false;
+}
+
+void CListBox::InvalidateCurrentLines(int32_t oldIndex, int32_t newIndex)
+{
+    Rect from{};
+    Rect to{};
+    if (m_multiSelect != 0 || newIndex < 1 || !GetLineRect(newIndex, to)) {
+        Invalidate();
+        return;
+    }
+    // With no current line on the page the focus mark stands on the top line.
+    if (!GetLineRect(oldIndex, from))
+        from = Rect{0, 0, GetClientWidth(), GetItemHeight()};
+    Invalidate(&from);
+    Invalidate(&to);
+}
+
 void CListBox::PaintTreeLines(CCanvas* canvas, int32_t left, const Rect& rect, uint32_t backColor)
 {
     const int32_t h = GetItemHeight();

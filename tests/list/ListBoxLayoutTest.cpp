@@ -190,6 +190,40 @@ TEST_F(ListBoxTest, PaintingDrawsTheLinesFromTheTopWithTheSelectionHighlighted)
     EXPECT_TRUE(busy.fills.empty());
 }
 
+TEST_F(ListBoxTest, AnItemsLineIsFoundOnThePageOnlyWhereItIsPainted)
+{
+    ServedList list;
+    Make(list, {}, 10);
+    Fill(list, 20);
+    list.SetItemLevel(4, 2);  // hidden under a collapsed item 3
+    const int32_t width = list.GetClientWidth();
+    struct Case {
+        int32_t top;
+        int32_t index;
+        bool shown;
+        int32_t lineTop;
+    } cases[] = {
+        {1, 1, true, 0},           {1, 3, true, 2 * kLine}, {1, 4, false, 0},
+        {1, 5, true, 3 * kLine},   // the hidden item takes no line
+        {1, 11, true, 9 * kLine},  {1, 12, false, 0},       // the page holds ten lines
+        {5, 3, false, 0},          {5, 5, true, 0},         {5, 14, true, 9 * kLine},
+        {5, 15, false, 0},         {5, -1, false, 0},       {5, 99, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "top " << c.top << ", index " << c.index);
+        list.ApplyTopIndex(c.top, false);
+        ASSERT_EQ(list.GetTopIndex(), c.top);
+        Rect line{};
+        EXPECT_EQ(list.GetLineRect(c.index, line), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(line.top, c.lineTop);
+            EXPECT_EQ(line.bottom, c.lineTop + kLine);
+            EXPECT_EQ(line.left, 0);
+            EXPECT_EQ(line.right, width);
+        }
+    }
+}
+
 TEST_F(ListBoxTest, ADisplayWindowFillsItsPageFromTheServer)
 {
     ServedList list;

@@ -134,7 +134,8 @@ TEST_F(ListBoxOnScreen, AClickOnTheThirdRowSelectsItAndTheKeysMoveAndScroll)
         const char* key;
         int32_t index;
         int32_t top;  // 0: the top stays
-    } steps[] = {{"Down", 4, 0}, {"Up", 3, 0}, {"End", 30, 24}, {"Home", 1, 1}, {"Next", 8, 2}};
+        int line;     // the current item's line on the page
+    } steps[] = {{"Down", 4, 0, 3}, {"Up", 3, 0, 2}, {"End", 30, 24, 6}, {"Home", 1, 1, 0}, {"Next", 8, 2, 6}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.key);
         from = m_session->records().size();
@@ -144,6 +145,14 @@ TEST_F(ListBoxOnScreen, AClickOnTheThirdRowSelectsItAndTheKeysMoveAndScroll)
             EXPECT_TRUE(awaitNotice(from, kTopIndex, step.top));
             EXPECT_TRUE(Shows([&] { return countEvents(m_session->records(), from, kEventScrolled, kListId) >= 1; }));
         }
+        // Only the current line is highlighted: the line left behind is drawn plain again.
+        EXPECT_TRUE(Shows([&] {
+            for (int line = 0; line < kRows; ++line) {
+                if (line == step.line ? whiteIn(line) >= kLine * 20 : whiteIn(line) <= kLine * 100)
+                    return false;
+            }
+            return true;
+        }));
     }
     // After PageDown the current item, row 8, is the last line of the page and highlighted.
     EXPECT_TRUE(Shows([&] { return whiteIn(kRows - 1) < kLine * 20; }));

@@ -99,7 +99,9 @@ bool ClientServing::ServeUntil(const std::function<bool()>& condition, uint32_t 
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return Fail("the condition did not come true within " + std::to_string(timeoutMs) + " ms");
-        if (!m_peer.Pending(pollMs))
+        if (woken && woken())
+            continue;
+        if (!m_peer.Pending(pollMs, wakeFd))
             continue;
         bool waits = false;
         if (!ReadOne(&waits))

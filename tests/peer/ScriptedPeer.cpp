@@ -147,13 +147,13 @@ bool ScriptedPeer::WaitReadable()
     return Fail("nothing arrived within " + std::to_string(m_options.timeoutMs) + " ms");
 }
 
-bool ScriptedPeer::Pending(uint32_t waitMs)
+bool ScriptedPeer::Pending(uint32_t waitMs, int alsoFd)
 {
     // Over SSL/TLS the library may hold decrypted bytes the socket no longer shows; it waits in seconds.
     if (m_tls)
         return PeerTlsTransport().waitForData(reinterpret_cast<TransportHandle>(m_tls), 1) == 0;
-    pollfd waiting{static_cast<int>(m_socket), POLLIN, 0};
-    return poll(&waiting, 1, static_cast<int>(waitMs)) > 0;
+    pollfd waiting[2] = {{static_cast<int>(m_socket), POLLIN, 0}, {alsoFd, POLLIN, 0}};
+    return poll(waiting, alsoFd >= 0 ? 2 : 1, static_cast<int>(waitMs)) > 0 && waiting[0].revents != 0;
 }
 
 // The server's record, full or short (as to a reconnect).

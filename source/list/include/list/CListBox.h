@@ -117,6 +117,11 @@ public:
     void UpdateLayout();
     // The lines from the top of the rectangle down: backgrounds, tree lines, pictures, texts, focus mark.
     void PaintLines(CCanvas* canvas, const Rect& rect, const Rect& clip, int32_t mode);
+    // The index's line on the page in client coordinates; false when it is not on the page.
+    bool GetLineRect(int32_t index, Rect& line);
+    // The current line repainted as it moves from the old index: the two lines, or all where the move can
+    // change more (several selected, the page reset).
+    void InvalidateCurrentLines(int32_t oldIndex, int32_t newIndex);
 
     // A mouse move without button: shows the whole text of a cut-off item under the mouse as a tip.
     void UpdateItemTip(int32_t x, int32_t y);

@@ -19,6 +19,11 @@ public:
     // How long ServeUntil waits for the client's next message between two checks of its condition. A
     // benchmark sets 0, so that its figure holds no part of that wait.
     uint32_t pollMs = 10;
+    // A benchmark that reads the screen sets these instead of spinning with pollMs 0: the wait between two
+    // checks ends early once wakeFd is readable (the screen's connection), and woken takes what came there,
+    // true when the screen changed since it was last asked.
+    int wakeFd = -1;
+    std::function<bool()> woken;
 
     // Sends the body and serves the client until its reply at the depth has come (the last record).
     bool Send(const Bytes& body, uint8_t depth);

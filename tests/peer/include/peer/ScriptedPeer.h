@@ -66,7 +66,9 @@ public:
     bool Receive(Bytes* body, bool* keepAlive);
     // Whether the client's bytes are there to read within waitMs (over SSL/TLS within a second); no
     // failure when not.
-    bool Pending(uint32_t waitMs);
+    // Whether the client's bytes wait to be read, within waitMs; the wait also ends early, false, once
+    // alsoFd (>= 0) is readable.
+    bool Pending(uint32_t waitMs, int alsoFd = -1);
     bool ExpectBody(const Bytes& prefix);
     bool ExpectKeepAlive();
     // The client ends the session: nothing but keep-alives until it closes its side of the connection

@@ -17,6 +17,7 @@ public:
     {
         m_display = XOpenDisplay(nullptr);
         m_xtest = dlopen("libXtst.so.6", RTLD_NOW);
+        m_damage = dlopen("libXdamage.so.1", RTLD_NOW);
         if (m_xtest) {
             m_motion = reinterpret_cast<Motion>(dlsym(m_xtest, "XTestFakeMotionEvent"));
             m_button = reinterpret_cast<Button>(dlsym(m_xtest, "XTestFakeButtonEvent"));
@@ -29,6 +30,8 @@ public:
             XCloseDisplay(m_display);
         if (m_xtest)
             dlclose(m_xtest);
+        if (m_damage)
+            dlclose(m_damage);
     }
     bool ok() const { return m_display && m_motion && m_button && m_key; }
     // Why a benchmark of the screen cannot run, or nullptr when it can.
@@ -73,6 +76,42 @@ public:
                 return false;
         return true;
     }
+    // Has the server report every change of the screen on the connection (DAMAGE), so that a benchmark
+    // sleeps until something was drawn instead of reading the screen in a loop; false when it cannot.
+    bool watchChanges()
+    {
+        if (!m_display || !m_damage)
+            return false;
+        using Query = int (*)(Display*, int*, int*);
+        using Create = unsigned long (*)(Display*, Drawable, int);
+        auto query = reinterpret_cast<Query>(dlsym(m_damage, "XDamageQueryExtension"));
+        auto create = reinterpret_cast<Create>(dlsym(m_damage, "XDamageCreate"));
+        m_subtract = reinterpret_cast<Subtract>(dlsym(m_damage, "XDamageSubtract"));
+        int errorBase = 0;
+        if (!query || !create || !m_subtract || !query(m_display, &m_damageEvent, &errorBase))
+            return false;
+        constexpr int kReportNonEmpty = 3;
+        m_watch = create(m_display, DefaultRootWindow(m_display), kReportNonEmpty);
+        XFlush(m_display);
+        return m_watch != 0;
+    }
+    // The connection whose readiness may mean a change.
+    int connection() const { return m_display ? ConnectionNumber(m_display) : -1; }
+    // Whether the screen changed since the last call; the change is taken, the next one reported anew.
+    bool changed()
+    {
+        bool any = false;
+        while (XEventsQueued(m_display, QueuedAfterReading) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            any = any || event.type == m_damageEvent;
+        }
+        if (any) {
+            m_subtract(m_display, m_watch, 0, 0);
+            XFlush(m_display);
+        }
+        return any;
+    }
     void moveTo(int x, int y)
     {
         m_motion(m_display, -1, x, y, 0);
@@ -102,10 +141,15 @@ private:
     using Motion = int (*)(Display*, int, int, int, unsigned long);
     using Button = int (*)(Display*, unsigned int, Bool, unsigned long);
     using Key = int (*)(Display*, unsigned int, Bool, unsigned long);
+    using Subtract = void (*)(Display*, unsigned long, unsigned long, unsigned long);
     Display* m_display = nullptr;
     void* m_xtest = nullptr;
     Motion m_motion = nullptr;
     Button m_button = nullptr;
     Key m_key = nullptr;
+    void* m_damage = nullptr;
+    Subtract m_subtract = nullptr;
+    unsigned long m_watch = 0;
+    int m_damageEvent = 0;
 };
 

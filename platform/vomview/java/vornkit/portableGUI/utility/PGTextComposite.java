@@ -81,6 +81,8 @@ public class PGTextComposite extends PGWindow {
     private int lastScrollX;
     private int lastFirstLine;
     private Rectangle dirty;
+    // The AWT thread's: no change of the text since its last layout.
+    private boolean laidOut;
     // The text and the selection (start in the high half, end in the low; -1 unknown) as last read on the
     // AWT thread, forgotten there on every change: the application's thread reads them without a round
     // trip while the AWT thread owes it no work on the text.
@@ -206,7 +208,8 @@ public class PGTextComposite extends PGWindow {
         if (kind == KIND_STYLED && !clientEdit) {
             enqueue(new PGTextChangeEvent(this));
         }
-        EventQueue.invokeLater(this::layoutText);
+        laidOut = false;
+        EventQueue.invokeLater(this::layoutIfChanged);
     }
 
     // --- running on the AWT thread ------------------------------------------------------------------
@@ -261,7 +264,7 @@ public class PGTextComposite extends PGWindow {
         boolean was = clientEdit;
         clientEdit = true;
         try {
-            layoutText();
+            layoutIfChanged();
             return work.get();
         } finally {
             clientEdit = was;
@@ -297,7 +300,20 @@ public class PGTextComposite extends PGWindow {
     void layoutText() {
         viewport.doLayout();
         text.doLayout();
+        laidOut = true;
         reportScroll();
+    }
+
+    /**
+     * The layout again only when the text changed since the last one: a long line is measured whole by
+     * each layout. A call's work is always followed by a layout, as it may change the font or the size.
+     */
+    private void layoutIfChanged() {
+        if (laidOut) {
+            reportScroll();
+            return;
+        }
+        layoutText();
     }
 
     // --- geometry and painting ----------------------------------------------------------------------
@@ -328,7 +344,7 @@ public class PGTextComposite extends PGWindow {
                 child.setColor(text.getBackground());
                 child.fillRect(0, 0, getWidth(), getHeight());
                 child.translate(viewport.getX(), viewport.getY());
-                layoutText();
+                layoutIfChanged();
                 viewport.paint(child);
             } finally {
                 child.dispose();
@@ -415,18 +431,36 @@ public class PGTextComposite extends PGWindow {
         PGHeldInput.Entry entry = held.holdKey(copy, approved -> releaseKey((KeyEvent) approved, deliver));
         boolean posted = application.enqueueTask(() -> {
             int answer = application.deliver(copy);
-            owed.incrementAndGet();
+            // A decision that lets nothing act on the text leaves the known text and selection true, so
+            // that the typed character after its press is checked without a round trip.
+            boolean acts = answer == 1 && !isInert(copy);
+            if (acts) {
+                owed.incrementAndGet();
+            }
             EventQueue.invokeLater(() -> {
                 try {
                     held.decide(entry, answer);
                 } finally {
-                    owed.decrementAndGet();
+                    if (acts) {
+                        owed.decrementAndGet();
+                    }
                 }
             });
         });
         if (!posted) {
             held.decide(entry, 0);
         }
+    }
+
+    /** A press or release of a printable key without Ctrl, Alt or Meta: the text has no binding for it. */
+    private static boolean isInert(KeyEvent key) {
+        if (key.getID() != KeyEvent.KEY_PRESSED && key.getID() != KeyEvent.KEY_RELEASED) {
+            return false;
+        }
+        int commands = KeyEvent.CTRL_DOWN_MASK | KeyEvent.ALT_DOWN_MASK | KeyEvent.META_DOWN_MASK
+                | KeyEvent.ALT_GRAPH_DOWN_MASK;
+        char c = key.getKeyChar();
+        return (key.getModifiersEx() & commands) == 0 && c != KeyEvent.CHAR_UNDEFINED && c >= ' ' && c != 0x7F;
     }
 
     /** The approved key, with the character the application may have changed, reaches the text itself. */
@@ -446,11 +480,23 @@ public class PGTextComposite extends PGWindow {
      *  the keys that wait. */
     void mouseArrived(MouseEvent e, Consumer<AWTEvent> deliver) {
         owed.incrementAndGet();
+        // Held behind keys, the event stays owed until it reaches the text: a key decided as inert does
+        // not cover it.
+        boolean waits = !held.isEmpty();
+        if (waits) {
+            owed.incrementAndGet();
+        }
         try {
             if (application != null) {
                 enqueue(SwingUtilities.convertMouseEvent(text, e, this));
             }
-            held.mouse(e, deliver);
+            held.mouse(e, waits ? released -> {
+                try {
+                    deliver.accept(released);
+                } finally {
+                    owed.decrementAndGet();
+                }
+            } : deliver);
         } finally {
             owed.decrementAndGet();
         }
