@@ -2,6 +2,8 @@
 // coloured by the server, read from the screen's pixels.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/ScreenTest.h"
 #include "support/Waiting.h"
 #include "applic/CApplication.h"
@@ -80,7 +82,7 @@ protected:
             CTableSheet& sheet = *s_table->GetSheet(1);
             for (int32_t r = 1; r <= 20; ++r)
                 for (int32_t c = 1; c <= 5; ++c)
-                    sheet.SetCellText(r, c, r == 1 ? "Head" : c == 1 ? "Row" : "42");
+                    sheet.SetCellText(r, c, r == 1 ? "Head" : c == 1 ? std::to_string(r).c_str() : "42");
             DskParam list;
             DskParam items[4];
             list.header = {DSKPARAMLIST, DSK_MODE_INPUT, 0};
@@ -132,6 +134,16 @@ protected:
         for (int32_t pixel : pixels)
             n += NearColor(pixel, rgb, tolerance);
         return n;
+    }
+
+    // The first pixel row of the vertical bar's thumb (a grey face) below the table's top edge, -1 for none.
+    int thumbTop()
+    {
+        const std::vector<int32_t> column = m_robot.capture(m_clientX + kTableLeft + 300 - 9, m_clientY + kTableTop, 1, 200);
+        for (int y = 0; y < static_cast<int>(column.size()); ++y)
+            if (NearColor(column[y], 0xC0C0C0, 8))
+                return y;
+        return -1;
     }
 
     int m_clientX = 0;
@@ -198,6 +210,34 @@ TEST_F(TableOnScreen, AClickMakesACellCurrentAndTheKeysMoveIt)
     // The last row is in view, the focus mark around it.
     EXPECT_GT(top, 5);
     m_robot.screenshot("table_keys.png");
+}
+
+TEST_F(TableOnScreen, TheWheelScrollsTheRowsAndTheBarFollows)
+{
+    auto state = [](int32_t* top, int32_t* position, bool* bar) {
+        OnEventThread([&] {
+            *top = s_table->GetSheet(1)->m_topRow;
+            *position = s_table->GetScrollPos(1);
+            *bar = s_table->HasVertScrollBar();
+        });
+    };
+    int32_t top = 0, position = 0;
+    bool bar = false;
+    // Twenty rows do not fit in 200 pixels: the vertical bar shows.
+    ASSERT_TRUE(WaitUntil([&] { state(&top, &position, &bar); return bar; })) << "no vertical bar";
+    const int x = m_clientX + kTableLeft + 120;
+    const int y = m_clientY + kTableTop + 100;
+    m_robot.wheel(x, y, -10);
+    ASSERT_TRUE(WaitUntil([&] { state(&top, &position, &bar); return top == 2; })) << "the wheel left top row " << top;
+    m_robot.wheel(x, y, 1);
+    EXPECT_TRUE(WaitUntil([&] { state(&top, &position, &bar); return top > 2; })) << "the wheel left top row " << top;
+    EXPECT_EQ(position, top - 2);
+    // The bar's thumb has left the top of its track.
+    EXPECT_TRUE(WaitUntil([&] { return thumbTop() > 4; })) << "the thumb stayed at " << thumbTop();
+    m_robot.screenshot("table_wheel.png");
+    m_robot.wheel(x, y, -1);
+    EXPECT_TRUE(WaitUntil([&] { state(&top, &position, &bar); return top == 2 && position == 0; }))
+        << "back up the wheel left top row " << top;
 }
 
 } // namespace

@@ -50,6 +50,13 @@ public:
     uint32_t SetRowPropertyAt(uint32_t property, DskParam* value) override;
     uint32_t SetSheetPropertyAt(uint32_t property, DskParam* value) override;
     uint32_t CallMethod(uint32_t method, DskParam* in, DskParam* out) override;
+    // The own scroll bars: a scroll code to the top sheet, the layout before a paint, and a new size.
+    int64_t OnScroll(int32_t bar, int32_t code, int32_t position, int32_t count) override;
+    bool ApplyPendingUpdate() override;
+    void RecalcGeometry() override;
+    void OnFormLoaded() override;
+    // Sets the bars up anew for the sheets there are, empty when none is visible.
+    void SetupScrollBars();
 
     // What the sheets need of their table.
     bool UsesLocalData() const override { return m_usesLocalData != 0; }
@@ -71,6 +78,14 @@ public:
     int32_t GetGridWidth() const override { return CWindow::GetClientWidth(); }
     int32_t GetGridHeight() const override { return CWindow::GetClientHeight(); }
     bool IsClosedUp() const override { return m_closedUp != 0; }
+    bool IsScrollBarShown(int32_t bar) const override;
+    int32_t GetScrollBarSize(int32_t bar) const override;
+    void SetScrollBar(int32_t bar, int32_t maximum, int32_t page, int32_t position, bool always) override;
+    void LayoutFrame() override;
+    int32_t GetScrollBarMax(int32_t bar) const override;
+    int32_t GetScrollBarPos(int32_t bar) const override;
+    void SetScrollBarPos(int32_t bar, int32_t position) override;
+    void OnScrolled(int32_t which) override;
 
     // Sheets by number (from 1); none outside 1 to the count.
     int32_t GetSheetCount() const { return static_cast<int32_t>(m_sheets.size()); }
@@ -133,6 +148,9 @@ private:
     uint32_t SetSheetVisible(int32_t number, bool visible);
 
     int32_t m_accessSheet = 1;
+    // The client size the last frame change asked for, so that a size the frame cannot reach is asked once.
+    int32_t m_framedWidth = -1;
+    int32_t m_framedHeight = -1;
     mutable int32_t m_defaultRowHeightCache = -1;
     int32_t m_dragColumn = 0;
     int32_t m_dragRow = 0;
