@@ -2,6 +2,7 @@
 // after a size change, and the user's scroll codes and wheel passed to the top sheet.
 #include <algorithm>
 
+#include "cfont/CFont.h"
 #include "controlbase/CControlHost.h"
 #include "general/protocol/Events.h"
 #include "table/CTable.h"
@@ -59,6 +60,13 @@ int32_t CTable::GetScrollBarPos(int32_t bar) const {
 
 void CTable::SetScrollBarPos(int32_t bar, int32_t position) {
     SetScrollPos(bar, position);
+}
+
+void CTable::MeasureText(CFont* font, const char* text, uint32_t flags, int32_t* width, int32_t* height) const {
+    if (font == nullptr) font = GetTableFont();
+    if (font == nullptr || font->GetTextExtent(text, flags, width, height, true) != 0) {
+        CTableSheetHost::MeasureText(font, text, flags, width, height);
+    }
 }
 
 void CTable::OnScrolled(int32_t which) {

@@ -212,14 +212,6 @@ bool CTableSheet::HasPercentageColumn() const {
     return false;
 }
 
-void CTableSheet::RecalcLayout() {
-    if (!m_needsLayout) return;
-    m_needsLayout = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    ComputeLayout(false, &width, &height);
-}
-
 bool CTableSheet::RefreshLayout() {
     if (m_refreshing) return false;
     if (m_host->IsClosedUp()) {

@@ -143,6 +143,72 @@ TEST(TableLayout, HiddenRowsAreNotScrolled) {
     EXPECT_EQ(Layout(*sheet, true), 0);
 }
 
+std::vector<int32_t> Widths(const CTableSheet& sheet) {
+    std::vector<int32_t> widths;
+    for (int32_t c = 1; c <= sheet.GetColumnCount(); ++c) widths.push_back(sheet.GetColumnWidth(c));
+    return widths;
+}
+
+TEST(TableAutoSize, PercentageColumnsShareTheWidthAndWhatTruncationLeaves) {
+    TestSheetHost host;
+    host.gridWidth = 200;
+    auto sheet = host.MakeSheet(5, 3);
+    sheet->SetFixedColumns(0);
+    const float shares[] = {33.3f, 33.3f, 33.4f};
+    for (int32_t c = 1; c <= 3; ++c) sheet->GetColumn(c).m_percentageWidth = shares[c - 1];
+    sheet->m_needsLayout = 1;
+    sheet->RecalcLayout();
+    // 66, 66 and 66 from truncation; the 2 pixels left go to the first two.
+    EXPECT_EQ(Widths(*sheet), (std::vector<int32_t>{67, 67, 66}));
+    EXPECT_EQ(sheet->m_needsLayout, 0);
+    // Widths that still fill the table stay as they were when the percentages change.
+    sheet->GetColumn(3).m_percentageWidth = 20.0f;
+    sheet->m_needsLayout = 1;
+    sheet->RecalcLayout();
+    EXPECT_EQ(Widths(*sheet), (std::vector<int32_t>{67, 67, 66}));
+    // Percentages that do not sum to 100 leave the rest unshared.
+    auto other = host.MakeSheet(5, 3);
+    other->SetFixedColumns(0);
+    for (int32_t c = 1; c <= 3; ++c) other->GetColumn(c).m_percentageWidth = c == 3 ? 20.0f : 33.3f;
+    other->m_needsLayout = 1;
+    other->RecalcLayout();
+    EXPECT_EQ(Widths(*other), (std::vector<int32_t>{66, 66, 40}));
+    // A width the server set wins over a percentage.
+    sheet->GetColumn(1).m_width = 30;
+    sheet->GetColumn(1).m_widthSet = 1;
+    sheet->m_needsLayout = 1;
+    sheet->RecalcLayout();
+    EXPECT_EQ(sheet->GetColumnWidth(1), 30);
+}
+
+TEST(TableAutoSize, ColumnsFollowTheirTextsAndShareTheRest) {
+    TestSheetHost host;
+    host.gridWidth = 300;
+    host.columnWidth = 20;
+    auto sheet = host.MakeSheet(3, 3);
+    sheet->SetFixedColumns(0);
+    ASSERT_EQ(sheet->SetCellText(2, 2, "abcdefghij"), VR_OK);
+    ASSERT_EQ(sheet->SetCellText(3, 3, "abc"), VR_OK);
+    // Growing widths only: the widest text of each column, at least 20.
+    host.autoSizeMode = 4;
+    sheet->m_needsLayout = 1;
+    sheet->RecalcLayout();
+    const std::vector<int32_t> measured = Widths(*sheet);
+    EXPECT_EQ(measured[0], 20);
+    EXPECT_EQ(measured[1], 3 + 70 + sheet->GetCellMargin(2, 2, &CTableCellFormat::m_marginLeft) +
+                               sheet->GetCellMargin(2, 2, &CTableCellFormat::m_marginRight));
+    EXPECT_GT(measured[1], measured[2]);
+    // With sharing the columns fill the width, the first ones a pixel more.
+    host.autoSizeMode = 2;
+    sheet->m_needsLayout = 1;
+    sheet->RecalcLayout();
+    const std::vector<int32_t> shared = Widths(*sheet);
+    EXPECT_EQ(shared[0] + shared[1] + shared[2], 300);
+    const int32_t extra = 300 - (measured[0] + measured[1] + measured[2]);
+    EXPECT_EQ(shared[0], measured[0] + extra / 3 + (extra % 3 > 0 ? 1 : 0));
+    EXPECT_EQ(shared[2], measured[2] + extra / 3);
+}
+
 // A sheet of 100 rows of 16 under a fixed row, 5 columns of 50 past a fixed one, laid out with its bars.
 struct ScrolledSheet {
     TestSheetHost host;

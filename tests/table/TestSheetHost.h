@@ -26,6 +26,7 @@ struct TestSheetHost : CTableSheetHost {
     int32_t defaultRowHeight = 0;
     int32_t columnWidth = 50;
     bool closedUp = false;
+    uint8_t autoSizeMode = 0;
     // The table's two bars as the window base keeps them: a shown bar takes its size off the grid.
     struct Bar {
         bool shown = false;
@@ -60,6 +61,7 @@ struct TestSheetHost : CTableSheetHost {
     int32_t GetGridWidth() const override { return gridWidth; }
     int32_t GetGridHeight() const override { return gridHeight; }
     bool IsClosedUp() const override { return closedUp; }
+    uint8_t GetAutoSizeMode() const override { return autoSizeMode; }
     bool IsScrollBarShown(int32_t bar) const override { return bars[bar].shown; }
     int32_t GetScrollBarSize(int32_t) const override { return 16; }
     void SetScrollBar(int32_t bar, int32_t maximum, int32_t page, int32_t position, bool always) override {

@@ -86,6 +86,9 @@ public:
     int32_t GetScrollBarPos(int32_t bar) const override;
     void SetScrollBarPos(int32_t bar, int32_t position) override;
     void OnScrolled(int32_t which) override;
+    void MeasureText(CFont* font, const char* text, uint32_t flags, int32_t* width, int32_t* height) const override;
+    uint8_t GetAutoSizeMode() const override { return m_autoSize; }
+    bool DisplaysHotKeys() const override { return m_displayHotKey != 0; }
 
     // Sheets by number (from 1); none outside 1 to the count.
     int32_t GetSheetCount() const { return static_cast<int32_t>(m_sheets.size()); }

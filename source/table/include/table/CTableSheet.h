@@ -155,6 +155,10 @@ public:
     uint8_t ComputeLayout(bool apply, int32_t* width, int32_t* height);
     void RecalcLayout();
     bool RefreshLayout();
+    // Resets the sizes not set by the server and measures them anew for the given width.
+    void AutoSize(int32_t width);
+    // The space a cell's content needs; a height of 0 when the default row height is enough.
+    void MeasureCell(int32_t row, int32_t column, int32_t givenWidth, int32_t* width, int32_t* height) const;
     // A visible column takes a percentage of the width, having none set of its own.
     bool HasPercentageColumn() const;
     // A scroll code (0-7) on the horizontal (0) or vertical (1) bar; count lines for the line codes.
