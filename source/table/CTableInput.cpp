@@ -217,6 +217,13 @@ void CTable::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t 
         CControl::OnMouseMessage(message, keys, x, y);
         return;
     }
+    if (y < 0 && HasSheetStrip()) {
+        // A click in the tab strip chooses a sheet; the grid does not see it.
+        const int32_t tab = SheetTabAtPoint(x, y);
+        if (tab != 0 && tab != m_topSheet) ChooseSheetByTab(tab);
+        CControl::OnMouseMessage(message, keys, x, y);
+        return;
+    }
     int32_t row = 0;
     int32_t column = 0;
     sheet->CellAt(x, y, &row, &column);

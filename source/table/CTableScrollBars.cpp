@@ -101,6 +101,13 @@ void CTable::RecalcGeometry() {
     if (HasHorzScrollBar() && GetScrollBarSize(0) < height) height -= GetScrollBarSize(0);
     if (HasVertScrollBar() && GetScrollBarSize(1) < width) width -= GetScrollBarSize(1);
     SetClientArea(m_clientX, m_clientY, width, height);
+    if (HasSheetStrip()) {
+        // The tabs take their rows off the top of the client area.
+        LayoutSheetTabs(m_width);
+        const int32_t top = 2 + m_tabRows * m_tabRowHeight;
+        const int32_t bottom = m_clientY + height;
+        SetClientArea(m_clientX, top, width, std::max(bottom - top, 0));
+    }
     CTableSheet* top = GetTopSheet();
     if (m_closedUp || top == nullptr) return;
     for (CTableSheet* sheet : m_sheets) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/ScreenTest.h"
 #include "support/Waiting.h"
@@ -28,6 +29,9 @@ constexpr uint32_t kCellColor = 0x0000FF;
 constexpr int32_t kGridRgb = 0x008000;
 constexpr uint32_t kGridColor = 0x008000;
 constexpr int kTableLeft = 10;
+// The sheet tabs: the top sheet's in white, the others grey.
+constexpr uint32_t kActiveTab = 0xFFFFFF;
+constexpr uint32_t kInactiveTab = 0xC0C0C0;
 constexpr int kTableTop = 10;
 
 // A form with a table of 5 columns by 20 rows, one fixed row and column, white cells and green grid lines.
@@ -50,7 +54,8 @@ Bytes formRecord()
     table.foreColor = 0;
     table.name = "grid";
     table.fields = {{90, 4, kGridColor}, {114, 2, 5}, {120, 2, 1}, {122, 2, 1}, {124, 2, 20}, {133, 1, 1},
-                    {134, 1, 1}, {136, 1, 3}, {138, 1, 1}, {139, 1, 1}, {140, 1, 1}, {126, 2, 9}};
+                    {134, 1, 1}, {136, 1, 3}, {138, 1, 1}, {139, 1, 1}, {140, 1, 1}, {126, 2, 9},
+                    {94, 4, kActiveTab}, {98, 4, kInactiveTab}};
     form.controls = {table};
     return FormRecord(form);
 }
@@ -238,6 +243,40 @@ TEST_F(TableOnScreen, TheWheelScrollsTheRowsAndTheBarFollows)
     m_robot.wheel(x, y, -1);
     EXPECT_TRUE(WaitUntil([&] { state(&top, &position, &bar); return top == 2 && position == 0; }))
         << "back up the wheel left top row " << top;
+}
+
+TEST_F(TableOnScreen, ASecondSheetIsChosenByItsTab)
+{
+    std::vector<CTable::SheetTab> tabs;
+    int32_t rowHeight = 0;
+    OnEventThread([&] {
+        DskParam value;
+        MakeParamInteger(&value, 2);
+        s_table->SetProperty(TableProperty::Sheets, &value);
+        s_table->GetSheet(1)->SetCaption("First");
+        s_table->GetSheet(2)->SetCaption("Second");
+        CTableSheet& second = *s_table->GetSheet(2);
+        second.SetColumnCount(5);
+        second.SetRowCount(20);
+        for (int32_t r = 1; r <= second.GetRowCount(); ++r)
+            second.SetCellText(r, 1, r == 1 ? "Two" : "2nd");
+        s_table->RecalcGeometry();
+        s_table->InvalidateFrame();
+        tabs = s_table->GetSheetTabs();
+        rowHeight = s_table->GetTabRowHeight();
+    });
+    ASSERT_EQ(tabs.size(), 2u);
+    // The strip shows above the grid: the first tab in the active colour, the second one inactive.
+    const int x = m_clientX + kTableLeft + tabs[1].left + tabs[1].width / 2;
+    const int y = m_clientY + kTableTop + rowHeight / 2;
+    int32_t top = 0;
+    m_robot.click(x, y);
+    EXPECT_TRUE(WaitUntil([&] { OnEventThread([&] { top = s_table->GetTopSheetNumber(); }); return top == 2; }))
+        << "the click on the second tab left sheet " << top << " on top";
+    // The second tab is now the white one, the first grey.
+    EXPECT_TRUE(WaitUntil([&] { return count(tabs[1].left + 8, rowHeight / 2, 10, 2, 0xFFFFFF) == 20; }));
+    EXPECT_TRUE(WaitUntil([&] { return count(tabs[0].left + 8, rowHeight / 2, 10, 2, 0xC0C0C0) == 20; }));
+    m_robot.screenshot("table_tabs.png");
 }
 
 } // namespace

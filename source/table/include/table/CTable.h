@@ -58,6 +58,29 @@ public:
     // Sets the bars up anew for the sheets there are, empty when none is visible.
     void SetupScrollBars();
 
+    // Sheet tabs: a strip above the grid while two or more sheets are visible and the table is open.
+    bool HasSheetStrip() const;
+    int32_t GetVisibleSheetCount() const;
+    // Measures the tabs for the available width and lays them out in rows.
+    void LayoutSheetTabs(int32_t available);
+    int32_t GetTabRowHeight() const { return m_tabRowHeight; }
+    int32_t GetTabRows() const { return m_tabRows; }
+    struct SheetTab {
+        int32_t sheet;
+        int32_t row;   // 1 next to the grid
+        int32_t left;  // from the strip's left edge
+        int32_t width;
+        bool lastInRow;
+    };
+    // The tabs in their order, row by row, the row with the top sheet first.
+    std::vector<SheetTab> GetSheetTabs() const;
+    // The sheet whose tab covers a point in client coordinates (y below 0 in the strip), 0 for none.
+    int32_t SheetTabAtPoint(int32_t x, int32_t y) const;
+    // A click on a tab: the sheet becomes the top and access sheet once the server lets the move go.
+    bool ChooseSheetByTab(int32_t number);
+    int64_t OnNcHitTest(int32_t x, int32_t y) override;
+    void PaintNonClient(CCanvas* canvas, const Rect& window) override;
+
     // What the sheets need of their table.
     bool UsesLocalData() const override { return m_usesLocalData != 0; }
     bool AllowsLargeSheets() const override;
@@ -144,6 +167,7 @@ private:
     void ScrollIntoView(CTableSheet& sheet, int32_t row, int32_t column);
     void ToggleCheckCell(CTableSheet& sheet, int32_t row, int32_t column);
     void NotifyCellText(CTableSheet& sheet, int32_t row, int32_t column, const char* text);
+    void PaintSheetTabs(CCanvas* canvas, const Rect& window);
     void PaintSheet(CTableSheet& sheet, CCanvas* canvas, const Rect& area, const Rect& clip, bool printing);
     void PaintCell(CTableSheet& sheet, CCanvas* canvas, const CControlPainterChoice& painter, const Rect& area,
                    const Rect& cell, int32_t row, int32_t column, bool enabled, bool focused, bool printing);
@@ -154,6 +178,9 @@ private:
     // The client size the last frame change asked for, so that a size the frame cannot reach is asked once.
     int32_t m_framedWidth = -1;
     int32_t m_framedHeight = -1;
+    int32_t m_tabRowHeight = 19;
+    int32_t m_tabRows = 0;
+    int32_t m_tabsPerRow = 0;
     mutable int32_t m_defaultRowHeightCache = -1;
     int32_t m_dragColumn = 0;
     int32_t m_dragRow = 0;

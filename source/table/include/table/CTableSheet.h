@@ -206,6 +206,8 @@ public:
     char* m_caption = nullptr;
     uint16_t m_sortColumns[kTableSortKeys] = {};
     uint8_t m_sortAscending[kTableSortKeys] = {1, 1, 1, 1, 1, 1};
+    // The width of the sheet's tab as the tab layout gave it.
+    int16_t m_tabWidth = 0;
     int16_t m_currentRowPictureWidth = 0;
     int16_t m_currentRowPictureHeight = 0;
     int16_t m_fixedColumns = 1;
