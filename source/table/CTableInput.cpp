@@ -52,6 +52,7 @@ bool CTable::MoveCurrentCell(CTableSheet& sheet, int32_t row, int32_t column) {
     if (!QueryCellChange(sheet, row, column)) return false;
     if (sheet.SetCurrentCell(row, column, true) != VR_OK) return false;
     ScrollIntoView(sheet, row, column);
+    PositionCellControl(sheet);
     Invalidate();
     return true;
 }
@@ -217,6 +218,7 @@ void CTable::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t 
         CControl::OnMouseMessage(message, keys, x, y);
         return;
     }
+    NoteClick();
     if (y < 0 && HasSheetStrip()) {
         // A click in the tab strip chooses a sheet; the grid does not see it.
         const int32_t tab = SheetTabAtPoint(x, y);

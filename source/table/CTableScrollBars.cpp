@@ -78,6 +78,7 @@ int64_t CTable::OnScroll(int32_t bar, int32_t code, int32_t position, int32_t co
     CTableSheet* sheet = GetTopSheet();
     if (sheet == nullptr) return 0;
     sheet->OnScroll(bar, code, position, count);
+    PositionCellControl(*sheet);
     // The bars change with the grid; the frame is repainted with it.
     if (sheet->m_needsRepaint) InvalidateFrame();
     return 0;
@@ -128,6 +129,8 @@ void CTable::SetupScrollBars() {
         SetScrollBar(0, 0, 0, 0, false);
         SetScrollBar(1, 0, 0, 0, false);
     }
+    // Neither moved nor sized, the window would keep its old client area: the strip and bars set it anew.
+    RecalcGeometry();
     SetWindowPos(0, 0, 0, 0, kNoSizeNoMoveFrameChanged, 0);
     InvalidateFrame();
 }

@@ -131,6 +131,7 @@ bool CTable::ChooseSheetByTab(int32_t number) {
     RecalcGeometry();
     sheet->m_needsLayout = 1;
     sheet->RefreshLayout();
+    PositionCellControl(*sheet);
     InvalidateFrame();
     if (!AreEventsDisabled()) PostDeferredEvent(EventNumber::SheetChg);
     return true;

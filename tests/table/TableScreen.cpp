@@ -16,7 +16,9 @@
 #include "peer/FormRecords.h"
 #include "table/CTable.h"
 #include "table/TableRegistration.h"
+#include "textedit/TextEditRegistration.h"
 #include "vomutil/DskParam.h"
+#include "window/WindowPeers.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ protected:
         SetSystemValueCacheOn(true);
         OnEventThread([] {
             RegisterControls();
+            RegisterTextEditControls();
             RegisterTableControls();
             static Bytes record = formRecord();
             s_form = new CForm(s_app);
@@ -277,6 +280,48 @@ TEST_F(TableOnScreen, ASecondSheetIsChosenByItsTab)
     EXPECT_TRUE(WaitUntil([&] { return count(tabs[1].left + 8, rowHeight / 2, 10, 2, 0xFFFFFF) == 20; }));
     EXPECT_TRUE(WaitUntil([&] { return count(tabs[0].left + 8, rowHeight / 2, 10, 2, 0xC0C0C0) == 20; }));
     m_robot.screenshot("table_tabs.png");
+    OnEventThread([] {
+        DskParam value;
+        MakeParamInteger(&value, 1);
+        s_table->SetProperty(TableProperty::Sheets, &value);
+    });
+}
+
+TEST_F(TableOnScreen, TypingGoesIntoTheCellsEditorAndEnterMovesOn)
+{
+    int32_t rowHeight = 0;
+    OnEventThread([&] {
+        CTableSheet& sheet = *s_table->GetSheet(1);
+        // Column 4 is edited through a text box.
+        CTableCellFormat::SetField(sheet.ColumnFormatHolder(4), &CTableCellFormat::m_inputType, kInputTextBox);
+        rowHeight = sheet.GetRowHeight(2, true);
+        sheet.SetTopRow(2);
+        s_table->Invalidate();
+    });
+    // Row 3, column 4.
+    m_robot.click(m_clientX + kTableLeft + 175, m_clientY + kTableTop + 2 * rowHeight + rowHeight / 2);
+    bool editing = false;
+    std::string why;
+    std::string text;
+    int32_t row = 0;
+    auto state = [&] {
+        OnEventThread([&] {
+            const CTableSheet& sheet = *s_table->GetSheet(1);
+            CControl* editor = s_table->GetBoundCellControl();
+            editing = editor != nullptr && editor->IsShown() && editor->HasFocusFlag();
+            why = editor == nullptr ? "none" : !editor->IsShown() ? "hidden" : !editor->HasFocusFlag() ? "no focus, focus on " + std::to_string(GetFocusWindow() ? GetFocusWindow()->GetType() : 999) + (GetFocusWindow() == editor ? " the editor" : "") : "editing";
+            text = sheet.GetCellText(3, 4);
+            row = sheet.m_currentRow;
+        });
+    };
+    ASSERT_TRUE(WaitUntil([&] { state(); return editing && row == 3; })) << "no editor over the cell (" << why << "), row " << row;
+    m_robot.type(55);  // 7
+    m_robot.type(56);  // 8
+    EXPECT_TRUE(WaitUntil([&] { state(); return text.find("78") != std::string::npos; })) << "the cell holds " << text;
+    m_robot.screenshot("table_editor.png");
+    m_robot.type(10);  // Enter
+    EXPECT_TRUE(WaitUntil([&] { state(); return row == 4 && editing; })) << "Enter left the current row at " << row;
+    EXPECT_NE(text.find("78"), std::string::npos) << "the cell holds " << text;
 }
 
 } // namespace

@@ -8,13 +8,14 @@
 #include "general/protocol/WindowTypes.h"
 #include "table/CTableSheet.h"
 #include "table/CTableSheetHost.h"
+#include "window/CWindowTable.h"
 
 class CControlPainterChoice;
 
 // The level a property acts on.
 enum class TableLevel : uint8_t { Sheet, Column, Row, Cell };
 
-class CTable : public CControl, public CTableSheetHost {
+class CTable : public CControl, public CTableSheetHost, public CWindowTable {
 public:
     CTable();
     ~CTable() override;
@@ -32,7 +33,7 @@ public:
     // Focus arriving by the form's Tab navigation: the sheet's initial position.
     void OnTabFocus(int32_t direction) override;
     // Moves to the next cell as the Tab key does; false when the move was refused or went past the end.
-    bool TabToNextCell();
+    bool TabToNextCell() override;
     void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y) override;
     // A navigation key on the sheet: 0 stopped (refused), 1 done, 2 nothing moved, 3 past the first or
     // last cell with tabOffEnds.
@@ -57,6 +58,17 @@ public:
     void OnFormLoaded() override;
     // Sets the bars up anew for the sheets there are, empty when none is visible.
     void SetupScrollBars();
+
+    // The cell editors: the table's control for an input type (none for the types the table edits
+    // itself, 14001 when it cannot be made), placed over the top sheet's current cell or hidden.
+    CControl* GetCellControl(uint8_t inputType, VRESULT* result);
+    CControl* PositionCellControl(CTableSheet& sheet);
+    CControl* GetBoundCellControl() const { return m_boundControl; }
+    CWindowTable* AsTable() override { return this; }
+    uint32_t TakeLastClick() override;
+    void CommitPendingEdit() override;
+    void CellControlTextChanged(CWindow* control, const char* text) override;
+    int64_t OnSetFocus(CWindow* previous) override;
 
     // Sheet tabs: a strip above the grid while two or more sheets are visible and the table is open.
     bool HasSheetStrip() const;
@@ -168,6 +180,9 @@ private:
     void ToggleCheckCell(CTableSheet& sheet, int32_t row, int32_t column);
     void NotifyCellText(CTableSheet& sheet, int32_t row, int32_t column, const char* text);
     void PaintSheetTabs(CCanvas* canvas, const Rect& window);
+    void HideCellControl();
+    // Keeps the time of a click for a double click through the cell editor.
+    void NoteClick();
     void PaintSheet(CTableSheet& sheet, CCanvas* canvas, const Rect& area, const Rect& clip, bool printing);
     void PaintCell(CTableSheet& sheet, CCanvas* canvas, const CControlPainterChoice& painter, const Rect& area,
                    const Rect& cell, int32_t row, int32_t column, bool enabled, bool focused, bool printing);
@@ -178,6 +193,19 @@ private:
     // The client size the last frame change asked for, so that a size the frame cannot reach is asked once.
     int32_t m_framedWidth = -1;
     int32_t m_framedHeight = -1;
+    // The shared text box, and what the editor last served: sheet, cell, control and its rectangle.
+    CControl* m_cellTextBox = nullptr;
+    CControl* m_boundControl = nullptr;
+    CTableSheet* m_boundSheet = nullptr;
+    int32_t m_boundRow = 0;
+    int32_t m_boundColumn = 0;
+    Rect m_boundRect{0, 0, 0, 0};
+    uint32_t m_lastClick = 0;
+    // The table is taking the focus, which goes on to its editor.
+    bool m_takingFocus = false;
+    // Placing the editor without moving the focus, and the focus move the placing makes itself.
+    bool m_keepFocus = false;
+    bool m_placing = false;
     int32_t m_tabRowHeight = 19;
     int32_t m_tabRows = 0;
     int32_t m_tabsPerRow = 0;
