@@ -152,6 +152,24 @@ void BM_PageDownInHundredThousandRowsToRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_PageDownInHundredThousandRowsToRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// Three rows of the wheel, as one notch scrolls, in the 100,000 rows to the table and its bar repainted.
+void BM_WheelInHundredThousandRowsToRepaint(benchmark::State& state)
+{
+    if (const char* why = Start()) {
+        state.SkipWithError(why);
+        return;
+    }
+    FillLarge();
+    TimeOnEventThread(state, [] {
+        CTableSheet& sheet = *g_table->GetSheet(1);
+        if (sheet.m_topRow > 99000)
+            g_table->OnScroll(1, 6, 0, 1);
+        g_table->OnScroll(1, 1, 0, 3);
+        g_table->RedrawNow();
+    });
+}
+BENCHMARK(BM_WheelInHundredThousandRowsToRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
 void BM_DownKeyMoveToRepaint(benchmark::State& state)
 {
     if (const char* why = Start()) {

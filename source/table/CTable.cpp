@@ -116,6 +116,7 @@ VRESULT CTable::SetSheetCount(int32_t count) {
     m_topSheet = std::clamp(m_topSheet, 1, std::max(GetSheetCount(), 1));
     if (CTableSheet* top = GetTopSheet()) top->m_hidden = 0;
     for (CTableSheet* sheet : m_sheets) sheet->m_needsLayout = 1;
+    SetupScrollBars();
     Invalidate();
     return result;
 }

@@ -52,6 +52,7 @@ bool CTable::MoveCurrentCell(CTableSheet& sheet, int32_t row, int32_t column) {
     if (!QueryCellChange(sheet, row, column)) return false;
     if (sheet.SetCurrentCell(row, column, true) != VR_OK) return false;
     ScrollIntoView(sheet, row, column);
+    PositionCellControl(sheet);
     Invalidate();
     return true;
 }
@@ -214,6 +215,14 @@ int CTable::OnNavigationKey(CTableSheet& sheet, uint64_t key, bool tabKey, bool 
 void CTable::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y) {
     CTableSheet* sheet = GetTopSheet();
     if (message != kMouseLeftDown || sheet == nullptr || sheet->m_hidden) {
+        CControl::OnMouseMessage(message, keys, x, y);
+        return;
+    }
+    NoteClick();
+    if (y < 0 && HasSheetStrip()) {
+        // A click in the tab strip chooses a sheet; the grid does not see it.
+        const int32_t tab = SheetTabAtPoint(x, y);
+        if (tab != 0 && tab != m_topSheet) ChooseSheetByTab(tab);
         CControl::OnMouseMessage(message, keys, x, y);
         return;
     }

@@ -206,8 +206,7 @@ uint32_t CTable::SetLevelOwnProperty(CTableSheet& sheet, TableLevel level, int32
             if (property == TP::RowVisible) {
                 uint8_t visible = 0;
                 if (VRESULT read = ReadFlagTo(value, &visible); read != VR_OK) return read;
-                record->m_hidden = visible ? 0 : 1;
-                return VR_OK;
+                return sheet.SetRowHidden(row, visible == 0);
             }
             if (VRESULT read = CommandInteger(value, 0, &number); read != VR_OK) return read;
             record->m_height = static_cast<uint16_t>(std::clamp(number, 0, 65535));

@@ -226,6 +226,8 @@ uint32_t CTable::SetSheetVisible(int32_t number, bool visible) {
         }
     }
     for (CTableSheet* each : m_sheets) each->m_needsLayout = 1;
+    // The tab strip comes or goes with the second visible sheet.
+    SetupScrollBars();
     Invalidate();
     return VR_OK;
 }

@@ -21,76 +21,85 @@ DskParam* ListValue(DskParam* value, uint32_t n) {
 
 } // namespace
 
-VRESULT CTable::RequestSheet(DskParam* value, CTableSheet** sheet) {
+namespace {
+
+// What a request's list addresses: the sheet first, then the row and the column where the level has them,
+// then the value where the request carries one. Checked in that order, the first fault answered.
+struct RequestAddress {
+    CTableSheet* sheet = nullptr;
+    int32_t row = 0;
+    int32_t column = 0;
+    DskParam* item = nullptr;
+};
+
+VRESULT ReadAddress(const CTable& table, DskParam* value, bool withRow, bool withColumn, bool withValue,
+                    RequestAddress* address) {
     int32_t number = 0;
     if (VRESULT read = ListNumber(value, 0, &number); read != VR_OK) return read;
-    *sheet = GetSheet(number);
-    return *sheet != nullptr ? VR_OK : VR_BAD_SHEET;
+    address->sheet = table.GetSheet(number);
+    if (address->sheet == nullptr) return VR_BAD_SHEET;
+    uint32_t at = 1;
+    if (withRow) {
+        if (VRESULT read = ListNumber(value, at++, &address->row); read != VR_OK) return read;
+        if (!address->sheet->IsRow(address->row)) return VR_TABLE_BAD_ROW;
+    }
+    if (withColumn) {
+        if (VRESULT read = ListNumber(value, at++, &address->column); read != VR_OK) return read;
+        if (!address->sheet->IsColumn(address->column)) return VR_TABLE_BAD_COLUMN;
+    }
+    if (withValue) {
+        address->item = ListValue(value, at);
+        if (address->item == nullptr) return VR_WRONG_PARAM_TYPE;
+    }
+    return VR_OK;
 }
 
+} // namespace
+
 uint32_t CTable::ApplyColumnPropertyAt(uint32_t property, DskParam* value) {
-    CTableSheet* sheet = nullptr;
-    int32_t column = 0;
-    if (VRESULT result = RequestSheet(value, &sheet); result != VR_OK) return result;
-    if (VRESULT read = ListNumber(value, 1, &column); read != VR_OK) return read;
-    if (!sheet->IsColumn(column)) return VR_TABLE_BAD_COLUMN;
+    RequestAddress at;
+    if (VRESULT result = ReadAddress(*this, value, false, true, false, &at); result != VR_OK) return result;
     // The request carries no value: only the properties that need none are taken.
     if (property != TP::DeleteColumn && property != TP::RestoreAutoSize) return VR_WRONG_PARAM_TYPE;
-    return SetLevelProperty(*sheet, TableLevel::Column, 0, column, property, nullptr);
+    return SetLevelProperty(*at.sheet, TableLevel::Column, 0, at.column, property, nullptr);
 }
 
 uint32_t CTable::ApplyRowPropertyAt(uint32_t property, DskParam* value) {
-    CTableSheet* sheet = nullptr;
-    int32_t row = 0;
-    if (VRESULT result = RequestSheet(value, &sheet); result != VR_OK) return result;
-    if (VRESULT read = ListNumber(value, 1, &row); read != VR_OK) return read;
-    if (!sheet->IsRow(row)) return VR_TABLE_BAD_ROW;
+    RequestAddress at;
+    if (VRESULT result = ReadAddress(*this, value, true, false, false, &at); result != VR_OK) return result;
     if (property != TP::DeleteRow && property != TP::RestoreAutoSize) return VR_WRONG_PARAM_TYPE;
-    return SetLevelProperty(*sheet, TableLevel::Row, row, 0, property, nullptr);
+    return SetLevelProperty(*at.sheet, TableLevel::Row, at.row, 0, property, nullptr);
 }
 
 uint32_t CTable::SetCellPropertyAt(uint32_t property, DskParam* value) {
-    CTableSheet* sheet = nullptr;
-    int32_t row = 0;
-    int32_t column = 0;
-    if (VRESULT result = RequestSheet(value, &sheet); result != VR_OK) return result;
-    if (VRESULT read = ListNumber(value, 1, &row); read != VR_OK) return read;
-    if (!sheet->IsRow(row)) return VR_TABLE_BAD_ROW;
-    if (VRESULT read = ListNumber(value, 2, &column); read != VR_OK) return read;
-    if (!sheet->IsColumn(column)) return VR_TABLE_BAD_COLUMN;
-    DskParam* item = ListValue(value, 3);
-    if (item == nullptr) return VR_WRONG_PARAM_TYPE;
-    return SetLevelProperty(*sheet, TableLevel::Cell, row, column, property, item);
+    RequestAddress at;
+    if (VRESULT result = ReadAddress(*this, value, true, true, true, &at); result != VR_OK) return result;
+    return SetLevelProperty(*at.sheet, TableLevel::Cell, at.row, at.column, property, at.item);
 }
 
 uint32_t CTable::SetColumnPropertyAt(uint32_t property, DskParam* value) {
-    CTableSheet* sheet = nullptr;
-    int32_t column = 0;
-    if (VRESULT result = RequestSheet(value, &sheet); result != VR_OK) return result;
-    if (VRESULT read = ListNumber(value, 1, &column); read != VR_OK) return read;
-    if (!sheet->IsColumn(column)) return VR_TABLE_BAD_COLUMN;
-    DskParam* item = ListValue(value, 2);
-    if (item == nullptr) return VR_WRONG_PARAM_TYPE;
-    return SetLevelProperty(*sheet, TableLevel::Column, 0, column, property, item);
+    RequestAddress at;
+    if (VRESULT result = ReadAddress(*this, value, false, true, true, &at); result != VR_OK) return result;
+    return SetLevelProperty(*at.sheet, TableLevel::Column, 0, at.column, property, at.item);
 }
 
 uint32_t CTable::SetRowPropertyAt(uint32_t property, DskParam* value) {
-    CTableSheet* sheet = nullptr;
-    int32_t row = 0;
-    if (VRESULT result = RequestSheet(value, &sheet); result != VR_OK) return result;
-    if (VRESULT read = ListNumber(value, 1, &row); read != VR_OK) return read;
-    if (!sheet->IsRow(row)) return VR_TABLE_BAD_ROW;
-    DskParam* item = ListValue(value, 2);
-    if (item == nullptr) return VR_WRONG_PARAM_TYPE;
-    return SetLevelProperty(*sheet, TableLevel::Row, row, 0, property, item);
+    RequestAddress at;
+    if (VRESULT result = ReadAddress(*this, value, true, false, true, &at); result != VR_OK) return result;
+    return SetLevelProperty(*at.sheet, TableLevel::Row, at.row, 0, property, at.item);
 }
 
 uint32_t CTable::SetSheetPropertyAt(uint32_t property, DskParam* value) {
-    CTableSheet* sheet = nullptr;
-    if (VRESULT result = RequestSheet(value, &sheet); result != VR_OK) return result;
-    DskParam* item = ListValue(value, 1);
-    if (item == nullptr) return VR_WRONG_PARAM_TYPE;
-    return SetLevelProperty(*sheet, TableLevel::Sheet, 0, 0, property, item);
+    RequestAddress at;
+    if (VRESULT result = ReadAddress(*this, value, false, false, true, &at); result != VR_OK) return result;
+    return SetLevelProperty(*at.sheet, TableLevel::Sheet, 0, 0, property, at.item);
+}
+
+VRESULT CTable::RequestSheet(DskParam* value, CTableSheet** sheet) {
+    RequestAddress at;
+    const VRESULT result = ReadAddress(*this, value, false, false, false, &at);
+    *sheet = at.sheet;
+    return result;
 }
 
 uint32_t CTable::SetIndexedProperty(uint32_t property, DskParam* index, DskParam* value) {

@@ -12,6 +12,7 @@
 #include "general/ResultCodes.h"
 #include "general/protocol/WindowTypes.h"
 #include "textedit/CTextBox.h"
+#include "window/CWindowTable.h"
 #include "vomos/SoundAlert.h"
 #include "vomos/XHeap.h"
 #include "window/CWindowScrollBar.h"
@@ -145,6 +146,7 @@ bool CTextBox::PassKeyToOwner(uint64_t* key)
             // A cell's Enter without Ctrl ends the edit in the table's own way; with Ctrl it is a key.
             if (ctrlDown())
                 return false;
+            owner->OnKeyDown(key);
             *key = 0;
             return true;
         }
@@ -279,7 +281,11 @@ void CTextBox::OnKeyUp(uint64_t* key)
     if (!m_autoTabPending || !HasFocusFlag())
         return;
     m_autoTabPending = false;
-    // TODO: a table cell's editor moves to the table's next cell first (CTable::TabToNextCell), once tables exist.
+    // A table cell's editor moves to the table's next cell first; past the last one the focus goes on.
+    if (m_cellControl && CWindow::GetParent()) {
+        if (CWindowTable* table = CWindow::GetParent()->AsTable(); table && table->TabToNextCell())
+            return;
+    }
     // The focus goes on from the outermost owner that is itself no edit part.
     CWindow* from = this;
     while (from->GetParent() && from->IsControlWindow() &&

@@ -11,6 +11,7 @@
 #include "general/ResultCodes.h"
 #include "general/protocol/ClientMessages.h"
 #include "textedit/CTextBox.h"
+#include "window/CWindowTable.h"
 #include "textedit/TextDifference.h"
 #include "vomos/SoundAlert.h"
 
@@ -170,7 +171,10 @@ void CTextBox::OnTextEdited(const std::string& oldText)
     }
     const bool wasPending = m_firstChangePending;
     m_firstChangePending = n == 0;
-    // TODO: an automatic cell control hands the new text to its table, once tables exist.
+    if (m_cellControl && m_automaticCellControl && CWindow::GetParent()) {
+        if (CWindowTable* table = CWindow::GetParent()->AsTable())
+            table->CellControlTextChanged(this, GetTextString().c_str());
+    }
     if (m_scrollBarSetting != 0)
         UpdateScrollBars();
     if (GetObjectId() != 0 && m_pForm)

@@ -42,6 +42,7 @@ ScreenRobot::ScreenRobot() : m_env(nullptr)
     m_mouseMove = m_env->GetMethodID(robotClass.get(), "mouseMove", "(II)V");
     m_mousePress = m_env->GetMethodID(robotClass.get(), "mousePress", "(I)V");
     m_mouseRelease = m_env->GetMethodID(robotClass.get(), "mouseRelease", "(I)V");
+    m_mouseWheel = m_env->GetMethodID(robotClass.get(), "mouseWheel", "(I)V");
     m_keyPress = m_env->GetMethodID(robotClass.get(), "keyPress", "(I)V");
     m_keyRelease = m_env->GetMethodID(robotClass.get(), "keyRelease", "(I)V");
     m_getRGB = m_env->GetMethodID(colorClass.get(), "getRGB", "()I");
@@ -92,6 +93,15 @@ void ScreenRobot::click(int x, int y)
     m_env->CallVoidMethod(m_robot, m_mouseMove, x, y);
     m_env->CallVoidMethod(m_robot, m_mousePress, kButton1DownMask);
     m_env->CallVoidMethod(m_robot, m_mouseRelease, kButton1DownMask);
+    m_env->ExceptionClear();
+}
+
+void ScreenRobot::wheel(int x, int y, int notches)
+{
+    if (!m_robot || !m_mouseWheel)
+        return;
+    m_env->CallVoidMethod(m_robot, m_mouseMove, x, y);
+    m_env->CallVoidMethod(m_robot, m_mouseWheel, notches);
     m_env->ExceptionClear();
 }
 

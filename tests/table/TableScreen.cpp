@@ -2,6 +2,9 @@
 // coloured by the server, read from the screen's pixels.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/ScreenTest.h"
 #include "support/Waiting.h"
 #include "applic/CApplication.h"
@@ -13,7 +16,9 @@
 #include "peer/FormRecords.h"
 #include "table/CTable.h"
 #include "table/TableRegistration.h"
+#include "textedit/TextEditRegistration.h"
 #include "vomutil/DskParam.h"
+#include "window/WindowPeers.h"
 
 namespace {
 
@@ -26,6 +31,9 @@ constexpr uint32_t kCellColor = 0x0000FF;
 constexpr int32_t kGridRgb = 0x008000;
 constexpr uint32_t kGridColor = 0x008000;
 constexpr int kTableLeft = 10;
+// The sheet tabs: the top sheet's in white, the others grey.
+constexpr uint32_t kActiveTab = 0xFFFFFF;
+constexpr uint32_t kInactiveTab = 0xC0C0C0;
 constexpr int kTableTop = 10;
 
 // A form with a table of 5 columns by 20 rows, one fixed row and column, white cells and green grid lines.
@@ -48,7 +56,8 @@ Bytes formRecord()
     table.foreColor = 0;
     table.name = "grid";
     table.fields = {{90, 4, kGridColor}, {114, 2, 5}, {120, 2, 1}, {122, 2, 1}, {124, 2, 20}, {133, 1, 1},
-                    {134, 1, 1}, {136, 1, 3}, {138, 1, 1}, {139, 1, 1}, {140, 1, 1}, {126, 2, 9}};
+                    {134, 1, 1}, {136, 1, 3}, {138, 1, 1}, {139, 1, 1}, {140, 1, 1}, {126, 2, 9},
+                    {94, 4, kActiveTab}, {98, 4, kInactiveTab}};
     form.controls = {table};
     return FormRecord(form);
 }
@@ -69,6 +78,7 @@ protected:
         SetSystemValueCacheOn(true);
         OnEventThread([] {
             RegisterControls();
+            RegisterTextEditControls();
             RegisterTableControls();
             static Bytes record = formRecord();
             s_form = new CForm(s_app);
@@ -80,7 +90,7 @@ protected:
             CTableSheet& sheet = *s_table->GetSheet(1);
             for (int32_t r = 1; r <= 20; ++r)
                 for (int32_t c = 1; c <= 5; ++c)
-                    sheet.SetCellText(r, c, r == 1 ? "Head" : c == 1 ? "Row" : "42");
+                    sheet.SetCellText(r, c, r == 1 ? "Head" : c == 1 ? std::to_string(r).c_str() : "42");
             DskParam list;
             DskParam items[4];
             list.header = {DSKPARAMLIST, DSK_MODE_INPUT, 0};
@@ -132,6 +142,16 @@ protected:
         for (int32_t pixel : pixels)
             n += NearColor(pixel, rgb, tolerance);
         return n;
+    }
+
+    // The first pixel row of the vertical bar's thumb (a grey face) below the table's top edge, -1 for none.
+    int thumbTop()
+    {
+        const std::vector<int32_t> column = m_robot.capture(m_clientX + kTableLeft + 300 - 9, m_clientY + kTableTop, 1, 200);
+        for (int y = 0; y < static_cast<int>(column.size()); ++y)
+            if (NearColor(column[y], 0xC0C0C0, 8))
+                return y;
+        return -1;
     }
 
     int m_clientX = 0;
@@ -198,6 +218,110 @@ TEST_F(TableOnScreen, AClickMakesACellCurrentAndTheKeysMoveIt)
     // The last row is in view, the focus mark around it.
     EXPECT_GT(top, 5);
     m_robot.screenshot("table_keys.png");
+}
+
+TEST_F(TableOnScreen, TheWheelScrollsTheRowsAndTheBarFollows)
+{
+    auto state = [](int32_t* top, int32_t* position, bool* bar) {
+        OnEventThread([&] {
+            *top = s_table->GetSheet(1)->m_topRow;
+            *position = s_table->GetScrollPos(1);
+            *bar = s_table->HasVertScrollBar();
+        });
+    };
+    int32_t top = 0, position = 0;
+    bool bar = false;
+    // Twenty rows do not fit in 200 pixels: the vertical bar shows.
+    ASSERT_TRUE(WaitUntil([&] { state(&top, &position, &bar); return bar; })) << "no vertical bar";
+    const int x = m_clientX + kTableLeft + 120;
+    const int y = m_clientY + kTableTop + 100;
+    m_robot.wheel(x, y, -10);
+    ASSERT_TRUE(WaitUntil([&] { state(&top, &position, &bar); return top == 2; })) << "the wheel left top row " << top;
+    m_robot.wheel(x, y, 1);
+    EXPECT_TRUE(WaitUntil([&] { state(&top, &position, &bar); return top > 2; })) << "the wheel left top row " << top;
+    EXPECT_EQ(position, top - 2);
+    // The bar's thumb has left the top of its track.
+    EXPECT_TRUE(WaitUntil([&] { return thumbTop() > 4; })) << "the thumb stayed at " << thumbTop();
+    m_robot.screenshot("table_wheel.png");
+    m_robot.wheel(x, y, -1);
+    EXPECT_TRUE(WaitUntil([&] { state(&top, &position, &bar); return top == 2 && position == 0; }))
+        << "back up the wheel left top row " << top;
+}
+
+TEST_F(TableOnScreen, ASecondSheetIsChosenByItsTab)
+{
+    std::vector<CTable::SheetTab> tabs;
+    int32_t rowHeight = 0;
+    OnEventThread([&] {
+        DskParam value;
+        MakeParamInteger(&value, 2);
+        s_table->SetProperty(TableProperty::Sheets, &value);
+        s_table->GetSheet(1)->SetCaption("First");
+        s_table->GetSheet(2)->SetCaption("Second");
+        CTableSheet& second = *s_table->GetSheet(2);
+        second.SetColumnCount(5);
+        second.SetRowCount(20);
+        for (int32_t r = 1; r <= second.GetRowCount(); ++r)
+            second.SetCellText(r, 1, r == 1 ? "Two" : "2nd");
+        s_table->RecalcGeometry();
+        s_table->InvalidateFrame();
+        tabs = s_table->GetSheetTabs();
+        rowHeight = s_table->GetTabRowHeight();
+    });
+    ASSERT_EQ(tabs.size(), 2u);
+    // The strip shows above the grid: the first tab in the active colour, the second one inactive.
+    const int x = m_clientX + kTableLeft + tabs[1].left + tabs[1].width / 2;
+    const int y = m_clientY + kTableTop + rowHeight / 2;
+    int32_t top = 0;
+    m_robot.click(x, y);
+    EXPECT_TRUE(WaitUntil([&] { OnEventThread([&] { top = s_table->GetTopSheetNumber(); }); return top == 2; }))
+        << "the click on the second tab left sheet " << top << " on top";
+    // The second tab is now the white one, the first grey.
+    EXPECT_TRUE(WaitUntil([&] { return count(tabs[1].left + 8, rowHeight / 2, 10, 2, 0xFFFFFF) == 20; }));
+    EXPECT_TRUE(WaitUntil([&] { return count(tabs[0].left + 8, rowHeight / 2, 10, 2, 0xC0C0C0) == 20; }));
+    m_robot.screenshot("table_tabs.png");
+    OnEventThread([] {
+        DskParam value;
+        MakeParamInteger(&value, 1);
+        s_table->SetProperty(TableProperty::Sheets, &value);
+    });
+}
+
+TEST_F(TableOnScreen, TypingGoesIntoTheCellsEditorAndEnterMovesOn)
+{
+    int32_t rowHeight = 0;
+    OnEventThread([&] {
+        CTableSheet& sheet = *s_table->GetSheet(1);
+        // Column 4 is edited through a text box.
+        CTableCellFormat::SetField(sheet.ColumnFormatHolder(4), &CTableCellFormat::m_inputType, kInputTextBox);
+        rowHeight = sheet.GetRowHeight(2, true);
+        sheet.SetTopRow(2);
+        s_table->Invalidate();
+    });
+    // Row 3, column 4.
+    m_robot.click(m_clientX + kTableLeft + 175, m_clientY + kTableTop + 2 * rowHeight + rowHeight / 2);
+    bool editing = false;
+    std::string why;
+    std::string text;
+    int32_t row = 0;
+    auto state = [&] {
+        OnEventThread([&] {
+            const CTableSheet& sheet = *s_table->GetSheet(1);
+            CControl* editor = s_table->GetBoundCellControl();
+            editing = editor != nullptr && editor->IsShown() && editor->HasFocusFlag();
+            why = editor == nullptr ? "none" : !editor->IsShown() ? "hidden" : !editor->HasFocusFlag() ? "no focus, focus on " + std::to_string(GetFocusWindow() ? GetFocusWindow()->GetType() : 999) + (GetFocusWindow() == editor ? " the editor" : "") : "editing";
+            text = sheet.GetCellText(3, 4);
+            row = sheet.m_currentRow;
+        });
+    };
+    ASSERT_TRUE(WaitUntil([&] { state(); return editing && row == 3; })) << "no editor over the cell (" << why << "), row " << row;
+    m_robot.type(55);  // 7
+    m_robot.type(56);  // 8
+    EXPECT_TRUE(WaitUntil([&] { state(); return text.find("78") != std::string::npos; })) << "the cell holds " << text;
+    m_robot.screenshot("table_editor.png");
+    m_robot.type(10);  // Enter
+    EXPECT_TRUE(WaitUntil([&] { state(); return row == 4 && editing; })) << "Enter left the current row at " << row;
+    EXPECT_NE(text.find("78"), std::string::npos) << "the cell holds " << text;
 }
 
 } // namespace

@@ -25,6 +25,19 @@ struct TestSheetHost : CTableSheetHost {
     int32_t gridHeight = 200;
     int32_t defaultRowHeight = 0;
     int32_t columnWidth = 50;
+    bool closedUp = false;
+    uint8_t autoSizeMode = 0;
+    // The table's two bars as the window base keeps them: a shown bar takes its size off the grid.
+    struct Bar {
+        bool shown = false;
+        bool always = false;
+        int32_t maximum = 0;
+        int32_t page = 0;
+        int32_t position = 0;
+    };
+    Bar bars[2];
+    int frameChanges = 0;
+    std::vector<int32_t> scrolled;
 
     bool UsesLocalData() const override { return localData; }
     bool AllowsLargeSheets() const override { return largeSheets; }
@@ -47,6 +60,21 @@ struct TestSheetHost : CTableSheetHost {
     int32_t GetDefaultColumnWidth() const override { return columnWidth; }
     int32_t GetGridWidth() const override { return gridWidth; }
     int32_t GetGridHeight() const override { return gridHeight; }
+    bool IsClosedUp() const override { return closedUp; }
+    uint8_t GetAutoSizeMode() const override { return autoSizeMode; }
+    bool IsScrollBarShown(int32_t bar) const override { return bars[bar].shown; }
+    int32_t GetScrollBarSize(int32_t) const override { return 16; }
+    void SetScrollBar(int32_t bar, int32_t maximum, int32_t page, int32_t position, bool always) override {
+        Bar& b = bars[bar];
+        const bool was = b.shown;
+        b = Bar{always || (page != 0 && maximum > 0), always, maximum, page, position};
+        if (b.shown != was) (bar == 0 ? gridHeight : gridWidth) += b.shown ? -16 : 16;
+    }
+    void LayoutFrame() override { ++frameChanges; }
+    int32_t GetScrollBarMax(int32_t bar) const override { return bars[bar].shown ? bars[bar].maximum : 0; }
+    int32_t GetScrollBarPos(int32_t bar) const override { return bars[bar].shown ? bars[bar].position : 0; }
+    void SetScrollBarPos(int32_t bar, int32_t position) override { bars[bar].position = position; }
+    void OnScrolled(int32_t which) override { scrolled.push_back(which); }
 
     // A new sheet of rows by columns (one fixed row and column).
     std::unique_ptr<CTableSheet> MakeSheet(int32_t rows, int32_t columns) {

@@ -198,6 +198,8 @@ public:
     double GetTopRatio() const { return m_topRatio; }
     bool IsDeleting() const { return m_deleting; }
     bool IsLentToTable() const { return m_lentToTable; }
+    // Marks the control as a table's cell editor: made for the table, lent to it and placed by it.
+    virtual void LendToTable() { m_cellControl = m_lentToTable = m_automaticCellControl = true; }
     bool HasPageFieldMark() const { return m_pageFieldMark != 0; }
     bool IsFocusedMark() const { return m_hasFocus; }
 

@@ -29,6 +29,8 @@ public:
     CTableCellFormat* m_format = nullptr;
     uint16_t m_contentHeight = 0;
     uint16_t m_height = 0;
+    // The height before the last relayout, -1 when it did not change there.
+    int16_t m_previousHeight = -1;
     uint8_t m_hidden = 0;
     uint8_t m_heightSet = 0;
 
@@ -82,6 +84,8 @@ public:
     CTableCellFormat* m_format = nullptr;
     float m_percentageWidth = 0;
     int16_t m_width = 0;
+    // The width before the last relayout, -1 when it did not change there.
+    int16_t m_previousWidth = -1;
     uint8_t m_widthSet = 0;
     uint8_t m_hidden = 0;
 };

@@ -75,6 +75,8 @@ public:
     // The caption of the sheet's tab; 14001 when it cannot be copied.
     VRESULT SetCaption(const char* text);
     const char* GetCaption() const { return m_caption != nullptr ? m_caption : ""; }
+    // Hides or shows a row (14001 without memory for its record).
+    VRESULT SetRowHidden(int32_t row, bool hidden);
     // Clears the height-set mark of every row and the width-set mark of every column.
     void RestoreAutoSize();
     // Inserts a row at row (-1: appends), filled from the tab-separated text when there is one; the new row's
@@ -147,6 +149,21 @@ public:
     int32_t GetPositionLeft() const;
     int32_t GetPositionTop() const;
 
+    // Layout: the pass that fits the sheet into its table's client area (bit 0 the horizontal, bit 1 the
+    // vertical bar shown; width and height left for the grid), with apply setting the bars and the frame;
+    // the relayout of a sheet marked for it; and the refresh before a paint, true when a bar came or went.
+    uint8_t ComputeLayout(bool apply, int32_t* width, int32_t* height);
+    void RecalcLayout();
+    bool RefreshLayout();
+    // Resets the sizes not set by the server and measures them anew for the given width.
+    void AutoSize(int32_t width);
+    // The space a cell's content needs; a height of 0 when the default row height is enough.
+    void MeasureCell(int32_t row, int32_t column, int32_t givenWidth, int32_t* width, int32_t* height) const;
+    // A visible column takes a percentage of the width, having none set of its own.
+    bool HasPercentageColumn() const;
+    // A scroll code (0-7) on the horizontal (0) or vertical (1) bar; count lines for the line codes.
+    void OnScroll(int32_t bar, int32_t code, int32_t track, int32_t count);
+
     // Look-ups through cell, column, row and sheet; the caller gives a cell inside the sheet.
     uint32_t GetCellBackColor(int32_t row, int32_t column) const;
     uint32_t GetCellForeColor(int32_t row, int32_t column) const;
@@ -189,6 +206,8 @@ public:
     char* m_caption = nullptr;
     uint16_t m_sortColumns[kTableSortKeys] = {};
     uint8_t m_sortAscending[kTableSortKeys] = {1, 1, 1, 1, 1, 1};
+    // The width of the sheet's tab as the tab layout gave it.
+    int16_t m_tabWidth = 0;
     int16_t m_currentRowPictureWidth = 0;
     int16_t m_currentRowPictureHeight = 0;
     int16_t m_fixedColumns = 1;
@@ -201,6 +220,10 @@ public:
     int32_t m_collectionFirst = 0;
     int32_t m_collectionCount = 0;
     uint8_t m_needsLayout = 0;
+    // Set once a row has been hidden: until then every row counts in the scroll range without a look.
+    uint8_t m_mayHideRows = 0;
+    // The refresh runs once at a time: the bars it sets may ask for it again.
+    uint8_t m_refreshing = 0;
     // A change of what the sheet shows that its table has not painted yet.
     uint8_t m_needsRepaint = 0;
     uint8_t m_displaySorting = 0;
@@ -220,6 +243,11 @@ private:
     void CheckLocalData() const;
     bool IsCellSelectedBit(int32_t row, int32_t column) const;
     void FixCurrentCell();
+    // The position a page back or forward on one axis reaches from pos.
+    int32_t PageBack(int32_t bar, int32_t pos, int32_t area) const;
+    int32_t PageForward(int32_t bar, int32_t pos, int32_t max, int32_t area) const;
+    // Makes the row or column that a scroll position names the first one, with its pixel offset.
+    void ScrollTo(int32_t bar, int32_t position);
     // The first level of cell, column, row and sheet whose field is not the inherit value.
     template <typename T>
     const CTableCellFormat* FindLevel(int32_t row, int32_t column, T CTableCellFormat::*field,

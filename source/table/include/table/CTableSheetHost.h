@@ -43,4 +43,31 @@ public:
     virtual int32_t GetGridWidth() const { return 0; }
     virtual int32_t GetGridHeight() const { return 0; }
     virtual bool IsClosedUp() const { return false; }
+
+    // The table's own scroll bars (0 horizontal, 1 vertical): whether one is shown now, the size one takes
+    // (the height of a horizontal, the width of a vertical bar), its values as the layout sets them, and
+    // the frame laid out anew so that the shown bars stand outside the grid.
+    virtual bool IsScrollBarShown(int32_t /*bar*/) const { return false; }
+    virtual int32_t GetScrollBarSize(int32_t /*bar*/) const { return 16; }
+    virtual void SetScrollBar(int32_t /*bar*/, int32_t /*maximum*/, int32_t /*page*/, int32_t /*position*/,
+                              bool /*always*/) {}
+    virtual void LayoutFrame() {}
+    // The bar's maximum and position, both 0 when it is not shown.
+    virtual int32_t GetScrollBarMax(int32_t /*bar*/) const { return 0; }
+    virtual int32_t GetScrollBarPos(int32_t /*bar*/) const { return 0; }
+    // A shown bar takes the position a scroll reached.
+    virtual void SetScrollBarPos(int32_t /*bar*/, int32_t /*position*/) {}
+    // A text's extent in a font with the text-drawing flags; width is the wrap limit in and the extent out.
+    virtual void MeasureText(CFont* /*font*/, const char* text, uint32_t /*flags*/, int32_t* width,
+                             int32_t* height) const {
+        int32_t length = 0;
+        while (text[length] != '\0') ++length;
+        *width = 7 * length;
+        *height = 15;
+    }
+    // autoSize (0-5): 1, 3 and 5 grow the rows, 2 to 5 the columns.
+    virtual uint8_t GetAutoSizeMode() const { return 0; }
+    virtual bool DisplaysHotKeys() const { return false; }
+    // Event scrolled (27) for a completed scroll: 1 horizontal, 2 vertical.
+    virtual void OnScrolled(int32_t /*which*/) {}
 };

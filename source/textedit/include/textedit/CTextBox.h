@@ -95,6 +95,10 @@ public:
                           bool scrollHorizontal, const char* text);
     bool IsEmbeddedEdit() const { return m_embeddedEdit; }
     bool IsAutomaticCellControl() const { return m_automaticCellControl; }
+    void LendToTable() override {
+        CControl::LendToTable();
+        m_automaticCellControl = true;
+    }
 
     std::string GetTextString();
     // The style bits the settings give, the settings first made consistent.

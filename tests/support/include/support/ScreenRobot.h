@@ -21,6 +21,8 @@ public:
     void click(int x, int y);
     // Moves the mouse to the screen point.
     void move(int x, int y);
+    // Turns the wheel over the screen point: notches above 0 towards the user (down), below 0 away.
+    void wheel(int x, int y, int notches);
     // Presses and releases a key by its Java key code.
     void type(int javaKeyCode);
     // Holds a key down (a modifier for the keys typed meanwhile) and lets it go.
@@ -41,6 +43,7 @@ private:
     jmethodID m_mouseMove = nullptr;
     jmethodID m_mousePress = nullptr;
     jmethodID m_mouseRelease = nullptr;
+    jmethodID m_mouseWheel = nullptr;
     jmethodID m_keyPress = nullptr;
     jmethodID m_keyRelease = nullptr;
     jmethodID m_capture = nullptr;
