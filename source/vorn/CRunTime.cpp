@@ -20,6 +20,7 @@
 #include "editmask/EditMaskRegistration.h"
 #include "form/FormRegistration.h"
 #include "list/ListRegistration.h"
+#include "combo/ComboRegistration.h"
 #include "scroll/ScrollRegistration.h"
 #include "table/TableRegistration.h"
 #include "textedit/TextEditRegistration.h"
@@ -80,6 +81,7 @@ CRunTime::CRunTime()
     RegisterCodeEditControls();
     RegisterScrollControls();
     RegisterListControls();
+    RegisterComboControls();
     RegisterTableControls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);

@@ -25,6 +25,11 @@
 #ifdef VORN_FUZZ_CODEEDIT
 #include "codeedit/CodeEditRegistration.h"
 #endif
+#ifdef VORN_FUZZ_COMBO
+#include "combo/ComboRegistration.h"
+#include "list/ListRegistration.h"
+#include "textedit/TextEditRegistration.h"
+#endif
 
 namespace {
 
@@ -48,6 +53,11 @@ CApplication* application()
 #endif
 #ifdef VORN_FUZZ_CODEEDIT
         RegisterCodeEditControls();
+#endif
+#ifdef VORN_FUZZ_COMBO
+        RegisterTextEditControls();
+        RegisterListControls();
+        RegisterComboControls();
 #endif
         return app;
     }();

@@ -65,6 +65,7 @@ public:
     void SetFont(CFont* font) override;
     uint32_t FireEvent(uint32_t event, DskParam* parameters = nullptr, DskParam* result = nullptr) override;
     void SetVisible(bool visible) override;
+    void Delete(bool keep) override;
     // A combo box's list takes the list part of its combo box's skin.
     CSkinControl* GetSkin() override;
 
