@@ -69,6 +69,15 @@ int32_t CComboBox::FirstShownItem(int32_t rows, int32_t count)
 
 void CComboBox::ShowDropDown(bool force)
 {
+    if (m_dropping)
+        return;
+    m_dropping = true;
+    PlaceDropDown(force);
+    m_dropping = false;
+}
+
+void CComboBox::PlaceDropDown(bool force)
+{
     if (!IsCreated() || !HasDropButton() || !m_pList || m_pList->IsBusy() || !IsEnabledProperty() ||
         !IsVisibleProperty())
         return;
@@ -172,7 +181,7 @@ uint32_t CComboBox::CloseUp()
 
 void CComboBox::OnChildActivate(CWindow* window)
 {
-    if (!HasDropButton() || !m_dropped || !m_pList)
+    if (!HasDropButton() || !m_dropped || !m_pList || m_dropping)
         return;
     if (window == this || IsPart(window))
         return;

@@ -196,10 +196,14 @@ void CComboBox::OnLoseFocusTo(CWindow* newFocus)
 void CComboBox::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y)
 {
     CControl::OnMouseMessage(message, keys, x, y);
-    if (message == WM_LBUTTONDOWN && HasDropButton()) {
+    // A second press soon after the first still works the button.
+    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && HasDropButton()) {
         // On a field that takes typing only the button drops the list.
         if ((m_style == COMBO_DROP_DOWN || m_style == COMBO_DROP_MATCHED) && x < GetClientWidth())
             return;
+        // The press works the button; its release is no click of the combo box.
+        m_buttonPressed = false;
+        m_clickArmed = false;
         ClearTrackingWindow();
         if (m_dropped)
             CloseUp();

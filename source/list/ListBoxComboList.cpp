@@ -41,3 +41,11 @@ void CListBox::Delete(bool keep)
         CreateChildPeers(this, m_pOwnerCombo);
     CControl::Delete(keep);
 }
+
+
+uint32_t CListBox::GetBackColor()
+{
+    if (m_backColor == kInherit && m_pOwnerCombo && !GetParentBase())
+        return m_pOwnerCombo->GetBackColor();
+    return CControl::GetBackColor();
+}

@@ -114,6 +114,7 @@ private:
     bool IsPart(const CWindow* window) const;
     uint32_t MakeEditPart(const Rect& rect);
     uint32_t MakeListPart(const Rect& rect);
+    void PlaceDropDown(bool force);
     // The list's first shown item for n rows of a dropped list.
     int32_t FirstShownItem(int32_t rows, int32_t count);
     // The dropDown event; false when the server refused.
@@ -140,6 +141,8 @@ private:
     uint8_t m_settingText = 0;
     uint8_t m_hotButton = 0;
     bool m_layingOut = false;
+    // Set while the list drops, whose placing must not close it again.
+    bool m_dropping = false;
     // The combo box counts as focused while it or one of its parts has the focus.
     bool m_focusedMark = false;
 };
