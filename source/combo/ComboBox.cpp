@@ -25,7 +25,6 @@ constexpr uint32_t kHasTreeLinesAt = 96;  // u8 list 1002
 constexpr uint32_t kSortCasedAt = 97;     // u8 list 1015
 constexpr uint32_t kSortedAt = 98;        // u8 list 1016
 constexpr uint32_t kStyleAt = 99;         // u8 style (503)
-constexpr uint32_t kDefinitionSize = 100;
 
 constexpr int32_t kSystemMetricVScrollWidth = 2;
 constexpr int32_t kDefaultFontHeight = 14;
