@@ -29,11 +29,12 @@ set(VORN_LAYERS
   "scroll:control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "list:scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "textedit:scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "combo:textedit list scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "codeedit:control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "editmask:textedit control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "RichText:textedit control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "table:editmask textedit list scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "vorn:table RichText editmask codeedit textedit list scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit thintcp datastrm general"
+  "vorn:combo table RichText editmask codeedit textedit list scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit thintcp datastrm general"
 )
 
 # The library target of a component ("general" is a keyword of target_link_libraries).

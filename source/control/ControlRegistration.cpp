@@ -2,6 +2,7 @@
 #include "control/ControlRegistration.h"
 
 #include "control/CBaseControl.h"
+#include "control/CBrowse.h"
 #include "control/CButton.h"
 #include "control/CCheckBox.h"
 #include "control/CFolder.h"
@@ -55,6 +56,7 @@ CControl* makePlaceholder(uint32_t requested)
 void RegisterControls()
 {
     RegisterControlMaker(WindowType::BaseControl, make<CBaseControl>);
+    RegisterControlMaker(WindowType::Browse, make<CBrowse>);
     RegisterControlMaker(WindowType::Button, make<CButton>);
     RegisterControlMaker(WindowType::CheckBox, make<CCheckBox>);
     RegisterControlMaker(WindowType::Folder, make<CFolder>);

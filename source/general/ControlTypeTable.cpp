@@ -13,10 +13,10 @@ using K = ControlSkinKind;
 constexpr ControlTypeRow kRows[] = {
     // type                          class name             skin                size class  builds compact
     {WindowType::BaseControl,         "Vorn:BaseControl",    K::Common,         93,  true,  true,  true},
-    {WindowType::Browse,              "Vorn:BrowseButtons",  K::BrowseButtons,  0,   true,  true,  true},
+    {WindowType::Browse,              "Vorn:BrowseButtons",  K::BrowseButtons,  90,  true,  true,  true},
     {WindowType::Button,              "Vorn:Button",         K::Button,         96,  true,  true,  true},
     {WindowType::CheckBox,            "Vorn:CheckBox",       K::CheckBox,       94,  true,  true,  true},
-    {WindowType::ComboBox,            "Vorn:ComboBox",       K::ComboBox,       0,   true,  true,  true},
+    {WindowType::ComboBox,            "Vorn:ComboBox",       K::ComboBox,       100, true,  true,  true},
     {WindowType::Folder,              "Vorn:Folder",         K::Folder,         106, true,  true,  true},
     {WindowType::Frame,               "Vorn:Frame",          K::Common,         116, true,  true,  true},
     {WindowType::GroupBox,            "Vorn:GroupBox",       K::GroupBox,       92,  true,  true,  true},

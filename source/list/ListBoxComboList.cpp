@@ -3,6 +3,7 @@
 #include "list/CListBox.h"
 
 #include "general/ResultCodes.h"
+#include "window/WindowPeers.h"
 
 namespace {
 
@@ -31,4 +32,20 @@ uint32_t CListBox::CreateComboList(const Rect& rect, CControl* combo, bool embed
                                    rect.right - rect.left, rect.bottom - rect.top, embedded ? combo : nullptr);
     m_pOwnerCombo = combo;
     return result;
+}
+
+void CListBox::Delete(bool keep)
+{
+    // A dropped list has no parent of its own: its children's peers go under the combo box first.
+    if (m_pOwnerCombo && !GetParentBase())
+        CreateChildPeers(this, m_pOwnerCombo);
+    CControl::Delete(keep);
+}
+
+
+uint32_t CListBox::GetBackColor()
+{
+    if (m_backColor == kInherit && m_pOwnerCombo && !GetParentBase())
+        return m_pOwnerCombo->GetBackColor();
+    return CControl::GetBackColor();
 }

@@ -281,6 +281,11 @@ void CListBox::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_
         if (m_logicalListCount > 0 && record && record->enabled && held && part == LIST_PART_TEXT)
             SetListIndex(item, true, true);
         CControl::OnMouseMessage(message, keys, x, y);
+        // A pick in a combo box's list closes it.
+        if (part == LIST_PART_TEXT && m_pOwnerCombo) {
+            m_pOwnerCombo->OnChildActivate(nullptr);
+            return;
+        }
         if (part != LIST_PART_TEXT && record)
             FirePictureClick(item, part, EventNumber::PictureClick);
         return;

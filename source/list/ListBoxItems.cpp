@@ -35,8 +35,10 @@ CListBox::~CListBox()
 
 CWindow* CListBox::GetParent() const
 {
+    // A dropped list is a window of its own: the window model sees no parent above it, and its events
+    // go to its combo box by name (FireEvent).
     if (m_pOwnerCombo)
-        return m_pOwnerCombo;
+        return GetParentBase() ? m_pOwnerCombo : nullptr;
     CWindow* parent = CControl::GetParent();
     if (parent && parent->GetType() == WindowType::Label)
         return parent->GetParent();

@@ -485,6 +485,8 @@ uint32_t CListBox::FireEvent(uint32_t event, DskParam* parameters, DskParam* res
 {
     if (event == EventNumber::MouseLeave)
         m_tipItem = 0;
+    if (m_pOwnerCombo && !GetParentBase())
+        return m_pOwnerCombo->OnChildEvent(this, event, parameters, result);
     return CControl::FireEvent(event, parameters, result);
 }
 

@@ -43,6 +43,12 @@ CSkinnedPainter::CSkinnedPainter(const CSkinControl* skin) : m_skin(skin)
     case kSkinVScrollBarType:
         m_scrollSkin = static_cast<const CSkinScrollBar*>(skin);
         break;
+    case kSkinComboBoxType:
+        m_comboSkin = static_cast<const CSkinComboBox*>(skin);
+        break;
+    case kSkinBrowseType:
+        m_browseSkin = static_cast<const CSkinBrowseButtons*>(skin);
+        break;
     default:
         break;
     }
@@ -277,4 +283,23 @@ Java::Point CSkinnedPainter::PaintGroupFrame(CCanvas* canvas, const Rect& r, con
         DrawPicture(centre, canvas, Rect{x, y, x + w, y + h}, 0, 0, false, PICTURE_SRCCOPY, kNoTransparentColor, 0);
     }
     return text;
+}
+
+void CSkinnedPainter::PaintDropButton(CCanvas* canvas, const Rect& window, const Rect& button,
+                                      const DropButtonState& state) const
+{
+    if (!m_comboSkin) {
+        CPlainPainter::PaintDropButton(canvas, window, button, state);
+        return;
+    }
+    m_comboSkin->PaintDropButton(canvas, window, state.enabled, state.dropped, state.hot);
+}
+
+void CSkinnedPainter::PaintBrowseButtons(CCanvas* canvas, const Rect& r, const BrowseButtonsState& state) const
+{
+    if (!m_browseSkin) {
+        CPlainPainter::PaintBrowseButtons(canvas, r, state);
+        return;
+    }
+    m_browseSkin->Paint(canvas, r, state.enabled, state.pressed, state.active);
 }

@@ -1,5 +1,6 @@
 // The text box as the edit part of another control (a combo box, an edit mask, a table) or as an edit
 // field of the client's own dialogs, and as the editor a table lends to its cells.
+#include "ComboOwner.h"
 #include "TextEditCodes.h"
 #include "drawkit/PGTextBox.h"
 #include "general/ResultCodes.h"
@@ -79,7 +80,15 @@ uint32_t CTextBox::SetupAsEmbeddedEdit(CWindow* owner, const Rect& rect, uint32_
             m_integralHeight = false;
             m_selectionStyle = 1;
             style = byAlignment(0x50010084, alignment);
-            // TODO: a combo box of style 1 lends its border, once combo boxes exist.
+            // A combo box whose list lies inside it lends its border to its field.
+            if (OwnerComboStyle(owner) == 1) {
+                const auto* combo = static_cast<const CControl*>(owner);
+                m_borderStyle = combo->GetBorderStyle();
+                if (m_borderStyle == 1)
+                    m_borderColorSingle = combo->GetBorderColorSingle();
+                else if (m_borderStyle >= 2)
+                    exStyle = kExStyleSunken;
+            }
         } else if (ownerType == WindowType::Table) {
             style = byAlignment(0x400000C4, alignment);
             m_scrollVertical = true;

@@ -2,6 +2,7 @@
 // onto a canvas (the print path; on the screen the peer draws the text).
 #include <string>
 
+#include "ComboOwner.h"
 #include "TextEditCodes.h"
 #include "applic/RequestValues.h"
 #include "cfont/CFont.h"
@@ -32,17 +33,6 @@ constexpr uint32_t kHitClient = 1;
 constexpr int32_t kCursorText = 3;
 
 constexpr int32_t kComboStyleWithEdit = 1;
-
-// The owning combo box's style, as it answers its style property; -1 when it does not.
-int32_t OwnerComboStyle(CControl* combo)
-{
-    DskParam out{};
-    MakeParamInteger(&out, static_cast<uint32_t>(-1), DSK_MODE_INOUT);
-    int32_t style = -1;
-    if (combo->GetProperty(ComboBoxProperty::Style, &out) != VR_OK || CommandInteger(&out, 0, &style) != VR_OK)
-        return -1;
-    return style;
-}
 
 } // namespace
 

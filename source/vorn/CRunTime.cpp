@@ -21,6 +21,7 @@
 #include "form/FormRegistration.h"
 #include "list/ListRegistration.h"
 #include "RichText/RichTextRegistration.h"
+#include "combo/ComboRegistration.h"
 #include "scroll/ScrollRegistration.h"
 #include "table/TableRegistration.h"
 #include "textedit/TextEditRegistration.h"
@@ -82,6 +83,7 @@ CRunTime::CRunTime()
     RegisterCodeEditControls();
     RegisterScrollControls();
     RegisterListControls();
+    RegisterComboControls();
     RegisterTableControls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);

@@ -130,10 +130,11 @@ int CWindow::HandleGuiEvent(GuiEventRecord& record)
     switch (record.id) {
     case kComponentMoved:
     case kComponentResized: {
-        // The auto-scroll indicator's, the bubble's and a popup menu's own peers report their placement:
-        // that must not end them under themselves.
+        // The auto-scroll indicator's, the bubble's, a popup menu's and a dropped combo list's own peers
+        // report their placement: that must not end them under themselves.
         if (m_pApplication && m_pApplication->GetInputState().GetMouseWheelWindow() != this &&
-            GetType() != WindowType::BubbleHelp && GetType() != WindowType::Menu)
+            GetType() != WindowType::BubbleHelp && GetType() != WindowType::Menu &&
+            !(GetType() == WindowType::ListBox && IsOwnedPart() && !GetParentBase()))
             m_pApplication->CancelModes();
         if (!m_pPeer) {
             ReportAssertion("pWindow->HasWindow()", "guiObjects", __LINE__);

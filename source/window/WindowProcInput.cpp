@@ -7,6 +7,7 @@
 #include "guiObjects/RectOps.h"
 #include "window/CMouseWheel.h"
 #include "window/CWindow.h"
+#include "window/CWindowCombo.h"
 #include "window/FormServices.h"
 #include "window/WindowGlobals.h"
 #include "window/WindowInput.h"
@@ -157,9 +158,9 @@ int64_t CWindow::OnWheelMessage(uint64_t wParam, int64_t lParam)
     const int32_t count = amount < 0 ? -amount : amount;
     if (CWindow* focus = GetFocusWindow()) {
         CWindow* target = focus->m_ownedPart && focus->GetParent() ? focus->GetParent() : focus;
-        // TODO: only a combo box whose list is dropped down takes the wheel first; the combo box's list is
-        // not built yet.
-        if (target->GetType() == WindowType::ComboBox && target->OnMouseWheel(code, count))
+        // A combo box whose list is dropped down takes the wheel first.
+        CWindowCombo* combo = target->GetType() == WindowType::ComboBox ? target->AsCombo() : nullptr;
+        if (combo && combo->IsDroppedDown() && target->OnMouseWheel(code, count))
             return 0;
     }
     // The window under the point: its own bars first, then it and its ancestors.

@@ -28,6 +28,11 @@
 #ifdef VORN_FUZZ_RICHTEXT
 #include "RichText/RichTextRegistration.h"
 #endif
+#ifdef VORN_FUZZ_COMBO
+#include "combo/ComboRegistration.h"
+#include "list/ListRegistration.h"
+#include "textedit/TextEditRegistration.h"
+#endif
 
 namespace {
 
@@ -54,6 +59,11 @@ CApplication* application()
 #endif
 #ifdef VORN_FUZZ_RICHTEXT
         RegisterRichTextControls();
+#endif
+#ifdef VORN_FUZZ_COMBO
+        RegisterTextEditControls();
+        RegisterListControls();
+        RegisterComboControls();
 #endif
         return app;
     }();

@@ -493,7 +493,8 @@ TEST_F(ListBoxTest, AComboBoxsListAnswersForItsComboBox)
         ASSERT_EQ(list->CreateComboList(Rect{0, 20, 120, 120}, &combo, c.embedded), 0u);
         EXPECT_STREQ(list->GetName(), "-combo list-");
         EXPECT_EQ(list->GetOwnerCombo(), &combo);
-        EXPECT_EQ(list->GetParent(), &combo);
+        // A dropped list is a window of its own; inside the combo box the combo box is its parent.
+        EXPECT_EQ(list->GetParent(), c.parented ? &combo : nullptr);
         EXPECT_EQ(list->GetParentBase() != nullptr, c.parented);
         EXPECT_EQ(list->GetPeerKind(), c.parented ? 0 : 7);
         EXPECT_EQ(list->GetBorderStyle(), c.border);

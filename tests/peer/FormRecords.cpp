@@ -103,6 +103,8 @@ uint32_t ControlFixedSize(uint8_t type)
         return 103;
     case ControlSpec::kListBox:
         return 101;
+    case ControlSpec::kComboBox:
+        return 100;
     case ControlSpec::kTable:
         return 141;
     case ControlSpec::kEditMask:
@@ -146,8 +148,8 @@ Bytes ControlRecord(const ControlSpec& spec)
         classValues = Bytes(10, 0x24);
     if (classValues.empty() && spec.type == ControlSpec::kSheet)
         classValues = Bytes(1, 0x24);
-    // A list box's five tree pictures.
-    if (classValues.empty() && spec.type == ControlSpec::kListBox)
+    // A list box's five tree pictures, which a combo box's list reads too.
+    if (classValues.empty() && (spec.type == ControlSpec::kListBox || spec.type == ControlSpec::kComboBox))
         classValues = Bytes(5, 0x24);
     const Bytes values = Concat({ControlCommonValues(spec.caption, spec.name), classValues});
     const uint32_t length = fixed + static_cast<uint32_t>(values.size());

@@ -27,6 +27,7 @@ constexpr VRESULT VR_OUT_OF_MEMORY = 14001;
 constexpr VRESULT VR_SCHEMA_MISSING = 14004;             // no schema name
 constexpr VRESULT VR_WRONG_PARAM_TYPE = 14006;
 constexpr VRESULT VR_VALUE_OUT_OF_RANGE = 14008;         // a value beyond what the property or command takes
+constexpr VRESULT VR_NO_EDIT_PART = 14047;               // a selection asked of a combo box without its field
 constexpr VRESULT VR_NO_APPLICATION = 14009;
 constexpr VRESULT VR_NOT_HANDLED = 14010;
 constexpr VRESULT VR_INDEX_OUT_OF_RANGE = 14011;        // an index outside the items or numbered parts it names

@@ -65,6 +65,9 @@ public:
     void SetFont(CFont* font) override;
     uint32_t FireEvent(uint32_t event, DskParam* parameters = nullptr, DskParam* result = nullptr) override;
     void SetVisible(bool visible) override;
+    void Delete(bool keep) override;
+    // A dropped list inherits its colour from its combo box, the window model seeing no parent above it.
+    uint32_t GetBackColor() override;
     // A combo box's list takes the list part of its combo box's skin.
     CSkinControl* GetSkin() override;
 

@@ -120,6 +120,23 @@ struct ItemText {
     uint32_t flags = 0;
 };
 
+// A combo box's drop button: dropped shows it pressed, hot under the mouse.
+struct DropButtonState {
+    bool enabled = true;
+    bool dropped = false;
+    bool hot = false;
+};
+
+// The four buttons of a browse field (first, prior, next, last); active is the pressed or hot one (1-4),
+// 0 none. The plain look draws its bitmaps in the control's back and fore colours.
+struct BrowseButtonsState {
+    bool enabled = true;
+    bool pressed = false;
+    int32_t active = 0;
+    uint32_t backColor = 0;
+    uint32_t foreColor = 0;
+};
+
 class CControlPainter {
 public:
     virtual ~CControlPainter() = default;
@@ -153,4 +170,10 @@ public:
     virtual void PaintFrameBevels(CCanvas* canvas, Rect& r, const FrameBevels& bevels) const = 0;
     // A folder tab with its 3-pixel cut corners and its outline.
     virtual void PaintFolderTab(CCanvas* canvas, const FolderTabFace& tab) const = 0;
+    // The drop button at the right of a combo box: the plain look draws it into button, a skin places its
+    // own picture inside the window's rectangle.
+    virtual void PaintDropButton(CCanvas* canvas, const Rect& window, const Rect& button,
+                                 const DropButtonState& state) const = 0;
+    // The four browse buttons side by side in r.
+    virtual void PaintBrowseButtons(CCanvas* canvas, const Rect& r, const BrowseButtonsState& state) const = 0;
 };

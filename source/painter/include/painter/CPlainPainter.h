@@ -20,4 +20,7 @@ public:
     Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const override;
     void PaintFrameBevels(CCanvas* canvas, Rect& r, const FrameBevels& bevels) const override;
     void PaintFolderTab(CCanvas* canvas, const FolderTabFace& tab) const override;
+    void PaintDropButton(CCanvas* canvas, const Rect& window, const Rect& button,
+                         const DropButtonState& state) const override;
+    void PaintBrowseButtons(CCanvas* canvas, const Rect& r, const BrowseButtonsState& state) const override;
 };

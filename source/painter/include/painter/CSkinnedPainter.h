@@ -4,7 +4,9 @@
 #include "painter/CPlainPainter.h"
 
 class CInUsePic;
+class CSkinBrowseButtons;
 class CSkinButton;
+class CSkinComboBox;
 class CSkinCheckBox;
 class CSkinControl;
 class CSkinGroupBox;
@@ -26,6 +28,9 @@ public:
     // The skin's tiled background, else its centre picture where the control shows one.
     void PaintControlBackground(CCanvas* canvas, const Rect& window, const ControlBackground& back) const override;
     Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const override;
+    void PaintDropButton(CCanvas* canvas, const Rect& window, const Rect& button,
+                         const DropButtonState& state) const override;
+    void PaintBrowseButtons(CCanvas* canvas, const Rect& r, const BrowseButtonsState& state) const override;
 
     // The parts of a window's own scroll bar drawn from a scroll target's skin.
     // The border widths on each side (right and bottom in right and bottom).
@@ -50,4 +55,6 @@ private:
     const CSkinScrollBar* m_scrollSkin = nullptr;
     const CSkinProgressBar* m_progressSkin = nullptr;
     const CSkinGroupBox* m_groupSkin = nullptr;
+    const CSkinComboBox* m_comboSkin = nullptr;
+    const CSkinBrowseButtons* m_browseSkin = nullptr;
 };

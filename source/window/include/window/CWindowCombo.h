@@ -13,6 +13,8 @@ public:
     virtual void CancelPopup() = 0;
     // The edit part, none without one.
     virtual CWindow* GetEditPart() = 0;
+    // Whether the list is dropped down now.
+    virtual bool IsDroppedDown() const = 0;
 
 protected:
     ~CWindowCombo() = default;

@@ -53,6 +53,7 @@ struct ControlSpec {
     // Window types and flags.
     static constexpr uint8_t kButton = WindowType::Button;
     static constexpr uint8_t kCheckBox = WindowType::CheckBox;
+    static constexpr uint8_t kComboBox = WindowType::ComboBox;
     static constexpr uint8_t kFolder = WindowType::Folder;
     static constexpr uint8_t kFrame = WindowType::Frame;
     static constexpr uint8_t kGroupBox = WindowType::GroupBox;
