@@ -77,6 +77,7 @@ public:
 
     static constexpr uint32_t DEFINITION_SIZE = 123;
     static constexpr int CANVAS_REFS = 11;
+    static constexpr size_t CONVERSION_BUFFER = 8200;
 
 private:
     struct SCanvasRef {
@@ -95,6 +96,12 @@ private:
     };
 
     uint32_t Serve(uint32_t service, DskParam* params, DskParam* result);
+    uint32_t ServeShapes(uint32_t service, DskParam* params, DskParam* result);
+    uint32_t ServeTexts(uint32_t service, DskParam* params, DskParam* result);
+    // A UTF-8 text as single bytes in the conversion buffer (low 8 bits of each code point).
+    const char* ToSingleBytes(const char* utf8);
+    // The code editor of this application with that server object id, or null.
+    CVornTextEdit* FindEditor(uint32_t objectId) const;
     int32_t AllocCanvasRef(int32_t copyOf);
     void ReleaseCanvasRef(int32_t index);
     // The canvas of a drawable reference with its area as the clip; null when it draws nothing.
@@ -139,5 +146,7 @@ private:
     int32_t m_clipRight = -1;
     int32_t m_clipBottom = -1;
     int32_t m_cached[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    uint32_t m_partnerId = 0;
+    char m_conversion[CONVERSION_BUFFER + 1] = {};
     const CVornTextEdit* m_pSelf = nullptr;
 };
