@@ -157,8 +157,8 @@ private:
     }
 
     DskParam m_list;
-    DskParam m_items[10];
-    std::string m_texts[10];
+    DskParam m_items[20];
+    std::string m_texts[20];
     uint16_t m_count = 0;
 };
 
@@ -173,8 +173,9 @@ protected:
             const char* t = CommandText(&out, 0);
             *text = t ? t : "";
         }
-        if (integer)
-            CommandInteger(&out, 0, integer);
+        bool boolean = false;
+        if (integer && CommandInteger(&out, 0, integer) != 0 && CommandBoolean(&out, 0, &boolean) == 0)
+            *integer = boolean ? 1 : 0;
         DeleteDskParam(&out, 1);
         return answer;
     }
