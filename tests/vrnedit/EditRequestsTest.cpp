@@ -242,6 +242,61 @@ TEST(EditRequests, FindsForwardBackwardByCaseAndWordAndReplaces)
     EXPECT_EQ(host.Value(VE_MARKER_GET, 2), 8);
 }
 
+TEST(EditRequests, RegularExpressionsFindReplaceAndStopWithinTheirBudget)
+{
+    constexpr int32_t REGEX = 4;
+    CEditTestHost host;
+    host.CallText(VE_SET_TEXT, 0, "int a1 = 10;\nlong b22 = 200;\n");
+    struct SCase {
+        const char* name;
+        const char* pattern;
+        int32_t caret;
+        int32_t direction;
+        int32_t found;
+        int32_t length;
+    } cases[] = {
+        {"digits forward", "[0-9]+", 0, 1, 5, 1},
+        {"the next line's word at its start", "^[a-z]+", 3, 1, 13, 4},
+        {"backward", "[a-z][0-9]+", 20, -1, 18, 3},
+        {"nothing before", "long", 5, -1, -1, 0},
+    };
+    for (const auto& c : cases) {
+        host.Call(VE_SET_POSITION, static_cast<uint32_t>(c.caret));
+        SSearchBlock search(c.pattern, nullptr, REGEX, c.direction, 0);
+        int32_t result = 0;
+        EXPECT_EQ(host.Call(VE_FIND, 0, search.slots, &result), VRNEDIT_OK) << c.name;
+        EXPECT_EQ(result, c.found) << c.name;
+        if (c.found >= 0) {
+            EXPECT_EQ(host.Value(VE_GET_SEL_START), c.found) << c.name;
+            EXPECT_EQ(host.Value(VE_GET_SEL_LENGTH), c.length) << c.name;
+        }
+    }
+    SSearchBlock numbers("[0-9]+", "N", REGEX, 1, 0);
+    int32_t count = 0;
+    ASSERT_EQ(host.Call(VE_REPLACE_ALL, 0, numbers.slots, &count), VRNEDIT_OK);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(host.DocumentText(), "int aN = N;\nlong bN = N;\n");
+    SSearchBlock erase("N", "", REGEX | 1, 1, 0);
+    ASSERT_EQ(host.Call(VE_REPLACE_ALL, 0, erase.slots, &count), VRNEDIT_OK);
+    EXPECT_EQ(count, 4);
+
+    CLogCapture log;
+    SSearchBlock malformed("(int", nullptr, REGEX, 1, 0);
+    EXPECT_EQ(host.Call(VE_FIND, 0, malformed.slots), VRNEDIT_BAD_VALUE);
+    // A pattern that keeps a hundred threads alive over a long line spends the request's budget.
+    std::string many = "(";
+    for (int i = 0; i < 100; ++i)
+        many += i ? "|a" : "a";
+    many += ")*x";
+    host.CallText(VE_SET_TEXT, 0, std::string(600000, 'a'));
+    SSearchBlock costly(many.c_str(), nullptr, REGEX, 0, 0);
+    int32_t result = 0;
+    EXPECT_EQ(host.Call(VE_FIND, 0, costly.slots, &result), VRNEDIT_BAD_VALUE);
+    EXPECT_EQ(result, -1);
+    ASSERT_EQ(g_logged.size(), 2u);
+    EXPECT_NE(g_logged[1].find("stopped"), std::string::npos) << g_logged[1];
+}
+
 TEST(EditRequests, RawMessagesTakeOnlyIntegerRequests)
 {
     CEditTestHost host;
