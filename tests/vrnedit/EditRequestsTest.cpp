@@ -125,6 +125,49 @@ TEST(EditRequests, KeysEditMoveSelectAndUndo)
     EXPECT_EQ(host.DocumentText(), "abc\ndeabc\nde");
 }
 
+TEST(EditRequests, RectangularSelectionsTakeAColumnOfEveryLine)
+{
+    constexpr uint32_t ALT = 4;
+    CEditTestHost host;
+    host.Call(VE_INIT, 0);
+    host.Call(VE_SIZE, 0);
+    host.Call(VE_SET_EOL_MODE, 2);
+    host.CallText(VE_SET_TEXT, 0, "abcdef\nghijkl\nmnopqr\n");
+    host.Call(VE_SET_POSITION, 1);
+    // Alt+Shift+Down twice and Right twice: columns 1 to 3 of three lines.
+    for (uint32_t key : {40u, 40u, 39u, 39u})
+        EXPECT_EQ(host.Key(key, ALT | SHIFT), VRNEDIT_HANDLED);
+    EXPECT_EQ(host.Text(VE_GET_SEL_TEXT), "bc\nhi\nno");
+    EXPECT_EQ(host.Key(46), VRNEDIT_HANDLED);  // Delete takes the block
+    EXPECT_EQ(host.DocumentText(), "adef\ngjkl\nmpqr\n");
+    EXPECT_EQ(host.Value(VE_GET_POSITION), 1);
+    host.Call(VE_UNDO, 0);
+    EXPECT_EQ(host.DocumentText(), "abcdef\nghijkl\nmnopqr\n");
+
+    // A plain move ends the rectangle; an Alt drag of the mouse makes one again.
+    auto caretPoint = [&](int32_t position, int32_t* at) {
+        host.Call(VE_SET_POSITION, static_cast<uint32_t>(position));
+        uint64_t block[VRNEDIT_BLOCK_SLOTS] = {};
+        host.Call(VE_GET_COORDINATES, 0, block);
+        std::memcpy(at, block, 2 * sizeof(int32_t));
+    };
+    int32_t from[2] = {};
+    int32_t to[2] = {};
+    caretPoint(9, to);    // line 2, column 2
+    caretPoint(0, from);
+    to[1] += host.Value(VE_GET_LINE_HEIGHT) / 2;
+    from[1] += 1;
+    uint64_t block[VRNEDIT_BLOCK_SLOTS] = {};
+    std::memcpy(block, from, sizeof from);
+    host.Call(VE_MOUSE_DOWN, 0x101, block);
+    std::memcpy(block, to, sizeof to);
+    host.Call(VE_MOUSE_MOVE, 0x101, block);
+    host.Call(VE_MOUSE_UP, 0x100, block);
+    EXPECT_EQ(host.Text(VE_GET_SEL_TEXT), "ab\ngh");
+    host.Key(37);
+    EXPECT_EQ(host.Text(VE_GET_SEL_TEXT), "");
+}
+
 TEST(EditRequests, KeyMapLooksUpBindingsAndListsThem)
 {
     CEditTestHost host;

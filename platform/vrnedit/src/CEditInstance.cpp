@@ -21,6 +21,10 @@ VomLog& editLog()
 }
 
 constexpr int32_t NO_RANGE = 0x7fffffff;
+// The mouse requests' key flags.
+constexpr uint32_t MOUSE_LEFT = 1;
+constexpr uint32_t MOUSE_SHIFT = 4;
+constexpr uint32_t MOUSE_ALT = 0x100;
 
 // Values kept by the instance: get request, set request, range (NO_RANGE: any), default.
 struct SValue {
@@ -996,11 +1000,17 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
         int64_t at = m_view.PositionFromPoint(m_mouseX, m_mouseY);
         if (request == VE_MOUSE_DOWN) {
             m_mouseDown = true;
-            m_view.MoveCaret(at, (wParam & 4) != 0);
-        } else if (request == VE_MOUSE_MOVE && m_mouseDown && (wParam & 1)) {
-            m_view.MoveCaret(at, true);
+            // With Alt the drag selects a rectangle.
+            m_rectangleDrag = (wParam & MOUSE_ALT) != 0;
+            m_view.MoveCaret(at, !m_rectangleDrag && (wParam & MOUSE_SHIFT) != 0);
+        } else if (request == VE_MOUSE_MOVE && m_mouseDown && (wParam & MOUSE_LEFT)) {
+            if (m_rectangleDrag)
+                m_view.ExtendRectangle(at);
+            else
+                m_view.MoveCaret(at, true);
         } else if (request == VE_MOUSE_UP) {
             m_mouseDown = false;
+            m_rectangleDrag = false;
         } else if (request == VE_MOUSE_DOUBLE) {
             int64_t start = at;
             int64_t end = at;

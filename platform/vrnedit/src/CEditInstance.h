@@ -83,6 +83,7 @@ private:
     int32_t m_mouseX = 0;
     int32_t m_mouseY = 0;
     bool m_mouseDown = false;
+    bool m_rectangleDrag = false;
     uint64_t m_sharedGeneration = 0;
     mutable uint64_t m_searchBudget = SEARCH_BUDGET;
     mutable bool m_searchStopped = false;
