@@ -97,13 +97,18 @@ TEST_F(CouplingTest, SharedDocumentsShowEachOthersEdits)
     EXPECT_EQ(call(M::ShareDocument, notAnEditor), VR_VTE_OUT_OF_RANGE);
 }
 
-TEST_F(CouplingTest, StatusLabelsFollowTheCaret)
-{
-    editor = load({});
-    ASSERT_NE(editor, nullptr);
+// The labels outlive the test's body: the fixture's TearDown unregisters them.
+class StatusLabelsTest : public VornTextEditMethodsTest {
+protected:
     CaptionLabel lineColumn;
     CaptionLabel overtype;
     CaptionLabel caps;
+};
+
+TEST_F(StatusLabelsTest, StatusLabelsFollowTheCaret)
+{
+    editor = load({});
+    ASSERT_NE(editor, nullptr);
     Register(lineColumn, 7501);
     Register(overtype, 7502);
     Register(caps, 7503);
