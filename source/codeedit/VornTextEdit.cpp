@@ -369,7 +369,7 @@ uint32_t CVornTextEdit::PropertyGet(uint32_t property, DskParam* value, bool& ha
     if (row->flags & F_PLUS_ONE)
         result += 1;
     if (row->flags & F_ACTION)
-        ReportStateChanges();
+        Refresh();
     if (answer != VR_OK)
         return answer;
     return AnswerValue(value, result);
@@ -475,6 +475,6 @@ uint32_t CVornTextEdit::SetProperty(uint32_t property, DskParam* value)
     uint32_t answer = PropertySet(property, value, handled);
     if (!handled)
         answer = CControl::SetProperty(property, value);
-    ReportStateChanges();
+    Refresh();
     return answer;
 }

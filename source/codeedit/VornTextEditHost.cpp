@@ -17,76 +17,32 @@
 #include "vomos/XHeap.h"
 #include "vomutil/DskParam.h"
 #include "window/CWindowScrollBar.h"
+#include "window/WindowPeers.h"
+#include "applic/CApplication.h"
+#include "general/protocol/WindowTypes.h"
+#include "vrnedit/VrnEditRequests.h"
+#include "VornTextEditItems.h"
 
 namespace {
 
-constexpr uint16_t FMT_POINTER = 26;
-constexpr uint16_t FMT_RECT = 40;
 constexpr uint32_t SERVICE_COUNT = 47;
 constexpr uint32_t TIMER_LIBRARY_1 = 1013;
 constexpr uint32_t TIMER_LIBRARY_2 = 1014;
 constexpr uint32_t NOTICE_BASE = 0x80001000;
+constexpr uint32_t CURSOR_LIBRARY_ARROW = 16;    // the library's own arrow: the custom cursor
+constexpr uint32_t CURSOR_LIBRARY_DEFAULT = 17;
+constexpr uint8_t MOUSE_POINTER_CUSTOM = 31;
+constexpr uint32_t CUSTOM_CURSOR = 56;
+constexpr uint32_t HIT_CLIENT = 1;
 
-// The items of a service's list, each read with its format checked.
-class CItems {
-public:
-    explicit CItems(DskParam* params) : m_params(params) {}
-    bool IsList() const { return m_params && m_params->header.format == DSKPARAMLIST; }
-    uint32_t Count() const { return IsList() ? m_params->body.list.count : 0; }
-    DskParam* At(uint32_t i) const { return i < Count() ? m_params->body.list.items[i] : nullptr; }
-    bool Is(uint32_t i, uint16_t format) const { return At(i) && At(i)->header.format == format; }
-    int32_t Int(uint32_t i) const { return static_cast<int32_t>(At(i)->body.integer); }
-    char* Text(uint32_t i) const { return At(i)->body.cstring; }
-    void* Pointer(uint32_t i) const
-    {
-        void* pointer = nullptr;
-        std::memcpy(&pointer, At(i)->body.raw, sizeof pointer);
-        return pointer;
-    }
-    Rect RectAt(uint32_t i) const
-    {
-        int32_t v[4];
-        std::memcpy(v, At(i)->body.raw, sizeof v);
-        return Rect{v[0], v[1], v[2], v[3]};
-    }
-    // The formats of every item ("IRI"); 15617, 15613 or 15611 when they do not match.
-    uint32_t Check(const char* shape) const
-    {
-        if (!IsList())
-            return VR_VTE_NO_LIST;
-        if (Count() != std::strlen(shape))
-            return VR_VTE_ITEM_COUNT;
-        for (uint32_t i = 0; shape[i]; ++i) {
-            uint16_t format = 0;
-            switch (shape[i]) {
-            case 'I': format = DSK_FMT_INTEGER; break;
-            case 'B': format = DSK_FMT_BOOLEAN; break;
-            case 'T': format = DSKCSTRING; break;
-            case 'P': format = DSK_FMT_WORD_PAIR; break;
-            case 'A': format = DSK_FMT_INTEGER_ARRAY; break;
-            case 'F': format = DSK_FMT_FLOAT; break;
-            case 'X': format = FMT_POINTER; break;
-            case 'R': format = FMT_RECT; break;
-            default: break;
-            }
-            if (!Is(i, format))
-                return VR_VTE_WRONG_ITEM;
-        }
-        return VR_OK;
-    }
-
-private:
-    DskParam* m_params;
+// The partner display record of the library: three values and two flags.
+struct SPartnerDisplay {
+    uint32_t firstLine;
+    uint32_t xOffset;
+    uint32_t caretLine;
+    uint8_t scroll;
+    uint8_t caret;
 };
-
-uint32_t SetResultInteger(DskParam* result, int32_t value)
-{
-    if (!result || (result->header.format != DSK_FMT_INTEGER && result->header.format != DSK_FMT_NONE))
-        return VR_VTE_NO_RESULT;
-    result->header.format = DSK_FMT_INTEGER;
-    result->body.integer = static_cast<uint32_t>(value);
-    return VR_OK;
-}
 
 // The line-end conversion of the clipboard texts; counts only without an output.
 size_t ConvertLineEnds(const char* in, size_t length, uint32_t mode, char* out, size_t room)
@@ -462,7 +418,7 @@ uint32_t CVornTextEdit::Serve(uint32_t service, DskParam* params, DskParam* resu
     case 42: {  // the drawing font
         if ((answer = items.Check("TFBB")) != VR_OK)
             return answer;
-        CFont* font = CFont::Create(items.Text(0) ? items.Text(0) : "", items.At(1)->body.floatValue,
+        CFont* font = CFont::Create(ToSingleBytes(items.Text(0)), items.At(1)->body.floatValue,
                                     items.At(2)->body.boolean != 0, items.At(3)->body.boolean != 0, false, false, 0, 0,
                                     true);
         if (m_pDrawFont)
@@ -482,8 +438,65 @@ uint32_t CVornTextEdit::Serve(uint32_t service, DskParam* params, DskParam* resu
             return VR_VTE_OUT_OF_RANGE;
         return SetResultInteger(result, static_cast<int32_t>(SetWindowTimer(this, id, static_cast<uint32_t>(items.Int(1)))));
     }
-    default:
-        // Services of pixmaps, polygons, partner display and the server's text builder.
+    case 18: {  // the partner's display follows this one
+        if (!params || params->header.format != FMT_POINTER)
+            return VR_VTE_WRONG_ITEM;
+        void* pointer = nullptr;
+        std::memcpy(&pointer, params->body.raw, sizeof pointer);
+        CVornTextEdit* partner = FindEditor(m_partnerId);
+        if (!pointer || !partner)
+            return VR_OK;
+        SPartnerDisplay record;
+        std::memcpy(&record, pointer, sizeof record);
+        if (record.caret)
+            partner->LibraryCall(VE_PARTNER_CARET_LINE, record.caretLine);
+        if (record.scroll) {
+            uint64_t block[VRNEDIT_BLOCK_SLOTS] = {record.xOffset};
+            partner->LibraryCall(VE_PARTNER_SCROLL, record.firstLine, block);
+        }
         return VR_OK;
     }
+    case 38:  // a pixmap ends
+        if ((answer = items.Check("II")) != VR_OK)
+            return answer;
+        if (!refOk(0) || items.Int(1) == 0)
+            return VR_VTE_OUT_OF_RANGE;
+        m_refs[items.Int(0)].pixmapId = 0;
+        m_refs[items.Int(0)].pixmapKind = 0;
+        return VR_OK;
+    case 41:  // the mouse pointer
+        if (!params || params->header.format != DSK_FMT_INTEGER)
+            return VR_VTE_WRONG_ITEM;
+        if (params->body.integer == CURSOR_LIBRARY_ARROW) {
+            m_mousePointer = MOUSE_POINTER_CUSTOM;
+            SetCustomCursor(CUSTOM_CURSOR);
+            return VR_OK;
+        }
+        m_mousePointer = params->body.integer == CURSOR_LIBRARY_DEFAULT ? 1 : static_cast<uint8_t>(params->body.integer);
+        CWindow::OnSetCursor(HIT_CLIENT);
+        return VR_OK;
+    case 1:
+    case 4:
+    case 6:
+    case 8:
+    case 11:
+    case 13:
+        return ServeShapes(service, params, result);
+    case 26:
+    case 28:
+    case 29:
+    case 46:
+    case 47:
+        return ServeTexts(service, params, result);
+    default:
+        return VR_OK;
+    }
+}
+
+CVornTextEdit* CVornTextEdit::FindEditor(uint32_t objectId) const
+{
+    CBaseObject* object = objectId && m_pApplication ? m_pApplication->FindObject(objectId) : nullptr;
+    if (!object || !object->IsWindow() || static_cast<CWindow*>(object)->GetType() != WindowType::CodeEditor)
+        return nullptr;
+    return static_cast<CVornTextEdit*>(object);
 }

@@ -61,7 +61,7 @@ void CVornTextEdit::Paint(CCanvas* canvas, const Rect& window, const Rect& clip,
     m_originX = m_originY = 0;
     m_clipLeft = m_clipTop = 0;
     m_clipRight = m_clipBottom = -1;
-    ReportStateChanges();
+    Refresh();
 }
 
 int64_t CVornTextEdit::OnSetFocus(CWindow* previous)
@@ -69,7 +69,7 @@ int64_t CVornTextEdit::OnSetFocus(CWindow* previous)
     m_lastKey = 0;
     int64_t answer = CControl::OnSetFocus(previous);
     LibraryCall(VE_FOCUS, 1);
-    ReportStateChanges();
+    Refresh();
     return answer;
 }
 
@@ -101,7 +101,7 @@ uint32_t CVornTextEdit::KeyRequest(uint32_t key, uint32_t modifiers)
     bool consumed = answer == VR_VTE_HANDLED ||
                     (answer == VR_VTE_KEY_TEXT && InsertBoundText(key, modifiers) == VR_VTE_HANDLED) ||
                     (answer == VR_VTE_KEY_EVENT && FireKeyEvent(key, modifiers) == VR_VTE_HANDLED);
-    ReportStateChanges();
+    Refresh();
     return consumed ? VR_VTE_HANDLED : VR_OK;
 }
 
@@ -132,7 +132,7 @@ void CVornTextEdit::OnChar(uint64_t* key)
         return;
     if (changed >= 32 && changed < 256) {
         LibraryCall(VE_CHAR, static_cast<uint32_t>(changed));
-        ReportStateChanges();
+        Refresh();
     }
     *key = changed;
 }
@@ -169,7 +169,7 @@ void CVornTextEdit::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, i
         break;
     }
     CControl::OnMouseMessage(message, keys, x, y);
-    ReportStateChanges();
+    Refresh();
 }
 
 int64_t CVornTextEdit::OnScroll(int32_t bar, int32_t code, int32_t position, int32_t count)
@@ -180,7 +180,7 @@ int64_t CVornTextEdit::OnScroll(int32_t bar, int32_t code, int32_t position, int
     uint64_t block[VRNEDIT_BLOCK_SLOTS] = {};
     Put32(block, 0, value);
     LibraryCall(bar == 1 ? VE_VSCROLL : VE_HSCROLL, static_cast<uint32_t>(code), block);
-    ReportStateChanges();
+    Refresh();
     return 0;
 }
 
@@ -206,5 +206,5 @@ void CVornTextEdit::OnSizeChanged(int32_t kind)
         return;
     SetupScrollBars();
     LibraryCall(VE_SIZE, 0);
-    ReportStateChanges();
+    Refresh();
 }

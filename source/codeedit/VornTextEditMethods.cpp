@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "VornTextEditMethodItems.h"
 #include "VornTextEditText.h"
 #include "applic/RequestValues.h"
 #include "codeedit/VornTextEditLibrary.h"
@@ -13,66 +14,6 @@
 #include "vrnedit/VrnEditRequests.h"
 
 namespace {
-
-// The items of a method, read in order; the first failure is kept.
-class CMethodItems {
-public:
-    CMethodItems(DskParam* in, uint32_t count) : m_in(in)
-    {
-        if (!in || in->header.format != DSKPARAMLIST)
-            m_answer = count == 1 && in ? VR_OK : VR_VTE_NO_LIST;
-        else if (CommandValueCount(in) != count)
-            m_answer = VR_VTE_ITEM_COUNT;
-    }
-    uint32_t Answer() const { return m_answer; }
-    bool Ok() const { return m_answer == VR_OK; }
-    int32_t Int(uint32_t n, int32_t minimum, int32_t maximum, uint32_t rangeCode = VR_VTE_OUT_OF_RANGE)
-    {
-        int32_t value = 0;
-        if (!Ok())
-            return 0;
-        if (CommandInteger(m_in, n, &value) != VR_OK)
-            m_answer = VR_VTE_WRONG_ITEM;
-        else if (value < minimum || value > maximum)
-            m_answer = rangeCode;
-        return value;
-    }
-    bool Bool(uint32_t n)
-    {
-        bool value = false;
-        if (Ok() && CommandBoolean(m_in, n, &value) != VR_OK)
-            m_answer = VR_VTE_WRONG_ITEM;
-        return value;
-    }
-    // A text in any string format; notEmpty refuses an empty one with 15612.
-    const char* Text(uint32_t n, bool notEmpty = false)
-    {
-        if (!Ok())
-            return "";
-        const char* text = CommandText(m_in, n);
-        if (!text) {
-            m_answer = VR_VTE_WRONG_ITEM;
-            return "";
-        }
-        if (notEmpty && !*text)
-            m_answer = VR_VTE_OUT_OF_RANGE;
-        return text;
-    }
-
-private:
-    DskParam* m_in;
-    uint32_t m_answer = VR_OK;
-};
-
-uint64_t Address(const char* text)
-{
-    return reinterpret_cast<uintptr_t>(text);
-}
-
-void Put32(uint64_t* block, size_t offset, int32_t value)
-{
-    std::memcpy(reinterpret_cast<char*>(block) + offset, &value, sizeof value);
-}
 
 // The search block: text, replacement, the 0-5 value, the direction, the 0-3 value, the marker, the
 // Booleans as bytes.
@@ -332,7 +273,7 @@ uint32_t CVornTextEdit::CallMethod(uint32_t method, DskParam* in, DskParam* out)
                     SetOutInteger(out, result);
                 out->header.mode = DSK_MODE_OUTPUT;
             }
-            ReportStateChanges();
+            Refresh();
             return answer;
         }
         int32_t v = 0;
@@ -348,8 +289,28 @@ uint32_t CVornTextEdit::CallMethod(uint32_t method, DskParam* in, DskParam* out)
         answer = LibraryCall(setting->set, static_cast<uint32_t>(v));
         break;
     }
-    default:
-        return CControl::CallMethod(method, in, out);
+    case 258: {  // setStatuslineLabels
+        answer = SetStatuslineLabels(in);
+        if (answer == VR_OK && out)
+            SetOutInteger(out, 0);
+        return answer;
+    }
+    default: {
+        bool handled = false;
+        bool passed = false;
+        using Group = uint32_t (CVornTextEdit::*)(uint32_t, DskParam*, DskParam*, bool&, bool&);
+        for (Group group : {&CVornTextEdit::CallQueryMethod, &CVornTextEdit::CallMarkerMethod,
+                            &CVornTextEdit::CallStyleMethod, &CVornTextEdit::CallCouplingMethod}) {
+            answer = (this->*group)(method, in, out, handled, passed);
+            if (handled)
+                break;
+        }
+        if (!handled)
+            return CControl::CallMethod(method, in, out);
+        if (passed)
+            Refresh();
+        return answer;
+    }
     }
     if (textResult) {
         if (answer == VR_OK)
@@ -357,6 +318,6 @@ uint32_t CVornTextEdit::CallMethod(uint32_t method, DskParam* in, DskParam* out)
     } else if (out) {
         SetOutInteger(out, result);
     }
-    ReportStateChanges();
+    Refresh();
     return answer;
 }

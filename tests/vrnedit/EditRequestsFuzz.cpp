@@ -147,6 +147,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                    reinterpret_cast<uintptr_t>(replacement.c_str())};
             int32_t matchCase = 1;
             std::memcpy(reinterpret_cast<char*>(block) + 16, &matchCase, 4);
+            if (!replacement.empty() && replacement[0] == '~') {
+                // The find text as a regular expression: a search leaves the text as it was.
+                int32_t pattern = 5;
+                std::memcpy(reinterpret_cast<char*>(block) + 16, &pattern, 4);
+                host.Call(VE_FIND, 0, block);
+                break;
+            }
             if (host.Call(VE_REPLACE_ALL, 0, block) != VRNEDIT_OK || find.empty())
                 break;
             for (size_t p = model.find(find); p != std::string::npos; p = model.find(find, p + replacement.size()))

@@ -125,6 +125,49 @@ TEST(EditRequests, KeysEditMoveSelectAndUndo)
     EXPECT_EQ(host.DocumentText(), "abc\ndeabc\nde");
 }
 
+TEST(EditRequests, RectangularSelectionsTakeAColumnOfEveryLine)
+{
+    constexpr uint32_t ALT = 4;
+    CEditTestHost host;
+    host.Call(VE_INIT, 0);
+    host.Call(VE_SIZE, 0);
+    host.Call(VE_SET_EOL_MODE, 2);
+    host.CallText(VE_SET_TEXT, 0, "abcdef\nghijkl\nmnopqr\n");
+    host.Call(VE_SET_POSITION, 1);
+    // Alt+Shift+Down twice and Right twice: columns 1 to 3 of three lines.
+    for (uint32_t key : {40u, 40u, 39u, 39u})
+        EXPECT_EQ(host.Key(key, ALT | SHIFT), VRNEDIT_HANDLED);
+    EXPECT_EQ(host.Text(VE_GET_SEL_TEXT), "bc\nhi\nno");
+    EXPECT_EQ(host.Key(46), VRNEDIT_HANDLED);  // Delete takes the block
+    EXPECT_EQ(host.DocumentText(), "adef\ngjkl\nmpqr\n");
+    EXPECT_EQ(host.Value(VE_GET_POSITION), 1);
+    host.Call(VE_UNDO, 0);
+    EXPECT_EQ(host.DocumentText(), "abcdef\nghijkl\nmnopqr\n");
+
+    // A plain move ends the rectangle; an Alt drag of the mouse makes one again.
+    auto caretPoint = [&](int32_t position, int32_t* at) {
+        host.Call(VE_SET_POSITION, static_cast<uint32_t>(position));
+        uint64_t block[VRNEDIT_BLOCK_SLOTS] = {};
+        host.Call(VE_GET_COORDINATES, 0, block);
+        std::memcpy(at, block, 2 * sizeof(int32_t));
+    };
+    int32_t from[2] = {};
+    int32_t to[2] = {};
+    caretPoint(9, to);    // line 2, column 2
+    caretPoint(0, from);
+    to[1] += host.Value(VE_GET_LINE_HEIGHT) / 2;
+    from[1] += 1;
+    uint64_t block[VRNEDIT_BLOCK_SLOTS] = {};
+    std::memcpy(block, from, sizeof from);
+    host.Call(VE_MOUSE_DOWN, 0x101, block);
+    std::memcpy(block, to, sizeof to);
+    host.Call(VE_MOUSE_MOVE, 0x101, block);
+    host.Call(VE_MOUSE_UP, 0x100, block);
+    EXPECT_EQ(host.Text(VE_GET_SEL_TEXT), "ab\ngh");
+    host.Key(37);
+    EXPECT_EQ(host.Text(VE_GET_SEL_TEXT), "");
+}
+
 TEST(EditRequests, KeyMapLooksUpBindingsAndListsThem)
 {
     CEditTestHost host;
@@ -240,6 +283,61 @@ TEST(EditRequests, FindsForwardBackwardByCaseAndWordAndReplaces)
     EXPECT_EQ(host.Value(VE_MARKER_GET, 0), 8);
     EXPECT_EQ(host.Value(VE_MARKER_GET, 1), 0);
     EXPECT_EQ(host.Value(VE_MARKER_GET, 2), 8);
+}
+
+TEST(EditRequests, RegularExpressionsFindReplaceAndStopWithinTheirBudget)
+{
+    constexpr int32_t REGEX = 4;
+    CEditTestHost host;
+    host.CallText(VE_SET_TEXT, 0, "int a1 = 10;\nlong b22 = 200;\n");
+    struct SCase {
+        const char* name;
+        const char* pattern;
+        int32_t caret;
+        int32_t direction;
+        int32_t found;
+        int32_t length;
+    } cases[] = {
+        {"digits forward", "[0-9]+", 0, 1, 5, 1},
+        {"the next line's word at its start", "^[a-z]+", 3, 1, 13, 4},
+        {"backward", "[a-z][0-9]+", 20, -1, 18, 3},
+        {"nothing before", "long", 5, -1, -1, 0},
+    };
+    for (const auto& c : cases) {
+        host.Call(VE_SET_POSITION, static_cast<uint32_t>(c.caret));
+        SSearchBlock search(c.pattern, nullptr, REGEX, c.direction, 0);
+        int32_t result = 0;
+        EXPECT_EQ(host.Call(VE_FIND, 0, search.slots, &result), VRNEDIT_OK) << c.name;
+        EXPECT_EQ(result, c.found) << c.name;
+        if (c.found >= 0) {
+            EXPECT_EQ(host.Value(VE_GET_SEL_START), c.found) << c.name;
+            EXPECT_EQ(host.Value(VE_GET_SEL_LENGTH), c.length) << c.name;
+        }
+    }
+    SSearchBlock numbers("[0-9]+", "N", REGEX, 1, 0);
+    int32_t count = 0;
+    ASSERT_EQ(host.Call(VE_REPLACE_ALL, 0, numbers.slots, &count), VRNEDIT_OK);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(host.DocumentText(), "int aN = N;\nlong bN = N;\n");
+    SSearchBlock erase("N", "", REGEX | 1, 1, 0);
+    ASSERT_EQ(host.Call(VE_REPLACE_ALL, 0, erase.slots, &count), VRNEDIT_OK);
+    EXPECT_EQ(count, 4);
+
+    CLogCapture log;
+    SSearchBlock malformed("(int", nullptr, REGEX, 1, 0);
+    EXPECT_EQ(host.Call(VE_FIND, 0, malformed.slots), VRNEDIT_BAD_VALUE);
+    // A pattern that keeps a hundred threads alive over a long line spends the request's budget.
+    std::string many = "(";
+    for (int i = 0; i < 100; ++i)
+        many += i ? "|a" : "a";
+    many += ")*x";
+    host.CallText(VE_SET_TEXT, 0, std::string(600000, 'a'));
+    SSearchBlock costly(many.c_str(), nullptr, REGEX, 0, 0);
+    int32_t result = 0;
+    EXPECT_EQ(host.Call(VE_FIND, 0, costly.slots, &result), VRNEDIT_BAD_VALUE);
+    EXPECT_EQ(result, -1);
+    ASSERT_EQ(g_logged.size(), 2u);
+    EXPECT_NE(g_logged[1].find("stopped"), std::string::npos) << g_logged[1];
 }
 
 TEST(EditRequests, RawMessagesTakeOnlyIntegerRequests)

@@ -1,5 +1,6 @@
 #include "CEditInstance.h"
 
+#include "CEditRegex.h"
 #include "CEditShared.h"
 #include "vomos/VomLog.h"
 #include "vrnedit/VrnEditRequests.h"
@@ -20,6 +21,10 @@ VomLog& editLog()
 }
 
 constexpr int32_t NO_RANGE = 0x7fffffff;
+// The mouse requests' key flags.
+constexpr uint32_t MOUSE_LEFT = 1;
+constexpr uint32_t MOUSE_SHIFT = 4;
+constexpr uint32_t MOUSE_ALT = 0x100;
 
 // Values kept by the instance: get request, set request, range (NO_RANGE: any), default.
 struct SValue {
@@ -148,6 +153,23 @@ void AnswerText(const std::string& text, char* buffer, int32_t capacity, int32_t
     std::memcpy(buffer, text.data(), static_cast<size_t>(copied));
     buffer[copied] = '\0';
     result = static_cast<int32_t>(copied);
+}
+
+// The checks the requests share: a value inside its range, a marker 0-31 (-1 standing for all where
+// allowed) and a keyword list.
+bool InRange(int64_t value, int64_t minimum, int64_t maximum)
+{
+    return value >= minimum && value <= maximum;
+}
+
+bool IsMarker(int64_t marker, bool allMarkers = false)
+{
+    return InRange(marker, allMarkers ? -1 : 0, 31);
+}
+
+bool IsKeywordList(int64_t list, int64_t first = 0)
+{
+    return InRange(list, first, 9);
 }
 
 std::string ConvertEols(const std::string& text, int mode)
@@ -302,34 +324,104 @@ bool CEditInstance::WholeWordAt(int64_t position, int64_t length) const
     return !before && !after;
 }
 
-int64_t CEditInstance::Search(const SSearch& search, int64_t from, int direction) const
+int64_t CEditInstance::Search(const SSearch& search, int64_t from, int direction, int64_t& found) const
 {
+    if (search.flags & SEARCH_REGEX)
+        return SearchPattern(search, from, direction, found);
     const CEditDocument& doc = const_cast<CEditView&>(m_view).Document();
     int64_t n = static_cast<int64_t>(search.text.size());
     int64_t length = doc.Length();
+    found = n;
     if (n == 0 || n > length)
         return -1;
-    bool matchCase = (search.flags & 1) != 0;
+    bool matchCase = (search.flags & SEARCH_MATCH_CASE) != 0;
     auto matches = [&](int64_t p) {
         for (int64_t i = 0; i < n; ++i) {
+            if (m_searchBudget == 0) {
+                m_searchStopped = true;
+                return false;
+            }
+            --m_searchBudget;
             char a = doc.CharAt(p + i);
             char b = search.text[static_cast<size_t>(i)];
             if (matchCase ? a != b
                           : std::tolower(static_cast<unsigned char>(a)) != std::tolower(static_cast<unsigned char>(b)))
                 return false;
         }
-        return !(search.flags & 2) || WholeWordAt(p, n);
+        return !(search.flags & SEARCH_WHOLE_WORD) || WholeWordAt(p, n);
     };
     if (direction >= 0) {
-        for (int64_t p = std::max<int64_t>(0, from); p + n <= length; ++p)
+        for (int64_t p = std::max<int64_t>(0, from); p + n <= length && !m_searchStopped; ++p)
             if (matches(p))
                 return p;
     } else {
-        for (int64_t p = std::min(from, length - n); p >= 0; --p)
+        for (int64_t p = std::min(from, length - n); p >= 0 && !m_searchStopped; --p)
             if (matches(p))
                 return p;
     }
     return -1;
+}
+
+int64_t CEditInstance::SearchPattern(const SSearch& search, int64_t from, int direction, int64_t& found) const
+{
+    const CEditDocument& doc = const_cast<CEditView&>(m_view).Document();
+    CEditRegex pattern;
+    if (!pattern.Compile(search.text, (search.flags & SEARCH_MATCH_CASE) != 0)) {
+        m_searchStopped = true;
+        return -1;
+    }
+    if (doc.Length() == 0)
+        return -1;
+    from = std::clamp<int64_t>(from, direction >= 0 ? 0 : -1, doc.Length());
+    if (from < 0)
+        return -1;
+    const int64_t first = doc.LineOf(from);
+    // Matches stay within a line; a backward search takes the last that starts at or before from.
+    for (int64_t l = first; l >= 0 && l < doc.LineCount(); l += direction >= 0 ? 1 : -1) {
+        const int64_t start = doc.LineStart(l);
+        const std::string line = doc.Range(start, doc.LineEnd(l) - start);
+        size_t at = direction >= 0 && l == first ? static_cast<size_t>(from - start) : 0;
+        int64_t last = -1;
+        size_t matchStart = 0;
+        size_t matchLength = 0;
+        while (at <= line.size()) {
+            CEditRegex::EResult r = pattern.Find(line, at, matchStart, matchLength, m_searchBudget);
+            if (r == CEditRegex::BUDGET_SPENT) {
+                m_searchStopped = true;
+                return -1;
+            }
+            if (r == CEditRegex::NOT_FOUND)
+                break;
+            if (direction >= 0) {
+                found = static_cast<int64_t>(matchLength);
+                return start + static_cast<int64_t>(matchStart);
+            }
+            if (l == first && start + static_cast<int64_t>(matchStart) > from)
+                break;
+            last = start + static_cast<int64_t>(matchStart);
+            found = static_cast<int64_t>(matchLength);
+            at = matchStart + 1;
+        }
+        if (last >= 0)
+            return last;
+    }
+    return -1;
+}
+
+uint32_t CEditInstance::BeginSearch()
+{
+    m_searchBudget = SEARCH_BUDGET;
+    m_searchStopped = false;
+    return VRNEDIT_OK;
+}
+
+uint32_t CEditInstance::EndSearch() const
+{
+    if (!m_searchStopped)
+        return VRNEDIT_OK;
+    editLog().log("vrnedit: search for \"%.40s\" stopped: a malformed pattern or more than %llu steps",
+                  m_search.text.c_str(), static_cast<unsigned long long>(SEARCH_BUDGET));
+    return VRNEDIT_BAD_VALUE;
 }
 
 uint32_t CEditInstance::Find(const SSearch& search, int32_t& result)
@@ -338,13 +430,15 @@ uint32_t CEditInstance::Find(const SSearch& search, int32_t& result)
                    : search.direction > 0 ? m_view.SelEnd()
                                           : m_view.SelStart() - 1;
     int direction = search.direction < 0 ? -1 : 1;
-    int64_t found = Search(search, from, direction);
-    if (found < 0 && (search.scope & 1))
-        found = Search(search, direction > 0 ? 0 : m_view.Document().Length(), direction);
+    int64_t length = 0;
+    BeginSearch();
+    int64_t found = Search(search, from, direction, length);
+    if (found < 0 && (search.scope & 1) && !m_searchStopped)
+        found = Search(search, direction > 0 ? 0 : m_view.Document().Length(), direction, length);
     result = static_cast<int32_t>(found);
     if (found >= 0 && search.select)
-        m_view.SetSelection(found, found + static_cast<int64_t>(search.text.size()));
-    return VRNEDIT_OK;
+        m_view.SetSelection(found, found + length);
+    return EndSearch();
 }
 
 std::string CEditInstance::WordAt(int64_t position) const
@@ -438,6 +532,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
         return answer;
     CEditDocument& doc = m_view.Document();
     auto line = [&](uint32_t value) { return static_cast<int64_t>(static_cast<int32_t>(value)); };
+    auto isLine = [&](int64_t l) { return InRange(l, 0, doc.LineCount() - 1); };
     auto needsBlock = [&]() { return block == nullptr; };
     auto bufferAnswer = [&](const std::string& text) {
         AnswerText(text, Pointer(block, 0), block ? I32(block, 8) : 0, result);
@@ -446,7 +541,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
     case VE_ADD_KEYWORDS:
     case VE_SET_KEYWORDS:
     case VE_REMOVE_KEYWORDS: {
-        if (wParam < 1 || wParam > 9)
+        if (!IsKeywordList(wParam, 1))
             return VRNEDIT_BAD_VALUE;
         std::string words = TextIn(block, 0);
         int list = static_cast<int>(wParam);
@@ -521,7 +616,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
         m_keys.Bind(wParam, VEC_BOUND_TEXT);
         return VRNEDIT_OK;
     case VE_CHAR:
-        if (wParam < 32 || wParam > 255)
+        if (!InRange(wParam, 32, 255))
             return VRNEDIT_BAD_VALUE;
         if (!m_view.TypeChar(static_cast<char>(wParam)))
             return m_view.Settings().readOnly ? VRNEDIT_READ_ONLY : VRNEDIT_TOO_LONG;
@@ -594,10 +689,13 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
             m_search.scope = I32(block, 24);
             int64_t start = m_view.SelStart();
             int64_t length = m_view.SelEnd() - start;
-            SSearch exact = m_search;
-            if (!m_search.text.empty() && length == static_cast<int64_t>(m_search.text.size()) &&
-                Search(exact, start, 1) == start)
+            int64_t matched = 0;
+            BeginSearch();
+            if (!m_search.text.empty() && length > 0 && Search(m_search, start, 1, matched) == start &&
+                matched == length)
                 m_view.ReplaceSelection(m_search.replacement);
+            if (EndSearch() != VRNEDIT_OK)
+                return VRNEDIT_BAD_VALUE;
             SSearch next = m_search;
             next.direction = 1;
             return Find(next, result);
@@ -617,35 +715,40 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
         if (request == VE_FIND)
             return Find(search, result);
         if (request == VE_FIND_MARK_ALL) {
-            if (search.marker < 0 || search.marker > 31)
+            if (!IsMarker(search.marker))
                 return VRNEDIT_BAD_VALUE;
             if (search.clearMarks)
                 for (int64_t l = 0; l < doc.LineCount(); ++l)
                     doc.SetMarkers(l, doc.Markers(l) & ~(1u << search.marker));
             int32_t count = 0;
-            for (int64_t p = Search(search, 0, 1); p >= 0; p = Search(search, p + 1, 1)) {
+            int64_t length = 0;
+            BeginSearch();
+            for (int64_t p = Search(search, 0, 1, length); p >= 0; p = Search(search, p + 1, 1, length)) {
                 int64_t l = doc.LineOf(p);
                 doc.SetMarkers(l, doc.Markers(l) | (1u << search.marker));
                 ++count;
             }
             result = count;
             m_view.Invalidate();
-            return VRNEDIT_OK;
+            return EndSearch();
         }
         // Replace all, in one undo step, from the start.
         if (m_view.Settings().readOnly)
             return VRNEDIT_READ_ONLY;
         int32_t count = 0;
+        int64_t length = 0;
+        const int64_t replaced = static_cast<int64_t>(search.replacement.size());
+        BeginSearch();
         doc.BeginGroup();
-        for (int64_t p = Search(search, 0, 1); p >= 0;
-             p = Search(search, p + static_cast<int64_t>(search.replacement.size()), 1)) {
-            doc.Delete(p, static_cast<int64_t>(search.text.size()));
-            doc.Insert(p, search.replacement.data(), static_cast<int64_t>(search.replacement.size()));
+        // Every match is at least one byte long, so a match replaced by nothing still moves the search on.
+        for (int64_t p = Search(search, 0, 1, length); p >= 0; p = Search(search, p + replaced, 1, length)) {
+            doc.Delete(p, length);
+            doc.Insert(p, search.replacement.data(), replaced);
             ++count;
         }
         doc.EndGroup();
         result = count;
-        return VRNEDIT_OK;
+        return EndSearch();
     }
     case VE_LIST_KEYS: {
         const auto& entries = m_keys.Entries();
@@ -739,12 +842,12 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
     case VE_GET_LINE_COUNT: result = static_cast<int32_t>(doc.LineCount()); return VRNEDIT_OK;
     case VE_GET_LINE_HEIGHT: result = m_view.LineHeight(); return VRNEDIT_OK;
     case VE_GET_LINE_START:
-        result = (line(wParam) < 0 || line(wParam) >= doc.LineCount())
+        result = !isLine(line(wParam))
                      ? -1
                      : static_cast<int32_t>(doc.LineStart(line(wParam)));
         return VRNEDIT_OK;
     case VE_GET_LINE_TEXT: {
-        if (line(wParam) < 0 || line(wParam) >= doc.LineCount())
+        if (!isLine(line(wParam)))
             return VRNEDIT_BAD_VALUE;
         int64_t start = doc.LineStart(line(wParam));
         bufferAnswer(doc.Range(start, doc.LineStart(line(wParam) + 1) - start));
@@ -768,7 +871,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
         int32_t count = I32(block, 4);
         int32_t capacity = std::clamp(I32(block, 8), 0, 128);
         int32_t* lines = reinterpret_cast<int32_t*>(Pointer(block, 2));
-        if (marker < 0 || marker > 31 || !lines)
+        if (!IsMarker(marker) || !lines)
             return VRNEDIT_BAD_VALUE;
         uint32_t bit = 1u << marker;
         if (request == VE_GET_MARKER_LINES) {
@@ -881,7 +984,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
         if (needsBlock())
             return VRNEDIT_NO_BLOCK;
         int32_t list = I32(block, 16);
-        if (I32(block, 0) < 1 || list < 0 || list > 9)
+        if (I32(block, 0) < 1 || !IsKeywordList(list))
             return VRNEDIT_BAD_VALUE;
         m_styler.SetKeywords(list, TextIn(block, 3));
         doc.UnstyleAll();
@@ -897,11 +1000,17 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
         int64_t at = m_view.PositionFromPoint(m_mouseX, m_mouseY);
         if (request == VE_MOUSE_DOWN) {
             m_mouseDown = true;
-            m_view.MoveCaret(at, (wParam & 4) != 0);
-        } else if (request == VE_MOUSE_MOVE && m_mouseDown && (wParam & 1)) {
-            m_view.MoveCaret(at, true);
+            // With Alt the drag selects a rectangle.
+            m_rectangleDrag = (wParam & MOUSE_ALT) != 0;
+            m_view.MoveCaret(at, !m_rectangleDrag && (wParam & MOUSE_SHIFT) != 0);
+        } else if (request == VE_MOUSE_MOVE && m_mouseDown && (wParam & MOUSE_LEFT)) {
+            if (m_rectangleDrag)
+                m_view.ExtendRectangle(at);
+            else
+                m_view.MoveCaret(at, true);
         } else if (request == VE_MOUSE_UP) {
             m_mouseDown = false;
+            m_rectangleDrag = false;
         } else if (request == VE_MOUSE_DOUBLE) {
             int64_t start = at;
             int64_t end = at;
@@ -914,7 +1023,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
         return VRNEDIT_OK;
     }
     case VE_MARKER_ADD:
-        if (I32(block, 0) < 0 || I32(block, 0) > 31 || line(wParam) < 0 || line(wParam) >= doc.LineCount())
+        if (!IsMarker(I32(block, 0)) || !isLine(line(wParam)))
             return VRNEDIT_BAD_VALUE;
         result = doc.AddMarkerHandle(line(wParam), I32(block, 0));
         m_view.Invalidate();
@@ -923,7 +1032,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
     case VE_MARKER_IS_SET:
     case VE_MARKER_HANDLE_AT: {
         int32_t marker = I32(block, 0);
-        if (marker < 0 || marker > 31 || line(wParam) < 0 || line(wParam) >= doc.LineCount())
+        if (!IsMarker(marker) || !isLine(line(wParam)))
             return VRNEDIT_BAD_VALUE;
         uint32_t bit = 1u << marker;
         if (request == VE_MARKER_TOGGLE) {
@@ -938,7 +1047,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
     }
     case VE_MARKER_DELETE: {
         int32_t marker = I32(block, 0);
-        if (marker < -1 || marker > 31)
+        if (!IsMarker(marker, true))
             return VRNEDIT_BAD_VALUE;
         doc.SetMarkers(line(wParam), marker < 0 ? 0 : doc.Markers(line(wParam)) & ~(1u << marker));
         doc.DropHandles(line(wParam), marker);
@@ -947,7 +1056,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
     }
     case VE_MARKER_DELETE_ALL: {
         int32_t marker = static_cast<int32_t>(wParam);
-        if (marker < -1 || marker > 31)
+        if (!IsMarker(marker, true))
             return VRNEDIT_BAD_VALUE;
         for (int64_t l = 0; l < doc.LineCount(); ++l)
             doc.SetMarkers(l, marker < 0 ? 0 : doc.Markers(l) & ~(1u << marker));
@@ -959,7 +1068,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
     case VE_MARKER_GET: result = static_cast<int32_t>(doc.Markers(line(wParam))); return VRNEDIT_OK;
     case VE_MARKER_LINE_FROM_HANDLE: result = static_cast<int32_t>(doc.LineOfHandle(static_cast<int>(wParam))); return VRNEDIT_OK;
     case VE_MARKER_LAST_LINE: {
-        if (wParam > 31)
+        if (!IsMarker(wParam))
             return VRNEDIT_BAD_VALUE;
         result = -1;
         for (int64_t l = doc.LineCount() - 1; l >= 0; --l)
@@ -1006,7 +1115,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
     case VE_SET_FOLD_MARGIN_COLOR: return wParam > 1 ? VRNEDIT_BAD_VALUE : VRNEDIT_OK;
     case VE_SET_INDICATOR: return wParam > 7 ? VRNEDIT_BAD_VALUE : VRNEDIT_OK;
     case VE_SET_MARKER_STYLE:
-        if (wParam > 31)
+        if (!IsMarker(wParam))
             return VRNEDIT_BAD_VALUE;
         m_view.Settings().markerColour[wParam] = static_cast<uint32_t>(I32(block, 8));
         m_view.Invalidate();
@@ -1062,7 +1171,7 @@ uint32_t CEditInstance::Dispatch(uint32_t request, uint32_t wParam, uint64_t* bl
     case VE_SET_TEXT_RANGE_STYLE: {
         int64_t start = I32(block, 0);
         int64_t length = I32(block, 4);
-        if (start < 0 || length < 1 || I32(block, 8) < 0 || I32(block, 8) > 255)
+        if (start < 0 || length < 1 || !InRange(I32(block, 8), 0, 255))
             return VRNEDIT_BAD_VALUE;
         for (int64_t p = start; p < std::min(doc.Length(), start + length); ++p)
             doc.SetStyle(p, static_cast<uint8_t>(I32(block, 8)));
@@ -1090,7 +1199,7 @@ uint32_t CEditInstance::AppRequest(uint32_t request, uint32_t wParam, uint64_t* 
     case VE_KEYWORD_GROUP: {
         std::string name = TextIn(block, 1);
         int32_t list = I32(block, 16);
-        if (!block || I32(block, 0) < 1 || name.empty() || list < 0 || list > 9) {
+        if (!block || I32(block, 0) < 1 || name.empty() || !IsKeywordList(list)) {
             answer = VRNEDIT_BAD_VALUE;
             break;
         }
@@ -1100,7 +1209,7 @@ uint32_t CEditInstance::AppRequest(uint32_t request, uint32_t wParam, uint64_t* 
     }
     case VE_GET_KEYWORD_GROUP: {
         int32_t list = I32(block, 8);
-        if (!block || list < 0 || list > 9) {
+        if (!block || !IsKeywordList(list)) {
             answer = VRNEDIT_BAD_VALUE;
             break;
         }

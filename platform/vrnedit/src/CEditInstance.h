@@ -33,7 +33,7 @@ private:
     struct SSearch {
         std::string text;
         std::string replacement;
-        int32_t flags = 0;      // 1 match case, 2 whole word
+        int32_t flags = 0;      // SEARCH_MATCH_CASE, SEARCH_WHOLE_WORD, SEARCH_REGEX
         int32_t direction = 1;  // -1 backwards, 0 from the start, 1 forwards
         int32_t scope = 0;      // 1 wraps around
         int32_t marker = 0;
@@ -47,8 +47,19 @@ private:
     void ApplySharedSettings();
     void TakeSharedKeywords();
     void AddText(uint32_t mode, const std::string& text);
+    static constexpr int32_t SEARCH_MATCH_CASE = 1;
+    static constexpr int32_t SEARCH_WHOLE_WORD = 2;
+    static constexpr int32_t SEARCH_REGEX = 4;
+    // Steps a search request may take before it gives up (a literal's compared bytes, a pattern's threads).
+    static constexpr uint64_t SEARCH_BUDGET = 10000000;
+
     uint32_t Find(const SSearch& search, int32_t& result);
-    int64_t Search(const SSearch& search, int64_t from, int direction) const;
+    // The match's position from from, or -1; length gets the match's length.
+    int64_t Search(const SSearch& search, int64_t from, int direction, int64_t& length) const;
+    int64_t SearchPattern(const SSearch& search, int64_t from, int direction, int64_t& length) const;
+    // A search request's budget, and its answer: 15612 with a log line when it stopped early.
+    uint32_t BeginSearch();
+    uint32_t EndSearch() const;
     bool WholeWordAt(int64_t position, int64_t length) const;
     std::string WordAt(int64_t position) const;
     void RecordKey(const std::string& entry);
@@ -72,5 +83,8 @@ private:
     int32_t m_mouseX = 0;
     int32_t m_mouseY = 0;
     bool m_mouseDown = false;
+    bool m_rectangleDrag = false;
     uint64_t m_sharedGeneration = 0;
+    mutable uint64_t m_searchBudget = SEARCH_BUDGET;
+    mutable bool m_searchStopped = false;
 };

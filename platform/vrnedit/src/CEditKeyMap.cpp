@@ -6,6 +6,7 @@ namespace {
 
 constexpr uint32_t SHIFT = 1u << 16;
 constexpr uint32_t CONTROL = 2u << 16;
+constexpr uint32_t ALT = 4u << 16;
 
 struct SKey {
     uint32_t key;
@@ -30,6 +31,8 @@ constexpr SKey DEFAULT_KEYS[] = {
     {SHIFT | CONTROL | 'Z', VEC_REDO}, {CONTROL | 'X', VEC_CUT}, {SHIFT | 46, VEC_CUT},
     {CONTROL | 'C', VEC_COPY}, {CONTROL | 45, VEC_COPY}, {CONTROL | 'V', VEC_PASTE}, {SHIFT | 45, VEC_PASTE},
     {CONTROL | 'A', VEC_SELECT_ALL}, {45, VEC_OVERTYPE}, {CONTROL | 'L', VEC_DELETE_LINE}, {27, VEC_CANCEL},
+    {ALT | SHIFT | 37, VEC_CHAR_LEFT_RECT}, {ALT | SHIFT | 39, VEC_CHAR_RIGHT_RECT},
+    {ALT | SHIFT | 38, VEC_LINE_UP_RECT}, {ALT | SHIFT | 40, VEC_LINE_DOWN_RECT},
 };
 
 constexpr const char* COMMAND_NAMES[] = {
@@ -38,7 +41,7 @@ constexpr const char* COMMAND_NAMES[] = {
     "LineUpExtend", "LineDownExtend", "HomeExtend", "LineEndExtend", "PageUpExtend", "PageDownExtend",
     "DocumentStartExtend", "DocumentEndExtend", "WordLeftExtend", "WordRightExtend", "DeleteBack", "Clear",
     "NewLine", "Tab", "Undo", "Redo", "Cut", "Copy", "Paste", "SelectAll", "EditToggleOvertype", "LineDelete",
-    "Cancel",
+    "Cancel", "CharLeftRectExtend", "CharRightRectExtend", "LineUpRectExtend", "LineDownRectExtend",
 };
 static_assert(sizeof COMMAND_NAMES / sizeof COMMAND_NAMES[0] == VEC_LAST - VEC_CHAR_LEFT);
 

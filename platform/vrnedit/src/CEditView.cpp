@@ -83,6 +83,7 @@ void CEditView::SetSelection(int64_t anchor, int64_t caret)
     };
     m_anchor = snap(anchor);
     m_caret = snap(caret);
+    m_rectangular = false;
     m_desiredX = -1;
     m_document->BreakTyping();
     EnsureCaretVisible();
@@ -92,6 +93,58 @@ void CEditView::SetSelection(int64_t anchor, int64_t caret)
 void CEditView::MoveCaret(int64_t position, bool extend)
 {
     SetSelection(extend ? m_anchor : position, position);
+}
+
+void CEditView::ExtendRectangle(int64_t position)
+{
+    SetSelection(m_anchor, position);
+    m_rectangular = true;
+}
+
+int32_t CEditView::XOfPosition(int64_t position)
+{
+    int64_t line = m_document->LineOf(position);
+    std::string text;
+    std::vector<int32_t> xs;
+    LineLayout(line, text, xs);
+    int64_t at = std::clamp<int64_t>(position - m_document->LineStart(line), 0, static_cast<int64_t>(text.size()));
+    return xs[static_cast<size_t>(at)];
+}
+
+void CEditView::RectangleEdges(int32_t& left, int32_t& right)
+{
+    int32_t a = XOfPosition(m_anchor);
+    int32_t c = XOfPosition(m_caret);
+    left = std::min(a, c);
+    right = std::max(a, c);
+}
+
+std::vector<std::pair<int64_t, int64_t>> CEditView::RectangleRanges()
+{
+    std::vector<std::pair<int64_t, int64_t>> ranges;
+    int32_t left = 0;
+    int32_t right = 0;
+    RectangleEdges(left, right);
+    int64_t first = m_document->LineOf(SelStart());
+    int64_t last = m_document->LineOf(SelEnd());
+    for (int64_t line = first; line <= last; ++line)
+        ranges.emplace_back(LineColumnPosition(line, left), LineColumnPosition(line, right));
+    return ranges;
+}
+
+std::string CEditView::SelectedText()
+{
+    if (!m_rectangular)
+        return m_document->Range(SelStart(), SelEnd() - SelStart());
+    std::string text;
+    bool first = true;
+    for (const auto& [start, end] : RectangleRanges()) {
+        if (!first)
+            text += LineEnding();
+        first = false;
+        text += m_document->Range(start, end - start);
+    }
+    return text;
 }
 
 int64_t CEditView::CaretColumn() const
@@ -120,6 +173,20 @@ bool CEditView::ReplaceSelection(const std::string& text, bool typing)
 {
     if (m_settings.readOnly)
         return false;
+    if (m_rectangular) {
+        // The block goes line by line from the bottom, so that the places above stay; the text takes
+        // its top left corner.
+        const auto ranges = RectangleRanges();
+        m_document->BeginGroup();
+        m_document->BreakTyping();
+        for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
+            m_document->Delete(it->first, it->second - it->first);
+        m_rectangular = false;
+        m_caret = m_anchor = ranges.empty() ? m_caret : ranges.front().first;
+        bool done = ReplaceSelection(text, false);
+        m_document->EndGroup();
+        return done;
+    }
     int64_t start = SelStart();
     int64_t length = SelEnd() - start;
     if (static_cast<int64_t>(text.size()) - length > CEditDocument::MAX_LENGTH - m_document->Length())
@@ -244,6 +311,19 @@ bool CEditView::Command(uint32_t command)
         if (p < doc.Length() && doc.CharAt(p - 1) == '\r' && doc.CharAt(p) == '\n')
             ++p;
         MoveCaret(std::min(doc.Length(), p), extend);
+        return true;
+    }
+    case VEC_CHAR_LEFT_RECT:
+    case VEC_CHAR_RIGHT_RECT:
+        ExtendRectangle(std::clamp<int64_t>(m_caret + (command == VEC_CHAR_LEFT_RECT ? -1 : 1), doc.LineStart(line),
+                                            doc.LineEnd(line)));
+        return true;
+    case VEC_LINE_UP_RECT:
+    case VEC_LINE_DOWN_RECT: {
+        int32_t x = m_desiredX >= 0 ? m_desiredX : XOfPosition(m_caret);
+        int64_t target = std::clamp<int64_t>(line + (command == VEC_LINE_UP_RECT ? -1 : 1), 0, doc.LineCount() - 1);
+        ExtendRectangle(LineColumnPosition(target, x));
+        m_desiredX = x;
         return true;
     }
     case VEC_LINE_UP_EXTEND: extend = true; [[fallthrough]];
@@ -504,6 +584,12 @@ void CEditView::Paint(const SEditRect& clip)
     int64_t caretLine = CaretLine();
     int64_t selStart = SelStart();
     int64_t selEnd = SelEnd();
+    int32_t rectLeft = 0;
+    int32_t rectRight = 0;
+    const int64_t rectFirst = m_document->LineOf(selStart);
+    const int64_t rectLast = m_document->LineOf(selEnd);
+    if (m_rectangular)
+        RectangleEdges(rectLeft, rectRight);
     std::string text;
     std::vector<int32_t> xs;
     for (int64_t line = first; line <= last; ++line) {
@@ -518,6 +604,11 @@ void CEditView::Paint(const SEditRect& clip)
         int64_t start = doc.LineStart(line);
         int64_t lineSelStart = std::clamp(selStart, start, start + static_cast<int64_t>(text.size()));
         int64_t lineSelEnd = std::clamp(selEnd, start, start + static_cast<int64_t>(text.size()));
+        if (m_rectangular) {
+            const bool inside = line >= rectFirst && line <= rectLast;
+            lineSelStart = inside ? LineColumnPosition(line, rectLeft) : start;
+            lineSelEnd = inside ? LineColumnPosition(line, rectRight) : start;
+        }
         if (lineSelEnd > lineSelStart) {
             SEditRect sel{left - m_xOffset + XAt(xs, lineSelStart - start), top,
                           left - m_xOffset + XAt(xs, lineSelEnd - start), top + height};

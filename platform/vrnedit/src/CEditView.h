@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct SEditStyle {
     uint32_t fore = 0x000000;
@@ -59,8 +61,14 @@ public:
     int64_t Anchor() const { return m_anchor; }
     int64_t SelStart() const { return std::min(m_caret, m_anchor); }
     int64_t SelEnd() const { return std::max(m_caret, m_anchor); }
-    std::string SelectedText() const { return m_document->Range(SelStart(), SelEnd() - SelStart()); }
+    // The selected text; of a rectangular selection each line's part, joined by line ends.
+    std::string SelectedText();
     void SetSelection(int64_t anchor, int64_t caret);
+    // The caret moves to position and the selection becomes the rectangle between it and the anchor.
+    void ExtendRectangle(int64_t position);
+    bool Rectangular() const { return m_rectangular; }
+    // The byte range [first, second) of each line of the rectangle, top to bottom.
+    std::vector<std::pair<int64_t, int64_t>> RectangleRanges();
     void MoveCaret(int64_t position, bool extend);
     int64_t CaretLine() const { return m_document->LineOf(m_caret); }
     int64_t CaretColumn() const;
@@ -105,6 +113,10 @@ private:
     void LineLayout(int64_t line, std::string& text, std::vector<int32_t>& x);
     int64_t WordStep(int64_t position, int direction) const;
     int64_t LineColumnPosition(int64_t line, int32_t x);
+    // The x of a position within its line's layout.
+    int32_t XOfPosition(int64_t position);
+    // The rectangle's left and right x, from the anchor's and the caret's.
+    void RectangleEdges(int32_t& left, int32_t& right);
 
     CEditHost& m_host;
     CEditStyler& m_styler;
@@ -119,6 +131,7 @@ private:
     int64_t m_firstLine = 0;
     int32_t m_xOffset = 0;
     bool m_overtype = false;
+    bool m_rectangular = false;
     bool m_focus = false;
     bool m_coupled = false;
     bool m_caretFinder = false;

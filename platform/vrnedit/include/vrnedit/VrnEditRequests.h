@@ -107,7 +107,7 @@ enum VrnEditRequest : uint32_t {
     VE_KEY = 176,                  // wParam virtual key, @0 modifiers (1 Shift, 2 Control, 4 Alt)
     VE_KEYWORD_GROUP = 178,        // slot 0 @0 group, slot 1 language name, @16 list, slot 3 words
     VE_GET_KEYWORD_GROUP = 179,    // slot 0 language name, @8 list, @12 capacity, slot 2 buffer: the words
-    VE_MOUSE_DOUBLE = 180,         // wParam key flags, @0 x, @4 y
+    VE_MOUSE_DOUBLE = 180,         // wParam key flags (0x100 Alt: a rectangular selection), @0 x, @4 y
     VE_MOUSE_DOWN = 181,
     VE_MOUSE_UP = 182,
     VE_MARKER_ADD = 183,           // wParam line, @0 marker: a handle
@@ -211,6 +211,8 @@ enum VrnEditCommand : uint32_t {
     VEC_DOCUMENT_START_EXTEND, VEC_DOCUMENT_END_EXTEND, VEC_WORD_LEFT_EXTEND, VEC_WORD_RIGHT_EXTEND,
     VEC_DELETE_BACK, VEC_DELETE, VEC_NEW_LINE, VEC_TAB, VEC_UNDO, VEC_REDO, VEC_CUT, VEC_COPY, VEC_PASTE,
     VEC_SELECT_ALL, VEC_OVERTYPE, VEC_DELETE_LINE, VEC_CANCEL,
+    // A rectangular selection: the caret moves and the anchor's column stays the block's other edge.
+    VEC_CHAR_LEFT_RECT, VEC_CHAR_RIGHT_RECT, VEC_LINE_UP_RECT, VEC_LINE_DOWN_RECT,
     VEC_LAST,
     VEC_BOUND_TEXT = 3601,
     VEC_BOUND_EVENT = 3602,

@@ -75,8 +75,19 @@ public:
     // Notice 32 to the server: the code, the value.
     void RaiseEditorEvent(uint32_t code, int32_t value);
 
+    // The status labels of the form that show the caret's line and column, the overtype mode and the
+    // lock keys; the refresh is the state poll followed by their update.
+    uint32_t SetStatuslineLabels(DskParam* items);
+    void UpdateLinkedLabels();
+    void Refresh();
+    // Two editors coupled so that the partner's display follows this one; 0 uncouples.
+    uint32_t SetLinkedDisplay(uint32_t partnerId);
+    void ClearLinkedDisplay();
+    uint32_t GetPartnerId() const { return m_partnerId; }
+
     static constexpr uint32_t DEFINITION_SIZE = 123;
     static constexpr int CANVAS_REFS = 11;
+    static constexpr size_t CONVERSION_BUFFER = 8200;
 
 private:
     struct SCanvasRef {
@@ -95,6 +106,12 @@ private:
     };
 
     uint32_t Serve(uint32_t service, DskParam* params, DskParam* result);
+    uint32_t ServeShapes(uint32_t service, DskParam* params, DskParam* result);
+    uint32_t ServeTexts(uint32_t service, DskParam* params, DskParam* result);
+    // A UTF-8 text as single bytes in the conversion buffer (low 8 bits of each code point).
+    const char* ToSingleBytes(const char* utf8);
+    // The code editor of this application with that server object id, or null.
+    CVornTextEdit* FindEditor(uint32_t objectId) const;
     int32_t AllocCanvasRef(int32_t copyOf);
     void ReleaseCanvasRef(int32_t index);
     // The canvas of a drawable reference with its area as the clip; null when it draws nothing.
@@ -103,6 +120,14 @@ private:
     uint32_t PropertyGet(uint32_t property, DskParam* value, bool& handled);
     uint32_t PropertySet(uint32_t property, DskParam* value, bool& handled);
     uint32_t KeyRequest(uint32_t key, uint32_t modifiers);
+    // A text of the library in two calls, the buffer in slot 0 and its capacity in slot 1.
+    uint32_t FetchText(uint32_t request, uint32_t wParam, std::string& text);
+    // Groups of methods; handled tells whether the number was the group's, passed whether its items were
+    // accepted (and the refresh is due).
+    uint32_t CallQueryMethod(uint32_t method, DskParam* in, DskParam* out, bool& handled, bool& passed);
+    uint32_t CallMarkerMethod(uint32_t method, DskParam* in, DskParam* out, bool& handled, bool& passed);
+    uint32_t CallStyleMethod(uint32_t method, DskParam* in, DskParam* out, bool& handled, bool& passed);
+    uint32_t CallCouplingMethod(uint32_t method, DskParam* in, DskParam* out, bool& handled, bool& passed);
 
     struct STextBinding {
         uint32_t key;
@@ -139,5 +164,15 @@ private:
     int32_t m_clipRight = -1;
     int32_t m_clipBottom = -1;
     int32_t m_cached[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    uint32_t m_partnerId = 0;
+    // Line/column (prefix, middle, suffix), overtype (insert, overtype), Num, Scroll and Caps Lock (on, off).
+    struct SLinkedLabel {
+        uint32_t id = 0;
+        std::string texts[3];
+    };
+    static constexpr int LINKED_LABELS = 5;
+    static constexpr size_t LABEL_TEXT = 11;
+    SLinkedLabel m_labels[LINKED_LABELS];
+    char m_conversion[CONVERSION_BUFFER + 1] = {};
     const CVornTextEdit* m_pSelf = nullptr;
 };
