@@ -43,6 +43,10 @@ CSkinnedPainter::CSkinnedPainter(const CSkinControl* skin) : m_skin(skin)
     case kSkinVScrollBarType:
         m_scrollSkin = static_cast<const CSkinScrollBar*>(skin);
         break;
+    case kSkinDockBarType:
+    case kSkinDockContainerType:
+        m_dockSkin = static_cast<const CSkinDockBase*>(skin);
+        break;
     default:
         break;
     }
@@ -277,4 +281,26 @@ Java::Point CSkinnedPainter::PaintGroupFrame(CCanvas* canvas, const Rect& r, con
         DrawPicture(centre, canvas, Rect{x, y, x + w, y + h}, 0, 0, false, PICTURE_SRCCOPY, kNoTransparentColor, 0);
     }
     return text;
+}
+
+void CSkinnedPainter::PaintDockGrip(CCanvas* canvas, const DockGrip& grip) const
+{
+    const CSkinWindowImage* image = !m_dockSkin ? nullptr : grip.horizontal ? m_dockSkin->m_frame3 : m_dockSkin->m_frame1;
+    if (!image) {
+        CPlainPainter::PaintDockGrip(canvas, grip);
+        return;
+    }
+    Rect r = grip.band;
+    image->Paint(canvas, r, true);
+}
+
+void CSkinnedPainter::PaintDockResizeBar(CCanvas* canvas, const DockResizeBar& bar) const
+{
+    const CSkinWindowImage* image = !m_dockSkin ? nullptr : bar.right ? m_dockSkin->m_frame4 : m_dockSkin->m_frame2;
+    if (!image) {
+        CPlainPainter::PaintDockResizeBar(canvas, bar);
+        return;
+    }
+    Rect r = bar.bar;
+    image->Paint(canvas, r, true);
 }

@@ -25,6 +25,9 @@
 #ifdef VORN_FUZZ_CODEEDIT
 #include "codeedit/CodeEditRegistration.h"
 #endif
+#ifdef VORN_FUZZ_DOCK
+#include "dock/DockRegistration.h"
+#endif
 
 namespace {
 
@@ -48,6 +51,9 @@ CApplication* application()
 #endif
 #ifdef VORN_FUZZ_CODEEDIT
         RegisterCodeEditControls();
+#endif
+#ifdef VORN_FUZZ_DOCK
+        RegisterDockControls();
 #endif
         return app;
     }();

@@ -20,4 +20,6 @@ public:
     Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const override;
     void PaintFrameBevels(CCanvas* canvas, Rect& r, const FrameBevels& bevels) const override;
     void PaintFolderTab(CCanvas* canvas, const FolderTabFace& tab) const override;
+    void PaintDockGrip(CCanvas* canvas, const DockGrip& grip) const override;
+    void PaintDockResizeBar(CCanvas* canvas, const DockResizeBar& bar) const override;
 };

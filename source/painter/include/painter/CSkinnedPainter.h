@@ -7,6 +7,7 @@ class CInUsePic;
 class CSkinButton;
 class CSkinCheckBox;
 class CSkinControl;
+class CSkinDockBase;
 class CSkinGroupBox;
 class CSkinProgressBar;
 class CSkinScrollBar;
@@ -26,6 +27,9 @@ public:
     // The skin's tiled background, else its centre picture where the control shows one.
     void PaintControlBackground(CCanvas* canvas, const Rect& window, const ControlBackground& back) const override;
     Java::Point PaintGroupFrame(CCanvas* canvas, const Rect& r, const GroupFrame& frame) const override;
+    // A dock skin's grip and resize-bar images, where it has them.
+    void PaintDockGrip(CCanvas* canvas, const DockGrip& grip) const override;
+    void PaintDockResizeBar(CCanvas* canvas, const DockResizeBar& bar) const override;
 
     // The parts of a window's own scroll bar drawn from a scroll target's skin.
     // The border widths on each side (right and bottom in right and bottom).
@@ -50,4 +54,5 @@ private:
     const CSkinScrollBar* m_scrollSkin = nullptr;
     const CSkinProgressBar* m_progressSkin = nullptr;
     const CSkinGroupBox* m_groupSkin = nullptr;
+    const CSkinDockBase* m_dockSkin = nullptr;
 };
