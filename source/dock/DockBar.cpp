@@ -109,11 +109,6 @@ void CDockBar::CalcDockSize(int32_t& width, int32_t& height, bool horizontal, in
     }
 }
 
-void CDockBar::DockInto(CWindow* target, int32_t alignment)
-{
-    (void)target, (void)alignment;
-}
-
 void CDockBar::CollectChildBars(CDockBarList& list, bool horizontal)
 {
     (void)horizontal;

@@ -107,11 +107,6 @@ void CDockContainer::CalcDockSize(int32_t& width, int32_t& height, bool horizont
     CDockBase::CalcDockSize(width, height, horizontal, alignment);
 }
 
-void CDockContainer::DockInto(CWindow* target, int32_t alignment)
-{
-    (void)target, (void)alignment;
-}
-
 void CDockContainer::CollectChildBars(CDockBarList& list, bool horizontal)
 {
     const bool ownHorizontal = IsHorizontal();

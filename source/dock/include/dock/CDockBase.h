@@ -35,9 +35,9 @@ public:
 
     // The dock's own slots.
     // The client size the dock needs: a 0 extent stands for the current client extent.
-    virtual void CalcDockSize(int32_t& width, int32_t& height, bool horizontal, int32_t alignment);
+    void CalcDockSize(int32_t& width, int32_t& height, bool horizontal, int32_t alignment) override;
     virtual void DockInto(CWindow* target, int32_t alignment) = 0;
-    virtual void Float(bool raiseEvent) { (void)raiseEvent; }
+    virtual void Float(bool raiseEvent);
     // Appends the child bars the dock flows, in flow order.
     virtual void CollectChildBars(CDockBarList& list, bool horizontal) = 0;
 
@@ -63,9 +63,13 @@ public:
     void OnFormLoaded() override;
     void OnChildDestroyed(CWindow* child) override;
     uint32_t SetProperty(uint32_t property, DskParam* value) override;
+    uint32_t CallMethod(uint32_t method, DskParam* in, DskParam* out) override;
+    void OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y) override;
+    int64_t OnCaptureChanged() override;
+    bool OnTrackingKey(uint32_t message, uint64_t key) override;
 
     // Horizontal unless the first dock up the chain with an alignment of its own lies left or right.
-    bool IsHorizontal();
+    bool IsHorizontal() override;
     // The dock fills a floating dock form of its own.
     bool IsFloatingContent();
     // The frame's extra width and height around the client area for the orientation.
@@ -79,7 +83,26 @@ public:
     // The grip's extent, the skin's image or 5 per line; 0 without a grip.
     int32_t GripExtent(bool horizontal);
     // Child docks re-apply their frames after the dock's orientation changed.
-    void RelayoutChildDocks();
+    void RelayoutChildDocks() override;
+    CWindow* FindHomeContainer() override;
+    uint8_t GetFloatingStyle() const override { return m_floatingStyle; }
+    // Starts tracking a press: the point minus the dock's outer top-left corner, and the hit code.
+    void BeginDrag(int32_t xOffset, int32_t yOffset, uint32_t hit) override;
+    // The drag's steps with the mouse at a screen point; the release answers whether the dock moved.
+    void DragTo(int32_t x, int32_t y);
+    void Drop(int32_t x, int32_t y);
+    // Finds where the dock would go with the mouse at the last point: the target (none: it floats) and
+    // the alignment, with the outline for them.
+    void FindDropTarget(Rect& outline);
+    bool CanDockAt(CWindow* target, uint32_t alignment);
+    void ComputeOutline(Rect& outline, CWindow* target, uint32_t alignment);
+    void CalcSizingRect(Rect& outline);
+    // Shares the target's fill space with its other fill windows.
+    void SpreadFillRatios(CWindow* target, int32_t width, int32_t height);
+    // userResize, raised later.
+    void RaiseUserResize();
+    // The floating form the dock fills, or none.
+    CForm* GetFloatingForm();
     // The form the dock lies on.
     CForm* GetDockForm() const;
 
@@ -92,7 +115,6 @@ public:
     uint16_t GetAutoSpacingY() const { return m_autoSpacingY; }
     uint8_t GetAlignChildren() const { return m_alignChildren; }
     uint8_t GetAlignContainer() const { return m_alignContainer; }
-    uint8_t GetFloatingStyle() const { return m_floatingStyle; }
     uint8_t GetDrawGrip() const { return m_drawGrip; }
     bool GetShowResizeBar() const { return m_showResizeBar; }
     bool IsResizeBarActive() const { return m_resizeBarActive; }
@@ -106,11 +128,14 @@ public:
     uint32_t GetDropAlignment() const { return m_dropAlignment; }
     uint32_t GetQueryCount() const { return m_queryList.count(); }
 
+    // The own alignment code stored, and told to the server.
+    void StoreAlignContainer(uint8_t code);
+
 protected:
     // The dock skin in force, or none.
     const CSkinDockBase* GetDockSkin();
-    // The own alignment code stored, and told to the server.
-    void StoreAlignContainer(uint8_t code) { m_alignContainer = code; }
+    // The dock's window and target's parts moved while a docking move runs.
+    void FinishDockingMove(CForm* fromForm);
     void SetAllowDockingNumber(int32_t value) { m_allowDocking = static_cast<uint16_t>(value); }
 
     uint16_t m_allowDocking = 0;
@@ -138,6 +163,11 @@ protected:
     bool m_showResizeBar = true;
     // Set between a press and its release (or the drag's end).
     bool m_tracking = false;
+    // Set while the release that ends a drag is handled, so that the capture's loss does not cancel it.
+    bool m_releasing = false;
+    // The last mouse point of the drag, on the screen.
+    int32_t m_mouseX = 0;
+    int32_t m_mouseY = 0;
 
 private:
     // Property setters with their follow-ups.
@@ -154,4 +184,8 @@ private:
     void SetShowResizeBarNumber(int32_t value);
     void SetCaptionText(const char* text);
     bool SetMargin(int16_t& field, int32_t value);
+    uint32_t FloatByMethod(DskParam* in);
+    void ShowOutline(const Rect& outline, bool targetPresent);
+    void EndResizeBarDrag();
+    void CancelDrag();
 };

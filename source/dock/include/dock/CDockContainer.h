@@ -18,6 +18,8 @@ public:
     void CalcDockSize(int32_t& width, int32_t& height, bool horizontal, int32_t alignment) override;
     void DockInto(CWindow* target, int32_t alignment) override;
     void CollectChildBars(CDockBarList& list, bool horizontal) override;
+    // The last bar gone: the container hides, or goes when it was made for docking.
+    void OnChildDestroyed(CWindow* child) override;
 
     bool IsCreatedForDocking() const { return m_createdForDocking; }
     void SetCreatedForDocking(bool on) { m_createdForDocking = on; }
