@@ -81,7 +81,12 @@ void CDockBase::BeginDrag(int32_t xOffset, int32_t yOffset, uint32_t hit)
 
 void CDockBase::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_t y)
 {
+    // The common handling of a release ends the capture: that must not cancel the drag it ends.
+    const bool release = message == WM_LBUTTONUP && (m_tracking || m_dragging);
+    if (release)
+        m_releasing = true;
     CControl::OnMouseMessage(message, keys, x, y);
+    m_releasing = false;
     CForm* form = GetDockForm();
     if (form && form->GetPainterState() != PAINTER_NONE)
         return;
@@ -102,7 +107,7 @@ void CDockBase::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32
         DragTo(sx, sy);
         break;
     case WM_LBUTTONUP:
-        if (m_tracking || m_dragging)
+        if (release)
             Drop(sx, sy);
         break;
     default:
@@ -497,6 +502,8 @@ void CDockBase::Drop(int32_t x, int32_t y)
     const bool dragged = m_dragging;
     m_tracking = false;
     if (dragged) {
+        // The outline goes before the windows move: the forms it was drawn over may change or go.
+        HideDragRectangle();
         CForm* floating = GetFloatingForm();
         if (!floating && m_resizeBarActive && (m_hitCode == DOCK_HIT_RIGHT_BAR || m_hitCode == DOCK_HIT_BOTTOM_BAR)) {
             EndResizeBarDrag();
@@ -523,6 +530,12 @@ void CDockBase::Drop(int32_t x, int32_t y)
     if (GetTrackingWindow() == this)
         ClearTrackingWindow();
     m_releasing = false;
+    // The form the outline crossed is painted anew, so that no part of the outline stays on it.
+    if (dragged) {
+        if (CWindow* top = GetTopForm())
+            CWindow::InvalidateRect(top, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME,
+                                    Rect{0, 0, top->GetWidthField(), top->GetHeightField()});
+    }
 }
 
 void CDockBase::EndResizeBarDrag()
@@ -568,6 +581,8 @@ void CDockBase::RaiseUserResize()
 
 void CDockBase::CancelDrag()
 {
+    if (m_dragging)
+        HideDragRectangle();
     m_dragging = false;
     m_tracking = false;
     m_hitCode = DOCK_HIT_BODY;
@@ -601,7 +616,9 @@ bool CDockBase::OnTrackingKey(uint32_t message, uint64_t key)
 
 int64_t CDockBase::OnCaptureChanged()
 {
-    if ((m_dragging || m_tracking) && !m_releasing)
+    // The release that ends the drag takes the capture away too: only a loss without one cancels.
+    const bool releaseInHandling = m_pApplication && m_pApplication->FindMessage(WM_LBUTTONUP, this) != 0;
+    if ((m_dragging || m_tracking) && !m_releasing && !releaseInHandling)
         CancelDrag();
     CancelTracking();
     return 0;

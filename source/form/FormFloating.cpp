@@ -62,7 +62,7 @@ bool CForm::OnFloatingWindow(CForm* form, const Rect& rect, CControl* dock)
     } else {
         LinkIntoFormChain();
     }
-    SendGeometryChange(false);
+    SendGeometryChange(true);
 
     // The dock moves in with the layout held, and is laid out once in its new place.
     const bool wasHorizontal = docked ? docked->IsHorizontal() : true;
@@ -74,6 +74,8 @@ bool CForm::OnFloatingWindow(CForm* form, const Rect& rect, CControl* dock)
     m_pApplication->SetLayoutAllowed(true);
     dock->RealignContainer();
 
+    // The dock paints in its new window.
+    InvalidateRect(this, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME, Rect{0, 0, m_width, m_height});
     NotifyPositionChanged();
     if (CWindowDock* self = AsDock())
         self->ShowDockedChildren();

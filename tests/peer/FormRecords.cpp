@@ -107,6 +107,10 @@ uint32_t ControlFixedSize(uint8_t type)
         return 141;
     case ControlSpec::kEditMask:
         return 99;
+    case ControlSpec::kDockBar:
+        return 107;
+    case ControlSpec::kDockContainer:
+        return 104;
     case ControlSpec::kCodeEditor:
         return 123;
     case ControlSpec::kCheckBox:

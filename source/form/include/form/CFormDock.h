@@ -11,6 +11,9 @@ public:
     int32_t GetLayoutValue() override { return 0; }
     int32_t GetPeerKind() const override { return 7; }
     CForm* GetHostForm() override { return m_ownerForm; }
+    // A window of the desktop of its own: its host form owns it but does not hold it, so that its place
+    // and its paint are its own.
+    CWindow* GetParent() const override { return nullptr; }
     bool IsFormDock() override { return true; }
     CWindowDock* AsDock() override { return this; }
     // The floating form goes with its last visible child: the server is told, then the form unloads.
