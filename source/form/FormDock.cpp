@@ -48,6 +48,9 @@ void CFormDock::OnChildDestroyed(CWindow* child)
 
 uint32_t CFormDock::SendEvent(uint32_t event, CWindow* source, DskParam* parameter, DskParam* result)
 {
+    // The server placed the floating form and hears of its moves itself, as of any form's.
+    if (source == this && event == EventNumber::FormMove)
+        return CForm::SendEvent(event, source, parameter, result);
     if (source == this && !passesOwnEvent(event))
         return 0;
     if (m_ownerForm)
@@ -87,6 +90,7 @@ bool CFormDock::RequestClose()
     if (back && child->IsControlWindow())
         static_cast<CControl*>(child)->SetParent(back, true, false);
     child->FireEvent(EventNumber::Docked);
+    CloseWhenEmpty();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "applic/CBaseObject.h"
 #include "controlbase/CControl.h"
 #include "form/CForm.h"
+#include "form/CFormDock.h"
 #include "general/DskParamOps.h"
 #include "general/protocol/ClientMessages.h"
 #include "vomutil/DskParam.h"
@@ -39,6 +40,8 @@ bool CForm::OnFloatingWindow(CForm* form, const Rect& rect, CControl* dock)
     if (m_pApplication->SendRequest(ClientMessage::CreateFloatingForm, 0, this, nullptr, &hostRef, &id, nullptr, true) != 0)
         return false;
     SetObjectId(id.body.integer);
+    if (IsFormDock())
+        static_cast<CFormDock*>(this)->BecomeDesktopWindow();
 
     const bool compact = m_pApplication->IsCompact();
     m_borderStyle = compact ? 1 : 2;

@@ -7,6 +7,7 @@
 #include "dock/CDockBar.h"
 #include "dock/CDockContainer.h"
 #include "dock/DockRegistration.h"
+#include "general/protocol/Properties.h"
 
 class DockTest : public ControlTest {
 protected:

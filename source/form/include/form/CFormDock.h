@@ -11,9 +11,10 @@ public:
     int32_t GetLayoutValue() override { return 0; }
     int32_t GetPeerKind() const override { return 7; }
     CForm* GetHostForm() override { return m_ownerForm; }
-    // A window of the desktop of its own: its host form owns it but does not hold it, so that its place
-    // and its paint are its own.
-    CWindow* GetParent() const override { return nullptr; }
+    // Its parent is its host form until it is set up as a window of the desktop, placed, skinned and
+    // painted on its own: the window tree's walks up the parents must not cross into the host then.
+    CWindow* GetParent() const override { return m_ownWindow ? nullptr : static_cast<CWindow*>(m_ownerForm); }
+    void BecomeDesktopWindow() { m_ownWindow = true; }
     bool IsFormDock() override { return true; }
     CWindowDock* AsDock() override { return this; }
     // The floating form goes with its last visible child: the server is told, then the form unloads.
@@ -34,4 +35,7 @@ public:
     void CloseWhenEmpty();
     // Shown while its dock is visible, hidden while it is not.
     void ShowDockedChildren() override;
+
+private:
+    bool m_ownWindow = false;
 };
