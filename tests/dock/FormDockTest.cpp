@@ -30,6 +30,16 @@ public:
     std::vector<uint32_t> events;
 };
 
+// A floating form that notes that it was freed.
+class FreedFloating : public CFormDock {
+public:
+    FreedFloating(CApplication* application, bool* freed) : CFormDock(application), m_freed(freed) {}
+    ~FreedFloating() override { *m_freed = true; }
+
+private:
+    bool* m_freed;
+};
+
 using FormDockTest = DockTest;
 
 TEST_F(FormDockTest, OnlyItsOwnFocusAndKeyEventsAndTheDocksEventsReachTheHost)
@@ -79,7 +89,8 @@ TEST_F(FormDockTest, ClosingDocksTheBarBackIntoItsHomeContainer)
     auto* bar = makeDock<NotingBar>(21, 2, 2, 80, 20, home);
     bar->OnFormLoaded();
     ASSERT_EQ(bar->GetHomeContainerId(), 20u);
-    auto* floating = new CFormDock(app);
+    bool freed = false;
+    auto* floating = new FreedFloating(app, &freed);
     floating->SetOwnerForm(form);
     bar->SetParent(floating, false, false);
     ASSERT_EQ(bar->GetParent(), floating);
@@ -89,7 +100,7 @@ TEST_F(FormDockTest, ClosingDocksTheBarBackIntoItsHomeContainer)
     ASSERT_FALSE(bar->events.empty());
     EXPECT_EQ(bar->events.back(), EventNumber::Docked);
     // The empty floating form went with the close.
-    EXPECT_TRUE(floating->IsDeleted());
+    EXPECT_TRUE(freed);
 }
 
 } // namespace
