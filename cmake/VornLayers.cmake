@@ -26,6 +26,7 @@ set(VORN_LAYERS
   "controlbase:painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "form:controlbase skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "control:form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
+  "dock:control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "scroll:control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "list:scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "textedit:scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
@@ -34,7 +35,7 @@ set(VORN_LAYERS
   "editmask:textedit control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "RichText:textedit control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
   "table:editmask textedit list scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit datastrm general"
-  "vorn:combo table RichText editmask codeedit textedit list scroll control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit thintcp datastrm general"
+  "vorn:combo table RichText editmask codeedit textedit list scroll dock control form controlbase painter skins PrintingCanvas cfont inusepic graphs guiObjects window applic drawkit thintcp datastrm general"
 )
 
 # The library target of a component ("general" is a keyword of target_link_libraries).

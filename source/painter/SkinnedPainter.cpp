@@ -49,6 +49,10 @@ CSkinnedPainter::CSkinnedPainter(const CSkinControl* skin) : m_skin(skin)
     case kSkinBrowseType:
         m_browseSkin = static_cast<const CSkinBrowseButtons*>(skin);
         break;
+    case kSkinDockBarType:
+    case kSkinDockContainerType:
+        m_dockSkin = static_cast<const CSkinDockBase*>(skin);
+        break;
     default:
         break;
     }
@@ -302,4 +306,26 @@ void CSkinnedPainter::PaintBrowseButtons(CCanvas* canvas, const Rect& r, const B
         return;
     }
     m_browseSkin->Paint(canvas, r, state.enabled, state.pressed, state.active);
+}
+
+void CSkinnedPainter::PaintDockGrip(CCanvas* canvas, const DockGrip& grip) const
+{
+    const CSkinWindowImage* image = !m_dockSkin ? nullptr : grip.horizontal ? m_dockSkin->m_frame3 : m_dockSkin->m_frame1;
+    if (!image) {
+        CPlainPainter::PaintDockGrip(canvas, grip);
+        return;
+    }
+    Rect r = grip.band;
+    image->Paint(canvas, r, true);
+}
+
+void CSkinnedPainter::PaintDockResizeBar(CCanvas* canvas, const DockResizeBar& bar) const
+{
+    const CSkinWindowImage* image = !m_dockSkin ? nullptr : bar.right ? m_dockSkin->m_frame4 : m_dockSkin->m_frame2;
+    if (!image) {
+        CPlainPainter::PaintDockResizeBar(canvas, bar);
+        return;
+    }
+    Rect r = bar.bar;
+    image->Paint(canvas, r, true);
 }

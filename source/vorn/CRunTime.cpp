@@ -17,6 +17,7 @@
 #include "drawkit/PGRuntime.h"
 #include "codeedit/CodeEditRegistration.h"
 #include "control/ControlRegistration.h"
+#include "dock/DockRegistration.h"
 #include "editmask/EditMaskRegistration.h"
 #include "form/FormRegistration.h"
 #include "list/ListRegistration.h"
@@ -85,6 +86,7 @@ CRunTime::CRunTime()
     RegisterListControls();
     RegisterComboControls();
     RegisterTableControls();
+    RegisterDockControls();
     m_pMainThread = ThreadManager::currentThread();
     ThinTcpSetCipherContextSource(runtimeCipherContext);
     SetTraceMessageBoxHook(traceOpenFailedBox);

@@ -220,6 +220,12 @@ void UpdateDeskTopRectangle(CDeskTopWindow* overlay, const Rect& rect, uint32_t 
         overlay->Update(rect, style, colour, width);
 }
 
+void HideDragRectangle()
+{
+    if (CWindow* overlay = g_pDeskTopOverlay.exchange(nullptr))
+        overlay->Destroy();
+}
+
 uint32_t ShowDragRectangle(CWindow* window, bool drawEverywhere, uint32_t style, const Rect& rect,
                            uint32_t colour, int32_t width)
 {

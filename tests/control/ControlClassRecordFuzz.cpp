@@ -33,6 +33,9 @@
 #include "list/ListRegistration.h"
 #include "textedit/TextEditRegistration.h"
 #endif
+#ifdef VORN_FUZZ_DOCK
+#include "dock/DockRegistration.h"
+#endif
 
 namespace {
 
@@ -64,6 +67,9 @@ CApplication* application()
         RegisterTextEditControls();
         RegisterListControls();
         RegisterComboControls();
+#endif
+#ifdef VORN_FUZZ_DOCK
+        RegisterDockControls();
 #endif
         return app;
     }();

@@ -111,6 +111,10 @@ uint32_t ControlFixedSize(uint8_t type)
         return 99;
     case ControlSpec::kRichText:
         return 113;
+    case ControlSpec::kDockBar:
+        return 107;
+    case ControlSpec::kDockContainer:
+        return 104;
     case ControlSpec::kCodeEditor:
         return 123;
     case ControlSpec::kCheckBox:

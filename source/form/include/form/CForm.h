@@ -120,6 +120,10 @@ public:
     virtual bool RequestClose();
     CForm* GetHostForm() override { return this; }
     virtual bool IsFormDock() { return false; }
+    // Sets up a new floating form for the dock taken off the form: the server's object id (client
+    // message 60), the window at the rectangle (screen coordinates), the dock moved in; false when the
+    // server or the window refused, the dock then where it was.
+    bool OnFloatingWindow(CForm* form, const Rect& rect, CControl* dock);
     virtual bool SetActive(bool active, CWindow* other);
     void SetFocusControl(CWindow* control) override { m_focusControl = control; }
     // A painter form's mouse: the painter events of the control under the point (none: the form).

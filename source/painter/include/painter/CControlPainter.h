@@ -112,6 +112,20 @@ struct FolderTabFace {
     bool current = false;
 };
 
+// A dock's grip: the band it takes inside the border and margins, its lines (1 or 2) and whether it lies
+// across a horizontal dock (lines drawn top to bottom) or a vertical one (left to right).
+struct DockGrip {
+    Rect band;
+    uint8_t lines = 0;
+    bool horizontal = true;
+};
+
+// A dock's resize bar: the strip along its right or bottom edge.
+struct DockResizeBar {
+    Rect bar;
+    bool right = false;
+};
+
 // Text of a caption or an item: the DrawText flags, a colour the canvas resolves, the font.
 struct ItemText {
     const char* text = nullptr;
@@ -176,4 +190,6 @@ public:
                                  const DropButtonState& state) const = 0;
     // The four browse buttons side by side in r.
     virtual void PaintBrowseButtons(CCanvas* canvas, const Rect& r, const BrowseButtonsState& state) const = 0;
+    virtual void PaintDockGrip(CCanvas* canvas, const DockGrip& grip) const = 0;
+    virtual void PaintDockResizeBar(CCanvas* canvas, const DockResizeBar& bar) const = 0;
 };

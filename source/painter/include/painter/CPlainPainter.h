@@ -23,4 +23,6 @@ public:
     void PaintDropButton(CCanvas* canvas, const Rect& window, const Rect& button,
                          const DropButtonState& state) const override;
     void PaintBrowseButtons(CCanvas* canvas, const Rect& r, const BrowseButtonsState& state) const override;
+    void PaintDockGrip(CCanvas* canvas, const DockGrip& grip) const override;
+    void PaintDockResizeBar(CCanvas* canvas, const DockResizeBar& bar) const override;
 };

@@ -9,6 +9,7 @@ class CSkinButton;
 class CSkinComboBox;
 class CSkinCheckBox;
 class CSkinControl;
+class CSkinDockBase;
 class CSkinGroupBox;
 class CSkinProgressBar;
 class CSkinScrollBar;
@@ -31,6 +32,9 @@ public:
     void PaintDropButton(CCanvas* canvas, const Rect& window, const Rect& button,
                          const DropButtonState& state) const override;
     void PaintBrowseButtons(CCanvas* canvas, const Rect& r, const BrowseButtonsState& state) const override;
+    // A dock skin's grip and resize-bar images, where it has them.
+    void PaintDockGrip(CCanvas* canvas, const DockGrip& grip) const override;
+    void PaintDockResizeBar(CCanvas* canvas, const DockResizeBar& bar) const override;
 
     // The parts of a window's own scroll bar drawn from a scroll target's skin.
     // The border widths on each side (right and bottom in right and bottom).
@@ -57,4 +61,5 @@ private:
     const CSkinGroupBox* m_groupSkin = nullptr;
     const CSkinComboBox* m_comboSkin = nullptr;
     const CSkinBrowseButtons* m_browseSkin = nullptr;
+    const CSkinDockBase* m_dockSkin = nullptr;
 };

@@ -69,5 +69,8 @@ void UpdateDeskTopRectangle(CDeskTopWindow* overlay, const Rect& rect, uint32_t 
 // the rectangle in screen coordinates);
 // the next outline replaces it, and a mouse button's release takes the overlay away. 0, or 14001 when the
 // overlay cannot be made.
+// Takes the drag's outline away before the button's release does, for a drag that ends or moves windows
+// first.
+void HideDragRectangle();
 uint32_t ShowDragRectangle(CWindow* window, bool drawEverywhere, uint32_t style, const Rect& rect,
                            uint32_t colour, int32_t width);

@@ -72,6 +72,8 @@ struct ControlSpec {
     static constexpr uint8_t kMaskedButton = WindowType::MaskedPictureButton;
     static constexpr uint8_t kEditMask = WindowType::EditMask;
     static constexpr uint8_t kRichText = WindowType::RichText;
+    static constexpr uint8_t kDockBar = WindowType::DockBar;
+    static constexpr uint8_t kDockContainer = WindowType::DockContainer;
     static constexpr uint16_t kEnabled = 0x0001;
     static constexpr uint16_t kTabStop = 0x0200;
     static constexpr uint16_t kVisible = 0x0400;

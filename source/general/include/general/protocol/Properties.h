@@ -589,3 +589,21 @@ constexpr uint32_t SelForeColor = 2157;
 constexpr uint32_t Utf8Mode = 2158;
 
 } // namespace CodeEditorProperty
+
+// The dock bar's and the dock container's own properties.
+namespace DockProperty {
+
+constexpr uint32_t AlignChildren = 550;
+constexpr uint32_t AlignContainer = 551;
+constexpr uint32_t AutoSpacingX = 552;
+constexpr uint32_t AutoSpacingY = 553;
+constexpr uint32_t BorderHeightBottom = 554;
+constexpr uint32_t BorderHeightTop = 555;
+constexpr uint32_t BorderWidthLeft = 556;
+constexpr uint32_t BorderWidthRight = 557;
+constexpr uint32_t Caption = 558;
+constexpr uint32_t DrawGrip = 559;
+constexpr uint32_t FloatingStyle = 560;
+constexpr uint32_t ShowResizeBar = 561;
+
+} // namespace DockProperty

@@ -1,0 +1,3 @@
+#pragma once
+// The makers of the dock bar and the dock container.
+void RegisterDockControls();
