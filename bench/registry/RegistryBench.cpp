@@ -1,6 +1,5 @@
 // The registries with 100,000 windows: registration, look-up by server id, window id and peer, and
-// removal. The tables have 197 buckets, so a bucket holds about 500 objects at this size; per_lookup is
-// the time of one look-up.
+// removal; per_lookup is the time of one look-up.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -41,18 +40,27 @@ void Register(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-template <typename Lookup>
-void LookupAll(benchmark::State& state, Lookup lookup)
+// The keys are taken from the windows before the timing, in a scattered order, so that the figure is the
+// registry's look-up and not the benchmark's own cache miss on the window it reads the key from.
+template <typename KeyOf, typename Lookup>
+void LookupAll(benchmark::State& state, KeyOf keyOf, Lookup lookup)
 {
     const auto count = static_cast<uint32_t>(state.range(0));
     Population population(count, true);
     CObjectRegistry registry;
     for (CWindowBase& window : population.windows)
         registry.Register(&window);
+    using Key = decltype(keyOf(population.windows[0]));
+    std::vector<Key> keys(count);
     uint32_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(lookup(registry, population.windows[i]));
+    for (Key& key : keys) {
+        key = keyOf(population.windows[i]);
         i = i + 7919 < count ? i + 7919 : (i + 7919) % count;
+    }
+    i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lookup(registry, keys[i]));
+        i = i + 1 < count ? i + 1 : 0;
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["per_lookup"] =
@@ -61,17 +69,20 @@ void LookupAll(benchmark::State& state, Lookup lookup)
 
 void FindObject(benchmark::State& state)
 {
-    LookupAll(state, [](const CObjectRegistry& r, const CWindowBase& w) { return r.FindObject(w.GetObjectId()); });
+    LookupAll(state, [](const CWindowBase& w) { return w.GetObjectId(); },
+              [](const CObjectRegistry& r, uint32_t id) { return r.FindObject(id); });
 }
 
 void FindWindowById(benchmark::State& state)
 {
-    LookupAll(state, [](const CObjectRegistry& r, const CWindowBase& w) { return r.FindWindowById(w.GetWindowId()); });
+    LookupAll(state, [](const CWindowBase& w) { return w.GetWindowId(); },
+              [](const CObjectRegistry& r, uint32_t id) { return r.FindWindowById(id); });
 }
 
 void FindWindowByHandle(benchmark::State& state)
 {
-    LookupAll(state, [](const CObjectRegistry& r, const CWindowBase& w) { return r.FindWindowByHandle(w.GetPeer()); });
+    LookupAll(state, [](const CWindowBase& w) { return static_cast<const void*>(w.GetPeer()); },
+              [](const CObjectRegistry& r, const void* peer) { return r.FindWindowByHandle(peer); });
 }
 
 void RegisterAndUnregister(benchmark::State& state)

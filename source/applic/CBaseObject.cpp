@@ -1,4 +1,5 @@
 #include "applic/CBaseObject.h"
+#include "applic/ObjectRegistry.h"
 
 #include <cstring>
 
@@ -11,7 +12,32 @@ CBaseObject::CBaseObject()
 {
 }
 
-CBaseObject::~CBaseObject() = default;
+CBaseObject::~CBaseObject()
+{
+    // A destroyed object left in a table would be found there after it is gone.
+    if (m_pRegistry)
+        m_pRegistry->Forget(this);
+}
+
+void CBaseObject::KeyChanging(int table)
+{
+    if (m_pRegistry)
+        m_pRegistry->KeyChanging(this, table);
+}
+
+void CBaseObject::SetObjectId(uint32_t id)
+{
+    if (id != m_objectId)
+        KeyChanging(CObjectRegistry::kServerIdTable);
+    m_objectId = id;
+}
+
+void CBaseObject::SetWindowId(uint32_t id)
+{
+    if (id != m_windowId)
+        KeyChanging(CObjectRegistry::kWindowIdTable);
+    m_windowId = id;
+}
 
 void* CBaseObject::operator new(std::size_t size) noexcept
 {

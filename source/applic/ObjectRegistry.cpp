@@ -122,13 +122,15 @@ bool removeFrom(Bucket& bucket, uint64_t key, CBaseObject* object, Link link)
     return false;
 }
 
+// A slot's key is its object's current key (an object leaves the table when it changes), so the slot
+// answers without a read of the object, which at many objects is a cache miss of its own.
 template <typename Matches>
 CBaseObject* find(const Bucket& bucket, uint64_t key, Link link, Matches matches)
 {
     if (bucket.capacity != 0) {
         const uint32_t mask = bucket.capacity - 1;
         for (uint32_t i = home(key, bucket.capacity); bucket.slots[i].object; i = (i + 1) & mask) {
-            if (bucket.slots[i].key == key && matches(bucket.slots[i].object))
+            if (bucket.slots[i].key == key)
                 return bucket.slots[i].object;
         }
     }
@@ -158,6 +160,30 @@ CObjectRegistry::CObjectRegistry() : m_windowIdCounter(0) {}
 
 CObjectRegistry::~CObjectRegistry()
 {
+    // The objects still linked outlive the tables: they no longer name this registry.
+    const auto release = [this](CBaseObject* object) {
+        if (object->m_pRegistry != this)
+            return;
+        object->m_pRegistry = nullptr;
+        object->m_keysChanged = 0;
+        object->m_idBucket = object->m_windowIdBucket = object->m_handleBucket = CBaseObject::kNotLinked;
+    };
+    const auto releaseAll = [&release](const Bucket& bucket, Link link) {
+        for (uint32_t i = 0; i < bucket.capacity; ++i) {
+            if (bucket.slots[i].object)
+                release(bucket.slots[i].object);
+        }
+        for (CBaseObject* o = bucket.chain; o;) {
+            CBaseObject* next = o->*link;
+            release(o);
+            o = next;
+        }
+    };
+    for (uint32_t b = 0; b < kBuckets; ++b) {
+        releaseAll(m_byId[b], &CBaseObject::m_pNextById);
+        releaseAll(m_byWindowId[b], &CBaseObject::m_pNextByWindowId);
+        releaseAll(m_byHandle[b], &CBaseObject::m_pNextByHandle);
+    }
     for (uint32_t b = 0; b < kBuckets; ++b) {
         std::free(m_byId[b].slots);
         std::free(m_byWindowId[b].slots);
@@ -176,10 +202,13 @@ void CObjectRegistry::Register(CBaseObject* object)
 {
     if (!object)
         return;
+    if (object->m_pRegistry && object->m_pRegistry != this)
+        object->m_pRegistry->Forget(object);
     // Registering twice would put the object twice in a table.
     UnlinkById(object);
     UnlinkByWindowId(object);
     UnlinkByHandle(object);
+    object->m_pRegistry = this;
     if (object->m_windowId == 0)
         object->m_windowId = ++m_windowIdCounter;
 
@@ -209,7 +238,7 @@ bool CObjectRegistry::UnlinkById(CBaseObject* object)
 {
     const uint16_t bucket = object->m_idBucket;
     if (bucket == CBaseObject::kNotLinked)
-        return false;
+        return keyChangeTaken(object, kServerIdTable);
     object->m_idBucket = CBaseObject::kNotLinked;
     return removeFrom(m_byId[bucket], object->m_objectId, object, &CBaseObject::m_pNextById);
 }
@@ -218,7 +247,7 @@ bool CObjectRegistry::UnlinkByWindowId(CBaseObject* object)
 {
     const uint16_t bucket = object->m_windowIdBucket;
     if (bucket == CBaseObject::kNotLinked)
-        return false;
+        return keyChangeTaken(object, kWindowIdTable);
     object->m_windowIdBucket = CBaseObject::kNotLinked;
     return removeFrom(m_byWindowId[bucket], object->m_windowId, object, &CBaseObject::m_pNextByWindowId);
 }
@@ -227,7 +256,7 @@ bool CObjectRegistry::UnlinkByHandle(CBaseObject* object)
 {
     const uint16_t bucket = object->m_handleBucket;
     if (bucket == CBaseObject::kNotLinked)
-        return false;
+        return keyChangeTaken(object, kPeerTable);
     object->m_handleBucket = CBaseObject::kNotLinked;
     return removeFrom(m_byHandle[bucket], peerKey(asWindow(object)->GetPeer()), object, &CBaseObject::m_pNextByHandle);
 }
@@ -245,15 +274,59 @@ bool CObjectRegistry::Unregister(CBaseObject* object)
     } else {
         UnlinkById(object);
     }
-    if (!object->IsWindow())
+    if (!object->IsWindow()) {
+        object->m_keysChanged = 0;
+        object->m_pRegistry = nullptr;
         return serverIdFound;
+    }
 
     const bool windowIdFound = UnlinkByWindowId(object);
     CWindowBase* window = asWindow(object);
     const bool hadPeer = window->GetPeer() != nullptr;
     const bool handleFound = UnlinkByHandle(object);
+    object->m_keysChanged = 0;
+    object->m_pRegistry = nullptr;
     window->SetPeer(nullptr);
     return serverIdFound && (hadPeer ? handleFound : windowIdFound);
+}
+
+void CObjectRegistry::KeyChanging(CBaseObject* object, int table)
+{
+    if (!object || object->m_pRegistry != this)
+        return;
+    bool linked = false;
+    if (table == kServerIdTable && object->m_idBucket != CBaseObject::kNotLinked)
+        linked = UnlinkById(object);
+    else if (table == kWindowIdTable && object->m_windowIdBucket != CBaseObject::kNotLinked)
+        linked = UnlinkByWindowId(object);
+    else if (table == kPeerTable && object->m_handleBucket != CBaseObject::kNotLinked)
+        linked = UnlinkByHandle(object);
+    if (linked)
+        object->m_keysChanged = static_cast<uint8_t>(object->m_keysChanged | 1u << table);
+}
+
+void CObjectRegistry::Forget(CBaseObject* object)
+{
+    if (!object || object->m_pRegistry != this)
+        return;
+    UnlinkById(object);
+    UnlinkByWindowId(object);
+    // Called from the object's destructor, where its peer may be gone: the whole bucket is searched.
+    const uint16_t handleBucket = object->m_handleBucket;
+    if (handleBucket != CBaseObject::kNotLinked) {
+        object->m_handleBucket = CBaseObject::kNotLinked;
+        removeFrom(m_byHandle[handleBucket], 0, object, &CBaseObject::m_pNextByHandle);
+    }
+    object->m_keysChanged = 0;
+    object->m_pRegistry = nullptr;
+}
+
+bool CObjectRegistry::keyChangeTaken(CBaseObject* object, int table)
+{
+    const auto bit = static_cast<uint8_t>(1u << table);
+    const bool taken = (object->m_keysChanged & bit) != 0;
+    object->m_keysChanged = static_cast<uint8_t>(object->m_keysChanged & ~bit);
+    return taken;
 }
 
 CBaseObject* CObjectRegistry::FindObject(uint32_t objectId) const

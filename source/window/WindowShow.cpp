@@ -119,5 +119,5 @@ void CWindow::SetTabStop(bool on)
 void CWindow::SetPeerWindow(Java::PGWindow* peer)
 {
     OnStyleChanged(peer);
-    m_pPeer = peer;
+    SetPeer(peer);
 }

@@ -1,4 +1,5 @@
 // The application's three registries: ids, shared buckets, peers and removal that leaves nothing behind.
+#include <memory>
 #include <vector>
 
 #include "support/AppTestSupport.h"
@@ -203,6 +204,78 @@ TEST(Registry, RegisteringTwiceKeepsOneEntryPerTable)
     EXPECT_EQ(registry.FindObject(9 + 197), &other);
     EXPECT_TRUE(registry.Unregister(&window));
     EXPECT_EQ(registry.CountLinked(), 2u);
+}
+
+// A window destroyed while still linked leaves every table, so that no look-up reaches it afterwards;
+// its neighbour in the same buckets stays findable by each key.
+TEST(Registry, AWindowDestroyedWhileLinkedLeavesEveryTable)
+{
+    CObjectRegistry registry;
+    RecordingWindow neighbour;
+    neighbour.SetObjectId(21 + CObjectRegistry::kBuckets);
+    neighbour.SetPeer(fakePeer(0x21000 + CObjectRegistry::kBuckets));
+    registry.Register(&neighbour);
+    uint32_t windowId = 0;
+    {
+        auto window = std::make_unique<RecordingWindow>();
+        window->SetObjectId(21);
+        window->SetPeer(fakePeer(0x21000));
+        registry.Register(window.get());
+        windowId = window->GetWindowId();
+    }
+    EXPECT_EQ(registry.FindObject(21), nullptr);
+    EXPECT_EQ(registry.FindWindowById(windowId), nullptr);
+    EXPECT_EQ(registry.FindWindowByHandle(fakePeer(0x21000)), nullptr);
+    EXPECT_EQ(registry.CountLinked(), 3u);
+    EXPECT_EQ(registry.FindObject(21 + CObjectRegistry::kBuckets), &neighbour);
+    EXPECT_EQ(registry.FindWindowById(neighbour.GetWindowId()), &neighbour);
+    EXPECT_EQ(registry.FindWindowByHandle(fakePeer(0x21000 + CObjectRegistry::kBuckets)), &neighbour);
+}
+
+// Keys changed more than once while linked: the window is found by none of them, its removal still
+// counts as found, and registering it again links it under the keys it has now.
+TEST(Registry, KeysChangedTwiceWhileLinkedAreTakenBackOnRemoval)
+{
+    CObjectRegistry registry;
+    RecordingWindow window;
+    window.SetObjectId(30);
+    window.SetPeer(fakePeer(0x3000));
+    registry.Register(&window);
+    window.SetObjectId(31);
+    window.SetObjectId(32);
+    window.SetPeer(fakePeer(0x3100));
+    window.SetPeer(fakePeer(0x3200));
+    for (uint32_t id : {30u, 31u, 32u})
+        EXPECT_EQ(registry.FindObject(id), nullptr) << id;
+    for (uintptr_t peer : {uintptr_t{0x3000}, uintptr_t{0x3100}, uintptr_t{0x3200}})
+        EXPECT_EQ(registry.FindWindowByHandle(fakePeer(peer)), nullptr) << peer;
+    EXPECT_EQ(registry.CountLinked(), 1u);
+    registry.Register(&window);
+    EXPECT_EQ(registry.FindObject(32), &window);
+    EXPECT_EQ(registry.FindWindowByHandle(fakePeer(0x3200)), &window);
+    EXPECT_TRUE(registry.Unregister(&window));
+    window.SetObjectId(33);
+    window.SetPeer(fakePeer(0x3300));
+    EXPECT_EQ(registry.CountLinked(), 0u);
+}
+
+// A registry that goes before its windows lets them go: their keys change and they are destroyed
+// later without reaching it, and another registry takes them.
+TEST(Registry, WindowsOutliveTheirRegistry)
+{
+    RecordingWindow window;
+    window.SetObjectId(40);
+    window.SetPeer(fakePeer(0x4000));
+    auto first = std::make_unique<CObjectRegistry>();
+    first->Register(&window);
+    first.reset();
+    window.SetObjectId(41);
+    window.SetPeer(fakePeer(0x4100));
+    CObjectRegistry second;
+    second.Register(&window);
+    EXPECT_EQ(second.FindObject(41), &window);
+    EXPECT_EQ(second.FindWindowByHandle(fakePeer(0x4100)), &window);
+    EXPECT_TRUE(second.Unregister(&window));
 }
 
 TEST(Registry, ObjectOfAnotherKindNeedsAServerId)

@@ -12,6 +12,8 @@ struct DskParam;
 constexpr uint32_t OBJECT_KIND_APPLICATION = 1;
 constexpr uint32_t OBJECT_KIND_WINDOW = 2;
 
+class CObjectRegistry;
+
 class CBaseObject {
 public:
     static constexpr std::size_t kNameSize = 32;
@@ -40,10 +42,12 @@ public:
     // Copies at most 31 characters; a null name empties it.
     void SetName(const char* name);
 
+    // A key changed while the object is linked under it takes the object out of that table, so that the
+    // registry finds it by neither key without reading the object at each look-up.
     uint32_t GetObjectId() const { return m_objectId; }
-    void SetObjectId(uint32_t id) { m_objectId = id; }
+    void SetObjectId(uint32_t id);
     uint32_t GetWindowId() const { return m_windowId; }
-    void SetWindowId(uint32_t id) { m_windowId = id; }
+    void SetWindowId(uint32_t id);
 
     CBaseObject* GetNextById() const { return m_pNextById; }
     void SetNextById(CBaseObject* next) { m_pNextById = next; }
@@ -51,6 +55,10 @@ public:
     void SetNextByHandle(CBaseObject* next) { m_pNextByHandle = next; }
     CBaseObject* GetNextByWindowId() const { return m_pNextByWindowId; }
     void SetNextByWindowId(CBaseObject* next) { m_pNextByWindowId = next; }
+
+protected:
+    // The key of the table (CObjectRegistry::KeyChanging) is about to change.
+    void KeyChanging(int table);
 
 private:
     friend class CObjectRegistry;
@@ -65,6 +73,9 @@ private:
     uint16_t m_idBucket = kNotLinked;
     uint16_t m_windowIdBucket = kNotLinked;
     uint16_t m_handleBucket = kNotLinked;
+    // The registry the object is linked in, and the tables it left because its key changed there.
+    CObjectRegistry* m_pRegistry = nullptr;
+    uint8_t m_keysChanged = 0;
 };
 
 // The record becomes the object's server id as a control reference (format 62, its usage mode kept); a

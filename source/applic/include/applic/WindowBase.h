@@ -19,12 +19,13 @@ constexpr uint32_t WINDOW_TYPE_FORM = WindowType::Form;
 class CWindowBase : public CBaseObject {
 public:
     CWindowBase() = default;
-    ~CWindowBase() override = default;
+    ~CWindowBase() override;
 
     uint32_t GetObjectKind() const override { return OBJECT_KIND_WINDOW; }
 
     Java::PGWindow* GetPeer() const { return m_pPeer; }
-    void SetPeer(Java::PGWindow* peer) { m_pPeer = peer; }
+    // A new peer while linked under the old one takes the window out of the peer table (CBaseObject).
+    void SetPeer(Java::PGWindow* peer);
     CApplication* GetApplication() const { return m_pApplication; }
     void SetApplication(CApplication* application) { m_pApplication = application; }
     // Below 34 a control, 34 a form; a window class answers its own.
