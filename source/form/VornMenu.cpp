@@ -9,6 +9,7 @@
 #include "cfont/DialogFonts.h"
 #include "form/CForm.h"
 #include "form/MenuItem.h"
+#include "form/SystemMenu.h"
 #include "FormFrame.h"
 #include "general/DskParamOps.h"
 #include "general/SystemValues.h"
@@ -44,9 +45,35 @@ CVornMenu::CVornMenu()
 
 CVornMenu::~CVornMenu() = default;
 
+MenuItem* CVornMenu::Items() const
+{
+    if (m_kind == MENU_KIND_BAR)
+        return m_form ? m_form->GetMenuItems() : nullptr;
+    return GetMdiSystemMenuItems(m_form);
+}
+
+int32_t CVornMenu::ItemCount() const
+{
+    if (m_kind == MENU_KIND_BAR)
+        return m_form ? m_form->GetMenuSize() : 0;
+    return static_cast<int32_t>(GetSystemMenuItemCount(m_kind));
+}
+
+int32_t CVornMenu::FindItem(uint32_t id) const
+{
+    if (m_kind == MENU_KIND_BAR)
+        return m_form ? m_form->FindMenuItemIndex(id) : -1;
+    const MenuItem* items = Items();
+    for (int32_t i = 0; id != 0 && i < ItemCount(); ++i) {
+        if (items[i].id == id)
+            return i;
+    }
+    return -1;
+}
+
 int32_t CVornMenu::GetParentIndex() const
 {
-    return m_form ? m_form->FindMenuItemIndex(m_parentItemId) : -1;
+    return m_form ? FindItem(m_parentItemId) : -1;
 }
 
 bool CVornMenu::IsSeparator(const MenuItem& item) const
@@ -110,12 +137,18 @@ void CVornMenu::MeasureColumns(int32_t& pictures, int32_t& texts, int32_t& short
 
 bool CVornMenu::ShowPopup(CForm* form, int32_t itemIndex, bool explicitPopup, int32_t x, int32_t y, bool selectFirst)
 {
-    if (!form || itemIndex < 0 || itemIndex >= form->GetMenuSize())
+    if (!form)
         return false;
     CForm* frame = form->GetOutermostFrame();
     m_form = form;
+    const uint32_t kind = frame->GetMenuKind();
+    m_kind = kind == MENU_KIND_SYSTEM || kind == MENU_KIND_CHILD_SYSTEM ? kind : MENU_KIND_BAR;
+    if (itemIndex < 0 || itemIndex >= ItemCount())
+        return false;
     m_explicitPopup = explicitPopup;
-    MenuItem* items = form->GetMenuItems();
+    if (m_kind != MENU_KIND_BAR)
+        SetSystemMenuCloseShortcut(m_kind == MENU_KIND_CHILD_SYSTEM ? "Ctrl+F4" : "Alt+F4");
+    MenuItem* items = Items();
     m_parentItemId = items[itemIndex].id;
     SetApplication(form->GetApplication());
     SetOwnerForm(frame);
@@ -135,7 +168,7 @@ bool CVornMenu::ShowPopup(CForm* form, int32_t itemIndex, bool explicitPopup, in
         items[itemIndex].flags |= MENU_ITEM_EXPLICIT_POPUP;
     else
         items[itemIndex].flags &= ~MENU_ITEM_EXPLICIT_POPUP;
-    if (form->SelectMenuItem(itemIndex) && deepest)
+    if (SetHighlight(itemIndex) && deepest)
         deepest->Invalidate();
 
     // The server may change the item's children before they show.
@@ -146,15 +179,17 @@ bool CVornMenu::ShowPopup(CForm* form, int32_t itemIndex, bool explicitPopup, in
         ReleaseItemRef();
         return false;
     }
-    DskParam index{};
-    MakeParamInteger(&index, static_cast<uint32_t>(itemIndex));
-    form->SendEvent(kMenuClickEvent, form, &index, nullptr);
-    if (!stillWanted()) {
-        ReleaseItemRef();
-        return false;
+    if (m_kind == MENU_KIND_BAR) {
+        DskParam index{};
+        MakeParamInteger(&index, static_cast<uint32_t>(itemIndex));
+        form->SendEvent(kMenuClickEvent, form, &index, nullptr);
+        if (!stillWanted()) {
+            ReleaseItemRef();
+            return false;
+        }
     }
     itemIndex = GetParentIndex();
-    items = form->GetMenuItems();
+    items = Items();
 
     int32_t count = 0;
     int32_t first = -1;
@@ -276,7 +311,7 @@ void CVornMenu::CloseMenus(bool closeParents)
         KillWindowTimer(menu, TIMER_MENU_SUBMENU_CLOSE);
     }
     const int32_t index = menu->GetParentIndex();
-    MenuItem* item = index >= 0 ? &menu->m_form->GetMenuItems()[index] : nullptr;
+    MenuItem* item = index >= 0 ? &menu->Items()[index] : nullptr;
     if (item) {
         item->flags &= ~MENU_ITEM_RAISED;
         item->popup = nullptr;
@@ -295,7 +330,7 @@ void CVornMenu::CloseMenus(bool closeParents)
     }
     if (!menu->m_parentPopup && menu->m_explicitPopup && item) {
         item->flags |= MENU_ITEM_HIGHLIGHTED;
-        menu->m_form->SelectMenuItem(-1);
+        menu->SetHighlight(-1);
     }
     if (menu->m_parentPopup)
         menu->m_parentPopup->m_child = nullptr;
@@ -317,8 +352,8 @@ int32_t CVornMenu::ReleaseItemRef()
 
 Rect CVornMenu::GetEntryScreenRect(int32_t index) const
 {
-    if (!m_form || index < 0 || index >= m_form->GetMenuSize())
+    if (!m_form || index < 0 || index >= ItemCount())
         return Rect{};
-    const MenuItem& item = m_form->GetMenuItems()[index];
+    const MenuItem& item = Items()[index];
     return Rect{item.left, item.top, item.left + GetWidthField(), item.top + item.rowHeight};
 }
