@@ -1,9 +1,10 @@
-// The real vornpg shows an MDI frame with a child that draws its own frame: a user clicks the child's
-// caption buttons (maximise, restore, close, each acting on the release over the button it was pressed
-// on, a close asking the server first), and opens the system menu from the child's icon and from the
-// keyboard (Alt+- the child's, Alt+Space the frame's), where Escape closes it without a command and a
-// mnemonic runs one.
+// The real vornpg shows an MDI frame with a child that draws its own frame, and a form drawn with the
+// server's form skin: a user clicks their caption buttons (maximise, restore, close, each acting on the
+// release over the button it was pressed on, a close asking the server first), and opens the system menu
+// from the icon and from the keyboard (Alt+- the child's, Alt+Space the form's), where Escape closes it
+// without a command and a mnemonic runs one.
 #include "FormScreen.h"
+#include "ScreenSkins.h"
 
 #include <algorithm>
 #include <array>
@@ -48,7 +49,7 @@ FormSpec childForm()
     form.clientHeight = kChildHeight;
     form.backColor = kChildBack;
     form.borderStyle = 2;
-    // A control box, enabled, both boxes, an MDI child of the frame.
+    // A control box, enabled, a maximise box, an MDI child, a minimise box; of the frame.
     form.flags = 0x0002 | 0x0004 | 0x0010 | 0x0020 | 0x0040;
     form.header = {{20, 4, kFrameId}};
     form.caption = "Customer";
@@ -100,14 +101,14 @@ protected:
     }
     // The client served for a while, so that a wrong reaction would have shown.
     void Settle() { Shows([] { return false; }, 600); }
-    int UnloadQuestions(size_t from) const
+    int UnloadQuestions(size_t from, uint32_t form = kChildId) const
     {
         int count = 0;
         const std::vector<Bytes> records = m_session->records();
         for (size_t i = from; i < records.size(); ++i) {
             const Bytes& r = records[i];
             count += r.size() >= 8 && r[0] == kUnloadQuestion &&
-                     uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24) == kChildId;
+                     uint32_t(r[4] | r[5] << 8 | r[6] << 16 | uint32_t(r[7]) << 24) == form;
         }
         return count;
     }
@@ -178,7 +179,7 @@ TEST_F(CaptionButtonsOnScreen, TheIconOpensTheSystemMenuEscapeClosesItAndAMnemon
     m_display.screenshot("system-menu-maximised.png");
 }
 
-TEST_F(CaptionButtonsOnScreen, AltMinusOpensTheChildsSystemMenuAndItsCloseAsksTheServer)
+TEST_F(CaptionButtonsOnScreen, AltSpaceOpensTheFramesSystemMenuAndAltMinusTheChildsWhoseCloseAsksTheServer)
 {
     ShowFrameAndChild();
     if (HasFatalFailure())
@@ -186,12 +187,56 @@ TEST_F(CaptionButtonsOnScreen, AltMinusOpensTheChildsSystemMenuAndItsCloseAsksTh
     // The child takes the keys.
     ASSERT_TRUE(m_display.click(childLeft() + m_child[6] + kChildWidth - 10, childTop() + m_child[7] + kChildHeight - 10));
     const size_t from = m_session->records().size();
-    ASSERT_TRUE(Shows([&] { return true; }, 300));
+    Settle();
+    // The frame's menu opens at the top-left corner of its client, over the child.
+    ASSERT_TRUE(m_display.key("alt+space"));
+    ASSERT_TRUE(Shows([&] { return MenuBelowIcon(); })) << "Alt+Space opened nothing";
+    m_display.screenshot("system-menu-frame.png");
+    ASSERT_TRUE(m_display.key("Escape"));
+    ASSERT_TRUE(Shows([&] { return !MenuBelowIcon(); })) << "Escape left the menu open";
     ASSERT_TRUE(m_display.key("alt+minus"));
     ASSERT_TRUE(Shows([&] { return MenuBelowIcon(); })) << "Alt+- opened nothing";
     m_display.screenshot("system-menu-keys.png");
     ASSERT_TRUE(m_display.key("c"));
     EXPECT_TRUE(Shows([&] { return UnloadQuestions(from) == 1; })) << m_session->serving().Describe();
+}
+
+TEST_F(CaptionButtonsOnScreen, ASkinnedFormsIconAndAltSpaceOpenItsSystemMenuAndItsCloseButtonAsksTheServer)
+{
+    using namespace screenskins;
+    FormSpec spec = ordersForm();
+    // A control box, enabled, a maximise and a minimise box, a sizable border.
+    spec.flags = 0x0002 | 0x0004 | 0x0010 | 0x0040;
+    spec.borderStyle = 2;
+    ShowOrdersForm(false, spec);
+    if (HasFatalFailure())
+        return;
+    const Bytes request = ScriptedPeer::RequestRecord(21, 0, 0, kFormId, Concat({BinaryValue(FrameSkinBlock()), {0}}));
+    ASSERT_TRUE(m_session->Send(request, 0));
+    std::array<int16_t, 8> g{};
+    ASSERT_TRUE(Shows([&] { return findGeometry(m_session->records(), kFormId, &g) && g[7] == kCaption; }));
+    const int left = g[2], top = g[3], right = g[2] + g[4];
+    const int caption = top + kCaption / 2;
+    ASSERT_TRUE(ShowsPixel(left + g[4] / 2, top + 2, int32_t(kTopRgb)));
+    // The icon (the skin's top-left picture, right of the sizing edge) opens the system menu below the
+    // caption, over the client; so does Alt+Space.
+    const auto menuShown = [&] { return Count(left + 10, top + kCaption + 4, 60, 30, kBackRgb) == 0; };
+    ASSERT_FALSE(menuShown());
+    ASSERT_TRUE(m_display.click(left + 7, caption));
+    ASSERT_TRUE(Shows(menuShown)) << "the icon opened nothing";
+    m_display.screenshot("system-menu-skinned.png");
+    ASSERT_TRUE(m_display.key("Escape"));
+    ASSERT_TRUE(Shows([&] { return !menuShown(); })) << "Escape left the menu open";
+    ASSERT_TRUE(m_display.key("alt+space"));
+    ASSERT_TRUE(Shows(menuShown)) << "Alt+Space opened nothing";
+    ASSERT_TRUE(m_display.key("Escape"));
+    ASSERT_TRUE(Shows([&] { return !menuShown(); })) << "Escape left the menu open";
+
+    // The close button asks the server. (Maximising a top-level form is the window manager's, which
+    // these displays do not run.)
+    const size_t from = m_session->records().size();
+    ASSERT_TRUE(m_display.click(right - kButton / 2, caption));
+    EXPECT_TRUE(Shows([&] { return UnloadQuestions(from, kFormId) == 1; })) << m_session->serving().Describe();
 }
 
 } // namespace
