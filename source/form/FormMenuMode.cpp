@@ -153,8 +153,8 @@ bool CForm::OpenMenuItem(int32_t index, bool selectFirst)
         const int32_t found = FindMenuItemIndex(id);
         if (found < 0)
             return true;
-        // TODO: the standard commands (cascade, tile, arrange, new window, about, close all) run in the
-        // client before any click event.
+        if (RunStandardMenuCommand(id))
+            return true;
         DskParam item{};
         MakeParamInteger(&item, static_cast<uint32_t>(found));
         SendEvent(EventNumber::MenuClick, this, &item, nullptr);

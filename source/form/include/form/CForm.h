@@ -363,6 +363,15 @@ public:
     // A press on the system icon (kind 2, or 3 for an MDI child's icon) opens that system menu, unless
     // the press closed that very menu a moment ago.
     void OpenSystemMenuFromIcon(uint32_t kind);
+    // The client's own menu commands (arrange, cascade, tile, new window, help, about, close all) for an
+    // item that carries one: true when the id was one of them and it ran.
+    bool RunStandardMenuCommand(uint32_t id);
+    // The children of the MDI client stacked from the top-left, or tiled across or down.
+    void CascadeMdiChildren(CMdiClient* client);
+    void TileMdiChildren(CMdiClient* client, bool horizontally);
+    // An MDI child brought into the state the frame's active child dictates: maximised beside a maximised
+    // active child, else normal.
+    void UpdateMdiChildState();
     CVornMenu* GetDeepestPopupMenu();
     CVornMenu* GetMenuPopup() const { return m_menuPopup; }
     void SetMenuPopup(CVornMenu* popup) { m_menuPopup = popup; }
