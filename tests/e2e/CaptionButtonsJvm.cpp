@@ -2,7 +2,8 @@
 // server's form skin: a user clicks their caption buttons (maximise, restore, close, each acting on the
 // release over the button it was pressed on, a close asking the server first), and opens the system menu
 // from the icon and from the keyboard (Alt+- the child's, Alt+Space the form's), where Escape closes it
-// without a command and a mnemonic runs one.
+// without a command and a mnemonic runs one; a window menu's standard commands tile and cascade the
+// children in the client.
 #include "FormScreen.h"
 #include "ScreenSkins.h"
 
@@ -15,6 +16,7 @@ using namespace formscreen;
 
 constexpr uint32_t kFrameId = 7201;
 constexpr uint32_t kChildId = 7202;
+constexpr uint32_t kSecondChildId = 7203;
 constexpr int16_t kFrameWidth = 480;
 constexpr int16_t kFrameHeight = 340;
 constexpr int16_t kChildWidth = 240;
@@ -27,7 +29,7 @@ constexpr uint8_t kUnloadQuestion = 51;
 // The small icon's width and the room the plain frame leaves before it.
 constexpr int kIconRoom = 16 + 7;
 
-FormSpec frameForm()
+FormSpec frameForm(const Bytes& menu = {})
 {
     FormSpec form;
     form.objectId = kFrameId;
@@ -38,13 +40,14 @@ FormSpec frameForm()
     form.backColor = kFrameBack;
     form.borderStyle = 2;
     form.caption = "Orders";
+    form.menu = menu;
     return form;
 }
 
-FormSpec childForm()
+FormSpec childForm(uint32_t id = kChildId)
 {
     FormSpec form;
-    form.objectId = kChildId;
+    form.objectId = id;
     form.clientWidth = kChildWidth;
     form.clientHeight = kChildHeight;
     form.backColor = kChildBack;
@@ -58,7 +61,7 @@ FormSpec childForm()
 
 class CaptionButtonsOnScreen : public FormOnScreen {
 protected:
-    void ShowFrameAndChild()
+    void ShowFrameAndChild(const Bytes& menu = {}, bool second = false)
     {
         ASSERT_TRUE(m_session->Start());
         ClientServing& serving = m_session->serving();
@@ -66,10 +69,14 @@ protected:
             ASSERT_TRUE(m_session->Send(body, 1));
             ASSERT_EQ(serving.Last(), ServerReply(1, 0)) << serving.Describe() << m_session->output();
         };
-        send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(frameForm())));
+        send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(frameForm(menu))));
         send(SetPropertyRequest(1, kFrameId, 62, BooleanValue(true)));
         send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(childForm())));
         send(ShowFormRequest(1, kChildId, false));
+        if (second) {
+            send(CreateFormRequest(1, FormSession::kApplicationId, FormRecord(childForm(kSecondChildId))));
+            send(ShowFormRequest(1, kSecondChildId, false));
+        }
         ASSERT_TRUE(m_session->peer().SendBody(ServerReply(1, 0)));
         std::array<int16_t, 8> frame{};
         ASSERT_TRUE(Shows([&] { return findGeometry(m_session->records(), kFrameId, &frame); }));
@@ -237,6 +244,53 @@ TEST_F(CaptionButtonsOnScreen, ASkinnedFormsIconAndAltSpaceOpenItsSystemMenuAndI
     const size_t from = m_session->records().size();
     ASSERT_TRUE(m_display.click(right - kButton / 2, caption));
     EXPECT_TRUE(Shows([&] { return UnloadQuestions(from, kFormId) == 1; })) << m_session->serving().Describe();
+}
+
+TEST_F(CaptionButtonsOnScreen, TheWindowMenusStandardCommandsTileAndCascadeTheChildrenWithoutAskingTheServer)
+{
+    const Bytes menu = MenuSection({
+        {.level = 1, .events = 1, .hasSubItems = true, .name = "mnuWindow", .caption = "&Window"},
+        {.level = 2, .standardCommand = 2, .events = 1, .name = "mnuCascade", .caption = "&Cascade"},
+        {.level = 2, .standardCommand = 5, .events = 1, .name = "mnuTile", .caption = "Tile &Vertically"},
+    });
+    ShowFrameAndChild(menu, true);
+    if (HasFatalFailure())
+        return;
+    std::array<int16_t, 8> second{};
+    ASSERT_TRUE(findGeometry(m_session->records(), kSecondChildId, &second));
+    // The bar sits above the client now: the children's places are measured from the client's corner.
+    ASSERT_TRUE(m_display.click(childLeft() + m_child[6] + kChildWidth - 10, childTop() + m_child[7] + kChildHeight - 10));
+    Settle();
+    const size_t from = m_session->records().size();
+    ASSERT_TRUE(m_display.key("alt+w"));
+    Settle();
+    m_display.screenshot("window-menu.png");
+    ASSERT_TRUE(m_display.key("v"));
+    // Down the client: the active (second) child on the left half, the first on the right half.
+    std::array<int16_t, 8> first{};
+    ASSERT_TRUE(Shows([&] {
+        return findGeometry(m_session->records(), kSecondChildId, &second) &&
+               findGeometry(m_session->records(), kChildId, &first) && second[2] == 0 && first[2] > 0;
+    })) << m_session->serving().Describe();
+    EXPECT_EQ(first[2], second[4]);
+    EXPECT_EQ(first[3], 0);
+    EXPECT_EQ(second[3], 0);
+    EXPECT_EQ(first[5], second[5]);
+    m_display.screenshot("window-menu-tiled.png");
+    // Cascade: the first child (bottom of the order) at the corner, the second one step further.
+    ASSERT_TRUE(m_display.key("alt+w"));
+    Settle();
+    ASSERT_TRUE(m_display.key("c"));
+    ASSERT_TRUE(Shows([&] {
+        return findGeometry(m_session->records(), kSecondChildId, &second) &&
+               findGeometry(m_session->records(), kChildId, &first) && first[2] == 0 && second[2] > 0;
+    })) << m_session->serving().Describe();
+    EXPECT_EQ(second[2], second[3]);
+    EXPECT_EQ(first[3], 0);
+    // The commands are the client's: the server, which hears every click of these items, heard only the
+    // two openings of the menu.
+    EXPECT_EQ(countEvents(m_session->records(), from, 33, kFrameId), 2);
+    m_display.screenshot("window-menu-cascaded.png");
 }
 
 } // namespace
