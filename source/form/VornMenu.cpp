@@ -16,6 +16,7 @@
 #include "applic/WindowTimers.h"
 #include "guiObjects/ScreenServices.h"
 #include "inusepic/CInUsePic.h"
+#include "skins/CSkinControl.h"
 #include "skins/CSkinForm.h"
 #include "vomos/VornString.h"
 
@@ -31,6 +32,7 @@ constexpr int32_t kShortcutGap = 21;
 constexpr int32_t kRightMargin = 11;
 constexpr int32_t kPictureGap = 5;
 constexpr int32_t kArrowRoom = 20;
+constexpr int32_t kArrowMargin = 8;
 constexpr int32_t kSubmenuOverlap = 4;
 
 } // namespace
@@ -92,6 +94,28 @@ CFont* CVornMenu::GetMenuFont()
     if (CFont* font = skin ? skin->GetMenuFont() : nullptr)
         return font;
     return GetDialogFont(kMenuDialogFont);
+}
+
+CSkinVornMenu* CVornMenu::GetMenuSkin() const
+{
+    if (!m_form)
+        return nullptr;
+    CSkinForm* frame = m_form->GetFrameSkin();
+    if (!frame && m_form->GetMdiFrame())
+        frame = m_form->GetMdiFrame()->GetFrameSkin();
+    return frame ? frame->m_menuSkin : nullptr;
+}
+
+int32_t CVornMenu::GetColumnWidth(CInUsePic* picture) const
+{
+    if (!picture || picture->GetHeight() == 0)
+        return GetSystemMetric(kMetricMenuCheckWidth);
+    const int32_t w = static_cast<int32_t>(picture->GetWidth());
+    const int32_t h = static_cast<int32_t>(picture->GetHeight());
+    const int32_t c = m_rowHeight - 3;
+    if (h <= c || c <= 0)
+        return w;
+    return w == h ? c : w * c / h;
 }
 
 void CVornMenu::MeasureItem(MenuItem& item, CFont* font)
@@ -235,8 +259,11 @@ bool CVornMenu::ShowPopup(CForm* form, int32_t itemIndex, bool explicitPopup, in
     });
     int32_t pictures = 0, texts = 0, shortcuts = 0;
     MeasureColumns(pictures, texts, shortcuts);
-    m_checkWidth = GetSystemMetric(kMetricMenuCheckWidth);
-    width = pictures + texts + shortcuts + 2 * m_border + m_checkWidth + 1 + (anySubItems ? kArrowRoom : m_checkWidth);
+    CSkinVornMenu* menuSkin = GetMenuSkin();
+    m_checkWidth = GetColumnWidth(menuSkin ? menuSkin->m_checkPicture : nullptr);
+    m_arrowWidth = menuSkin && menuSkin->m_arrowPicture ? GetColumnWidth(menuSkin->m_arrowPicture) : 0;
+    const int32_t arrowRoom = m_arrowWidth > 0 ? m_arrowWidth + kArrowMargin : kArrowRoom;
+    width = pictures + texts + shortcuts + 2 * m_border + m_checkWidth + 1 + (anySubItems ? arrowRoom : m_checkWidth);
     const int32_t height = total + 2 * m_border;
 
     if (deepest && !topLevel && !explicitPopup) {

@@ -14,6 +14,8 @@
 
 class CFont;
 class CForm;
+class CInUsePic;
+class CSkinVornMenu;
 struct MenuItem;
 
 // The menu timers of a popup.
@@ -76,6 +78,11 @@ private:
     void MeasureItem(MenuItem& item, CFont* font);
     void MeasureColumns(int32_t& pictures, int32_t& texts, int32_t& shortcuts);
     CFont* GetMenuFont();
+    // The menu skin of the form's frame skin (or of its MDI frame's), none without one.
+    CSkinVornMenu* GetMenuSkin() const;
+    // The width of a picture of the skin drawn in a row: scaled down to the row when taller; without
+    // the picture the system's check-mark width.
+    int32_t GetColumnWidth(CInUsePic* picture) const;
     void PaintItem(CCanvas* canvas, MenuItem& item, const Rect& rect, int32_t pictureColumn, int32_t textColumn);
     // The entry at a client y, -1 for none (a separator is none).
     int32_t EntryAt(int32_t y) const;
@@ -102,6 +109,7 @@ private:
     int32_t m_textHeight = 0;
     int32_t m_border = 2;
     int32_t m_checkWidth = 0;
+    int32_t m_arrowWidth = 0;
     // The caption and shortcut columns as the last paint measured them.
     int32_t m_textColumnWidth = 0;
     int32_t m_shortcutColumnWidth = 0;
