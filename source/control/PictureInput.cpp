@@ -8,6 +8,7 @@
 #include "applic/RunTimeState.h"
 #include "control/CPicture.h"
 #include "form/CForm.h"
+#include "form/MenuItem.h"
 #include "general/DskParamOps.h"
 #include "general/ReportAssertion.h"
 #include "general/SystemValues.h"
@@ -20,6 +21,7 @@
 #include "vomos/XHeap.h"
 #include "window/CPictureAnimation.h"
 #include "window/FormServices.h"
+#include "window/WindowPeers.h"
 #include "window/WindowMessages.h"
 
 namespace {
@@ -108,10 +110,20 @@ void CPicture::OnMouseMessage(uint32_t message, uint64_t keys, int32_t x, int32_
         CWindow* hosted = FormServices().FindHostForm(application);
         if (!hosted || hosted == form)
             return;
-        // The compact host's close button unloads the form it shows; its keyboard icon switches the
-        // keyboard. The menu bar part opens no menu: the forms have no menu mode.
+        // The compact host's close button unloads the form it shows; its menu bar part opens the menu of
+        // the hosted form's bar item under the pointer; its keyboard icon switches the keyboard.
         if (std::strcmp(name, "Compact Close Btn") == 0) {
             hosted->Destroy();
+        } else if (std::strcmp(name, "Compact Menu Bar") == 0 && hosted->IsForm()) {
+            auto* hostedForm = static_cast<CForm*>(hosted);
+            Java::Point at{x, y};
+            ClientToScreen(at);
+            form->ScreenToClient(at);
+            const int32_t item = hostedForm->MenuBarHitTest(at.x, at.y);
+            if (item >= 0 && !hostedForm->GetOutermostFrame()->IsInMenuMode()) {
+                ClearTrackingWindow();
+                hostedForm->TrackMenuBar(hostedForm, MENU_KIND_BAR, item, MENU_MODE_OPEN, false);
+            }
         } else if (std::strcmp(name, "Compact Keyboard Icon") == 0) {
             if (CWindow* keyboard = CForm::FindCompactPart(form, "Compact Keyboard"))
                 CForm::ShowCompactKeyboard(form, !keyboard->IsVisible());

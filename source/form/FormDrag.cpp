@@ -23,7 +23,6 @@ constexpr uint32_t kHitFirstEdge = 10;
 constexpr uint32_t kHitLastEdge = 17;
 constexpr uint32_t kEventMove = 11;
 constexpr uint32_t kEventResize = 28;
-constexpr uint32_t kNcLeftDown = 0xA1;
 constexpr uint32_t kLeftUp = 0x202;
 constexpr uint32_t kOutlineStyle = 6;
 constexpr uint32_t kOutlineColour = 0x808080;
@@ -37,14 +36,19 @@ bool isDragCode(uint32_t code)
 
 } // namespace
 
-void CFormFrame::OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y)
+void CFormFrame::Press(uint32_t part, int32_t x, int32_t y)
 {
-    // TODO: the caption buttons and the system menu act on their clicks once the system menu's popup exists.
-    if (message == kNcLeftDown && isDragCode(hit) && m_form.IsEffectivelyEnabled()) {
-        m_dragHitCode = static_cast<uint8_t>(hit);
-        m_dragOrigin[0] = x;
-        m_dragOrigin[1] = y;
-    }
+    m_dragHitCode = static_cast<uint8_t>(part);
+    m_dragOrigin[0] = x;
+    m_dragOrigin[1] = y;
+}
+
+bool CFormFrame::SetButtonState(uint32_t state)
+{
+    if (state == m_buttonState)
+        return false;
+    m_buttonState = state;
+    return true;
 }
 
 int CFormFrame::DragStep(GuiEventRecord* record, int32_t screenX, int32_t screenY)
@@ -212,14 +216,6 @@ bool CFormFrame::EndDrag()
 void CFormFrame::DeferResize()
 {
     m_dragEvent = kEventResize;
-}
-
-void CForm::OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y)
-{
-    if (OnMenuBarMouse(message, x, y))
-        return;
-    m_frame.OnNcMouse(message, hit, x, y);
-    CWindow::OnNcMouse(message, hit, x, y);
 }
 
 int CForm::NcHitTest(GuiEventRecord* record, int32_t screenX, int32_t screenY)

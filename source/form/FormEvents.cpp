@@ -339,7 +339,8 @@ bool CForm::OnCommand(uint64_t wParam, int64_t lParam)
         return true;
     if (m_pApplication && m_pApplication->GetDebugState())
         return true;
-    // TODO: the standard menu commands (CForm::RunStandardMenuCommand) run first once menu mode exists.
+    if (RunStandardMenuCommand(id))
+        return true;
     if (GetObjectId() == 0 || m_painterState != PAINTER_NONE)
         return CWindow::OnCommand(wParam, lParam);
     const int32_t index = FindMenuItemIndex(id);

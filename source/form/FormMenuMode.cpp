@@ -8,9 +8,11 @@
 #include "form/CVornMenu.h"
 #include "form/MenuDefinition.h"
 #include "form/MenuItem.h"
+#include "form/SystemMenu.h"
 #include "general/DskParamOps.h"
 #include "general/Mnemonic.h"
 #include "general/protocol/Events.h"
+#include "win32/Time.h"
 #include "window/WindowMessages.h"
 
 namespace {
@@ -54,35 +56,88 @@ void CForm::EnterMenuMode()
         frame->m_menuKind = kKindBar;
 }
 
+void CForm::SetPendingMenuRequest(uint32_t kind, int32_t index, uint32_t mode)
+{
+    CForm* frame = GetOutermostFrame();
+    frame->m_pendingMenuKind = kind;
+    frame->m_pendingMenuItem = index;
+    frame->m_pendingMenuMode = mode;
+}
+
 uint32_t CForm::TrackMenuBar(CForm* barForm, uint32_t kind, int32_t index, uint32_t mode, bool byKeyboard)
 {
     CForm* frame = GetOutermostFrame();
     if (!barForm)
         barForm = frame->GetFrameForm();
-    // TODO: kinds 2 and 3 (the system menus of the form and of its active MDI child) open with the system
-    // menu's popup.
-    if (kind != kKindBar || index < 0 || index >= barForm->m_menuSize)
-        return VR_OK;
-    frame->m_requestedMenuMode = mode == kModeHighlightOnly ? kModeOpen : mode;
-    if (mode == kModeHighlightOnly)
-        mode = kModeHighlight;
-    frame->m_menuBarItem = index;
-    frame->m_menuMode = mode;
-    frame->m_menuKind = kind;
-    if (mode == kModeOpen) {
-        barForm->OpenMenuItem(index, byKeyboard);
+    // A system menu runs its own loop: the request ends it and runs as the pending request after.
+    if (CVornMenu* deepest = frame->GetDeepestPopupMenu(); deepest && deepest->IsSystemMenu()) {
+        deepest->RunMenuAction(kind, index, mode, false);
         return VR_OK;
     }
-    if (CVornMenu* root = frame->m_menuPopup)
-        root->CloseMenus(true);
-    if (frame->m_menuKind != 0) {
-        MenuItem& item = barForm->m_menuItems[index];
-        if (item.level == 1) {
-            item.flags |= MENU_ITEM_RAISED;
-            barForm->SelectMenuItem(index);
+    frame->m_requestedMenuMode = mode;
+    while (kind > 0) {
+        if (kind == kKindBar && (!barForm || index < 0 || index >= barForm->m_menuSize))
+            break;
+        if (mode == kModeHighlightOnly) {
+            mode = kModeHighlight;
+            frame->m_requestedMenuMode = kModeOpen;
         }
-        frame->InvalidateFrame();
+        // Another window takes over: a combo box closes its list.
+        frame->OnChildActivate(nullptr);
+        if (CForm* child = frame->GetActiveMdiChild())
+            child->OnChildActivate(nullptr);
+        frame->m_lastMenuKind = kind;
+        frame->m_menuBarItem = index;
+        frame->m_menuMode = mode;
+        frame->m_menuKind = kind;
+        frame->m_pendingMenuKind = 0;
+        bool chosen = false;
+        if (kind == MENU_KIND_SYSTEM || kind == MENU_KIND_CHILD_SYSTEM) {
+            if (CVornMenu* root = frame->m_menuPopup)
+                root->CloseMenus(true);
+            CForm* owner = frame;
+            if (kind == MENU_KIND_CHILD_SYSTEM) {
+                frame->m_requestedMenuMode = kModeOpen;
+                owner = frame->GetActiveMdiChild();
+            } else {
+                frame->InvalidateFrame();
+            }
+            if (!owner)
+                break;
+            CreateMdiSystemMenu(owner);
+            chosen = owner->ShowSystemMenu();
+            frame->m_menuClosedTime = GetTickCount();
+        } else if (mode == kModeOpen) {
+            if (!barForm->OpenMenuItem(index, byKeyboard))
+                return VR_OK;
+        } else {
+            if (CVornMenu* root = frame->m_menuPopup)
+                root->CloseMenus(true);
+            if (frame->m_menuKind != 0) {
+                MenuItem& item = barForm->m_menuItems[index];
+                if (item.level == 1) {
+                    item.flags |= MENU_ITEM_RAISED;
+                    barForm->SelectMenuItem(index);
+                }
+                frame->InvalidateFrame();
+                return VR_OK;
+            }
+        }
+        if (chosen || frame->m_pendingMenuKind == 0 || frame->m_pendingMenuMode == 0)
+            break;
+        kind = frame->m_pendingMenuKind;
+        index = frame->m_pendingMenuItem;
+        mode = frame->m_pendingMenuMode;
+        byKeyboard = false;
+        if (kind == kKindBar && barForm->m_menuItems && index >= 0 && index < barForm->m_menuSize &&
+            barForm->m_menuItems[index].level != 1)
+            break;
     }
+    frame->m_pendingMenuKind = 0;
+    if (frame->m_menuPopup)
+        frame->ExitMenuMode(true);
+    frame->m_menuMode = 0;
+    frame->m_menuKind = 0;
     return VR_OK;
 }
 
@@ -98,8 +153,8 @@ bool CForm::OpenMenuItem(int32_t index, bool selectFirst)
         const int32_t found = FindMenuItemIndex(id);
         if (found < 0)
             return true;
-        // TODO: the standard commands (cascade, tile, arrange, new window, about, close all) run in the
-        // client before any click event.
+        if (RunStandardMenuCommand(id))
+            return true;
         DskParam item{};
         MakeParamInteger(&item, static_cast<uint32_t>(found));
         SendEvent(EventNumber::MenuClick, this, &item, nullptr);

@@ -141,14 +141,24 @@ bool filterContextHelp(CApplication& application, ThreadMessage& message)
     case WM_MOUSEMOVE:
         window->OnSetCursor(1);
         return true;
+    case WM_NCLBUTTONDOWN: {
+        // Over an item of the menu bar the mode stays, so that the menu's help can be asked for.
+        CForm* form = formOf(window);
+        CForm* bar = form ? form->GetOutermostFrame() : nullptr;
+        const auto x = static_cast<int16_t>(message.lParam & 0xFFFF);
+        const auto y = static_cast<int16_t>((message.lParam >> 16) & 0xFFFF);
+        if (bar && bar->MenuBarHitTest(x, y) >= 0)
+            return false;
+        if (!application.IsCompact())
+            application.SetContextHelp(false);
+        return false;
+    }
     case WM_SYSKEYDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case kNcRightButtonDown:
     case kNcMiddleButtonDown:
     case WM_MOUSEWHEEL:
-    case WM_NCLBUTTONDOWN:
-        // TODO: a left press on the frame keeps the mode over an item of the menu bar, once menu bars exist.
         if (!application.IsCompact())
             application.SetContextHelp(false);
         return false;

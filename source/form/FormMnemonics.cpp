@@ -4,6 +4,7 @@
 
 #include "applic/CApplication.h"
 #include "form/CForm.h"
+#include "form/MenuItem.h"
 #include "general/KeyState.h"
 #include "controlbase/CControl.h"
 
@@ -34,11 +35,17 @@ bool CFormTabNavigation::HandleMnemonic(uint8_t character)
     CForm* host = &m_form;
     while (host->GetHostForm() != host)
         host = host->GetHostForm();
-    // TODO: Alt+Space and Alt+- open the system menus once the system menu's popup exists.
+    const bool altDown = (GetShiftState() & SHIFT_STATE_ALT) != 0;
+    if (altDown && (character == ' ' || character == '-')) {
+        // Alt+Space the form's system menu, Alt+- its active MDI child's.
+        host->TrackMenuBar(nullptr, character == ' ' ? MENU_KIND_SYSTEM : MENU_KIND_CHILD_SYSTEM, 0, MENU_MODE_OPEN,
+                           false);
+        return true;
+    }
     CForm* child = host->GetActiveMdiChild();
     if (child && child != &m_form && child->HandleMnemonic(character))
         return true;
-    if (host->HandleBarMnemonic(character, (GetShiftState() & SHIFT_STATE_ALT) != 0))
+    if (host->HandleBarMnemonic(character, altDown))
         return true;
     const int upper = std::toupper(character);
     if (!std::isalnum(upper) || m_form.m_painterState != PAINTER_NONE || !m_form.m_pApplication)

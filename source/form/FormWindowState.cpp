@@ -3,6 +3,7 @@
 #include "applic/CApplication.h"
 #include "form/CForm.h"
 #include "form/CMdiClient.h"
+#include "form/MenuItem.h"
 #include "window/CWindowScrollBar.h"
 #include "window/WindowMessages.h"
 
@@ -103,9 +104,9 @@ int64_t CForm::OnSysCommand(uint64_t command, int64_t lParam)
         }
         if (lParam != 0)
             return DefaultProc(WM_SYSCOMMAND, command, lParam);
-        // Alt or F10 alone: the bar's menu mode.
-        // TODO: a form without a bar takes its system menu instead, once the system menu's popup exists.
-        ToggleMenuBarMode();
+        // Alt or F10 alone: the bar's menu mode, or the system menu of a form without a bar.
+        if (!ToggleMenuBarMode())
+            TrackMenuBar(nullptr, MENU_KIND_SYSTEM, 0, MENU_MODE_OPEN, false);
         return 0;
     case kSysContextHelp: {
         m_contextHelp = true;

@@ -125,3 +125,27 @@ void CForm::ActivateMdiChild()
         PostDeferredEvent(kEventActivate);
     Deactivate();
 }
+
+void CForm::UpdateMdiChildState()
+{
+    if (!m_mdiFrame)
+        return;
+    CForm* active = m_mdiFrame->GetActiveMdiChild();
+    const bool otherMaximised = active && active != this && active->m_windowState == FORM_STATE_MAXIMISED;
+    uint8_t state = FORM_STATE_NORMAL;
+    if (m_windowState == FORM_STATE_MINIMISED)
+        state = m_stateBeforeMinimise;
+    else if ((otherMaximised && m_maxBox) || (active == this && m_windowState == FORM_STATE_MAXIMISED))
+        state = FORM_STATE_MAXIMISED;
+    if (state == FORM_STATE_MAXIMISED) {
+        ArrangeMdiChild(nullptr);
+        return;
+    }
+    if (state == FORM_STATE_MINIMISED) {
+        SetVisibleCommand(6);
+        return;
+    }
+    if (otherMaximised)
+        active->SetVisibleCommand(4);
+    SetVisibleCommand(m_windowState != FORM_STATE_NORMAL ? 9 : 5);
+}

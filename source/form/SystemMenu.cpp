@@ -10,7 +10,9 @@
 #include "guiObjects/ProgramResources.h"
 #include "vomos/Locale.h"
 #include "vomos/XHeap.h"
+#include "applic/CApplication.h"
 #include "form/CForm.h"
+#include "form/CVornMenu.h"
 
 namespace {
 
@@ -138,13 +140,62 @@ int32_t EnableSystemMenuItem(uint32_t id, bool enable)
     return -1;
 }
 
+uint32_t GetSystemMenuItemCount(uint32_t kind)
+{
+    const bool english = (vosGetThreadLocale() & 0x3FF) == kLanguageEnglish;
+    return kind == MENU_KIND_CHILD_SYSTEM && english ? SYSTEM_MENU_ITEMS : SYSTEM_MENU_ITEMS - 2;
+}
+
+void SetSystemMenuCloseShortcut(const char* shortcut)
+{
+    MenuItem* items = GetMdiSystemMenuItems(nullptr);
+    for (uint32_t i = 0; i < SYSTEM_MENU_ITEMS; ++i) {
+        MenuItem& item = items[i];
+        if (item.id != SC_CLOSE || !item.caption)
+            continue;
+        const char* tab = std::strchr(item.caption, '\t');
+        const std::size_t head = tab ? static_cast<std::size_t>(tab - item.caption) : std::strlen(item.caption);
+        if (tab && std::strcmp(tab + 1, shortcut) == 0)
+            return;
+        const std::size_t tail = std::strlen(shortcut);
+        auto* text = static_cast<char*>(vosPrivateHeap().alloc(head + tail + 2));
+        if (!text)
+            return;
+        std::memcpy(text, item.caption, head);
+        text[head] = '\t';
+        std::memcpy(text + head + 1, shortcut, tail + 1);
+        vosPrivateHeap().free(item.caption);
+        item.caption = text;
+        return;
+    }
+}
+
 uint32_t CreatePopupMenuFor(CForm* form, const Java::Point& point)
 {
-    (void)point;
     if (!form)
         return 0;
-    // TODO: the popup menu window (CVornMenu) shows the table and the application's events run until a
-    // command is chosen; until the popup menus exist the menu closes without a choice.
-    GetMdiSystemMenuItems(form)[0].command = 0;
-    return 0;
+    MenuItem* items = GetMdiSystemMenuItems(form);
+    auto* menu = new CVornMenu;
+    if (!menu->ShowPopup(form, 0, true, point.x, point.y, false)) {
+        menu->CloseMenus(false);
+        form->ExitMenuMode(true);
+        return 0;
+    }
+    CApplication* application = form->GetApplication();
+    Java::PGWindow* peer = menu->GetPeer();
+    items[0].command = 0;
+    if (!application || !peer)
+        return 0;
+    // The user's input and the server's requests go on while the menu is open; the popup's choice, or
+    // its closing, ends the wait.
+    application->EnterBusy();
+    while (items[0].command == 0 && application->FindWindowByHandle(peer)) {
+        if (!application->MayDoWindowsEvent()) {
+            form->ExitMenuMode(true);
+            break;
+        }
+        application->DoWindowsEvent(10);
+    }
+    application->LeaveBusy();
+    return items[0].command;
 }

@@ -9,12 +9,14 @@
 #include "cfont/DialogFonts.h"
 #include "form/CForm.h"
 #include "form/MenuItem.h"
+#include "form/SystemMenu.h"
 #include "FormFrame.h"
 #include "general/DskParamOps.h"
 #include "general/SystemValues.h"
 #include "applic/WindowTimers.h"
 #include "guiObjects/ScreenServices.h"
 #include "inusepic/CInUsePic.h"
+#include "skins/CSkinControl.h"
 #include "skins/CSkinForm.h"
 #include "vomos/VornString.h"
 
@@ -30,6 +32,7 @@ constexpr int32_t kShortcutGap = 21;
 constexpr int32_t kRightMargin = 11;
 constexpr int32_t kPictureGap = 5;
 constexpr int32_t kArrowRoom = 20;
+constexpr int32_t kArrowMargin = 8;
 constexpr int32_t kSubmenuOverlap = 4;
 
 } // namespace
@@ -44,9 +47,35 @@ CVornMenu::CVornMenu()
 
 CVornMenu::~CVornMenu() = default;
 
+MenuItem* CVornMenu::Items() const
+{
+    if (m_kind == MENU_KIND_BAR)
+        return m_form ? m_form->GetMenuItems() : nullptr;
+    return GetMdiSystemMenuItems(m_form);
+}
+
+int32_t CVornMenu::ItemCount() const
+{
+    if (m_kind == MENU_KIND_BAR)
+        return m_form ? m_form->GetMenuSize() : 0;
+    return static_cast<int32_t>(GetSystemMenuItemCount(m_kind));
+}
+
+int32_t CVornMenu::FindItem(uint32_t id) const
+{
+    if (m_kind == MENU_KIND_BAR)
+        return m_form ? m_form->FindMenuItemIndex(id) : -1;
+    const MenuItem* items = Items();
+    for (int32_t i = 0; id != 0 && i < ItemCount(); ++i) {
+        if (items[i].id == id)
+            return i;
+    }
+    return -1;
+}
+
 int32_t CVornMenu::GetParentIndex() const
 {
-    return m_form ? m_form->FindMenuItemIndex(m_parentItemId) : -1;
+    return m_form ? FindItem(m_parentItemId) : -1;
 }
 
 bool CVornMenu::IsSeparator(const MenuItem& item) const
@@ -65,6 +94,28 @@ CFont* CVornMenu::GetMenuFont()
     if (CFont* font = skin ? skin->GetMenuFont() : nullptr)
         return font;
     return GetDialogFont(kMenuDialogFont);
+}
+
+CSkinVornMenu* CVornMenu::GetMenuSkin() const
+{
+    if (!m_form)
+        return nullptr;
+    CSkinForm* frame = m_form->GetFrameSkin();
+    if (!frame && m_form->GetMdiFrame())
+        frame = m_form->GetMdiFrame()->GetFrameSkin();
+    return frame ? frame->m_menuSkin : nullptr;
+}
+
+int32_t CVornMenu::GetColumnWidth(CInUsePic* picture) const
+{
+    if (!picture || picture->GetHeight() == 0)
+        return GetSystemMetric(kMetricMenuCheckWidth);
+    const int32_t w = static_cast<int32_t>(picture->GetWidth());
+    const int32_t h = static_cast<int32_t>(picture->GetHeight());
+    const int32_t c = m_rowHeight - 3;
+    if (h <= c || c <= 0)
+        return w;
+    return w == h ? c : w * c / h;
 }
 
 void CVornMenu::MeasureItem(MenuItem& item, CFont* font)
@@ -110,12 +161,18 @@ void CVornMenu::MeasureColumns(int32_t& pictures, int32_t& texts, int32_t& short
 
 bool CVornMenu::ShowPopup(CForm* form, int32_t itemIndex, bool explicitPopup, int32_t x, int32_t y, bool selectFirst)
 {
-    if (!form || itemIndex < 0 || itemIndex >= form->GetMenuSize())
+    if (!form)
         return false;
     CForm* frame = form->GetOutermostFrame();
     m_form = form;
+    const uint32_t kind = frame->GetMenuKind();
+    m_kind = kind == MENU_KIND_SYSTEM || kind == MENU_KIND_CHILD_SYSTEM ? kind : MENU_KIND_BAR;
+    if (itemIndex < 0 || itemIndex >= ItemCount())
+        return false;
     m_explicitPopup = explicitPopup;
-    MenuItem* items = form->GetMenuItems();
+    if (m_kind != MENU_KIND_BAR)
+        SetSystemMenuCloseShortcut(m_kind == MENU_KIND_CHILD_SYSTEM ? "Ctrl+F4" : "Alt+F4");
+    MenuItem* items = Items();
     m_parentItemId = items[itemIndex].id;
     SetApplication(form->GetApplication());
     SetOwnerForm(frame);
@@ -135,7 +192,7 @@ bool CVornMenu::ShowPopup(CForm* form, int32_t itemIndex, bool explicitPopup, in
         items[itemIndex].flags |= MENU_ITEM_EXPLICIT_POPUP;
     else
         items[itemIndex].flags &= ~MENU_ITEM_EXPLICIT_POPUP;
-    if (form->SelectMenuItem(itemIndex) && deepest)
+    if (SetHighlight(itemIndex) && deepest)
         deepest->Invalidate();
 
     // The server may change the item's children before they show.
@@ -146,15 +203,17 @@ bool CVornMenu::ShowPopup(CForm* form, int32_t itemIndex, bool explicitPopup, in
         ReleaseItemRef();
         return false;
     }
-    DskParam index{};
-    MakeParamInteger(&index, static_cast<uint32_t>(itemIndex));
-    form->SendEvent(kMenuClickEvent, form, &index, nullptr);
-    if (!stillWanted()) {
-        ReleaseItemRef();
-        return false;
+    if (m_kind == MENU_KIND_BAR) {
+        DskParam index{};
+        MakeParamInteger(&index, static_cast<uint32_t>(itemIndex));
+        form->SendEvent(kMenuClickEvent, form, &index, nullptr);
+        if (!stillWanted()) {
+            ReleaseItemRef();
+            return false;
+        }
     }
     itemIndex = GetParentIndex();
-    items = form->GetMenuItems();
+    items = Items();
 
     int32_t count = 0;
     int32_t first = -1;
@@ -200,8 +259,11 @@ bool CVornMenu::ShowPopup(CForm* form, int32_t itemIndex, bool explicitPopup, in
     });
     int32_t pictures = 0, texts = 0, shortcuts = 0;
     MeasureColumns(pictures, texts, shortcuts);
-    m_checkWidth = GetSystemMetric(kMetricMenuCheckWidth);
-    width = pictures + texts + shortcuts + 2 * m_border + m_checkWidth + 1 + (anySubItems ? kArrowRoom : m_checkWidth);
+    CSkinVornMenu* menuSkin = GetMenuSkin();
+    m_checkWidth = GetColumnWidth(menuSkin ? menuSkin->m_checkPicture : nullptr);
+    m_arrowWidth = menuSkin && menuSkin->m_arrowPicture ? GetColumnWidth(menuSkin->m_arrowPicture) : 0;
+    const int32_t arrowRoom = m_arrowWidth > 0 ? m_arrowWidth + kArrowMargin : kArrowRoom;
+    width = pictures + texts + shortcuts + 2 * m_border + m_checkWidth + 1 + (anySubItems ? arrowRoom : m_checkWidth);
     const int32_t height = total + 2 * m_border;
 
     if (deepest && !topLevel && !explicitPopup) {
@@ -276,7 +338,7 @@ void CVornMenu::CloseMenus(bool closeParents)
         KillWindowTimer(menu, TIMER_MENU_SUBMENU_CLOSE);
     }
     const int32_t index = menu->GetParentIndex();
-    MenuItem* item = index >= 0 ? &menu->m_form->GetMenuItems()[index] : nullptr;
+    MenuItem* item = index >= 0 ? &menu->Items()[index] : nullptr;
     if (item) {
         item->flags &= ~MENU_ITEM_RAISED;
         item->popup = nullptr;
@@ -295,7 +357,7 @@ void CVornMenu::CloseMenus(bool closeParents)
     }
     if (!menu->m_parentPopup && menu->m_explicitPopup && item) {
         item->flags |= MENU_ITEM_HIGHLIGHTED;
-        menu->m_form->SelectMenuItem(-1);
+        menu->SetHighlight(-1);
     }
     if (menu->m_parentPopup)
         menu->m_parentPopup->m_child = nullptr;
@@ -317,8 +379,8 @@ int32_t CVornMenu::ReleaseItemRef()
 
 Rect CVornMenu::GetEntryScreenRect(int32_t index) const
 {
-    if (!m_form || index < 0 || index >= m_form->GetMenuSize())
+    if (!m_form || index < 0 || index >= ItemCount())
         return Rect{};
-    const MenuItem& item = m_form->GetMenuItems()[index];
+    const MenuItem& item = Items()[index];
     return Rect{item.left, item.top, item.left + GetWidthField(), item.top + item.rowHeight};
 }

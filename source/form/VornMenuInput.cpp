@@ -46,12 +46,30 @@ private:
 
 bool CVornMenu::SetHighlight(int32_t index)
 {
-    return m_form && m_form->SelectMenuItem(index);
+    if (!m_form)
+        return false;
+    if (m_kind == MENU_KIND_BAR)
+        return m_form->SelectMenuItem(index);
+    // The system menu's table has no select events: only its highlight moves.
+    MenuItem* items = Items();
+    const int32_t count = ItemCount();
+    bool changed = false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i != index && (items[i].flags & MENU_ITEM_HIGHLIGHTED)) {
+            items[i].flags &= ~(MENU_ITEM_HIGHLIGHTED | MENU_ITEM_RAISED | MENU_ITEM_EXPLICIT_POPUP);
+            changed = true;
+        }
+    }
+    if (index >= 0 && index < count && !(items[index].flags & MENU_ITEM_HIGHLIGHTED)) {
+        items[index].flags |= MENU_ITEM_HIGHLIGHTED;
+        changed = true;
+    }
+    return changed;
 }
 
 void CVornMenu::SetCurrentItem(int32_t index)
 {
-    const uint32_t id = index >= 0 ? m_form->GetMenuItems()[index].id : 0;
+    const uint32_t id = index >= 0 ? Items()[index].id : 0;
     if (id == 0 && m_currentItemId == 0)
         return;
     m_currentItemId = id;
@@ -102,10 +120,21 @@ int32_t CVornMenu::NextSelectable(int32_t from, bool forward) const
     return found;
 }
 
-void CVornMenu::RunMenuAction(int32_t index, bool byKeyboard)
+void CVornMenu::RunMenuAction(uint32_t kind, int32_t index, uint32_t mode, bool byKeyboard)
 {
     CForm* frame = m_form->GetOutermostFrame();
-    frame->TrackMenuBar(m_form, 1, index, kModeOpen, byKeyboard);
+    if (m_kind == MENU_KIND_BAR) {
+        frame->TrackMenuBar(m_form, kind, index, mode, byKeyboard);
+        return;
+    }
+    if (m_kind != MENU_KIND_BAR && kind == m_kind && index >= 1 && mode == kModeOpen) {
+        // The command the system menu's loop answers.
+        Items()[0].command = static_cast<uint16_t>(Items()[index].id & 0xFFFF);
+        frame->ExitMenuMode(false);
+        return;
+    }
+    frame->ExitMenuMode(true);
+    frame->SetPendingMenuRequest(kind, index, mode);
 }
 
 void CVornMenu::StartCloseTimer()
@@ -123,15 +152,21 @@ bool CVornMenu::HandleKey(uint32_t key)
     if (m_useCount > 1 || !m_form)
         return false;
     Hold hold(m_useCount);
-    const int32_t current = m_form->FindMenuItemIndex(m_currentItemId);
-    MenuItem* items = m_form->GetMenuItems();
+    const int32_t current = FindItem(m_currentItemId);
+    MenuItem* items = Items();
     CForm* frame = m_form->GetOutermostFrame();
+    CForm* bar = frame->GetFrameForm();
     const int32_t parent = GetParentIndex();
+    // The first or last bar item that can take the menu mode, and the mode it opens in.
+    const auto barEnd = [&](bool first) { return bar ? frame->NextBarItem(bar, first ? -1 : 0, first) : -1; };
+    const auto barMode = [&](int32_t item) {
+        return (bar->GetMenuItems()[item].flags & MENU_ITEM_HAS_SUBITEMS) ? kModeOpen : kModeHighlightOnly;
+    };
     bool handled = true;
     switch (key) {
     case kKeyEnter:
         if (current >= 0 && (items[current].flags & MENU_ITEM_ENABLED))
-            RunMenuAction(current, true);
+            RunMenuAction(m_kind, current, kModeOpen, true);
         break;
     case kKeyEscape:
         if (m_parentPopup) {
@@ -167,7 +202,15 @@ bool CVornMenu::HandleKey(uint32_t key)
     }
     case kKeyRight:
         if (current >= 0 && (items[current].flags & MENU_ITEM_HAS_SUBITEMS) && (items[current].flags & MENU_ITEM_ENABLED)) {
-            frame->TrackMenuBar(m_form, 1, current, kModeOpen, true);
+            RunMenuAction(MENU_KIND_BAR, current, kModeOpen, true);
+        } else if (m_kind == MENU_KIND_SYSTEM && frame->GetActiveMdiChild()) {
+            RunMenuAction(MENU_KIND_CHILD_SYSTEM, 0, kModeOpen, true);
+        } else if (m_kind != MENU_KIND_BAR) {
+            const int32_t first = barEnd(true);
+            if (first >= 0)
+                RunMenuAction(MENU_KIND_BAR, first, barMode(first), true);
+            else
+                frame->ExitMenuMode(true);
         } else if (!m_explicitPopup) {
             const int32_t bar = frame->NextBarItem(m_form, RootBarItem(), true);
             if (bar >= 0)
@@ -176,7 +219,15 @@ bool CVornMenu::HandleKey(uint32_t key)
         }
         break;
     case kKeyLeft:
-        if (m_parentPopup) {
+        if (m_kind == MENU_KIND_SYSTEM) {
+            const int32_t last = barEnd(false);
+            if (last >= 0)
+                RunMenuAction(MENU_KIND_BAR, last, barMode(last), true);
+            else
+                frame->ExitMenuMode(true);
+        } else if (m_kind == MENU_KIND_CHILD_SYSTEM) {
+            RunMenuAction(MENU_KIND_SYSTEM, 0, kModeOpen, true);
+        } else if (m_parentPopup) {
             CVornMenu* up = m_parentPopup;
             up->m_currentItemId = 0;
             up->SetCurrentItem(parent);
@@ -233,7 +284,7 @@ bool CVornMenu::FindMnemonic(uint8_t character)
     Hold hold(m_useCount);
     SetCurrentItem(chosen);
     if (count == 1)
-        RunMenuAction(chosen, true);
+        RunMenuAction(m_kind, chosen, kModeOpen, true);
     ReleaseItemRef();
     return true;
 }
@@ -253,7 +304,6 @@ void CVornMenu::OnMouseMessage(uint32_t message, uint64_t keys, int32_t, int32_t
     if (m_useCount > 1 || !m_form || m_closing)
         return;
     Hold hold(m_useCount);
-    CForm* frame = m_form->GetOutermostFrame();
     if (message == kTimerMessage) {
         if (keys == TIMER_MENU_SUBMENU_CLOSE) {
             m_closePending = false;
@@ -261,11 +311,10 @@ void CVornMenu::OnMouseMessage(uint32_t message, uint64_t keys, int32_t, int32_t
                 m_parentPopup->m_currentItemId != m_parentItemId)
                 CloseMenus(false);
         } else if (keys == TIMER_MENU_SUBMENU_OPEN) {
-            const int32_t index = m_form->FindMenuItemIndex(m_pendingOpenItemId);
+            const int32_t index = FindItem(m_pendingOpenItemId);
             m_pendingOpenItemId = 0;
-            if (index >= 0 && m_currentItemId == m_form->GetMenuItems()[index].id &&
-                !m_form->GetMenuItems()[index].popup)
-                frame->TrackMenuBar(m_form, 1, index, kModeOpen, false);
+            if (index >= 0 && m_currentItemId == Items()[index].id && !Items()[index].popup)
+                RunMenuAction(MENU_KIND_BAR, index, kModeOpen, false);
         }
         ReleaseItemRef();
         return;
@@ -278,10 +327,10 @@ void CVornMenu::OnMouseMessage(uint32_t message, uint64_t keys, int32_t, int32_t
         m_closePending = false;
     }
     const int32_t hit = EntryAt(y);
-    MenuItem* items = m_form->GetMenuItems();
+    MenuItem* items = Items();
     if (message == WM_LBUTTONUP) {
         if (hit >= 0 && !(items[hit].flags & MENU_ITEM_HAS_SUBITEMS) && (items[hit].flags & MENU_ITEM_ENABLED))
-            RunMenuAction(hit, false);
+            RunMenuAction(m_kind, hit, kModeOpen, false);
     } else if (message == WM_MOUSEMOVE) {
         if (hit < 0) {
             m_pendingOpenItemId = 0;

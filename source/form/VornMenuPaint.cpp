@@ -13,6 +13,7 @@
 #include "guiObjects/DrawPicture.h"
 #include "guiObjects/ScreenServices.h"
 #include "inusepic/CInUsePic.h"
+#include "skins/CSkinControl.h"
 #include "skins/CSkinForm.h"
 
 namespace {
@@ -55,6 +56,18 @@ void paintArrow(CCanvas* canvas, const Rect& cell, uint32_t colour)
     const int32_t cy = (cell.top + cell.bottom) / 2;
     for (int32_t i = 0; i < 4; ++i)
         canvas->FillRect(Rect{cx + i, cy - 3 + i, cx + i + 1, cy + 4 - i}, colour);
+}
+
+// A picture of the menu skin centred in its cell, as wide as its column and scaled down to the row.
+void paintSkinPicture(CCanvas* canvas, CInUsePic* picture, const Rect& cell, int32_t width)
+{
+    const int32_t pictureHeight = static_cast<int32_t>(picture->GetHeight());
+    const int32_t room = cell.bottom - cell.top - 3;
+    const int32_t height = pictureHeight > room && room > 0 ? room : pictureHeight;
+    const int32_t left = cell.left + (cell.right - cell.left - width) / 2;
+    const int32_t top = cell.top + (cell.bottom - cell.top - height) / 2;
+    DrawPicture(picture, canvas, Rect{left, top, left + width, top + height}, 0, 0, true, kRasterCopy, kNoTransparent,
+                0);
 }
 
 } // namespace
@@ -119,8 +132,13 @@ void CVornMenu::PaintItem(CCanvas* canvas, MenuItem& item, const Rect& rect, int
         return;
     }
     const Rect checkCell{rect.left + 1, rect.top, pictureColumn, rect.bottom};
-    if ((item.flags & MENU_ITEM_CHECKED) && !(item.flags & MENU_ITEM_HAS_SUBITEMS))
-        paintCheck(canvas, checkCell, text);
+    CSkinVornMenu* menuSkin = GetMenuSkin();
+    if ((item.flags & MENU_ITEM_CHECKED) && !(item.flags & MENU_ITEM_HAS_SUBITEMS)) {
+        if (menuSkin && menuSkin->m_checkPicture)
+            paintSkinPicture(canvas, menuSkin->m_checkPicture, checkCell, m_checkWidth);
+        else
+            paintCheck(canvas, checkCell, text);
+    }
     if (item.picture && item.pictureWidth > 0) {
         const int32_t w = item.pictureWidth - kPictureGap;
         const int32_t h = static_cast<int32_t>(item.picture->GetHeight()) > rect.bottom - rect.top - 3
@@ -148,6 +166,11 @@ void CVornMenu::PaintItem(CCanvas* canvas, MenuItem& item, const Rect& rect, int
     draw(caption, length, textColumn, !enabled && backRgb != kWhite);
     if (tab && tab[1] && !(item.flags & MENU_ITEM_HAS_SUBITEMS))
         draw(tab + 1, -1, textColumn + m_textColumnWidth, !enabled && highlighted && backRgb != kWhite);
-    if (item.flags & MENU_ITEM_HAS_SUBITEMS)
-        paintArrow(canvas, Rect{rect.right - 16, rect.top, rect.right - 4, rect.bottom}, text);
+    if (item.flags & MENU_ITEM_HAS_SUBITEMS) {
+        if (menuSkin && menuSkin->m_arrowPicture && m_arrowWidth > 0)
+            paintSkinPicture(canvas, menuSkin->m_arrowPicture,
+                             Rect{rect.right - 4 - m_arrowWidth, rect.top, rect.right - 4, rect.bottom}, m_arrowWidth);
+        else
+            paintArrow(canvas, Rect{rect.right - 16, rect.top, rect.right - 4, rect.bottom}, text);
+    }
 }

@@ -3,6 +3,7 @@
 // the move on release), the client's scroll bars, a maximised child and the frame's caption.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -528,6 +529,106 @@ TEST_F(FormMdi, TheFramesMenuBarShowsAMaximisedChildsIconAndButtonsOnTheRowTheyF
                                                       "image 9,42,590,61"}));
     frame->SetFrameSkin(nullptr);
     frame->SetActiveMdiChild(child);
+}
+
+} // namespace
+
+namespace {
+
+class FormMdiArrange : public FormMdi {
+protected:
+    // The frame and n children shown one after another: the last is the active one, on top.
+    std::vector<CForm*> showChildren(int n)
+    {
+        loadFrame();
+        std::vector<CForm*> children;
+        for (int i = 0; i < n; ++i) {
+            CForm* child = loadChild(41 + static_cast<uint32_t>(i), kControlBox | kMaxBox | kMinBox, 2);
+            EXPECT_EQ(child->Show(0), 0u);
+            children.push_back(child);
+        }
+        return children;
+    }
+    using Place = std::array<int32_t, 4>;
+    static Place placeOf(CForm* form)
+    {
+        return Place{form->GetLeft(), form->GetTop(), form->GetLeft() + form->GetWidthField(),
+                     form->GetTop() + form->GetHeightField()};
+    }
+};
+
+TEST_F(FormMdiArrange, CascadeStacksFromTheBottomChildWithTheActiveOneLastEachFourFifthsOfTheClient)
+{
+    std::vector<CForm*> children = showChildren(3);
+    CMdiClient* client = frame->GetMdiClient();
+    ASSERT_NE(client, nullptr);
+    // Moved apart first, so that the cascade is seen to place them.
+    for (CForm* child : children)
+        child->SetWindowPos(100, 90, 150, 80, 0, 0);
+    frame->CascadeMdiChildren(client);
+    const int32_t d = cascadeStep(children[0]);
+    const int32_t w = 4 * client->GetClientWidth() / 5;
+    const int32_t h = 4 * client->GetClientHeight() / 5;
+    for (int32_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(placeOf(children[k]), (Place{k * d, k * d, k * d + w, k * d + h}));
+    }
+}
+
+TEST_F(FormMdiArrange, TilingFiveChildrenGivesTheFirstLineFewerAndLargerWindows)
+{
+    std::vector<CForm*> children = showChildren(5);
+    CMdiClient* client = frame->GetMdiClient();
+    ASSERT_NE(client, nullptr);
+    const int32_t W = client->GetClientWidth();
+    const int32_t H = client->GetClientHeight();
+    // From the top child (the last shown) on. Down: two rows, the first of two half-width windows.
+    frame->TileMdiChildren(client, false);
+    const Place down[] = {{0, 0, W / 2, H / 2},         {W / 2, 0, W, H / 2},
+                         {0, H / 2, W / 3, H},         {W / 3, H / 2, 2 * (W / 3), H},
+                         {2 * (W / 3), H / 2, 3 * (W / 3), H}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(placeOf(children[4 - i]), down[i]);
+    }
+    // Across: two columns, the first of two half-height windows.
+    frame->TileMdiChildren(client, true);
+    const Place across[] = {{0, 0, W / 2, H / 2},         {0, H / 2, W / 2, H},
+                           {W / 2, 0, W, H / 3},         {W / 2, H / 3, W, 2 * (H / 3)},
+                           {W / 2, 2 * (H / 3), W, 3 * (H / 3)}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(placeOf(children[4 - i]), across[i]);
+    }
+    // Fewer than four share one line.
+    children[0]->SetVisibleCommand(0);
+    children[1]->SetVisibleCommand(0);
+    frame->TileMdiChildren(client, false);
+    EXPECT_EQ(placeOf(children[4]), (Place{0, 0, W / 3, H}));
+    EXPECT_EQ(placeOf(children[2]), (Place{2 * (W / 3), 0, 3 * (W / 3), H}));
+}
+
+TEST_F(FormMdiArrange, TheMinimisedChildrenLineUpAlongTheBottomAndTheRestStay)
+{
+    std::vector<CForm*> children = showChildren(3);
+    CMdiClient* client = frame->GetMdiClient();
+    ASSERT_NE(client, nullptr);
+    children[0]->SetVisibleCommand(6);
+    children[2]->SetVisibleCommand(6);
+    ASSERT_EQ(children[0]->GetWindowState(), FORM_STATE_MINIMISED);
+    // Scattered, they come back in the client's order from the top child, side by side at the bottom.
+    children[0]->SetWindowPos(200, 30, children[0]->GetWidthField(), children[0]->GetHeightField(), 0, 0);
+    children[2]->SetWindowPos(300, 60, children[2]->GetWidthField(), children[2]->GetHeightField(), 0, 0);
+    const Place normal = placeOf(children[1]);
+    ArrangeMinimizedMdiChildren(client);
+    const int32_t h = children[2]->GetHeightField();
+    const int32_t w = children[2]->GetWidthField();
+    EXPECT_EQ(placeOf(children[2]), (Place{0, client->GetClientHeight() - h, w, client->GetClientHeight()}));
+    EXPECT_EQ(children[0]->GetLeft(), w);
+    EXPECT_EQ(children[0]->GetTop(), client->GetClientHeight() - h);
+    EXPECT_EQ(placeOf(children[1]), normal);
+    // An id that no standard command carries is the server's.
+    EXPECT_FALSE(frame->RunStandardMenuCommand(9001));
 }
 
 } // namespace

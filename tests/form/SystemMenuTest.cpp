@@ -1,4 +1,5 @@
-// The system menu of MDI children: the table and its entries enabled by the form's state.
+// The system menu of MDI children: the table and its entries enabled by the form's state, the entries a
+// menu of each kind shows and the close entry's shortcut.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,6 +7,7 @@
 
 #include "FormTestSupport.h"
 #include "form/SystemMenu.h"
+#include "vomos/Locale.h"
 
 namespace {
 
@@ -105,6 +107,18 @@ TEST(SystemMenu, AnEntryIsEnabledByItsId)
     EXPECT_EQ(EnableSystemMenuItem(0x1234, false), -1);
     for (uint32_t i = 0; i < SYSTEM_MENU_ITEMS; ++i)
         EXPECT_EQ(items[i].flags, before[i]);
+}
+
+TEST(SystemMenu, EachKindShowsItsEntriesAndTheCloseEntryNamesItsShortcut)
+{
+    const MenuItem* items = GetMdiSystemMenuItems(nullptr);
+    EXPECT_EQ(GetSystemMenuItemCount(MENU_KIND_SYSTEM), 6u) << "no Next for a form's own menu";
+    const bool english = (vosGetThreadLocale() & 0x3FF) == 0x09;
+    EXPECT_EQ(GetSystemMenuItemCount(MENU_KIND_CHILD_SYSTEM), english ? 8u : 6u);
+    SetSystemMenuCloseShortcut("Alt+F4");
+    EXPECT_STREQ(items[5].caption, "&Close\tAlt+F4");
+    SetSystemMenuCloseShortcut("Ctrl+F4");
+    EXPECT_STREQ(items[5].caption, "&Close\tCtrl+F4");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The compact host form and its parts: a host named "Compact Host Form" in a compact application with
 // picture controls for the keyboard, its icon and the close button, and a form it shows. Finding a part,
-// showing and hiding the keyboard with its icon, and the clicks on the icon and the close button.
+// showing and hiding the keyboard with its icon, and the clicks on the icon, the close button and the
+// menu bar part.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,9 +13,13 @@
 #include "control/CPicture.h"
 #include "control/ControlRegistration.h"
 #include "form/CForm.h"
+#include "form/MenuItem.h"
+#include "general/DskParamOps.h"
+#include "peer/FormRecords.h"
 #include "controlbase/ControlMakers.h"
 #include "form/FormRegistration.h"
 #include "general/PictureInfo.h"
+#include "general/SystemValues.h"
 #include "guiObjects/ProgramResources.h"
 #include "peer/ScrollPictureParts.h"
 #include "window/FormServices.h"
@@ -25,6 +30,7 @@
 namespace {
 
 constexpr int kTypePicture = 15;
+constexpr uint32_t kMenuClick = 33;
 
 // A form whose window counts as made, as one shown on a display.
 class MadeForm : public CForm {
@@ -32,6 +38,16 @@ public:
     using CForm::CForm;
     void MarkCreated(bool on) { m_created = on; }
     void MarkVisible(bool on) { m_visible = on; }
+    // The menu clicks it would send, with the item index.
+    uint32_t SendEvent(uint32_t event, CWindow* source, DskParam* parameter, DskParam* result) override
+    {
+        if (event == kMenuClick && parameter && parameter->header.format == DSK_FMT_INTEGER) {
+            menuClicks.push_back(static_cast<int32_t>(parameter->body.integer));
+            return 0;
+        }
+        return CForm::SendEvent(event, source, parameter, result);
+    }
+    std::vector<int32_t> menuClicks;
 };
 
 class CompactHostTest : public PictureTest {
@@ -280,6 +296,42 @@ TEST_F(CompactHostTest, TheMenuBarPartShowsTheMenuBarOfAFormButTheHost)
             EXPECT_EQ(kit.filled[0].top, r.top);
         }
     }
+}
+
+TEST_F(CompactHostTest, APressOnTheMenuBarPartRunsTheShownFormsBarItemUnderItOutsideMenuMode)
+{
+    CPicture* bar = makePart(host, "Compact Menu Bar", true);
+    const Bytes menu = MenuSection({
+        {.level = 1, .name = "mnuGo", .caption = "&Go"},
+        {.level = 1, .name = "mnuStop", .caption = "&Stop"},
+    });
+    ASSERT_EQ(hosted->LoadMenuDefinition(menu.data(), static_cast<uint32_t>(menu.size()), 0), 0u);
+    // The bar's layout, as painting it into the part leaves it: Go at 0..30, Stop at 30..60.
+    MenuItem* items = hosted->GetMenuItems();
+    for (int32_t i = 0; i < 2; ++i) {
+        items[i].left = 30 * i;
+        items[i].top = 0;
+        items[i].rowHeight = 20;
+        items[i].textWidth = 30 - static_cast<uint16_t>(GetSystemMetric(71)) + 1;
+        items[i].pictureWidth = 0;
+        items[i].shortcutWidth = 0;
+    }
+    auto* shown = static_cast<MadeForm*>(hosted);
+    const auto clickAt = [&](int32_t x) {
+        bar->WindowProc(WM_LBUTTONDOWN, MK_LBUTTON, (5 << 16) | x);
+        bar->WindowProc(WM_LBUTTONUP, 0, (5 << 16) | x);
+    };
+    clickAt(35);
+    EXPECT_EQ(shown->menuClicks, std::vector<int32_t>{1});
+    EXPECT_FALSE(hosted->IsInMenuMode());
+    // In menu mode already the press opens nothing more.
+    shown->menuClicks.clear();
+    hosted->EnterMenuMode();
+    clickAt(5);
+    EXPECT_TRUE(shown->menuClicks.empty());
+    hosted->ExitMenuMode(false);
+    clickAt(5);
+    EXPECT_EQ(shown->menuClicks, std::vector<int32_t>{0});
 }
 
 TEST_F(CompactHostTest, TheCloseButtonShowsForAMaximisedFormOnly)

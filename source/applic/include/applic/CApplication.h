@@ -482,6 +482,7 @@ public:
     // and in thin-client mode the server's messages arriving meanwhile are processed; answers the last
     // processing result. Nested ten deep it is ignored.
     uint32_t DoWindowsEvent(int32_t milliseconds);
+    bool MayDoWindowsEvent() const { return m_doWindowsEventDepth < 10 && !IsEnding() && m_pendingError == 0; }
     // A focused window's scrolled ancestors bring it into view only while this is on.
     bool IsScrollIntoViewOn() const { return m_scrollIntoView; }
     void SetScrollIntoView(bool on) { m_scrollIntoView = on; }

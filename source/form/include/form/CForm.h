@@ -359,6 +359,23 @@ public:
     bool ExitMenuMode(bool repaint);
     void EnterMenuMode();
     bool IsInMenuMode() const { return m_menuKind != 0; }
+    uint32_t GetMenuKind() const { return m_menuKind; }
+    // The next step of menu mode, run by TrackMenuBar's loop after a system menu closed, or by the keys.
+    void SetPendingMenuRequest(uint32_t kind, int32_t index, uint32_t mode);
+    // The form's system menu below its icon: true when a command was chosen and run.
+    bool ShowSystemMenu();
+    // A press on the system icon (kind 2, or 3 for an MDI child's icon) opens that system menu, unless
+    // the press closed that very menu a moment ago.
+    void OpenSystemMenuFromIcon(uint32_t kind);
+    // The client's own menu commands (arrange, cascade, tile, new window, help, about, close all) for an
+    // item that carries one: true when the id was one of them and it ran.
+    bool RunStandardMenuCommand(uint32_t id);
+    // The children of the MDI client stacked from the top-left, or tiled across or down.
+    void CascadeMdiChildren(CMdiClient* client);
+    void TileMdiChildren(CMdiClient* client, bool horizontally);
+    // An MDI child brought into the state the frame's active child dictates: maximised beside a maximised
+    // active child, else normal.
+    void UpdateMdiChildState();
     CVornMenu* GetDeepestPopupMenu();
     CVornMenu* GetMenuPopup() const { return m_menuPopup; }
     void SetMenuPopup(CVornMenu* popup) { m_menuPopup = popup; }
@@ -489,6 +506,12 @@ protected:
     uint32_t m_menuMode = 0;
     uint32_t m_requestedMenuMode = 0;
     int32_t m_menuBarItem = 0;
+    uint32_t m_pendingMenuKind = 0;
+    int32_t m_pendingMenuItem = 0;
+    uint32_t m_pendingMenuMode = 0;
+    uint32_t m_lastMenuKind = 0;
+    // The tick count when a system menu last closed.
+    uint32_t m_menuClosedTime = 0;
     CVornMenu* m_menuPopup = nullptr;
     CForm* m_nextForm = nullptr;
     CSkinForm* m_skin = nullptr;

@@ -63,7 +63,12 @@ public:
 
     // The drag: a press on the caption or an edge starts it, each mouse-drag event of the frame is a
     // step (1 when it goes on as a mouse move, 2 when the drag took it), and the release ends it.
-    void OnNcMouse(uint32_t message, uint32_t hit, int32_t x, int32_t y);
+    // The part of the frame the left button went down on (0: none), and where.
+    void Press(uint32_t part, int32_t x, int32_t y);
+    uint32_t GetPressedPart() const { return m_dragHitCode; }
+    void ClearPress() { m_dragHitCode = 0; }
+    // The caption buttons' pressed or hot state; true when it changed.
+    bool SetButtonState(uint32_t state);
     int DragStep(GuiEventRecord* record, int32_t screenX, int32_t screenY);
     // True when the release ended a drag (the move or resize is told); the button is up either way.
     bool EndDrag();
@@ -74,7 +79,6 @@ public:
     void DeferResize();
 
     // The menu bar, in window coordinates; empty (top = bottom) without one.
-    // TODO: the bar's tracking by mouse and keys (menu mode) joins the frame with the popup menus.
     const Rect& GetMenuBarRect() const { return m_menuBarRect; }
     void SetMenuBarRect(const Rect& rect) { m_menuBarRect = rect; }
     // Lays the menu bar out across the top of the client rectangle, which gives up the bar's rows.

@@ -36,3 +36,6 @@ private:
     // The frame's active child while it is created and maximised (or being maximised).
     CForm* GetMaximizedChild() const;
 };
+
+// The minimised children lined up along the client's bottom, row above row.
+void ArrangeMinimizedMdiChildren(CMdiClient* client);

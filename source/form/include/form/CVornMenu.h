@@ -14,6 +14,8 @@
 
 class CFont;
 class CForm;
+class CInUsePic;
+class CSkinVornMenu;
 struct MenuItem;
 
 // The menu timers of a popup.
@@ -47,6 +49,13 @@ public:
     bool FindMnemonic(uint8_t character);
 
     CForm* GetMenuForm() const { return m_form; }
+    // 1 the form's menus; 2 the form's system menu; 3 the system menu of an MDI child.
+    uint32_t GetKind() const { return m_kind; }
+    bool IsSystemMenu() const { return m_kind != MENU_KIND_BAR; }
+    // The way out into menu mode: a bar menu's entry opens its submenu or runs its command (mode 2), a
+    // system menu's entry of mode 2 becomes the command its loop answers; anything else leaves the
+    // system menu with the step as the frame's pending request.
+    void RunMenuAction(uint32_t kind, int32_t index, uint32_t mode, bool byKeyboard);
     CVornMenu* GetChild() const { return m_child; }
     CVornMenu* GetParentPopup() const { return m_parentPopup; }
     uint32_t GetParentItemId() const { return m_parentItemId; }
@@ -69,19 +78,27 @@ private:
     void MeasureItem(MenuItem& item, CFont* font);
     void MeasureColumns(int32_t& pictures, int32_t& texts, int32_t& shortcuts);
     CFont* GetMenuFont();
+    // The menu skin of the form's frame skin (or of its MDI frame's), none without one.
+    CSkinVornMenu* GetMenuSkin() const;
+    // The width of a picture of the skin drawn in a row: scaled down to the row when taller; without
+    // the picture the system's check-mark width.
+    int32_t GetColumnWidth(CInUsePic* picture) const;
     void PaintItem(CCanvas* canvas, MenuItem& item, const Rect& rect, int32_t pictureColumn, int32_t textColumn);
     // The entry at a client y, -1 for none (a separator is none).
     int32_t EntryAt(int32_t y) const;
     bool SetHighlight(int32_t index);
     void SetCurrentItem(int32_t index);
-    // The way out into menu mode: open the entry's submenu or run its command.
-    void RunMenuAction(int32_t index, bool byKeyboard);
+    // The table the popup shows: the form's menu items, or the system menu's.
+    MenuItem* Items() const;
+    int32_t ItemCount() const;
+    int32_t FindItem(uint32_t id) const;
     int32_t NextSelectable(int32_t from, bool forward) const;
     // The bar item whose menu this popup's chain shows.
     int32_t RootBarItem() const;
     void StartCloseTimer();
 
     CForm* m_form = nullptr;
+    uint32_t m_kind = MENU_KIND_BAR;
     uint32_t m_currentItemId = 0;
     int32_t m_useCount = 1;
     int32_t m_rowHeight = 0;
@@ -92,6 +109,7 @@ private:
     int32_t m_textHeight = 0;
     int32_t m_border = 2;
     int32_t m_checkWidth = 0;
+    int32_t m_arrowWidth = 0;
     // The caption and shortcut columns as the last paint measured them.
     int32_t m_textColumnWidth = 0;
     int32_t m_shortcutColumnWidth = 0;
@@ -106,9 +124,10 @@ void CVornMenu::ForEachEntry(Visit visit) const
     const int32_t parent = GetParentIndex();
     if (parent < 0)
         return;
-    MenuItem* items = m_form->GetMenuItems();
+    MenuItem* items = Items();
+    const int32_t count = ItemCount();
     const uint8_t level = items[parent].level;
-    for (int32_t i = parent + 1; i < m_form->GetMenuSize() && items[i].level > level; ++i) {
+    for (int32_t i = parent + 1; i < count && items[i].level > level; ++i) {
         if (items[i].level == level + 1 && (items[i].flags & MENU_ITEM_VISIBLE)) {
             if (!visit(i, items[i]))
                 return;

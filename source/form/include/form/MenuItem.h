@@ -22,6 +22,16 @@ constexpr uint32_t MENU_ITEM_DEFINED_ENABLED = 0x400;
 // The id of the first item of a loaded menu; the next items count up from it.
 constexpr uint32_t FIRST_MENU_ITEM_ID = 9001;
 
+// What menu mode shows: the form's menus, the form's system menu, the active MDI child's system menu.
+constexpr uint32_t MENU_KIND_BAR = 1;
+constexpr uint32_t MENU_KIND_SYSTEM = 2;
+constexpr uint32_t MENU_KIND_CHILD_SYSTEM = 3;
+// Menu modes: a bar item highlighted, a popup open, and a highlighted item without sub-items that keeps
+// the open mode for the next one.
+constexpr uint32_t MENU_MODE_HIGHLIGHT = 1;
+constexpr uint32_t MENU_MODE_OPEN = 2;
+constexpr uint32_t MENU_MODE_HIGHLIGHT_KEEP_OPEN = 3;
+
 // The options of the menu request.
 constexpr uint32_t MENU_REQUEST_ENABLED = 1;
 constexpr uint32_t MENU_REQUEST_CHECKED = 2;

@@ -23,5 +23,10 @@ MenuItem* GetMdiSystemMenuItems(CWindow* window);
 void CreateMdiSystemMenu(CForm* form);
 // Sets or clears the enabled flag of the first entry with the id; its index, or -1 without one.
 int32_t EnableSystemMenuItem(uint32_t id, bool enable);
+// The entries a system menu shows: 6 for the form's; the MDI child's adds the separator and Next in an
+// English thread locale.
+uint32_t GetSystemMenuItemCount(uint32_t kind);
+// The close entry's shortcut text after its tab.
+void SetSystemMenuCloseShortcut(const char* shortcut);
 // Shows the system menu of the form at the point; the chosen command, or 0.
 uint32_t CreatePopupMenuFor(CForm* form, const Java::Point& point);
