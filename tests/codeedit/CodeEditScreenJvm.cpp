@@ -21,6 +21,8 @@ constexpr uint16_t kChangeKeywords = 262;
 constexpr uint32_t kEditorEvents = 1u << 6 | 1u << 15;  // change, keyUp
 constexpr int32_t kKeywordRgb = 0x0000FF;  // the keyword style's colour 0xFF0000 in the Windows byte order
 constexpr int32_t kMarginRgb = 0xE8E8E8;
+constexpr uint32_t kSelectionColor = 0x00C0C0C0;
+constexpr int32_t kSelectionRgb = 0xC0C0C0;
 
 struct Place {
     int16_t left, top, width, height;
@@ -38,7 +40,7 @@ FormSpec editorForm()
     editor.height = kEditor.height;
     editor.flags |= ControlSpec::kTabStop;
     // The server asks for change and key-up events: the notices of the editor's state go with them.
-    editor.fields = {{28, 4, kEditorEvents}, {118, 1, 1}, {122, 1, 1}};
+    editor.fields = {{28, 4, kEditorEvents}, {98, 4, kSelectionColor}, {118, 1, 1}, {122, 1, 1}};
     FormSpec form;
     form.objectId = kFormId;
     form.left = 100;
@@ -120,9 +122,12 @@ TEST_F(CodeEditOnScreen, TypedKeywordsAreColouredUndoneRedoneAndSelected)
 
     ASSERT_TRUE(Keys({"End", "shift+Left", "shift+Left"}));
     ASSERT_TRUE(AwaitNotice(kSelLength, 2)) << "Shift+Left did not select";
+    EXPECT_TRUE(m_session->ServeUntil([&] { return CountIn(kEditor, kSelectionRgb) > 10; }))
+        << "the selection does not show";
     m_display.screenshot("CodeEditSelected.png");
     ASSERT_TRUE(m_display.type("y"));
     ASSERT_TRUE(AwaitNotice(kTextLength, 5)) << "the typed character did not replace the selection";
+    EXPECT_TRUE(m_session->ServeUntil([&] { return CountIn(kEditor, kSelectionRgb) == 0; }));
 }
 
 }  // namespace
