@@ -354,7 +354,7 @@ public class PGDraw {
         }
     }
 
-    /** Text at a base point, as the alignment selects; opaque fills and clipped clips to the rectangle. */
+    /** Text on its base line at the point, placed sideways as the alignment selects; opaque fills and clipped clips to the rectangle. */
     public void drawStringBaseLine(Graphics2D g, String text, int x, int y, boolean clipped, boolean opaque,
             int rx, int ry, int rw, int rh) {
         if (text == null) {
@@ -372,8 +372,8 @@ public class PGDraw {
         }
         int width = fm.stringWidth(text);
         int left = (s.textAlign & 6) == 6 ? x - width / 2 : (s.textAlign & 2) != 0 ? x - width : x;
-        // Alignment 8 is the base line; 0 puts the point at the top of the text.
-        int base = (s.textAlign & 24) == 24 ? y : (s.textAlign & 8) != 0 ? y - fm.getDescent() : y + fm.getAscent();
+        // The point is on the base line, as the call says; only alignment 8 alone puts it at the text's bottom.
+        int base = (s.textAlign & 24) == 8 ? y - fm.getDescent() : y;
         g.setColor(s.text);
         g.drawString(text, left, base);
         g.setClip(clip);
