@@ -34,6 +34,8 @@ protected:
     }
     void TearDown() override
     {
+        // The editor posts its change reports, which reach no event thread here.
+        FreeUntakenPosted();
         TearDownForm();
         CFont::ClearCache();
         WindowDialogueTest::TearDown();

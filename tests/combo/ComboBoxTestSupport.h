@@ -8,6 +8,7 @@
 #include "applic/RequestValues.h"
 #include "combo/CComboBox.h"
 #include "combo/ComboRegistration.h"
+#include "general/DskParamOps.h"
 #include "general/KeyState.h"
 #include "general/protocol/Events.h"
 #include "general/protocol/Methods.h"
@@ -114,7 +115,9 @@ protected:
         if (combo.GetProperty(ListBoxProperty::Text, &out) != 0)
             return "<error>";
         const char* text = CommandText(&out, 0);
-        return text ? text : "";
+        const std::string copy = text ? text : "";
+        DeleteDskParam(&out, 1);
+        return copy;
     }
     static bool Dropped(CComboBox& combo)
     {

@@ -79,5 +79,7 @@ std::vector<std::pair<uint32_t, int64_t>> WindowDialogueTest::TakePosted(std::si
         messages.emplace_back(record->id, record->param1);
         vosPrivateHeap().free(record);
     }
+    if (events.size() > m_postedSeen)
+        m_postedSeen = events.size();
     return messages;
 }

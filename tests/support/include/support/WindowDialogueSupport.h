@@ -81,7 +81,10 @@ protected:
     std::vector<Bytes> Serve(std::size_t count, const std::function<void()>& client);
     // The window messages posted since the count before, taken and freed: (message, wParam).
     std::vector<std::pair<uint32_t, int64_t>> TakePosted(std::size_t before);
+    // Frees the window messages posted since the last TakePosted, which no test took.
+    void FreeUntakenPosted() { TakePosted(m_postedSeen); }
 
 private:
     std::vector<ServerWindow*> m_registered;
+    std::size_t m_postedSeen = 0;  // the posted events that TakePosted has gone through
 };
