@@ -104,6 +104,23 @@ void CTableSheet::AutoSize(int32_t width) {
         if (!column.m_widthSet) column.m_width = 0;
     }
     const bool measures = autoSize != 0;
+    // The rows measured one by one, and of the rows without a record of their own, one fixed and one
+    // other, that stand for all of their kind (0: none).
+    const auto standsAlone = [&](int32_t r) { return GetRow(r) != nullptr || r == m_currentRow; };
+    std::vector<int32_t> held;
+    int32_t stands[2] = {0, 0};
+    const auto findRows = [&] {
+        held.clear();
+        stands[0] = stands[1] = 0;
+        for (int32_t r = 1; r <= m_rows; ++r) {
+            int32_t& stand = stands[IsFixedRow(r) ? 1 : 0];
+            if (standsAlone(r))
+                held.push_back(r);
+            else if (stand == 0)
+                stand = r;
+        }
+    };
+    if (measures) findRows();
     for (int32_t c = m_columnCount; c >= 1; --c) {
         CTableColumn& column = GetColumn(c);
         const bool percentage = column.m_percentageWidth > 0 && !column.m_widthSet;
@@ -113,9 +130,12 @@ void CTableSheet::AutoSize(int32_t width) {
             if (percentage) column.m_width = static_cast<int16_t>(std::clamp(share, 0, 32767));
             continue;
         }
-        for (int32_t r = 1; r <= m_rows; ++r) {
+        // A row without a record of its own, but the current row, measures as every other such row of the
+        // column does, fixed or not: one of them stands for all, so that a large sheet of few values costs
+        // its values, not its rows times its columns.
+        const auto measureRow = [&](int32_t r) {
             int32_t last = c;
-            if (GetTextSpan(r, c, &last) < c) continue;
+            if (GetTextSpan(r, c, &last) < c) return;
             int32_t measuredWidth = 0;
             int32_t measuredHeight = 0;
             MeasureCell(r, c, share, &measuredWidth, &measuredHeight);
@@ -129,15 +149,28 @@ void CTableSheet::AutoSize(int32_t width) {
             } else if (GrowsWidths(autoSize) && measuredWidth > 0 && !column.m_widthSet && measuredWidth > column.m_width) {
                 column.m_width = static_cast<int16_t>(std::min(measuredWidth, 32767));
             }
-            if (column.m_hidden) continue;
+            if (column.m_hidden) return;
             CTableRow* record = GetRow(r);
             // A row that holds nothing keeps no record for a height it has anyway.
-            if (record == nullptr && measuredHeight <= GetComputedRowHeight(0)) continue;
+            if (record == nullptr && measuredHeight <= GetComputedRowHeight(0)) return;
             if (record == nullptr) record = MakeRow(r);
             if (record != nullptr && !record->m_heightSet && measuredHeight > record->m_height) {
                 record->m_height = static_cast<uint16_t>(std::min(measuredHeight, 65535));
             }
+        };
+        for (int32_t kind = 0; kind < 2; ++kind) {
+            const int32_t stand = stands[kind];
+            if (stand == 0 || GetRow(stand) != nullptr) continue;
+            measureRow(stand);
+            if (GetRow(stand) == nullptr) continue;
+            // A height the rows of its kind do not have gives each of them a record of its own, and from now
+            // on each is measured on its own.
+            for (int32_t r = stand + 1; r <= m_rows; ++r) {
+                if (!standsAlone(r) && (IsFixedRow(r) ? 1 : 0) == kind) measureRow(r);
+            }
+            findRows();
         }
+        for (int32_t r : held) measureRow(r);
     }
 }
 

@@ -117,6 +117,8 @@ VRESULT CTableSheet::ChooseComboEntry(int32_t row, int32_t column, int32_t index
 
 int32_t CTableSheet::GetTextSpan(int32_t row, int32_t column, int32_t* lastColumn) const {
     *lastColumn = column;
+    // A row without a record holds no cell to span from, and the current cell stops a span only on its row.
+    if (row >= 1 && row <= m_rows && GetRow(row) == nullptr && row != m_currentRow) return column;
     auto stops = [&](int32_t c) {
         const CTableCell* cell = GetCell(row, c);
         if (cell != nullptr && (cell->m_text != nullptr ||
