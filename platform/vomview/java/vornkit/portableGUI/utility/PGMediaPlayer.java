@@ -2,7 +2,6 @@ package vornkit.portableGUI.utility;
 
 import java.awt.BasicStroke;
 import java.awt.Color;
-import java.awt.Graphics;
 import java.awt.Graphics2D;
 import java.awt.RenderingHints;
 import java.io.ByteArrayInputStream;
@@ -51,8 +50,8 @@ public class PGMediaPlayer extends PGWindow {
     private int zoom = 100;
     private int timerPeriod = 100;
     private int position;
-    private int frame;
-    private javax.swing.Timer animation;
+    private volatile int frame;
+    private java.util.concurrent.ScheduledExecutorService animation;
     private java.util.List<java.awt.image.BufferedImage> frames = java.util.List.of();
     private int frameDelay;
 
@@ -113,7 +112,6 @@ public class PGMediaPlayer extends PGWindow {
         mediaName = file.getAbsolutePath();
         mode = MODE_STOPPED;
         position = 0;
-        repaint();
         return 0;
     }
 
@@ -124,8 +122,8 @@ public class PGMediaPlayer extends PGWindow {
             clip = null;
         }
         mediaName = null;
+        frames = java.util.List.of();
         mode = MODE_NOT_OPEN;
-        repaint();
     }
 
     public void pgmEject() {
@@ -232,8 +230,9 @@ public class PGMediaPlayer extends PGWindow {
             return;
         }
         if (clipFile) {
-            startAnimation();
             mode = MODE_PLAYING;
+            drawFrame();
+            startAnimation();
             return;
         }
         if (clip == null) {
@@ -391,7 +390,8 @@ public class PGMediaPlayer extends PGWindow {
     public void setPGMTimerPeriod(int value) {
         timerPeriod = Math.max(1, value);
         if (animation != null) {
-            animation.setDelay(frameDelay > 0 ? frameDelay : timerPeriod);
+            stopAnimation();
+            startAnimation();
         }
     }
 
@@ -406,7 +406,7 @@ public class PGMediaPlayer extends PGWindow {
     public void pgmStepRelative(int value) {
         setPGMMediaPosition(getPGMMediaPosition() + value);
         frame += value;
-        repaint();
+        drawFrame();
     }
 
     public void pgmStop() {
@@ -424,20 +424,54 @@ public class PGMediaPlayer extends PGWindow {
         }
     }
 
+    // The frames are drawn into the form's back buffer by a thread of the player's own, as the picture
+    // animations do: the application's thread may wait for the server meanwhile (the start-up spinner
+    // turns while the client signs on).
     private void startAnimation() {
-        if (animation == null) {
-            int delay = frameDelay > 0 ? frameDelay : timerPeriod;
-            animation = new javax.swing.Timer(delay, event -> {
-                frame++;
-                repaint();
-            });
+        if (animation != null) {
+            return;
         }
-        animation.start();
+        int delay = Math.max(10, frameDelay > 0 ? frameDelay : timerPeriod);
+        java.util.concurrent.ScheduledExecutorService ticker =
+                java.util.concurrent.Executors.newSingleThreadScheduledExecutor(r -> {
+                    Thread thread = new Thread(r, "PGMediaPlayer frames");
+                    thread.setDaemon(true);
+                    return thread;
+                });
+        ticker.scheduleAtFixedRate(this::nextFrame, delay, delay, java.util.concurrent.TimeUnit.MILLISECONDS);
+        animation = ticker;
     }
 
     private void stopAnimation() {
         if (animation != null) {
-            animation.stop();
+            animation.shutdownNow();
+            animation = null;
+        }
+    }
+
+    private void nextFrame() {
+        if (animation == null || !isDisplayable() && getParent() == null) {
+            return;
+        }
+        frame++;
+        try {
+            drawFrame();
+        } catch (RuntimeException e) {
+            // A frame that cannot be drawn (the form going away) is skipped; the next one tries again.
+        }
+    }
+
+    /** Draws the shown frame into the form's buffer; a player that is not shown draws nothing. */
+    void drawFrame() {
+        if (!clipFile || mediaName == null) {
+            return;
+        }
+        Graphics2D g = getGraphics2D();
+        try {
+            paintFrame(g);
+        } finally {
+            PGDraw.forget(g);
+            g.dispose();
         }
     }
 
@@ -447,18 +481,15 @@ public class PGMediaPlayer extends PGWindow {
     }
 
     /** A clip without frames of its own shows twelve spokes, the brightest turning one step a tick. */
-    @Override
-    public void paint(Graphics g) {
-        super.paint(g);
-        if (!clipFile || mediaName == null) {
-            return;
-        }
+    private void paintFrame(Graphics2D target) {
         if (!frames.isEmpty()) {
             java.awt.image.BufferedImage shown = frames.get(Math.floorMod(frame, frames.size()));
-            g.drawImage(shown, 0, 0, getWidth(), getHeight(), null);
+            target.drawImage(shown, 0, 0, getWidth(), getHeight(), null);
             return;
         }
-        Graphics2D g2 = (Graphics2D) g.create();
+        Graphics2D g2 = (Graphics2D) target.create();
+        g2.setColor(getBackground() == null ? Color.WHITE : getBackground());
+        g2.fillRect(0, 0, getWidth(), getHeight());
         g2.setRenderingHint(RenderingHints.KEY_ANTIALIASING, RenderingHints.VALUE_ANTIALIAS_ON);
         int size = Math.min(getWidth(), getHeight());
         double cx = getWidth() / 2.0;
