@@ -9,6 +9,7 @@
 #include "control/CFrame.h"
 #include "control/CGroupBox.h"
 #include "control/CLabel.h"
+#include "control/CMultiMedia.h"
 #include "control/COption.h"
 #include "control/CPicture.h"
 #include "control/CProgressBar.h"
@@ -63,6 +64,7 @@ void RegisterControls()
     RegisterControlMaker(WindowType::Frame, makeFrame);
     RegisterControlMaker(WindowType::GroupBox, makeGroupBox);
     RegisterControlMaker(WindowType::Label, make<CLabel>);
+    RegisterControlMaker(WindowType::MultiMedia, make<CMultiMedia>);
     RegisterControlMaker(WindowType::OptionButton, make<COption>);
     RegisterControlMaker(WindowType::Picture, make<CPicture>);
     RegisterControlMaker(WindowType::ProgressBar, make<CProgressBar>);

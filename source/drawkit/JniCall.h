@@ -453,6 +453,21 @@ public:
         }
         return 1;
     }
+    // An int method's own answer when it ran; otherwise the check's code of the step that failed.
+    template <class... A>
+    int32_t answerOrCheck(A&&... args)
+    {
+        jint answer = 0;
+        switch (invoke(answer, std::forward<A>(args)...)) {
+        case Outcome::Done:
+            return answer;
+        case Outcome::Raised:
+            return m_raised;
+        case Outcome::NotCalled:
+            break;
+        }
+        return 1;
+    }
     template <class... A>
     bool succeeded(A&&... args)
     {

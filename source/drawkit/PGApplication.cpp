@@ -5,6 +5,7 @@
 #include "drawkit/JavaNatives.h"
 #include "drawkit/PGDraw.h"
 #include "drawkit/PGFontMetrics.h"
+#include "drawkit/PGMediaPlayer.h"
 #include "drawkit/PGRuntime.h"
 #include "drawkit/PGTextBox.h"
 #include "drawkit/PGWindow.h"
@@ -30,13 +31,12 @@ const char* orEmpty(const char* text)
     return text ? text : "";
 }
 
-// The file and print dialogs and the media player get their rows with their wrappers.
 enum Op {
     kCloseApplication, kCopyStringFromClipboard, kCopyStringToClipboard, kCreateCMDColor, kCreateForm,
     kCreateChildForm, kCreateControlClippingCanvas, kCreateSwingControl, kGetAllFonts, kGetDrawKit,
     kGetLockingKeyState, kLoadBrush, kLoadImage, kLoadImageWithTransparentColor, kPostInternalEvent,
     kProcessAllEvents, kSetDebugApplication, kStartModal, kStartNewAnimationThread, kStopModal, kCreateCMDFont,
-    kCreateFontMetrics, kCreateFontMetricsByNumber, kCreateCMDFile, kCreateCMDPrint, kOpCount
+    kCreateFontMetrics, kCreateFontMetricsByNumber, kCreateCMDFile, kCreateCMDPrint, kCreateMediaPlayer, kOpCount
 };
 
 constexpr jni::Method kMethods[] = {
@@ -137,6 +137,10 @@ constexpr jni::Method kMethods[] = {
     {kCreateCMDPrint, kOwnClass, "createCMDPrint", "()Lvornkit/portableGUI/routines/print/PGPrint;", kInstance,
      "PGApplication::createCMDPrint: GetMethodID() caused an exception",
      "PGApplication::createCMDPrint: CallObjectMethod() caused an exception"},
+    {kCreateMediaPlayer, kOwnClass, "createMediaPlayer",
+     "(IIIIILvornkit/portableGUI/utility/PGWindow;)Lvornkit/portableGUI/utility/PGMediaPlayer;", kInstance,
+     "PGApplication::createMediaPlayer: GetMethodID() caused an exception",
+     "PGApplication::createMediaPlayer: CallObjectMethod() caused an exception"},
 };
 static_assert(jni::inOrder(kMethods));
 
@@ -359,9 +363,11 @@ Object* PGApplication::createCMDPrint()
     return call(kCreateCMDPrint).wrapper<PGCMDPrint>();
 }
 
-PGWindow* PGApplication::createMediaPlayer(int32_t, int32_t, int32_t, int32_t, uint32_t, PGWindow*)
+PGWindow* PGApplication::createMediaPlayer(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t style,
+                                           PGWindow* parent)
 {
-    return nullptr;
+    return call(kCreateMediaPlayer)
+        .wrapper<PGMediaPlayer>(x, y, width, height, static_cast<int32_t>(style), jni::orNull(parent));
 }
 
 PGFontMetrics* PGApplication::createFontMetrics(int32_t font)

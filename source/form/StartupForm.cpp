@@ -13,13 +13,19 @@
 #include "applic/RunTimeState.h"
 #include "cfont/CFont.h"
 #include "cfont/DialogFonts.h"
+#include "controlbase/CDialogControl.h"
 #include "controlbase/ControlMakers.h"
+#include "general/Paths.h"
 #include "general/ProcessFlags.h"
 #include "guiObjects/CCanvas.h"
 #include "guiObjects/ProgramResources.h"
 #include "inusepic/CInUsePic.h"
+#include "vomos/Directories.h"
+#include "vomos/FileSystem.h"
 #include "vomos/IniFile.h"
 #include "vomos/IniSettings.h"
+#include "vomos/SystemInfo.h"
+#include "vomos/VOSBasicFile.h"
 #include "vomos/VomLog.h"
 #include "vomos/XHeap.h"
 #include "window/ScreenPlacement.h"
@@ -44,6 +50,7 @@ constexpr uint32_t kImmediateRepaint = 0x105;
 constexpr uint32_t kNoClipping = 256;
 constexpr uint32_t kCopy = 0xCC0020;
 constexpr uint32_t kTypeMultiMedia = 21;
+constexpr char kBuiltInSpinner[] = "vorn_spinner.avi";
 
 // The line's font: its entry made into a shared font with a use for the caller, else the standard one.
 CFont* lineFont(const NameIntBoolIntInt& entry)
@@ -192,7 +199,6 @@ void CStartupForm::StartSpinnerOnce()
 
 void CStartupForm::StartSpinner(const char* file, int32_t x, int32_t y)
 {
-    (void)x, (void)y;
     if (!file || !*file)
         return;
     // The spinner plays in a multimedia control; without one its place stays empty.
@@ -200,7 +206,45 @@ void CStartupForm::StartSpinner(const char* file, int32_t x, int32_t y)
         ProgramLog().info("Start-up form: no multimedia control, the spinner %s is not shown", file);
         return;
     }
-    // The multimedia control's start-up set-up comes with that control.
+    std::string path;
+    if (std::strcmp(file, kBuiltInSpinner) != 0) {
+        path = file[0] == '/' ? std::string(file) : vosNormaliseDirectory(vosGetInstallDirectory()) + file;
+        if (vosFileAccess(path.c_str(), VOS_ACCESS_READ) != 0) {
+            ProgramLog().info("Start-up form: the spinner %s cannot be read", path.c_str());
+            return;
+        }
+    } else if (!WriteBuiltInSpinner(path)) {
+        return;
+    }
+    CControl* control = CreateControl(kTypeMultiMedia, this);
+    if (!control)
+        return;
+    m_spinnerMade =
+        DialogControlOf(control).CreateStartupMultiMedia(this, Rect{x, y, x + 1, y + 1}, path.c_str()) == 0;
+}
+
+bool CStartupForm::WriteBuiltInSpinner(std::string& path)
+{
+    uint32_t length = 0;
+    const uint8_t* bytes = LoadAVIResource(&length);
+    if (!bytes || length == 0) {
+        ProgramLog().info("Start-up form: the built-in spinner is missing");
+        return false;
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "spinner%u.avi", static_cast<unsigned>(vosGetCurrentProcessId()));
+    char full[kMaxPathChars];
+    MakeWorkDirectoryPath(name, full);
+    VOSBasicFile out;
+    if (out.open(full, VOS_FILE_KIND_BINARY, VOS_FILE_MODE_WRITE, VOS_FILE_SHARE_ANY,
+                 VOS_FILE_CREATE | VOS_FILE_TRUNCATE) != 0 || out.write(bytes, length) != 0) {
+        ProgramLog().info("Start-up form: the spinner file %s cannot be written", full);
+        return false;
+    }
+    out.close();
+    m_spinnerTempFile = full;
+    path = full;
+    return true;
 }
 
 void CStartupForm::InvalidateStatus()

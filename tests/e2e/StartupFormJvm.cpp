@@ -1,6 +1,6 @@
 // The real vornpg shows its start-up form while it connects and signs on, against the scripted server:
 // the splash picture is on the screen while the run request waits, and it is gone once the server's
-// first form shows and the run is answered.
+// first form shows and the run is answered; the spinner turns meanwhile.
 #include "FormScreen.h"
 
 namespace {
@@ -10,8 +10,12 @@ using namespace formscreen;
 // The splash picture is centred on the 1280 x 1024 screen; the form of these tests lies top left.
 constexpr int kScreenCentreX = 640;
 constexpr int kScreenCentreY = 512;
+// The built-in spinner plays at (178, 107) of the 500 x 310 splash, centred on the screen.
+constexpr int kSpinnerX = kScreenCentreX - 250 + 178;
+constexpr int kSpinnerY = kScreenCentreY - 155 + 107;
+constexpr int kSpinnerSide = 24;
 
-TEST_F(FormOnScreen, TheStartupFormShowsDuringSignOnAndGoesWhenTheFirstFormShows)
+TEST_F(FormOnScreen, TheStartupFormShowsDuringSignOnWithATurningSpinnerAndGoesWhenTheFirstFormShows)
 {
     const int32_t root = m_display.pixel(1275, 1019);
     ASSERT_TRUE(m_session->Start());
@@ -24,6 +28,16 @@ TEST_F(FormOnScreen, TheStartupFormShowsDuringSignOnAndGoesWhenTheFirstFormShows
         differing += p != splash.front();
     EXPECT_GT(differing, 1000);
     m_display.screenshot("StartupForm.SignOn.png");
+
+    // The spinner turns: its place shows another frame a little later.
+    const std::vector<int32_t> first = m_display.capture(kSpinnerX, kSpinnerY, kSpinnerSide, kSpinnerSide);
+    int firstDiffering = 0;
+    for (int32_t p : first)
+        firstDiffering += p != first.front();
+    EXPECT_GT(firstDiffering, 20) << "no spinner at its place";
+    EXPECT_TRUE(Shows([&] { return m_display.capture(kSpinnerX, kSpinnerY, kSpinnerSide, kSpinnerSide) != first; }))
+        << "the spinner does not turn";
+    m_display.screenshot("StartupForm.Spinner.png");
 
     const FormSpec form = ordersForm();
     ClientServing& serving = m_session->serving();

@@ -63,6 +63,12 @@ public:
         (void)form, (void)rect, (void)style;
         return kNoControlWindow;
     }
+    // The start-up form's spinner: the file played at the rectangle of the form.
+    virtual uint32_t CreateStartupMultiMedia(CControlHost* form, const Rect& rect, const char* file)
+    {
+        (void)form, (void)rect, (void)file;
+        return kNoControlWindow;
+    }
     // A picture takes over the caller's reference to the picture; another control ignores it.
     virtual uint32_t SetPictureObject(CInUsePic* picture)
     {

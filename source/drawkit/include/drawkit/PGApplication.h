@@ -84,7 +84,7 @@ public:
 
 private:
     // One identifier per Java method the application calls.
-    static constexpr int kMethodCount = 25;
+    static constexpr int kMethodCount = 26;
     jni::Call<> call(int op);
 
     std::atomic<jmethodID> m_methods[kMethodCount];

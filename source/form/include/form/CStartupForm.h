@@ -34,6 +34,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // The program's own spinner clip written to the work directory; its path in path.
+    bool WriteBuiltInSpinner(std::string& path);
+
     std::string m_versionText;
     SplashSettings m_layout;
     std::string m_schemaText;

@@ -504,6 +504,51 @@ constexpr uint32_t Value = 1502;
 
 } // namespace OptionProperty
 
+// The properties of a multimedia control (1200 to 1258).
+namespace MultiMediaProperty {
+
+constexpr uint32_t AutoSize = 1200;
+constexpr uint32_t Position = 1203;
+constexpr uint32_t Repeat = 1204;
+constexpr uint32_t ShowMenu = 1205;
+constexpr uint32_t ShowMode = 1206;
+constexpr uint32_t ShowName = 1207;
+constexpr uint32_t ShowOpenMenu = 1208;
+constexpr uint32_t ShowPlayBar = 1209;
+constexpr uint32_t ShowPos = 1210;
+constexpr uint32_t ShowRecord = 1211;
+constexpr uint32_t Speed = 1212;
+constexpr uint32_t TimeFormat = 1213;
+constexpr uint32_t TimerPeriod = 1214;
+constexpr uint32_t Volume = 1215;
+constexpr uint32_t Zoom = 1216;
+constexpr uint32_t CanEject = 1217;
+constexpr uint32_t CanPlay = 1218;
+constexpr uint32_t CanRecord = 1219;
+constexpr uint32_t CanSave = 1220;
+constexpr uint32_t Close = 1221;
+constexpr uint32_t Eject = 1222;
+constexpr uint32_t EndPosition = 1223;
+constexpr uint32_t GetLength = 1224;
+constexpr uint32_t GetMode = 1225;
+constexpr uint32_t HasAudio = 1226;
+constexpr uint32_t HasVideo = 1227;
+constexpr uint32_t Pause = 1230;
+constexpr uint32_t Play = 1231;
+constexpr uint32_t PlayReverse = 1233;
+constexpr uint32_t Record = 1234;
+constexpr uint32_t Resume = 1235;
+constexpr uint32_t StartPosition = 1237;
+constexpr uint32_t Step = 1238;
+constexpr uint32_t Stop = 1239;
+constexpr uint32_t UsersFiles = 1240;
+constexpr uint32_t MediaData = 1251;
+constexpr uint32_t MediaName = 1252;
+constexpr uint32_t Save = 1256;
+constexpr uint32_t NewFile = 1258;
+
+} // namespace MultiMediaProperty
+
 // The properties of a masked picture button (1650 to 1699).
 namespace VornMaskProperty {
 
