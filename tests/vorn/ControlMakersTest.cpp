@@ -36,7 +36,7 @@ TEST_F(ControlMakers, EachComponentMakesItsOwnTypes)
         uint32_t type;
         uint32_t size;
     } cases[] = {{1, 93},   {2, 90},   {3, 96},   {4, 94},   {6, 106},  {7, 116},  {8, 92},   {9, 110},  {10, 94},  {14, 94},
-                 {15, 103}, {16, 92},  {17, 112}, {19, 107}, {20, 110}, {22, 94},  {23, 224}};
+                 {15, 103}, {16, 92},  {17, 112}, {19, 107}, {20, 110}, {21, 107}, {22, 94},  {23, 224}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         std::unique_ptr<CControl> made(MakeControl(c.type, c.type));
@@ -57,7 +57,7 @@ TEST_F(ControlMakers, ThePlaceholderStandsForTheRequestedType)
 
 TEST_F(ControlMakers, TypesWithoutAClassYetHaveNoMaker)
 {
-    for (uint32_t type : {5u, 11u, 18u, 21u, 25u, 26u, 27u, 28u, 29u, 30u})
+    for (uint32_t type : {5u, 11u, 18u, 25u, 26u, 27u, 28u, 29u, 30u})
         EXPECT_EQ(MakeControl(type, type), nullptr) << type;
     ForgetControlMakers();
     EXPECT_EQ(MakeControl(3, 3), nullptr);
